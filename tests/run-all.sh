@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs what is missing (Debian 12), builds everything and runs every test
+# against a private JACK server with the dummy driver.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+packages=(
+  build-essential cmake pkg-config git
+  qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n libgl-dev
+  librtaudio-dev libfftw3-dev libqrcodegencpp-dev libssl-dev
+  jackd2
+  libgtest-dev libgmock-dev libbenchmark-dev
+  python3 python3-numpy python3-scipy
+)
+"$root/tools/install-deps.sh" "${packages[@]}"
+
+build=${ORVANE_BUILD_DIR:-$root/build}
+jobs=$(nproc)
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build" -j "$jobs"
+
+# A private JACK server: its own name, so a user's server is never touched.
+export JACK_DEFAULT_SERVER="orvane-test-$$"
+export JACK_NO_AUDIO_RESERVATION=1
+jack_log=$(mktemp)
+jackd --no-realtime --name "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 -C 8 -P 8 >"$jack_log" 2>&1 &
+jack_pid=$!
+stop_jack() {
+  kill "$jack_pid" 2>/dev/null || true
+  wait "$jack_pid" 2>/dev/null || true
+  rm -f "$jack_log"
+}
+trap stop_jack EXIT
+for _ in $(seq 1 50); do
+  if jack_lsp >/dev/null 2>&1; then break; fi
+  sleep 0.1
+done
+if ! jack_lsp >/dev/null 2>&1; then
+  echo "The JACK dummy server did not start:" >&2
+  cat "$jack_log" >&2
+  exit 1
+fi
+
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
