@@ -40,11 +40,11 @@ HelpText keys070to146(int key)
     case 73:
         return {QCoreApplication::translate("zv::app::HelpTexts", "Output device"),
                 QCoreApplication::translate("zv::app::HelpTexts",
-                    "<b>What is it?</b><br>The device that plays the test signal of the signal generator (pink noise, a sine wave or a sweep), normally the same audio interface as the input device.<br><br>"
+                    "<b>What is it?</b><br>The device that plays the test signal of the signal generator (for example pink noise or a sweep), normally the same audio interface as the input device.<br><br>"
                     "<b>Which one to choose</b>"
                     "<br>• The <b>same device as the input</b>: the usual choice."
                     "<br>• <b>(No output)</b>: for measuring without the signal generator, for example the spectrum or the sound level of music that is already playing.<br><br>"
-                    "<b>Why the same device?</b><br>Two devices run on different word clocks, and the measurement would drift. When input and output are different devices, a warning appears and <b>OK</b> stays disabled until a matching output or <b>(No output)</b> is chosen.")};
+                    "<b>Why the same device?</b><br>Two devices run on different word clocks, and the measurement would drift. When input and output are different devices, a warning appears and <b>OK</b> (in the setup wizard: <b>Next</b>) stays disabled until a matching output or <b>(No output)</b> is chosen.")};
     case 74:
         return {QCoreApplication::translate("zv::app::HelpTexts", "Sample rate"),
                 QCoreApplication::translate("zv::app::HelpTexts",
@@ -388,7 +388,7 @@ HelpText keys070to146(int key)
                 QCoreApplication::translate("zv::app::HelpTexts",
                     "<b>What is it?</b><br>When Orvane reminds you that a calibration is old: <b>Never</b>, <b>After 6 months</b>, <b>After 1 year</b> (default) or <b>After 2 years</b>. It applies to all microphones and inputs.<br><br>"
                     "<b>Good to know</b>"
-                    "<br>• The reminder appears on the input card of a measurement mic whose SPL calibration, or whose response from a maker's, comparison or relative calibration, is older than this period."
+                    "<br>• The reminder appears on the input card of a measurement mic, and in the measurement conditions of reports, when its SPL calibration, or its response from a maker's, comparison or relative calibration, is older than this period."
                     "<br>• The choice is stored at once; it does not need <b>Save</b>.")};
     case 126:
         return {QCoreApplication::translate("zv::app::HelpTexts", "Record (sound level log)"),
@@ -496,7 +496,7 @@ HelpText keys070to146(int key)
         return {QCoreApplication::translate("zv::app::HelpTexts", "Input"),
                 QCoreApplication::translate("zv::app::HelpTexts",
                     "<b>What is it?</b><br>The input the microphone is plugged into. With <b>One after the other</b> both microphones use the same input; with <b>Side by side</b> you choose the <b>Input of the reference</b> and the <b>Input of the mic to calibrate</b>, which must differ.<br><br>"
-                    "<b>Good to know</b><br>The lists hold the inputs set to \"Measurement mic\" while the measurement runs. When they are empty, set the inputs in the I/O setup (one \"Measurement mic\", one \"Reference signal\") and press <b>▶ Measure</b>.")};
+                    "<b>Good to know</b><br>The lists hold the inputs that were set to \"Measurement mic\" when the window was opened during a measurement. When they are empty, set the inputs in the I/O setup (one \"Measurement mic\", one \"Reference signal\"), press <b>▶ Measure</b>, then close this window and open it again.")};
     case 142:
         return {QCoreApplication::translate("zv::app::HelpTexts", "Time window"),
                 QCoreApplication::translate("zv::app::HelpTexts",
