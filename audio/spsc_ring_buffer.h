@@ -31,7 +31,7 @@ public:
     // Consumer only: copies min(maxCount, available) samples in order and frees them.
     std::size_t read(float* dest, std::size_t maxCount);
 
-    // Blocks refused by write since construction (any thread may read it).
+    // Writes refused since construction, i.e. blocks dropped (any thread may read it).
     std::uint64_t droppedBlocks() const { return dropped_.load(std::memory_order_relaxed); }
 
     // Total samples ever written; the consumer may read it to see the producer's progress.
