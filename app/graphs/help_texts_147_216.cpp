@@ -21,17 +21,18 @@ HelpText keys147to216(int key)
                     "or a meeting room?<br>• Will speech be understood (STI, D50, C50)?<br>• Before and after adding "
                     "absorbers or curtains.<br>• To see single reflections or echoes in the waveform.<br><br><b>How "
                     "to start</b><br>1. In <b>I/O setup</b>, set the microphone's input to \"Measurement mic\". The "
-                    "test signal goes out on the outputs chosen in the signal generator, at its output level. If you "
-                    "have a short cable from an output back to an input, set that input to \"Reference signal\": then "
-                    "the delay of the interface does not matter.<br>2. Press <b>▶ Measure</b> at the top right, then "
-                    "choose <b>Signal</b>, <b>Length</b>, <b>Decay time</b> and <b>Bands</b>.<br>3. Press <b>● "
-                    "Measure with a sweep</b> and keep quiet until the countdown on the status line ends. The values "
-                    "are then calculated in the background.<br>4. Read the graph (<b>Show</b>: decay, waveform or "
-                    "waterfall), the <b>Values per band</b> and the <b>Assessment</b>.<br><br><b>Good to "
-                    "know</b><br>• Each press measures once; it is not a live display. The results stay until the "
-                    "next measurement or WAV file replaces them.<br>• You can also open a WAV file of an impulse "
-                    "response (<b>Open WAV…</b>) and save a result as WAV.<br>• The values hold for this microphone "
-                    "position: measure at several places of the audience area for a complete picture.")};
+                    "test signal goes out on the outputs chosen in the signal generator, at its output level. A "
+                    "reference input is not needed; when an input is set to \"Reference signal\" (a short cable from "
+                    "an output back to an input), the recording is compared with what really went out instead of "
+                    "with the test signal.<br>2. Press <b>▶ Measure</b> at the top right, then choose <b>Signal</b>, "
+                    "<b>Length</b>, <b>Decay time</b> and <b>Bands</b>.<br>3. Press <b>● Measure with a sweep</b> "
+                    "and keep quiet until the countdown on the status line ends. The values are then calculated in "
+                    "the background.<br>4. Read the graph (<b>Show</b>: decay, waveform or waterfall), the <b>Values "
+                    "per band</b> and the <b>Assessment</b>.<br><br><b>Good to know</b><br>• Each press measures "
+                    "once; it is not a live display. The results stay until the next measurement or WAV file "
+                    "replaces them.<br>• You can also open a WAV file of an impulse response (<b>Open WAV…</b>) and "
+                    "save a result as WAV.<br>• The values hold for this microphone position: measure at several "
+                    "places of the audience area for a complete picture.")};
     case 148:
         return {QCoreApplication::translate("zv::app::HelpTexts", "Signal"),
                 QCoreApplication::translate("zv::app::HelpTexts",
@@ -39,12 +40,12 @@ HelpText keys147to216(int key)
                     "button follows the choice: <b>● Measure with a sweep</b> or <b>● Measure with "
                     "noise</b>.<br><br><b>The choices</b><br>• <b>Sweep</b>: a sine tone that glides from 20 Hz up "
                     "to 20 kHz (at most 0.45 × the sample rate). The usual choice: it puts much energy into every "
-                    "frequency and gives the clearest decay above the background noise.<br>• <b>Pink noise</b>: a "
-                    "burst of pink noise over the same frequency range. Every noise measurement uses the same noise, "
-                    "so results can be compared. Use it when a sweep is not wanted, for example because a gliding "
-                    "tone would disturb people nearby.<br><br><b>Good to know</b><br>The result is labelled with the "
-                    "signal and its length, for example \"Sweep 5 s\" or \"Noise 5 s\"; the label appears in the report "
-                    "and in the timer's table.")};
+                    "frequency and usually gives the clearest decay above the background noise.<br>• <b>Pink "
+                    "noise</b>: a burst of pink noise over the same frequency range. Every noise measurement uses "
+                    "the same noise, so results can be compared. Use it when a sweep is not wanted, for example "
+                    "because a gliding tone would disturb people nearby.<br><br><b>Good to know</b><br>The result is "
+                    "labelled with the signal and its length, for example \"Sweep 5 s\" or \"Noise 5 s\"; the label "
+                    "appears in the report and in the timer's table.")};
     case 149:
         return {QCoreApplication::translate("zv::app::HelpTexts", "Length"),
                 QCoreApplication::translate("zv::app::HelpTexts",
@@ -156,8 +157,8 @@ HelpText keys147to216(int key)
                     "sound (0 s).<br><br><b>Decay</b><br>• <b>White line</b>: the decay curve. 0 dB means all the "
                     "sound energy still to come; it falls as the sound dies away. A straight, steep line means "
                     "short, even reverberation; the reverberation time is the time the line would need to fall by 60 "
-                    "dB.<br>• <b>Coloured line</b>: the energy at each moment (0 dB = its peak), in the colour of "
-                    "the input.<br>• <b>Dashed line</b>: the background noise. The further the decay falls before it "
+                    "dB.<br>• <b>Coloured line</b>: the energy at each moment (0 dB = its peak), in the result's "
+                    "colour.<br>• <b>Dashed line</b>: the background noise. The further the decay falls before it "
                     "reaches this line, the more reliable the values.<br><br><b>Waveform</b><br>The amplitude, with "
                     "the peak at 1. The first large peak is the direct sound; later spikes are reflections. 1 ms "
                     "later means about 34 cm more way for the sound.<br><br><b>Zoom</b><br>Draw a rectangle with the "
@@ -207,7 +208,7 @@ HelpText keys147to216(int key)
                     "<b>How to read it</b><br>Twelve frequency responses of short slices of the impulse response, "
                     "each starting a little later after the direct sound. Low frequencies are on the left, high on "
                     "the right; the level is in dB, 0 dB being the strongest value of the first slice.<br>• The "
-                    "first slice is white and on top; later slices fade through the input's colour to a dark shade. "
+                    "first slice is white and on top; later slices fade through the result's colour to a dark shade. "
                     "The colour bar at the top right tells the time of each slice in milliseconds.<br>• Where later "
                     "slices stay high, that frequency rings long: often room modes at low frequencies.<br>• Evenly "
                     "falling slices mean an even decay over all frequencies.<br><br><b>Good to know</b><br>The time "
@@ -376,13 +377,14 @@ HelpText keys147to216(int key)
                 QCoreApplication::translate("zv::app::HelpTexts",
                     "<b>What is it?</b><br>Shows the measurement in a browser on a phone, tablet or computer on the "
                     "same network (LAN): the sound level, the spectrum and the transfer function. From the browser "
-                    "you can also capture traces, start and stop the sound level log and a timer. The signal "
-                    "generator and the measurement itself are only controlled on this computer.<br><br><b>How to use "
-                    "it</b><br>1. Press <b>▶ Start</b>.<br>2. On the phone, scan the QR code, or open the "
-                    "<b>Address</b> and type the <b>Connection code</b>.<br>3. The browser warns once about the "
-                    "certificate: continue to the page.<br><br><b>Good to know</b><br>The web viewer keeps running "
-                    "when this window is closed (a chip at the top of the main window shows it) and stops when "
-                    "Orvane closes. Press <b>■ Stop</b> to turn it off.")};
+                    "you can also capture traces, start and stop the sound level log, and start and stop a timer of "
+                    "the spectrum or the transfer function. The signal generator and the measurement itself are only "
+                    "controlled on this computer.<br><br><b>How to use it</b><br>1. Press <b>▶ Start</b>.<br>2. On "
+                    "the phone, scan the QR code, or open the <b>Address</b> and type the <b>Connection "
+                    "code</b>.<br>3. The browser warns once about the certificate: continue to the "
+                    "page.<br><br><b>Good to know</b><br>The web viewer keeps running when this window is closed (a "
+                    "chip at the top of the main window shows it) and stops when Orvane closes. Press <b>■ Stop</b> "
+                    "to turn it off.")};
     case 179:
         return {QCoreApplication::translate("zv::app::HelpTexts", "Port"),
                 QCoreApplication::translate("zv::app::HelpTexts",
@@ -510,12 +512,12 @@ HelpText keys147to216(int key)
         return {QCoreApplication::translate("zv::app::HelpTexts", "Statistics"),
                 QCoreApplication::translate("zv::app::HelpTexts",
                     "<b>How to read it</b><br>For every input, over the time of the long trend (from its 1-second "
-                    "values):<br>• <b>L<sub>Aeq</sub></b>: the energy average (with the chosen weighting, here "
-                    "A).<br>• <b>Max</b>: the highest Fast level.<br>• <b>L10</b>: the level exceeded 10 % of the "
-                    "time, a measure of the loud moments.<br>• <b>L50</b>: exceeded half of the time, the middle "
-                    "level.<br>• <b>L90</b>: exceeded 90 % of the time, often taken as the background "
-                    "noise.<br><br><b>Good to know</b><br>The statistics are also in the report of the sound level "
-                    "screen. Seconds without a value are left out.")};
+                    "values):<br>• <b>L<sub>Aeq</sub></b> (L<sub>Ceq</sub>, L<sub>Zeq</sub> with another weighting): "
+                    "the energy average.<br>• <b>Max</b>: the highest Fast level.<br>• <b>L10</b>: the level "
+                    "exceeded 10 % of the time, a measure of the loud moments.<br>• <b>L50</b>: exceeded half of the "
+                    "time, the middle level.<br>• <b>L90</b>: exceeded 90 % of the time, often taken as the "
+                    "background noise.<br><br><b>Good to know</b><br>The statistics are also in the report of the "
+                    "sound level screen. Seconds without a value are left out.")};
     case 193:
         return {QCoreApplication::translate("zv::app::HelpTexts", "Compare with reference"),
                 QCoreApplication::translate("zv::app::HelpTexts",
