@@ -552,12 +552,12 @@ HelpText keys147to216(int key)
         return {QCoreApplication::translate("zv::app::HelpTexts", "Reference input"),
                 QCoreApplication::translate("zv::app::HelpTexts",
                     "<b>What is it?</b><br>The input on which the reference cable arrives: the signal that goes to "
-                    "the sound system, brought back into the interface. Orvane compares the microphone with it, so "
-                    "the delay and the sound of the interface and the test signal drop out of the "
-                    "result.<br><br><b>Good to know</b><br>• The transfer function and the delay need a reference. "
-                    "Choose <b>None (spectrum and sound level only)</b> if you only want to read levels.<br>• It "
-                    "must be another input than the microphone's.<br>• <b>Do not</b> switch on +48V for this input, "
-                    "and set it to line if the interface asks.")};
+                    "the sound system, brought back into the interface. Orvane compares the microphone with it: this "
+                    "gives the response of the sound system and the delay from the loudspeaker to the microphone, "
+                    "whatever test signal or music is played.<br><br><b>Good to know</b><br>• The transfer function "
+                    "and the delay need a reference. Choose <b>None (spectrum and sound level only)</b> if you only "
+                    "want to read levels.<br>• It must be another input than the microphone's.<br>• <b>Do not</b> "
+                    "switch on +48V for this input, and set it to line if the interface asks.")};
     case 197:
         return {QCoreApplication::translate("zv::app::HelpTexts", "Outputs"),
                 QCoreApplication::translate("zv::app::HelpTexts",
@@ -640,13 +640,14 @@ HelpText keys147to216(int key)
                     "and the results the spectrum, transfer-function and sound level screens show (curves and meter "
                     "readings). Later you compare the live measurement with it, or set the settings back to "
                     "it.<br><br><b>How to use it</b><br>The <b>Snapshots</b> button opens a menu:<br>• <b>＋ Take a "
-                    "snapshot now</b>: keeps the present state under a new name.<br>• <b>Compare with</b>: the kept "
-                    "snapshots, newest first; choose one to compare the live screens with it.<br>• <b>End "
-                    "comparison</b> and <b>Manage snapshots…</b> (rename, delete, restore).<br><br><b>When to use "
-                    "it</b><br>• Before and after changing the equalizer, the delay or the position of a "
-                    "loudspeaker.<br>• To compare several listening positions with one another.<br><br><b>Good to "
-                    "know</b><br>Snapshots are kept on this computer until you delete them. Impulse responses are "
-                    "not part of a snapshot.")};
+                    "snapshot now</b>: keeps the present state as \"Snapshot 1\", \"Snapshot 2\" and so on (rename it "
+                    "later under <b>Manage snapshots…</b>).<br>• <b>Compare with</b>: the kept snapshots, newest "
+                    "first; choose one to compare the live screens with it.<br>• <b>End comparison</b> and <b>Manage "
+                    "snapshots…</b> (rename, delete, restore).<br><br><b>When to use it</b><br>• Before and after "
+                    "changing the equalizer, the delay or the position of a loudspeaker.<br>• To compare several "
+                    "listening positions with one another.<br><br><b>Good to know</b><br>Snapshots are kept on this "
+                    "computer until you delete them. The results of the impulse-response screen are not part of a "
+                    "snapshot.")};
     case 205:
         return {QCoreApplication::translate("zv::app::HelpTexts", "How to compare"),
                 QCoreApplication::translate("zv::app::HelpTexts",
@@ -703,9 +704,9 @@ HelpText keys147to216(int key)
                     "arrangements under names with <b>Save as…</b> and switch between them with "
                     "<b>Layout</b>.<br><br><b>Good to know</b><br>• The graphs are borrowed: while this screen is "
                     "shown they are here, when you choose another screen they go back.<br>• Graphs of the spectrum, "
-                    "transfer-function and sound level screens can be added; the impulse response cannot.<br>• A "
-                    "graph that is shown in a window of its own cannot appear here: close that window first.<br>• "
-                    "Every change is kept at once. The layouts also go into session files and snapshots.")};
+                    "transfer-function and sound level screens can be added; those of the impulse-response screen "
+                    "cannot.<br>• A graph that is shown in a window of its own cannot appear here: close that window "
+                    "first.<br>• Every change is kept at once. The layouts also go into session files and snapshots.")};
     case 211:
         return {QCoreApplication::translate("zv::app::HelpTexts", "Layout"),
                 QCoreApplication::translate("zv::app::HelpTexts",
