@@ -93,7 +93,7 @@ HelpText keys000to069(int key)
                     "<br>• <b>Up</b>: level in dBFS (0 dBFS is a full-scale sine) or, when every mic is calibrated, "
                     "in dB SPL."
                     "<br>• At 1/1 and 1/3 octave the bands are drawn as bars, at finer resolutions as lines. The "
-                    "white, thicker line is the <b>Mic average</b>.<br><br>"
+                    "<b>Mic average</b> is drawn in white, a little stronger.<br><br>"
                     "<b>Good to know</b><br>A band shows all the power inside it, so with noise wide bands read "
                     "higher than narrow ones. Pink noise looks flat in octave and third-octave bands; white noise "
                     "rises by 3 dB per octave. A band drawn faint is too narrow for the FFT size: its value is not "
@@ -124,7 +124,8 @@ HelpText keys000to069(int key)
                     "<b>The choices</b><br>• <b>None</b>: only the newest analysis; shows every flicker."
                     "<br>• <b>Short (0.25 s)</b>, <b>Medium (1 s)</b>, <b>Long (4 s)</b>: a running average that "
                     "forgets older sound with this time constant. Medium is the default."
-                    "<br>• <b>Last 8 frames</b>, <b>Last 32 frames</b>: the plain mean of the last 8 or 32 analyses."
+                    "<br>• <b>Last 8 frame(s)</b>, <b>Last 32 frame(s)</b>: the plain mean of the last 8 or 32 "
+                    "analyses."
                     "<br>• <b>Until reset</b>: the mean of everything since the start or since <b>Restart "
                     "average</b>.<br><br>"
                     "<b>Which one to choose</b><br><b>Medium (1 s)</b> for most work, <b>None</b> or <b>Short</b> to "
@@ -234,13 +235,15 @@ HelpText keys000to069(int key)
                     "<b>The choices</b><br>• <b>None</b>: only the newest analysis."
                     "<br>• <b>Short (0.25 s)</b>, <b>Medium (1 s)</b>, <b>Long (4 s)</b>: a running average with "
                     "this time constant. Medium is the default."
-                    "<br>• <b>Last 8 frames</b>, <b>Last 32 frames</b>: the plain mean of the last 8 or 32 analyses."
+                    "<br>• <b>Last 8 frame(s)</b>, <b>Last 32 frame(s)</b>: the plain mean of the last 8 or 32 "
+                    "analyses."
                     "<br>• <b>Until reset</b>: everything since the start or since <b>Restart average</b>.<br><br>"
                     "<b>Which one to choose</b><br><b>Medium (1 s)</b> with pink noise. With music as the signal, or "
                     "in a noisy place, a longer average (<b>Long</b> or <b>Until reset</b>) gives cleaner "
                     "curves.<br><br>"
                     "<b>Good to know</b><br>Changing the averaging starts the averages again but keeps the delays "
-                    "found. <b>Restart average</b> is shown for the last-frames and until-reset choices.")};
+                    "found. <b>Restart average</b> is shown for the <b>Last … frame(s)</b> and <b>Until reset</b> "
+                    "choices.")};
     case 15:
         return {QCoreApplication::translate("zv::app::HelpTexts", "Delay"),
                 QCoreApplication::translate("zv::app::HelpTexts",
@@ -501,7 +504,8 @@ HelpText keys000to069(int key)
         return {QCoreApplication::translate("zv::app::HelpTexts", "Meters: which reading to show"),
                 QCoreApplication::translate("zv::app::HelpTexts",
                     "<b>What is it?</b><br><b>＋ Add a meter</b> adds a meter tile; the <b>Reading</b> list of its "
-                    "window chooses what it shows.<br><br>"
+                    "window chooses what it shows. A new meter starts as L<sub>Aeq</sub> since the start on the "
+                    "first mic.<br><br>"
                     "<b>The choices</b><br>• <b>Fast (the usual reading)</b>: the level now (L<sub>AF</sub>)."
                     "<br>• <b>Slow (calmer)</b>: the level now, averaged over about a second (L<sub>AS</sub>)."
                     "<br>• <b>Leq (equivalent level)</b>: the average energy since the start or over the last "
@@ -727,8 +731,8 @@ HelpText keys000to069(int key)
         return {QCoreApplication::translate("zv::app::HelpTexts", "Restart average"),
                 QCoreApplication::translate("zv::app::HelpTexts",
                     "<b>What does it do?</b><br>Throws away the average of every input and starts it again from the "
-                    "next analysis. The button is shown when <b>Averaging</b> is set to <b>Last 8 frames</b>, "
-                    "<b>Last 32 frames</b> or <b>Until reset</b>.<br><br>"
+                    "next analysis. The button is shown when <b>Averaging</b> is set to <b>Last 8 frame(s)</b>, "
+                    "<b>Last 32 frame(s)</b> or <b>Until reset</b>.<br><br>"
                     "<b>When to use it</b><br>After something has changed (the mic was moved, the EQ was changed, "
                     "the noise source was switched on), so that the average shows only the new situation.")};
     case 54:
@@ -754,7 +758,7 @@ HelpText keys000to069(int key)
                 QCoreApplication::translate("zv::app::HelpTexts",
                     "<b>What does it do?</b><br>Throws away the averages of every mic and starts them again. The "
                     "delays, the delay search and the levels are kept. The button is shown when <b>Averaging</b> is "
-                    "set to <b>Last 8 frames</b>, <b>Last 32 frames</b> or <b>Until reset</b>.<br><br>"
+                    "set to <b>Last 8 frame(s)</b>, <b>Last 32 frame(s)</b> or <b>Until reset</b>.<br><br>"
                     "<b>When to use it</b><br>After a change of EQ, of a loudspeaker or of the mic position, so that "
                     "the curves show only the new situation.")};
     case 57:
@@ -837,7 +841,7 @@ HelpText keys000to069(int key)
                     "<br>• <b>Difference of two traces</b>: A − B, how many dB the first trace lies above the second "
                     "at each frequency, for example to see what an EQ change did.<br><br>"
                     "<b>Good to know</b><br>The traces used stay as they are. The new trace has its own name "
-                    "(\"Average of 3 traces\", or both names with \"−\" between them) and colour.")};
+                    "(\"Average of 3 trace(s)\", or both names with \"−\" between them) and colour.")};
     case 65:
         return {QCoreApplication::translate("zv::app::HelpTexts", "Edit (meter)"),
                 QCoreApplication::translate("zv::app::HelpTexts",
@@ -852,7 +856,8 @@ HelpText keys000to069(int key)
         return {QCoreApplication::translate("zv::app::HelpTexts", "Input (meter)"),
                 QCoreApplication::translate("zv::app::HelpTexts",
                     "<b>What is it?</b><br>The input whose level the meter shows. Only inputs set to \"Measurement "
-                    "mic\" in <b>I/O setup</b> are offered.<br><br>"
+                    "mic\" in <b>I/O setup</b> are offered, and only while measuring; otherwise the list holds just "
+                    "the meter's own input.<br><br>"
                     "<b>Good to know</b><br>A meter keeps its input when that input is no longer a measurement mic: "
                     "the tile then reads \"Input\" and the number and says \"Not a measurement mic now\" until the input "
                     "is a mic again.")};
