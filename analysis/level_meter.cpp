@@ -69,6 +69,43 @@ double sectionsDb(const WeightingFilter& f, double freq)
     return 20.0 * std::log10(std::abs(h));
 }
 
+constexpr std::size_t kChunk = 256;
+constexpr std::size_t kGroup = 8;
+
+// Largest interpolated magnitude of the three phases over n samples; buf holds
+// the twelve samples before the first one and then the n samples (and is
+// readable kGroup values beyond). The sums run over the taps in order, as a
+// sample-by-sample search would add them; the fixed group width lets the
+// compiler keep the groups in vector registers.
+double interpolatedPeak(const TruePeakFilter& tp, const double* buf, std::size_t n)
+{
+    const double* t0 = tp.taps[0];
+    const double* t1 = tp.taps[1];
+    const double* t2 = tp.taps[2];
+    double best = 0.0;
+    for (std::size_t i0 = 0; i0 < n; i0 += kGroup) {
+        const double* src = buf + i0 + 1;
+        double a0[kGroup], a1[kGroup], a2[kGroup];
+        for (std::size_t k = 0; k < kGroup; ++k) {
+            a0[k] = t0[0] * src[k];
+            a1[k] = t1[0] * src[k];
+            a2[k] = t2[0] * src[k];
+        }
+        for (std::size_t j = 1; j < 12; ++j) {
+            for (std::size_t k = 0; k < kGroup; ++k) {
+                const double v = src[j + k];
+                a0[k] += t0[j] * v;
+                a1[k] += t1[j] * v;
+                a2[k] += t2[j] * v;
+            }
+        }
+        const std::size_t lim = std::min(kGroup, n - i0);
+        for (std::size_t k = 0; k < lim; ++k)
+            best = std::max(best, std::max(std::abs(a0[k]), std::max(std::abs(a1[k]), std::abs(a2[k]))));
+    }
+    return best;
+}
+
 const LevelBlock& nanBlock()
 {
     static const LevelBlock b = [] {
@@ -197,10 +234,9 @@ void ChannelMeter::process(const float* samples, std::size_t count, std::size_t 
     if (count == 0)
         return;
     const TruePeakFilter& tp = truePeakFilter();
-    constexpr std::size_t kChunk = 256;
-    // The last twelve weighted samples, oldest first, then the chunk.
-    double buf[12 + kChunk];
-    double acc[kChunk];
+    // The last twelve weighted samples, oldest first, then the chunk, then room
+    // for the interpolator's fixed-width groups to read past the end.
+    double buf[12 + kChunk + kGroup] = {};
 
     for (int w = 0; w < 3; ++w) {
         WeightingFilter& filt = filters[w];
@@ -253,23 +289,8 @@ void ChannelMeter::process(const float* samples, std::size_t count, std::size_t 
             double m = chunkMax;
             for (int j = 1; j < 12; ++j)
                 m = std::max(m, std::abs(buf[j]));
-            if (m * tp.maxGain > peak) {
-                double best = 0.0;
-                for (int p = 0; p < 3; ++p) {
-                    const double* t = tp.taps[p];
-                    for (std::size_t i = 0; i < n; ++i)
-                        acc[i] = t[0] * buf[i + 1];
-                    for (int j = 1; j < 12; ++j) {
-                        const double tj = t[j];
-                        const double* src = buf + 1 + j;
-                        for (std::size_t i = 0; i < n; ++i)
-                            acc[i] += tj * src[i];
-                    }
-                    for (std::size_t i = 0; i < n; ++i)
-                        best = std::max(best, std::abs(acc[i]));
-                }
-                peak = std::max(peak, best);
-            }
+            if (m * tp.maxGain > peak)
+                peak = std::max(peak, interpolatedPeak(tp, buf, n));
             std::memmove(buf, buf + n, 12 * sizeof(double));
             done += n;
         }
