@@ -322,12 +322,6 @@ void ChannelMeter::process(const float* samples, std::size_t count, std::size_t 
 
 // ---------------------------------------------------------------- level meter
 
-std::size_t LevelMeter::historyBytesPerChannel()
-{
-    return kBlockHistory * (sizeof(std::array<double, 3>) + sizeof(std::array<float, 3>))
-        + kSecondHistory * 2 * sizeof(std::array<float, 3>);
-}
-
 void LevelMeter::configure(double fs, const std::vector<int>& map, int inputs)
 {
     sampleRate = fs > 0.0 && std::isfinite(fs) ? fs : 48000.0;
@@ -369,7 +363,7 @@ std::size_t LevelMeter::process(const float* interleaved, std::size_t frames)
             ch.meter.process(src, n, stride);
             if (!ch.overloadInBlock) {
                 for (std::size_t k = 0; k < n; ++k) {
-                    if (std::abs(src[k * stride]) >= kOverload) {
+                    if (std::abs(static_cast<double>(src[k * stride])) >= kOverload) {
                         ch.overloadInBlock = true;
                         break;
                     }

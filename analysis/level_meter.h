@@ -110,7 +110,7 @@ public:
     static constexpr std::size_t kBlockHistory = 36000;  // one hour of 100 ms blocks
     static constexpr std::size_t kSecondHistory = 86400; // one day of seconds
     static constexpr std::size_t kWarmBlocks = 5;
-    static constexpr float kOverload = 0.9995f;
+    static constexpr double kOverload = 0.9995;
 
     struct Channel {
         ChannelMeter meter;
@@ -147,9 +147,6 @@ public:
 
     std::size_t blocksSinceReset() const { return statisticsBlocks; }
     const std::vector<LevelBlock>& queuedBlocks(int channel) const;
-
-    // Bytes held by the histories of one channel.
-    static std::size_t historyBytesPerChannel();
 
     double sampleRate = 48000.0;
     std::vector<int> channelMap;

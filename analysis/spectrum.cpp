@@ -229,10 +229,17 @@ void MultiSpectrum::spectrum(int slot, const std::vector<double>& correction, st
     const SpectrumAnalyzer& a = analyzers[static_cast<std::size_t>(slot)];
     const std::vector<float>& avg = a.averager.result;
     out.resize(avg.size());
+    if (avg.empty())
+        return;
+    // Every bin but the unmirrored ones shares one factor; no division per bin.
+    const double edge = a.powerScale(0), inner = a.powerScale(1);
+    const std::size_t last = avg.size() - 1;
+    const double lastScale = a.powerScale(last);
     const bool corrected = !correction.empty();
     for (std::size_t k = 0; k < avg.size(); ++k) {
+        const double scale = k == 0 ? edge : (k == last ? lastScale : inner);
         const double c = corrected && k < correction.size() ? correction[k] : 1.0;
-        out[k] = a.powerScale(k) * static_cast<double>(avg[k]) * c;
+        out[k] = scale * static_cast<double>(avg[k]) * c;
     }
 }
 

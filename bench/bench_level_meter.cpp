@@ -117,7 +117,6 @@ void BM_LevelHistoryMemory(benchmark::State& state)
                                                  + ch.maxSecond.capacity() * sizeof(ch.maxSecond[0]));
         state.counters["history_bytes_per_channel"] = bytes;
         state.counters["history_MiB_per_channel"] = bytes / (1024.0 * 1024.0);
-        state.counters["declared_bytes"] = static_cast<double>(LevelMeter::historyBytesPerChannel());
     }
 }
 

@@ -490,7 +490,6 @@ TEST(LevelMeter, HistoriesAndWindowedLeq)
     EXPECT_EQ(lm.secondCount, 2u);
     EXPECT_TRUE(std::isnan(lm.maxSecondHistory(0, Z, 2)));
     EXPECT_TRUE(std::isnan(lm.fastHistory(1, Z, 0)));
-    EXPECT_EQ(LevelMeter::historyBytesPerChannel(), 36000u * 36u + 86400u * 24u);
 }
 
 TEST(LevelMeter, OverloadFlagsAndWindows)

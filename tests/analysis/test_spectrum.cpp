@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <numeric>
 #include <random>
@@ -250,6 +251,18 @@ TEST(SpectrumAverager, MovingMeanDoesNotDriftBelowZero)
     }
     EXPECT_GE(a.result[0], 0.0f);
     EXPECT_LT(a.result[0], 1.0f);
+}
+
+TEST(SpectrumAverager, AbsurdFrameCountIsCappedNotAllocated)
+{
+    // A frame count from a broken setting must not try to hold terabytes of frames.
+    SpectrumAverager a;
+    a.configure(Moving, 1e12, 0, 32769);
+    EXPECT_GE(a.movingCount, 1000u);
+    EXPECT_LE(a.movingCount * 32769, std::size_t(1) << 26);
+    EXPECT_EQ(a.ring.size(), a.movingCount);
+    a.configure(Moving, std::numeric_limits<double>::infinity(), 0, 4);
+    EXPECT_LE(a.movingCount * 4, std::size_t(1) << 26);
 }
 
 TEST(SpectrumAverager, ExponentialTimeConstantInFrames)
