@@ -6,9 +6,10 @@
 namespace zv::analysis {
 namespace {
 
-// A moving mean keeps every frame it averages; beyond this many stored values a
-// frame count can only come from a broken setting, and would exhaust memory.
-constexpr std::size_t kMaxMovingValues = std::size_t(1) << 26;
+// A moving mean keeps every frame it averages; beyond these limits a frame count
+// can only come from a broken setting, and would exhaust memory.
+constexpr std::size_t kMaxMovingValues = std::size_t(1) << 24;
+constexpr std::size_t kMaxMovingFrames = std::size_t(1) << 16;
 
 } // namespace
 
@@ -23,7 +24,8 @@ void SpectrumAverager::configure(int m, double value, double dt, std::size_t n)
         alpha = 1.0 - std::exp(-dt / value);
     movingCount = 1;
     if (mode == Moving && value >= 2.0) {
-        const std::size_t cap = std::max<std::size_t>(1, kMaxMovingValues / std::max<std::size_t>(1, size));
+        const std::size_t cap =
+            std::clamp<std::size_t>(kMaxMovingValues / std::max<std::size_t>(1, size), 1, kMaxMovingFrames);
         movingCount = value >= static_cast<double>(cap) ? cap : static_cast<std::size_t>(value);
         if (movingCount < 2)
             movingCount = 1;

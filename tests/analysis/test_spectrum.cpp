@@ -257,12 +257,15 @@ TEST(SpectrumAverager, AbsurdFrameCountIsCappedNotAllocated)
 {
     // A frame count from a broken setting must not try to hold terabytes of frames.
     SpectrumAverager a;
-    a.configure(Moving, 1e12, 0, 32769);
+    a.configure(Moving, 1e12, 0, 16385);
     EXPECT_GE(a.movingCount, 1000u);
-    EXPECT_LE(a.movingCount * 32769, std::size_t(1) << 26);
+    EXPECT_LE(a.movingCount * 16385, std::size_t(1) << 24);
     EXPECT_EQ(a.ring.size(), a.movingCount);
-    a.configure(Moving, std::numeric_limits<double>::infinity(), 0, 4);
-    EXPECT_LE(a.movingCount * 4, std::size_t(1) << 26);
+    a.configure(Moving, std::numeric_limits<double>::infinity(), 0, 1);
+    EXPECT_EQ(a.movingCount, 65536u);
+    // A large but sane count is kept as it is.
+    a.configure(Moving, 500.7, 0, 8193);
+    EXPECT_EQ(a.movingCount, 500u);
 }
 
 TEST(SpectrumAverager, ExponentialTimeConstantInFrames)
