@@ -560,3 +560,36 @@ TEST(LevelMeter, SlotWithoutInputReadsNothing)
     EXPECT_NEAR(lm.value(0, q(Min, Z)), -6.02, 0.15);
     EXPECT_TRUE(std::isfinite(lm.queuedBlocks(0).back().fastMin[Z]));
 }
+
+TEST(LevelMeter, CallSizesDoNotChangeTheReadings)
+{
+    const std::size_t frames = 48000 * 3 + 1234;
+    const auto x = interleave({noise(frames, 21, 0.2f), sine(frames, 250.0, 48000.0, 0.3), noise(frames, 22, 0.05f)});
+    LevelMeter whole, pieces;
+    whole.configure(48000.0, {2, 0, 1}, 3);
+    pieces.configure(48000.0, {2, 0, 1}, 3);
+    EXPECT_EQ(whole.process(x.data(), frames), 30u);
+    std::mt19937 gen(5);
+    std::size_t pos = 0, closed = 0, queued = 0;
+    while (pos < frames) {
+        const std::size_t n = std::min<std::size_t>(frames - pos, gen() % 9000);
+        const std::size_t made = pieces.process(x.data() + pos * 3, n);
+        closed += made;
+        queued += pieces.queuedBlocks(0).size();
+        EXPECT_EQ(pieces.queuedBlocks(2).size(), made);
+        pos += n;
+    }
+    EXPECT_EQ(closed, 30u);
+    EXPECT_EQ(queued, 30u);
+    EXPECT_EQ(pieces.inBlock, 1234u);
+    for (int slot = 0; slot < 3; ++slot) {
+        for (int qty = 0; qty <= 5; ++qty)
+            for (int w : {Z, A, C})
+                // Sums over a block are taken per call, so only rounding may differ.
+                EXPECT_NEAR(whole.value(slot, q(qty, w)), pieces.value(slot, q(qty, w)), 1e-9) << slot << qty << w;
+        EXPECT_NEAR(whole.value(slot, q(Leq, A, 2)), pieces.value(slot, q(Leq, A, 2)), 1e-9);
+        for (std::size_t age = 0; age < 30; ++age)
+            EXPECT_EQ(whole.fastHistory(slot, C, age), pieces.fastHistory(slot, C, age));
+        EXPECT_NEAR(whole.leqSecondHistory(slot, A, 1), pieces.leqSecondHistory(slot, A, 1), 1e-5);
+    }
+}
