@@ -24,7 +24,7 @@ public:
         setFixedSize(26, 26);
         setCursor(Qt::PointingHandCursor);
         setAutoRaise(true);
-        setToolTip(color.name(QColor::HexRgb));
+        setProperty("swatchColor", color);
     }
 
     QColor color() const { return color_; }
