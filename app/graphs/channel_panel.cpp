@@ -157,9 +157,14 @@ void HMeter::paintEvent(QPaintEvent*)
     p.setBrush(now() < clipUntilMs_ ? clipColor : fieldColor);
     p.drawEllipse(QRectF(track.right() + 6, h / 2.0 - 4, 8, 8));
 
+    // The caption size keeps "−60.0 dB" inside its 52 px box.
+    QFont small = font();
+    if (small.pointSizeF() > 0)
+        small.setPointSizeF(small.pointSizeF() * 0.88);
+    p.setFont(small);
     p.setPen(Qt::white);
     const QString number = peak_ > floorDb ? QString::number(peak_, 'f', 1) : QString::fromUtf8("−∞");
-    p.drawText(QRect(w - 52, 0, 52, h), Qt::AlignRight | Qt::AlignVCenter, number + QStringLiteral(" dB"));
+    p.drawText(QRect(w - 52, 0, 52, h), Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, number + QStringLiteral(" dB"));
 }
 
 ChannelPanel::ChannelPanel(QWidget* parent) : QWidget(parent)

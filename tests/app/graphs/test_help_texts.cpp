@@ -63,8 +63,8 @@ TEST(HelpTexts, EveryKeyHasATitleAndABodyInBothLanguages)
     for (int key = 0; key <= 216; ++key) {
         const HelpText t = HelpTexts::text(key);
         EXPECT_TRUE(hasJapanese(t.title)) << key << ": " << t.title.toStdString();
-        EXPECT_TRUE(hasJapanese(t.body)) << key;
-        EXPECT_NE(t.body, english[key].body) << key;
+        EXPECT_TRUE(hasJapanese(t.body)) << key << ": body not translated";
+        EXPECT_TRUE(t.body.startsWith(QStringLiteral("<b>"))) << key << ": the mark-up is kept";
     }
     language.setLanguage(QStringLiteral("en"));
     EXPECT_EQ(HelpTexts::text(0).title, english[0].title);
