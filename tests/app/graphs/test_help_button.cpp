@@ -244,6 +244,9 @@ TEST_F(HelpButtonTest, PressOnAnotherButtonOpensItsBubble)
     QTest::mouseClick(bubble, Qt::LeftButton, {}, onOther);
     EXPECT_EQ(clicked.count(), 0) << "not inside the press";
     // The other button is clicked from the event loop, which opens its bubble.
+    // (On the offscreen platform no window is active once the first popup
+    // has gone, so the toolkit closes the new popup again at once; a desktop
+    // gives the activation back to the window. Hence the click is checked.)
     ASSERT_TRUE(waitFor([&] { return bubble.isNull() && clicked.count() == 1; }));
 }
 
