@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QWidget>
 
@@ -143,4 +144,34 @@ TEST_F(LanguageTest, CodeWithoutCatalogueLeavesEnglishAndIsStored)
     EXPECT_EQ(storedLanguage(), QStringLiteral("xx"));
     EXPECT_EQ(cancelText(), QStringLiteral("Cancel"));
     EXPECT_EQ(QCoreApplication::translate("zv::app::ChannelPanel", "Show"), QStringLiteral("Show"));
+}
+
+TEST_F(LanguageTest, CatalogueCoversTheSharedWidgets)
+{
+    struct Text {
+        const char* context;
+        const char* source;
+    };
+    const Text texts[] = {
+        {"zv::app::ChannelPanel", "Mic average"},
+        {"zv::app::ChannelPanel", "Average of all measurement mics"},
+        {"zv::app::ChannelPanel", "Show"},
+        {"zv::app::ChannelPanel", "Show this input in the graphs."},
+        {"zv::app::ColorButton", "Click to change the colour."},
+        {"zv::app::ColorButton", "Automatic (by input number)"},
+        {"zv::app::ColorButton", "Other colour…"},
+        {"zv::app::ColorButton", "Choose a colour"},
+        {"zv::app::GraphWindow",
+         "Shows the graph in a window of its own, to see it large or on another screen. Close that window to put the "
+         "graph back."},
+        {"zv::app::GraphWindow", "Put it back here"},
+        {"zv::app::GraphWindow", "This graph is shown in a window of its own."},
+    };
+    Language language;
+    language.setLanguage(QStringLiteral("ja"));
+    const QRegularExpression japanese(QStringLiteral("[\\x{3040}-\\x{30ff}\\x{4e00}-\\x{9fff}]"));
+    for (const Text& t : texts) {
+        const QString translated = QCoreApplication::translate(t.context, t.source);
+        EXPECT_TRUE(translated.contains(japanese)) << t.context << ": " << t.source;
+    }
 }
