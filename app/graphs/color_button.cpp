@@ -3,6 +3,7 @@
 #include "app/shell/theme.h"
 
 #include <QColorDialog>
+#include <QEvent>
 #include <QGridLayout>
 #include <QMenu>
 #include <QPainter>
@@ -121,6 +122,14 @@ void ColorButton::showMenu()
         if (c.isValid())
             emit colorChosen(c);
     }
+}
+
+void ColorButton::changeEvent(QEvent* event)
+{
+    // The tooltip follows the language like every other text.
+    if (event->type() == QEvent::LanguageChange)
+        setToolTip(tr("Click to change the colour."));
+    QToolButton::changeEvent(event);
 }
 
 void ColorButton::paintEvent(QPaintEvent*)

@@ -2,12 +2,18 @@
 // window into PNG files, to look at them by eye. Usage:
 //   make_pictures <output folder> [en|ja]
 #include "app/graphs/channel_panel.h"
+#include "app/graphs/color_button.h"
 #include "app/graphs/graph_window.h"
 #include "app/graphs/help_button.h"
 #include "app/shell/language.h"
 #include "app/shell/theme.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QDir>
 #include <QLabel>
 #include <QHBoxLayout>
@@ -148,6 +154,91 @@ bool drawBubble(const QString& dir, int key)
     return ok;
 }
 
+// The style roles and the fields with their images, on a window.
+bool drawControls(const QString& dir)
+{
+    QWidget window;
+    window.setObjectName(QStringLiteral("host"));
+    window.setStyleSheet(QStringLiteral("#host { background: #14171f; }"));
+    window.setAttribute(Qt::WA_StyledBackground);
+    auto* grid = new QVBoxLayout(&window);
+    auto* card = new QFrame(&window);
+    theme::setCard(card);
+    auto* cardLayout = new QVBoxLayout(card);
+    auto* title = new QLabel(QStringLiteral("Section title"), card);
+    theme::setSectionTitle(title);
+    auto* caption = new QLabel(QStringLiteral("A caption under it"), card);
+    theme::setCaption(caption);
+    auto* alert = new QLabel(QStringLiteral("An alert line"), card);
+    theme::setAlert(alert);
+    cardLayout->addWidget(title);
+    cardLayout->addWidget(caption);
+    cardLayout->addWidget(alert);
+    grid->addWidget(card);
+
+    auto* buttons = new QHBoxLayout;
+    auto* primary = new QPushButton(QString::fromUtf8("▶ Measure"), &window);
+    theme::setPrimaryRole(primary);
+    auto* running = new QPushButton(QString::fromUtf8("■ Stop"), &window);
+    theme::setPrimaryRole(running);
+    running->setCheckable(true);
+    running->setChecked(true);
+    auto* secondary = new QPushButton(QStringLiteral("Secondary"), &window);
+    theme::setSecondaryRole(secondary);
+    auto* pill = new QPushButton(QStringLiteral("Pill"), &window);
+    theme::setPillRole(pill);
+    pill->setChecked(true);
+    buttons->addWidget(primary);
+    buttons->addWidget(running);
+    buttons->addWidget(secondary);
+    buttons->addWidget(pill);
+    grid->addLayout(buttons);
+
+    auto* fields = new QHBoxLayout;
+    auto* combo = new QComboBox(&window);
+    combo->addItems({QStringLiteral("1/6 octave"), QStringLiteral("1/12 octave")});
+    theme::fitComboWidth(combo);
+    auto* spin = new QSpinBox(&window);
+    spin->setValue(42);
+    auto* check = new QCheckBox(QStringLiteral("Checked"), &window);
+    check->setChecked(true);
+    auto* radio = new QRadioButton(QStringLiteral("Radio"), &window);
+    radio->setChecked(true);
+    auto* disabled = new QPushButton(QStringLiteral("Disabled"), &window);
+    disabled->setEnabled(false);
+    fields->addWidget(combo);
+    fields->addWidget(spin);
+    fields->addWidget(check);
+    fields->addWidget(radio);
+    fields->addWidget(disabled);
+    grid->addLayout(fields);
+    window.show();
+    settle();
+    return save(window.grab(), dir + QStringLiteral("/controls.png"));
+}
+
+bool drawColorMenu(const QString& dir)
+{
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* button = new ColorButton(theme::seriesColor(4), false, true, &window);
+    layout->addWidget(button);
+    window.move(40, 40);
+    window.show();
+    settle();
+    bool ok = false;
+    QTimer::singleShot(100, &window, [&] {
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            ok = save(menu->grab(), dir + QStringLiteral("/colour-menu.png"));
+            menu->close();
+        }
+    });
+    button->showMenu();
+    if (!ok)
+        std::fprintf(stderr, "the colour menu did not open\n");
+    return ok;
+}
+
 bool drawIcons(const QString& dir)
 {
     // Rows: each device pixel ratio, white then disabled; columns: kinds.
@@ -263,6 +354,8 @@ int main(int argc, char** argv)
     bool ok = drawCards(dir);
     ok = drawBubble(dir, 216) && ok;
     ok = drawBubble(dir, 0) && ok;
+    ok = drawControls(dir) && ok;
+    ok = drawColorMenu(dir) && ok;
     ok = drawIcons(dir) && ok;
     ok = drawGraphWindow(dir) && ok;
     return ok ? 0 : 1;

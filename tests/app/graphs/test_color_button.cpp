@@ -1,4 +1,5 @@
 #include "app/graphs/color_button.h"
+#include "app/shell/language.h"
 #include "app/shell/qt_print.h"
 #include "app/shell/theme.h"
 #include "wait_for.h"
@@ -6,6 +7,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QMenu>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -160,4 +162,19 @@ TEST(ColorButton, CancellingTheColourDialogEmitsNothing)
     withMenu(button, [](QMenu* menu) { choose(menu, actionNamed(menu, QStringLiteral("Other colour…"))); });
     EXPECT_TRUE(dialogSeen);
     EXPECT_EQ(spy.count(), 0);
+}
+
+TEST(ColorButton, TooltipFollowsTheLanguage)
+{
+    QSettings().remove(QStringLiteral("ui/language"));
+    ColorButton button(theme::seriesColor(0), false, true);
+    button.show();
+    Language language;
+    language.setLanguage(QStringLiteral("ja"));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(button.toolTip(), QString::fromUtf8("クリックして色を変更します。"));
+    language.setLanguage(QStringLiteral("en"));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(button.toolTip(), QStringLiteral("Click to change the colour."));
+    QSettings().remove(QStringLiteral("ui/language"));
 }
