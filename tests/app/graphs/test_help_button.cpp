@@ -92,8 +92,6 @@ TEST_F(HelpButtonTest, TooltipAndAccessibleNameAreTheTitle)
 
 TEST_F(HelpButtonTest, TooltipFollowsTheLanguage)
 {
-    if (HelpTexts::text(49).title.isEmpty())
-        GTEST_SKIP() << "help texts not present";
     QSettings().remove(QStringLiteral("ui/language"));
     place(QPoint(20, 20));
     const QString english = second->toolTip();
@@ -153,8 +151,6 @@ TEST_F(HelpButtonTest, ShortBodyGivesABubbleJustTallEnough)
 
 TEST_F(HelpButtonTest, LongBodyScrollsInsideTheRoom)
 {
-    if (HelpTexts::text(0).body.isEmpty())
-        GTEST_SKIP() << "help texts not present";
     place(QPoint(20, 20));
     first->setKey(0);
     first->click();

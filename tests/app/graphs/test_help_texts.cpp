@@ -11,15 +11,6 @@ using namespace zv::app;
 
 namespace {
 
-bool textsPresent()
-{
-    for (int key = 0; key <= 216; ++key) {
-        if (HelpTexts::text(key).title.isEmpty())
-            return false;
-    }
-    return true;
-}
-
 bool hasJapanese(const QString& s)
 {
     static const QRegularExpression kana(QStringLiteral("[\\x{3040}-\\x{30ff}\\x{4e00}-\\x{9fff}]"));
@@ -39,8 +30,6 @@ TEST(HelpTexts, KeysOutsideTheTableAreEmpty)
 
 TEST(HelpTexts, EveryKeyHasATitleAndABodyInBothLanguages)
 {
-    if (!textsPresent())
-        GTEST_SKIP() << "help texts not present";
     QSettings().remove(QStringLiteral("ui/language"));
     QList<HelpText> english;
     for (int key = 0; key <= 216; ++key) {
@@ -62,7 +51,9 @@ TEST(HelpTexts, EveryKeyHasATitleAndABodyInBothLanguages)
     language.setLanguage(QStringLiteral("ja"));
     for (int key = 0; key <= 216; ++key) {
         const HelpText t = HelpTexts::text(key);
-        EXPECT_TRUE(hasJapanese(t.title)) << key << ": " << t.title.toStdString();
+        // An abbreviation such as "RTA" stays as it is in Japanese.
+        const bool abbreviation = t.title == english[key].title && t.title.toUpper() == t.title;
+        EXPECT_TRUE(hasJapanese(t.title) || abbreviation) << key << ": " << t.title.toStdString();
         EXPECT_TRUE(hasJapanese(t.body)) << key << ": body not translated";
         EXPECT_TRUE(t.body.startsWith(QStringLiteral("<b>"))) << key << ": the mark-up is kept";
     }
