@@ -32,47 +32,135 @@ std::size_t floorSamples(double v)
     return v > 0.0 ? static_cast<std::size_t>(std::floor(v)) : 0;
 }
 
-// The filter decays are the same for each band edge pair: computed once per call.
-struct FilterDecayCache {
-    std::vector<std::pair<std::pair<double, double>, FilterDecay>> items;
-    FilterDecay get(double fs, double lower, double upper)
+// One forward transform of a signal serves every band filter applied to it.
+class BandFilterBank {
+public:
+    BandFilterBank(const std::vector<float>& signal, double sampleRate)
+        : n_(signal.size()), fs_(sampleRate)
     {
-        for (const auto& it : items)
+        if (n_ == 0)
+            return;
+        while (m_ < 2 * n_)
+            m_ *= 2;
+        std::vector<float> buf(m_, 0.0f);
+        std::copy(signal.begin(), signal.end(), buf.begin());
+        spectrum_.resize(m_ / 2 + 1);
+        zv::dsp::RealFft(m_).forward(buf.data(), spectrum_.data());
+    }
+
+    std::vector<float> filter(double lowerHz, double upperHz) const
+    {
+        std::vector<float> out(n_, 0.0f);
+        if (n_ == 0 || !(lowerHz > 0.0) || !(upperHz > lowerHz) || !(fs_ > 0.0))
+            return out;
+        const double quarter = std::log2(upperHz / lowerHz) / 4.0;
+        // The gain is exactly 0 beyond the skirts: only bins inside them are
+        // worked out (with a margin of a few per cent against rounding).
+        const double binHz = fs_ / static_cast<double>(m_);
+        const double firstHz = lowerHz * std::exp2(-quarter) * 0.99;
+        const double lastHz = upperHz * std::exp2(quarter) * 1.01;
+        const std::size_t bins = spectrum_.size();
+        const std::size_t first = std::max<std::size_t>(1, static_cast<std::size_t>(firstHz / binHz));
+        const std::size_t last = std::min(bins, static_cast<std::size_t>(std::min(lastHz / binHz + 2.0, 1e15)));
+        std::vector<std::complex<float>> X(bins, std::complex<float>(0.0f, 0.0f));
+        for (std::size_t k = first; k < last; ++k) {
+            X[k] = spectrum_[k];
+            const double f = static_cast<double>(k) * fs_ / static_cast<double>(m_);
+            const double g = smoothStep(std::log2(f / lowerHz) / quarter)
+                             * (1.0 - smoothStep(std::log2(f / upperHz) / quarter));
+            X[k] *= static_cast<float>(g);
+        }
+        std::vector<float> buf(m_);
+        zv::dsp::RealFft(m_).inverse(X.data(), buf.data());
+        const float scale = static_cast<float>(1.0 / static_cast<double>(m_));
+        for (std::size_t i = 0; i < n_; ++i)
+            out[i] = buf[i] * scale;
+        return out;
+    }
+
+private:
+    std::size_t n_;
+    double fs_;
+    std::size_t m_ = 2;
+    std::vector<std::complex<float>> spectrum_;
+};
+
+std::size_t unitImpulsePosition(double fs)
+{
+    return floorSamples(0.5 * fs);
+}
+
+// A unit impulse half a second into a two-second buffer.
+std::vector<float> unitImpulse(double fs)
+{
+    const std::size_t q = unitImpulsePosition(fs);
+    std::vector<float> x(floorSamples(1.5 * fs) + q, 0.0f);
+    if (q < x.size())
+        x[q] = 1.0f;
+    return x;
+}
+
+// The band filter's own decay, from its response to a unit impulse. The
+// impulse's spectrum is made once; decays are kept per band edge pair, since
+// the analysis asks again for the octaves of the speech index.
+class FilterDecayCache {
+public:
+    explicit FilterDecayCache(double fs)
+        : fs_(fs), q_(unitImpulsePosition(fs)), bank_(unitImpulse(fs), fs)
+    {
+    }
+
+    FilterDecay get(double lower, double upper)
+    {
+        for (const auto& it : items_)
             if (it.first.first == lower && it.first.second == upper)
                 return it.second;
-        items.push_back({{lower, upper}, filterDecay(fs, lower, upper)});
-        return items.back().second;
+        items_.push_back({{lower, upper}, compute(lower, upper)});
+        return items_.back().second;
     }
+
+private:
+    FilterDecay compute(double lower, double upper) const
+    {
+        FilterDecay own;
+        if (!(fs_ > 0.0))
+            return own;
+        const std::vector<float> y = bank_.filter(lower, upper);
+        if (q_ >= y.size())
+            return own;
+        const DecayCurve curve = schroederDecay(y, fs_, q_);
+        own.edt = fitDecay(curve, 0.0, -10.0).seconds;
+        own.t20 = fitDecay(curve, -5.0, -25.0).seconds;
+        own.t30 = fitDecay(curve, -5.0, -35.0).seconds;
+        if (q_ == 0)
+            return own;
+        double e = 0.0;
+        for (std::size_t i = 0; i < q_; ++i)
+            e += static_cast<double>(y[i]) * y[i];
+        // Shortest stretch before the impulse holding 99.9 % of the pre-ringing.
+        double s = 0.0;
+        own.preRingSamples = q_;
+        for (std::size_t j = 1; j <= q_; ++j) {
+            s += static_cast<double>(y[q_ - j]) * y[q_ - j];
+            if (s >= 0.999 * e) {
+                own.preRingSamples = j;
+                break;
+            }
+        }
+        return own;
+    }
+
+    double fs_;
+    std::size_t q_;
+    BandFilterBank bank_;
+    std::vector<std::pair<std::pair<double, double>, FilterDecay>> items_;
 };
 
 } // namespace
 
 std::vector<float> bandFilter(const std::vector<float>& signal, double sampleRate, double lowerHz, double upperHz)
 {
-    const std::size_t n = signal.size();
-    std::vector<float> out(n, 0.0f);
-    if (n == 0 || !(lowerHz > 0.0) || !(upperHz > lowerHz) || !(sampleRate > 0.0))
-        return out;
-    std::size_t m = 2;
-    while (m < 2 * n)
-        m *= 2;
-    const zv::dsp::RealFft fft(m);
-    std::vector<float> buf(m, 0.0f);
-    std::copy(signal.begin(), signal.end(), buf.begin());
-    std::vector<std::complex<float>> X(fft.bins());
-    fft.forward(buf.data(), X.data());
-    const double quarter = std::log2(upperHz / lowerHz) / 4.0;
-    X[0] = 0.0f;
-    for (std::size_t k = 1; k < X.size(); ++k) {
-        const double f = static_cast<double>(k) * sampleRate / static_cast<double>(m);
-        const double g = smoothStep(std::log2(f / lowerHz) / quarter) * (1.0 - smoothStep(std::log2(f / upperHz) / quarter));
-        X[k] *= static_cast<float>(g);
-    }
-    fft.inverse(X.data(), buf.data());
-    const float scale = static_cast<float>(1.0 / static_cast<double>(m));
-    for (std::size_t i = 0; i < n; ++i)
-        out[i] = buf[i] * scale;
-    return out;
+    return BandFilterBank(signal, sampleRate).filter(lowerHz, upperHz);
 }
 
 std::size_t impulseOnset(const std::vector<float>& response)
@@ -276,34 +364,7 @@ DecayFit fitDecay(const DecayCurve& curve, double startDb, double endDb)
 
 FilterDecay filterDecay(double sampleRate, double lowerHz, double upperHz)
 {
-    FilterDecay own;
-    if (!(sampleRate > 0.0))
-        return own;
-    const std::size_t q = floorSamples(0.5 * sampleRate);
-    std::vector<float> x(floorSamples(1.5 * sampleRate) + q, 0.0f);
-    if (q >= x.size())
-        return own;
-    x[q] = 1.0f;
-    const std::vector<float> y = bandFilter(x, sampleRate, lowerHz, upperHz);
-    const DecayCurve curve = schroederDecay(y, sampleRate, q);
-    own.edt = fitDecay(curve, 0.0, -10.0).seconds;
-    own.t20 = fitDecay(curve, -5.0, -25.0).seconds;
-    own.t30 = fitDecay(curve, -5.0, -35.0).seconds;
-    if (q == 0)
-        return own;
-    double e = 0.0;
-    for (std::size_t i = 0; i < q; ++i)
-        e += static_cast<double>(y[i]) * y[i];
-    double s = 0.0;
-    own.preRingSamples = q;
-    for (std::size_t j = 1; j <= q; ++j) {
-        s += static_cast<double>(y[q - j]) * y[q - j];
-        if (s >= 0.999 * e) {
-            own.preRingSamples = j;
-            break;
-        }
-    }
-    return own;
+    return FilterDecayCache(sampleRate).get(lowerHz, upperHz);
 }
 
 BandDecay analyseBand(const std::vector<float>& signal, double sampleRate, std::size_t onset, double centre,
@@ -350,14 +411,15 @@ ImpulseAnalysis analyseImpulse(const std::vector<float>& response, double sample
     std::vector<float> padded(pad + response.size(), 0.0f);
     std::copy(response.begin(), response.end(), padded.begin() + static_cast<std::ptrdiff_t>(pad));
     const std::size_t paddedOnset = onset + pad;
-    FilterDecayCache own;
+    FilterDecayCache own(fs);
+    const BandFilterBank bank(padded, fs);
 
     auto unpad = [pad](std::size_t v) { return v >= pad ? v - pad : 0; };
     for (const auto& [lower, upper] : bands) {
         if (!(lower < upper) || !(lower > 0.0) || upper > 0.475 * fs)
             continue;
-        const FilterDecay fd = own.get(fs, lower, upper);
-        const std::vector<float> y = bandFilter(padded, fs, lower, upper);
+        const FilterDecay fd = own.get(lower, upper);
+        const std::vector<float> y = bank.filter(lower, upper);
         const std::size_t preCount = std::min(fd.preRingSamples, paddedOnset);
         double preEnergy = 0.0;
         for (std::size_t i = paddedOnset - preCount; i < paddedOnset; ++i)
@@ -411,9 +473,9 @@ ImpulseAnalysis analyseImpulse(const std::vector<float>& response, double sample
         for (int k = -3; k <= 3; ++k) {
             const double centre = 1000.0 * std::pow(2.0, k);
             const double lower = centre / std::numbers::sqrt2, upper = centre * std::numbers::sqrt2;
-            std::vector<float> y = bandFilter(padded, fs, lower, upper);
+            std::vector<float> y = bank.filter(lower, upper);
             const DecayCurve curve = schroederDecay(y, fs, paddedOnset);
-            const FilterDecay fd = own.get(fs, lower, upper);
+            const FilterDecay fd = own.get(lower, upper);
             starts.push_back(paddedOnset - std::min(paddedOnset, fd.preRingSamples));
             ends.push_back(curve.end);
             octaves.push_back(std::move(y));
