@@ -179,8 +179,14 @@ std::vector<float> deconvolve(const std::vector<float>& reference, const std::ve
     fft.inverse(H.data(), buf.data());
     const float scale = static_cast<float>(1.0 / static_cast<double>(m));
     std::vector<float> out(outLength);
-    for (std::size_t i = 0; i < outLength; ++i)
+    bool finite = true;
+    for (std::size_t i = 0; i < outLength; ++i) {
         out[i] = buf[i] * scale;
+        finite = finite && std::isfinite(out[i]);
+    }
+    // A broken sample in the recording would spread over the whole response.
+    if (!finite)
+        std::fill(out.begin(), out.end(), 0.0f);
     return out;
 }
 
@@ -245,9 +251,13 @@ Waterfall impulseSpectrum(const std::vector<float>& impulse, double sampleRate, 
     values.reserve(static_cast<std::size_t>(sliceCount));
     const long long n = static_cast<long long>(impulse.size());
     for (int j = 0; j < sliceCount; ++j) {
-        const double t = sliceCount == 1 ? 0.0 : j * spanSeconds / (sliceCount - 1);
-        const long long first = static_cast<long long>(t * fs) + static_cast<long long>(std::min<std::size_t>(
-                                    startSample, static_cast<std::size_t>(std::numeric_limits<long long>::max() / 2)));
+        double t = sliceCount == 1 ? 0.0 : j * spanSeconds / (sliceCount - 1);
+        if (!std::isfinite(t))
+            t = 0.0;
+        // Offsets are kept within a range that no response reaches.
+        const double offset = std::clamp(t * fs, -1e15, 1e15);
+        const long long first = static_cast<long long>(offset)
+                                + static_cast<long long>(std::min<std::size_t>(startSample, std::size_t(1) << 50));
         std::fill(frame.begin(), frame.end(), 0.0f);
         for (std::size_t i = 0; i < W; ++i) {
             const long long idx = first + static_cast<long long>(i);

@@ -34,7 +34,8 @@ std::vector<float> makeNoiseStimulus(const StimulusSettings& s, std::uint32_t se
 
 // Impulse response of a recording against its reference by regularised spectral
 // division, band-limited to [lowHz, highHz]. Returns `length` samples (fewer only
-// when the FFT is shorter). A silent reference gives all zeros.
+// when the FFT is shorter). A silent reference, or samples that are not finite,
+// give all zeros.
 std::vector<float> deconvolve(const std::vector<float>& reference, const std::vector<float>& recording,
                               double sampleRate, double lowHz, double highHz, std::size_t length);
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <stdexcept>
 #include <thread>
@@ -275,6 +276,12 @@ TEST(Deconvolve, SilentReferenceGivesFiniteZeros)
         for (float v : h)
             ASSERT_EQ(v, 0.0f);
     }
+    // A broken recording sample does not spread through the response.
+    std::vector<float> reference(4800, 0.0f);
+    reference[0] = 1.0f;
+    recording[100] = std::numeric_limits<float>::infinity();
+    for (float v : deconvolve(reference, recording, 48000.0, 20.0, 20000.0, 2000))
+        ASSERT_EQ(v, 0.0f);
 }
 
 TEST(Deconvolve, LengthLimits)
