@@ -1,0 +1,304 @@
+#include "analysis/delay_finder.h"
+#include "support/pyref.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <vector>
+
+using zv::analysis::DelayEstimate;
+using zv::analysis::DelayFinder;
+
+namespace {
+
+std::vector<double> whiteNoise(std::size_t n, unsigned seed, double sigma = 0.3)
+{
+    std::mt19937 rng(seed);
+    std::normal_distribution<double> g(0.0, sigma);
+    std::vector<double> v(n);
+    for (auto& x : v)
+        x = g(rng);
+    return v;
+}
+
+// x delayed by d samples (any real d >= 0) through a Blackman-windowed sinc;
+// samples before the start of x count as 0.
+std::vector<double> delayed(const std::vector<double>& x, double d)
+{
+    const int half = 96;
+    const int whole = static_cast<int>(std::floor(d));
+    const double frac = d - whole;
+    std::vector<double> taps;
+    for (int k = -half; k <= half; ++k) {
+        const double t = k - frac;
+        const double s = std::abs(t) < 1e-12 ? 1.0 : std::sin(std::numbers::pi * t) / (std::numbers::pi * t);
+        const double u = (t + half + 1) / (2.0 * half + 2.0);
+        const double w = u <= 0 || u >= 1 ? 0.0
+                                          : 0.42 - 0.5 * std::cos(2 * std::numbers::pi * u) + 0.08 * std::cos(4 * std::numbers::pi * u);
+        taps.push_back(frac == 0.0 ? (k == 0 ? 1.0 : 0.0) : s * w);
+    }
+    std::vector<double> y(x.size(), 0.0);
+    for (std::size_t t = 0; t < x.size(); ++t) {
+        double acc = 0.0;
+        for (int k = -half; k <= half; ++k) {
+            const long src = static_cast<long>(t) - whole - k;
+            if (src >= 0 && src < static_cast<long>(x.size()))
+                acc += taps[static_cast<std::size_t>(k + half)] * x[static_cast<std::size_t>(src)];
+        }
+        y[t] = acc;
+    }
+    return y;
+}
+
+// Feeds both signals in GUI-sized blocks.
+void feed(DelayFinder& f, const std::vector<double>& ref, const std::vector<double>& mic, std::size_t block = 1600)
+{
+    std::vector<float> a(block), b(block);
+    for (std::size_t pos = 0; pos < ref.size(); pos += block) {
+        const std::size_t n = std::min(block, ref.size() - pos);
+        for (std::size_t i = 0; i < n; ++i) {
+            a[i] = static_cast<float>(ref[pos + i]);
+            b[i] = static_cast<float>(mic[pos + i]);
+        }
+        f.push(a.data(), b.data(), n);
+    }
+}
+
+} // namespace
+
+TEST(DelayFinder, ResetRoundsCapacityUpAndLimitsTheLag)
+{
+    const struct {
+        std::size_t capacity, maxLag, expectedCapacity, expectedLag;
+    } cases[] = {
+        {5000, 100000, 8192, 8191}, {1000, 10, 1024, 10}, {0, 0, 1024, 0},
+        {1024, 5000, 1024, 1023},   {1025, 2000, 2048, 2000}, {67200, 65536, 131072, 65536},
+    };
+    for (const auto& c : cases) {
+        DelayFinder f;
+        f.reset(c.capacity, c.maxLag);
+        EXPECT_EQ(f.capacity, c.expectedCapacity) << c.capacity;
+        EXPECT_EQ(f.maxLag, c.expectedLag) << c.capacity;
+        EXPECT_EQ(f.filled, 0u);
+        EXPECT_EQ(f.referenceRing.size(), c.expectedCapacity);
+    }
+}
+
+TEST(DelayFinder, EstimatesOnlyWithFullRings)
+{
+    DelayFinder inert;
+    const std::vector<float> x(100, 0.5f);
+    inert.push(x.data(), x.data(), x.size());
+    EXPECT_EQ(inert.filled, 0u);
+    EXPECT_FALSE(inert.estimate().found);
+
+    DelayFinder f;
+    f.reset(4096, 2048);
+    const auto ref = whiteNoise(4096, 1);
+    const auto mic = delayed(ref, 37);
+    feed(f, std::vector<double>(ref.begin(), ref.end() - 1), std::vector<double>(mic.begin(), mic.end() - 1));
+    EXPECT_EQ(f.filled, 4095u);
+    const DelayEstimate early = f.estimate();
+    EXPECT_FALSE(early.found);
+    EXPECT_EQ(early.lag, 0.0);
+    EXPECT_EQ(early.peakToRms, 0.0);
+
+    const float a = static_cast<float>(ref.back()), b = static_cast<float>(mic.back());
+    f.push(&a, &b, 1);
+    EXPECT_EQ(f.filled, 4096u);
+    const DelayEstimate e = f.estimate();
+    EXPECT_TRUE(e.found);
+    EXPECT_NEAR(e.lag, 37.0, 1e-3);
+}
+
+TEST(DelayFinder, FindsWholeAndFractionalDelaysInCleanAndNoisySignals)
+{
+    const struct {
+        double delay;
+        double noiseSigma; // independent noise at the microphone (signal sigma 0.3)
+        double tolerance;
+    } cases[] = {
+        {0.0, 0.0, 0.01},   {1.0, 0.0, 0.01},    {37.0, 0.0, 0.01},  {1234.0, 0.0, 0.01}, {4000.0, 0.0, 0.01},
+        {10.5, 0.0, 0.05},  {37.25, 0.0, 0.2},   {200.75, 0.0, 0.2}, {37.0, 0.3, 0.05},   {37.0, 0.9, 0.1},
+        {523.5, 0.3, 0.1},  {88.25, 0.9, 0.25},
+    };
+    unsigned seed = 10;
+    for (const auto& c : cases) {
+        DelayFinder f;
+        f.reset(8192, 4096);
+        const auto ref = whiteNoise(8192 + 3000, seed++);
+        auto mic = delayed(ref, c.delay);
+        if (c.noiseSigma > 0) {
+            const auto n = whiteNoise(mic.size(), seed++ + 1000, c.noiseSigma);
+            for (std::size_t i = 0; i < mic.size(); ++i)
+                mic[i] += n[i];
+        }
+        feed(f, ref, mic);
+        const DelayEstimate e = f.estimate();
+        EXPECT_TRUE(e.found) << c.delay << " noise " << c.noiseSigma << " ratio " << e.peakToRms;
+        EXPECT_NEAR(e.lag, c.delay, c.tolerance) << "noise " << c.noiseSigma;
+        EXPECT_GE(e.peakToRms, 8.0);
+    }
+}
+
+TEST(DelayFinder, LocksOntoTheDirectSoundInsideReverberation)
+{
+    // Direct sound at D, two strong early reflections close to it and a dense
+    // decaying tail (about 0.3 s reverberation time at 48 kHz) with as much
+    // energy as the direct sound.
+    const struct {
+        double delay;
+        double reflectionGap;
+    } cases[] = {{412.0, 3.0}, {412.0, 1.0}, {2000.5, 7.0}, {95.0, 40.0}};
+    unsigned seed = 77;
+    for (const auto& c : cases) {
+        const std::size_t tail = 14400;
+        std::vector<double> h(tail, 0.0);
+        std::mt19937 rng(seed++);
+        std::normal_distribution<double> g(0.0, 1.0);
+        double energy = 0.0;
+        for (std::size_t i = 1; i < tail; ++i) {
+            h[i] = g(rng) * std::exp(-6.9 * static_cast<double>(i) / tail);
+            energy += h[i] * h[i];
+        }
+        for (auto& v : h)
+            v /= std::sqrt(energy); // tail energy 1, equal to the direct sound
+        h[0] = 1.0;
+        h[static_cast<std::size_t>(c.reflectionGap)] += 0.7;
+        h[static_cast<std::size_t>(2 * c.reflectionGap)] += 0.5;
+
+        const auto ref = whiteNoise(16384 + tail + 4000, seed++);
+        std::vector<double> dry(ref.size(), 0.0);
+        for (std::size_t t = 0; t < ref.size(); ++t) {
+            double acc = 0.0;
+            const std::size_t kmax = std::min(t + 1, tail);
+            for (std::size_t k = 0; k < kmax; ++k)
+                acc += h[k] * ref[t - k];
+            dry[t] = acc;
+        }
+        auto mic = delayed(dry, c.delay);
+        const auto noise = whiteNoise(mic.size(), seed++, 0.1);
+        for (std::size_t i = 0; i < mic.size(); ++i)
+            mic[i] += noise[i];
+
+        DelayFinder f;
+        f.reset(16384, 8192);
+        feed(f, ref, mic);
+        const DelayEstimate e = f.estimate();
+        EXPECT_TRUE(e.found) << c.delay << " ratio " << e.peakToRms;
+        EXPECT_NEAR(e.lag, c.delay, 0.25) << "gap " << c.reflectionGap;
+    }
+}
+
+TEST(DelayFinder, UnrelatedSignalsAreNotFound)
+{
+    for (unsigned trial = 0; trial < 12; ++trial) {
+        DelayFinder f;
+        f.reset(trial % 2 ? 65536 : 8192, 32768);
+        const auto ref = whiteNoise(f.capacity, 500 + trial);
+        const auto mic = whiteNoise(f.capacity, 900 + trial, 0.05);
+        feed(f, ref, mic);
+        const DelayEstimate e = f.estimate();
+        EXPECT_FALSE(e.found) << "trial " << trial << " lag " << e.lag << " ratio " << e.peakToRms;
+        EXPECT_GT(e.peakToRms, 0.0);
+        EXPECT_LT(e.peakToRms, 8.0);
+    }
+}
+
+TEST(DelayFinder, DelaysOutsideTheSearchedLagsAreNotFound)
+{
+    // The microphone leads the reference, or lags by more than maxLag.
+    const struct {
+        double lead, lag;
+    } cases[] = {{25.0, 0.0}, {0.0, 3000.0}};
+    unsigned seed = 40;
+    for (const auto& c : cases) {
+        DelayFinder f;
+        f.reset(8192, 2000);
+        const auto base = whiteNoise(8192 + 4000, seed++);
+        const auto ref = delayed(base, c.lead);
+        const auto mic = delayed(base, c.lag);
+        feed(f, ref, mic);
+        const DelayEstimate e = f.estimate();
+        EXPECT_FALSE(e.found) << c.lead << " " << c.lag << " lag " << e.lag << " ratio " << e.peakToRms;
+    }
+}
+
+TEST(DelayFinder, SilenceInEitherRingGivesTheDefaultEstimate)
+{
+    const auto noise = whiteNoise(8192, 3);
+    const std::vector<double> quiet(8192, 5e-5); // mean square 2.5e-9, below 1e-8
+    const std::vector<double>* pairs[][2] = {{&quiet, &noise}, {&noise, &quiet}, {&quiet, &quiet}};
+    for (const auto& p : pairs) {
+        DelayFinder f;
+        f.reset(8192, 4096);
+        feed(f, *p[0], *p[1]);
+        const DelayEstimate e = f.estimate();
+        EXPECT_FALSE(e.found);
+        EXPECT_EQ(e.lag, 0.0);
+        EXPECT_EQ(e.peakToRms, 0.0);
+    }
+}
+
+TEST(DelayFinder, FollowsTheSignalsAsTheRingsSlide)
+{
+    DelayFinder f;
+    f.reset(8192, 4096);
+    const auto first = whiteNoise(10000, 8);
+    feed(f, first, delayed(first, 37));
+    EXPECT_NEAR(f.estimate().lag, 37.0, 1e-3);
+    // Repeated estimates read the same rings the same way.
+    EXPECT_EQ(f.estimate().peakToRms, f.estimate().peakToRms);
+
+    const auto second = whiteNoise(8192, 9);
+    feed(f, second, delayed(second, 80), 700);
+    const DelayEstimate e = f.estimate();
+    EXPECT_TRUE(e.found);
+    EXPECT_NEAR(e.lag, 80.0, 1e-3);
+
+    // One push larger than the rings keeps only its newest samples.
+    const auto third = whiteNoise(20000, 10);
+    feed(f, third, delayed(third, 5), 20000);
+    EXPECT_EQ(f.filled, 8192u);
+    EXPECT_NEAR(f.estimate().lag, 5.0, 1e-3);
+}
+
+TEST(DelayFinder, MatchesNumpyGccPhatOnTheSameRings)
+{
+    DelayFinder f;
+    f.reset(4096, 3000);
+    const auto ref = whiteNoise(6000, 21);
+    auto mic = delayed(ref, 123.4);
+    const auto noise = whiteNoise(mic.size(), 22, 0.6);
+    for (std::size_t i = 0; i < mic.size(); ++i)
+        mic[i] += noise[i];
+    feed(f, ref, mic, 999);
+    const DelayEstimate e = f.estimate();
+
+    // The newest 4096 samples of both, as float.
+    std::vector<double> input;
+    for (std::size_t i = ref.size() - 4096; i < ref.size(); ++i)
+        input.push_back(static_cast<float>(ref[i]));
+    for (std::size_t i = mic.size() - 4096; i < mic.size(); ++i)
+        input.push_back(static_cast<float>(mic[i]));
+    const auto out = zv::test::pythonRef(
+        "K = 4096; maxlag = 3000\n"
+        "a = np.zeros(2 * K); b = np.zeros(2 * K)\n"
+        "a[:K] = x[:K]; b[:K] = x[K:]\n"
+        "P = np.conj(np.fft.rfft(a)) * np.fft.rfft(b)\n"
+        "mag = np.abs(P)\n"
+        "P = np.where(mag > 1e-20, P / np.where(mag > 0, mag, 1), 0)\n"
+        "r = np.fft.irfft(P, 2 * K) * 2 * K\n"
+        "s = r[:maxlag + 1]; m = int(np.argmax(s)); rms = np.sqrt(np.mean(s ** 2))\n"
+        "c = s[m - 1] - 2 * s[m] + s[m + 1]\n"
+        "off = np.clip(0.5 * (s[m - 1] - s[m + 1]) / c, -0.5, 0.5) if c < 0 else 0.0\n"
+        "np.array([m + off, s[m] / rms]).tofile(sys.argv[2])",
+        input);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_TRUE(e.found);
+    EXPECT_NEAR(e.lag, out[0], 1e-3);
+    EXPECT_NEAR(e.peakToRms, out[1], 1e-3 * out[1]);
+    EXPECT_NEAR(e.lag, 123.4, 0.2);
+}
