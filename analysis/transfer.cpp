@@ -1,0 +1,177 @@
+#include "analysis/transfer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zv::analysis {
+
+TransferEngine::TransferEngine(const TransferSettings& s)
+    : settings(s)
+    , fft(s.fftSize)
+{
+    configure();
+}
+
+void TransferEngine::configure()
+{
+    const std::size_t n = settings.fftSize;
+    if (settings.hop == 0)
+        settings.hop = n / 4;
+    // Past N a frame would consume samples that were never buffered; below 1 the
+    // frame loop would not advance.
+    settings.hop = std::clamp<std::size_t>(settings.hop, 1, n);
+    window = makeWindow(settings.window, n);
+    const std::size_t m = n / 2 + 1;
+    averager.configure(settings.averaging, settings.averagingValue,
+                       static_cast<double>(settings.hop) / settings.sampleRate, 4 * m);
+    referenceFrame.assign(n, 0.0f);
+    measurementFrame.assign(n, 0.0f);
+    referenceBins.assign(m, {});
+    measurementBins.assign(m, {});
+    frameValues.assign(4 * m, 0.0f);
+    referenceFifo.assign(referenceDelay, 0.0f);
+    measurementFifo.clear();
+}
+
+std::size_t TransferEngine::push(const float* reference, const float* measurement, std::size_t count)
+{
+    referenceFifo.insert(referenceFifo.end(), reference, reference + count);
+    measurementFifo.insert(measurementFifo.end(), measurement, measurement + count);
+    const std::size_t n = settings.fftSize;
+    if (measurementFifo.size() < n)
+        return 0;
+
+    const std::size_t m = n / 2 + 1;
+    const std::size_t hop = settings.hop;
+    float* gxx = frameValues.data();
+    float* gyy = gxx + m;
+    float* re = gyy + m;
+    float* im = re + m;
+    std::size_t e = 0;
+    std::size_t frames = 0;
+    while (referenceFifo.size() - e >= n && measurementFifo.size() - e >= n) {
+        const float* x = referenceFifo.data() + e;
+        const float* y = measurementFifo.data() + e;
+        for (std::size_t k = 0; k < n; ++k) {
+            referenceFrame[k] = x[k] * window[k];
+            measurementFrame[k] = y[k] * window[k];
+        }
+        fft.forward(referenceFrame.data(), referenceBins.data());
+        fft.forward(measurementFrame.data(), measurementBins.data());
+        for (std::size_t k = 0; k < m; ++k) {
+            const float xr = referenceBins[k].real(), xi = referenceBins[k].imag();
+            const float yr = measurementBins[k].real(), yi = measurementBins[k].imag();
+            gxx[k] = xr * xr + xi * xi;
+            gyy[k] = yr * yr + yi * yi;
+            re[k] = xr * yr + xi * yi;
+            im[k] = xr * yi - xi * yr;
+        }
+        averager.push(frameValues.data());
+        // hop <= N keeps e within both FIFOs.
+        e += hop;
+        ++frames;
+    }
+    if (e > 0) {
+        const auto drop = static_cast<std::ptrdiff_t>(e);
+        referenceFifo.erase(referenceFifo.begin(), referenceFifo.begin() + drop);
+        measurementFifo.erase(measurementFifo.begin(), measurementFifo.begin() + drop);
+    }
+    return frames;
+}
+
+void TransferEngine::setReferenceDelay(std::size_t samples)
+{
+    if (samples == referenceDelay)
+        return;
+    referenceDelay = samples;
+    referenceFifo.assign(referenceDelay, 0.0f);
+    measurementFifo.clear();
+    averager.reset();
+}
+
+void TransferEngine::resetAverage()
+{
+    averager.reset();
+}
+
+void TransferEngine::crossSpectra(CrossSpectra& out) const
+{
+    const std::size_t n = settings.fftSize;
+    const std::size_t m = n / 2 + 1;
+    out.binHz = settings.sampleRate / static_cast<double>(n);
+    out.frames = averager.frames;
+    out.gxx.resize(m);
+    out.gyy.resize(m);
+    out.gxy.resize(m);
+    const std::vector<float>& r = averager.result;
+    if (r.size() < 4 * m) {
+        std::fill(out.gxx.begin(), out.gxx.end(), 0.0);
+        std::fill(out.gyy.begin(), out.gyy.end(), 0.0);
+        std::fill(out.gxy.begin(), out.gxy.end(), std::complex<double>());
+        return;
+    }
+    for (std::size_t k = 0; k < m; ++k) {
+        out.gxx[k] = r[k];
+        out.gyy[k] = r[m + k];
+        out.gxy[k] = {r[2 * m + k], r[3 * m + k]};
+    }
+}
+
+void computeTransferCurve(const CrossSpectra& s, const BandSmoother& smoother, TransferCurve& out)
+{
+    const std::size_t count = s.gxy.size();
+    std::vector<std::complex<double>> h(count);
+    std::vector<double> coherence(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        const double gxx = k < s.gxx.size() ? s.gxx[k] : 0.0;
+        const double gyy = k < s.gyy.size() ? s.gyy[k] : 0.0;
+        const std::complex<double> gxy = s.gxy[k];
+        const double d = gxx + 1e-30;
+        h[k] = {gxy.real() / d, gxy.imag() / d};
+        coherence[k] = std::norm(gxy) / (gyy * gxx + 1e-30);
+    }
+    smoothTransferCurve(h, coherence, smoother, out);
+}
+
+void smoothTransferCurve(const std::vector<std::complex<double>>& h, const std::vector<double>& coherence,
+                         const BandSmoother& smoother, TransferCurve& out)
+{
+    // The smoother reads binCount values: a shorter input (a smoother left over
+    // from a larger FFT) reads zeros past its end instead of foreign memory.
+    const std::size_t bins = std::max(h.size(), smoother.binCount);
+    std::vector<double> re(bins, 0.0), im(bins, 0.0), power(bins, 0.0);
+    for (std::size_t k = 0; k < h.size(); ++k) {
+        re[k] = h[k].real();
+        im[k] = h[k].imag();
+        power[k] = std::norm(h[k]);
+    }
+    std::vector<double> paddedCoherence;
+    const double* coh = coherence.data();
+    if (coherence.size() < smoother.binCount) {
+        paddedCoherence.assign(smoother.binCount, 0.0);
+        std::copy(coherence.begin(), coherence.end(), paddedCoherence.begin());
+        coh = paddedCoherence.data();
+    }
+    const std::size_t points = smoother.centres.size();
+    std::vector<double> reS(points), imS(points), powerS(points), cohS(points);
+    // apply keeps its running sums in the smoother: work on a copy so the
+    // caller's smoother stays untouched.
+    BandSmoother work = smoother;
+    work.apply(re.data(), reS.data());
+    work.apply(im.data(), imS.data());
+    work.apply(power.data(), powerS.data());
+    work.apply(coh, cohS.data());
+
+    out.frequency.resize(points);
+    out.magnitudeDb.resize(points);
+    out.phaseDeg.resize(points);
+    out.coherence.resize(points);
+    for (std::size_t i = 0; i < points; ++i) {
+        out.frequency[i] = static_cast<float>(smoother.centres[i]);
+        out.magnitudeDb[i] = static_cast<float>(10.0 * std::log10(powerS[i] + 1e-30));
+        out.phaseDeg[i] = static_cast<float>(std::atan2(imS[i], reS[i]) * 57.29577951308232);
+        out.coherence[i] = static_cast<float>(std::clamp(cohS[i], 0.0, 1.0));
+    }
+}
+
+} // namespace zv::analysis

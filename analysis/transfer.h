@@ -1,0 +1,76 @@
+#pragma once
+
+// Dual-channel transfer function: averaged auto- and cross-spectra of the
+// reference and a measurement microphone, H = Gxy / Gxx with its coherence,
+// smoothed onto a logarithmic frequency grid.
+
+#include "analysis/bands.h"
+#include "analysis/fft.h"
+#include "analysis/spectrum.h"
+
+#include <complex>
+#include <cstddef>
+#include <vector>
+
+namespace zv::analysis {
+
+struct TransferSettings {
+    double sampleRate = 48000.0;
+    std::size_t fftSize = 16384; // frame length N
+    std::size_t hop = 4096;      // 0 means N / 4; kept within 1 .. N
+    int window = 0;              // WindowType
+    int averaging = 1;           // AveragingMode
+    double averagingValue = 1.0; // seconds or frames
+};
+
+struct CrossSpectra {
+    std::vector<double> gxx; // |X|^2 of the reference, averaged
+    std::vector<double> gyy; // |Y|^2 of the measurement
+    std::vector<std::complex<double>> gxy; // conj(X) Y
+    double binHz = 0.0;
+    std::size_t frames = 0;
+};
+
+struct TransferCurve {
+    std::vector<float> frequency;
+    std::vector<float> magnitudeDb;
+    std::vector<float> phaseDeg;
+    std::vector<float> coherence;
+};
+
+class TransferEngine {
+public:
+    // Throws std::invalid_argument "FFT size must be >= 2" for fftSize < 2.
+    explicit TransferEngine(const TransferSettings& settings);
+
+    // Returns the number of frames computed.
+    std::size_t push(const float* reference, const float* measurement, std::size_t n);
+    // Measurement sample t is paired with reference sample t - samples. A change
+    // drops the buffered samples and restarts the average.
+    void setReferenceDelay(std::size_t samples);
+    void resetAverage();
+    void crossSpectra(CrossSpectra& out) const;
+
+    TransferSettings settings; // as applied
+    zv::dsp::RealFft fft;
+    std::vector<float> window;
+    SpectrumAverager averager; // four blocks of N/2 + 1: Gxx, Gyy, Re Gxy, Im Gxy
+    std::size_t referenceDelay = 0;
+    std::vector<float> referenceFifo;
+    std::vector<float> measurementFifo;
+    std::vector<float> referenceFrame, measurementFrame;
+    std::vector<float> frameValues;
+    std::vector<std::complex<float>> referenceBins, measurementBins;
+
+private:
+    void configure();
+};
+
+// H and coherence per bin of the spectra, then smoothTransferCurve.
+void computeTransferCurve(const CrossSpectra& spectra, const BandSmoother& smoother, TransferCurve& out);
+// Smooths the power of h for the magnitude and h itself for the phase; h and
+// coherence hold at least the smoother's bin count of values.
+void smoothTransferCurve(const std::vector<std::complex<double>>& h, const std::vector<double>& coherence,
+                         const BandSmoother& smoother, TransferCurve& out);
+
+} // namespace zv::analysis
