@@ -77,10 +77,14 @@ DelayEstimate DelayFinder::estimate() const
 
     fft_->forward(a_.data(), specA_.data());
     fft_->forward(b_.data(), specB_.data());
+    // Phase transform: conj(A) B reduced to unit magnitude, in place of A.
     for (std::size_t i = 0; i < specA_.size(); ++i) {
-        const std::complex<float> p = std::conj(specA_[i]) * specB_[i];
-        const float mag = std::hypot(p.real(), p.imag());
-        specA_[i] = mag > 1e-20f ? p / mag : std::complex<float>(0.0f, 0.0f);
+        const float ar = specA_[i].real(), ai = specA_[i].imag();
+        const float br = specB_[i].real(), bi = specB_[i].imag();
+        const float pr = ar * br + ai * bi;
+        const float pi = ar * bi - ai * br;
+        const float mag = std::hypot(pr, pi);
+        specA_[i] = mag > 1e-20f ? std::complex<float>(pr / mag, pi / mag) : std::complex<float>(0.0f, 0.0f);
     }
     fft_->inverse(specA_.data(), r_.data());
 
