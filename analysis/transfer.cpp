@@ -117,50 +117,77 @@ void TransferEngine::crossSpectra(CrossSpectra& out) const
     }
 }
 
+namespace {
+
+// Per-thread working buffers of the curve functions: the screen computes a curve
+// per microphone 30 times a second, so they are sized once and then reused.
+struct CurveInput {
+    std::vector<std::complex<double>> h;
+    std::vector<double> coherence;
+};
+
+struct SmoothingWork {
+    std::vector<double> re, im, power, paddedCoherence;
+    std::vector<double> reS, imS, powerS, cohS;
+    BandSmoother smoother; // apply keeps its running sums in the smoother
+};
+
+} // namespace
+
 void computeTransferCurve(const CrossSpectra& s, const BandSmoother& smoother, TransferCurve& out)
 {
+    thread_local CurveInput in;
     const std::size_t count = s.gxy.size();
-    std::vector<std::complex<double>> h(count);
-    std::vector<double> coherence(count);
-    for (std::size_t k = 0; k < count; ++k) {
-        const double gxx = k < s.gxx.size() ? s.gxx[k] : 0.0;
-        const double gyy = k < s.gyy.size() ? s.gyy[k] : 0.0;
+    in.h.resize(count);
+    in.coherence.resize(count);
+    auto bin = [&](std::size_t k, double gxx, double gyy) {
         const std::complex<double> gxy = s.gxy[k];
         const double d = gxx + 1e-30;
-        h[k] = {gxy.real() / d, gxy.imag() / d};
-        coherence[k] = std::norm(gxy) / (gyy * gxx + 1e-30);
-    }
-    smoothTransferCurve(h, coherence, smoother, out);
+        in.h[k] = {gxy.real() / d, gxy.imag() / d};
+        in.coherence[k] = (gxy.real() * gxy.real() + gxy.imag() * gxy.imag()) / (gyy * gxx + 1e-30);
+    };
+    // Missing auto-spectrum values count as 0; the common case runs without checks.
+    const std::size_t full = std::min({count, s.gxx.size(), s.gyy.size()});
+    for (std::size_t k = 0; k < full; ++k)
+        bin(k, s.gxx[k], s.gyy[k]);
+    for (std::size_t k = full; k < count; ++k)
+        bin(k, k < s.gxx.size() ? s.gxx[k] : 0.0, k < s.gyy.size() ? s.gyy[k] : 0.0);
+    smoothTransferCurve(in.h, in.coherence, smoother, out);
 }
 
 void smoothTransferCurve(const std::vector<std::complex<double>>& h, const std::vector<double>& coherence,
                          const BandSmoother& smoother, TransferCurve& out)
 {
+    thread_local SmoothingWork w;
     // The smoother reads binCount values: a shorter input (a smoother left over
     // from a larger FFT) reads zeros past its end instead of foreign memory.
     const std::size_t bins = std::max(h.size(), smoother.binCount);
-    std::vector<double> re(bins, 0.0), im(bins, 0.0), power(bins, 0.0);
+    w.re.assign(bins, 0.0);
+    w.im.assign(bins, 0.0);
+    w.power.assign(bins, 0.0);
     for (std::size_t k = 0; k < h.size(); ++k) {
-        re[k] = h[k].real();
-        im[k] = h[k].imag();
-        power[k] = std::norm(h[k]);
+        const double re = h[k].real(), im = h[k].imag();
+        w.re[k] = re;
+        w.im[k] = im;
+        w.power[k] = re * re + im * im;
     }
-    std::vector<double> paddedCoherence;
     const double* coh = coherence.data();
     if (coherence.size() < smoother.binCount) {
-        paddedCoherence.assign(smoother.binCount, 0.0);
-        std::copy(coherence.begin(), coherence.end(), paddedCoherence.begin());
-        coh = paddedCoherence.data();
+        w.paddedCoherence.assign(smoother.binCount, 0.0);
+        std::copy(coherence.begin(), coherence.end(), w.paddedCoherence.begin());
+        coh = w.paddedCoherence.data();
     }
     const std::size_t points = smoother.centres.size();
-    std::vector<double> reS(points), imS(points), powerS(points), cohS(points);
-    // apply keeps its running sums in the smoother: work on a copy so the
-    // caller's smoother stays untouched.
-    BandSmoother work = smoother;
-    work.apply(re.data(), reS.data());
-    work.apply(im.data(), imS.data());
-    work.apply(power.data(), powerS.data());
-    work.apply(coh, cohS.data());
+    w.reS.resize(points);
+    w.imS.resize(points);
+    w.powerS.resize(points);
+    w.cohS.resize(points);
+    // A copy, so the caller's smoother stays untouched.
+    w.smoother = smoother;
+    w.smoother.apply(w.re.data(), w.reS.data());
+    w.smoother.apply(w.im.data(), w.imS.data());
+    w.smoother.apply(w.power.data(), w.powerS.data());
+    w.smoother.apply(coh, w.cohS.data());
 
     out.frequency.resize(points);
     out.magnitudeDb.resize(points);
@@ -168,9 +195,9 @@ void smoothTransferCurve(const std::vector<std::complex<double>>& h, const std::
     out.coherence.resize(points);
     for (std::size_t i = 0; i < points; ++i) {
         out.frequency[i] = static_cast<float>(smoother.centres[i]);
-        out.magnitudeDb[i] = static_cast<float>(10.0 * std::log10(powerS[i] + 1e-30));
-        out.phaseDeg[i] = static_cast<float>(std::atan2(imS[i], reS[i]) * 57.29577951308232);
-        out.coherence[i] = static_cast<float>(std::clamp(cohS[i], 0.0, 1.0));
+        out.magnitudeDb[i] = static_cast<float>(10.0 * std::log10(w.powerS[i] + 1e-30));
+        out.phaseDeg[i] = static_cast<float>(std::atan2(w.imS[i], w.reS[i]) * 57.29577951308232);
+        out.coherence[i] = static_cast<float>(std::clamp(w.cohS[i], 0.0, 1.0));
     }
 }
 
