@@ -29,6 +29,14 @@ cmake --build "$tsan_build" -j "$jobs" --target test_audio
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   "$tsan_build"/tests/test_audio --gtest_filter='SpscRingBuffer*:StreamProcessor*'
 
+# JACK keeps a table of at most 8 servers in shared memory, and a server that
+# was killed leaves its entry behind. With no JACK server running at all, the
+# table holds only such leftovers: clear it so the next server can start.
+if ! pgrep -x jackd >/dev/null 2>&1; then
+  rm -f /dev/shm/jack-shm-registry /dev/shm/jack_sem.* /dev/shm/jack_db-* /dev/shm/jack-[0-9]* \
+    /dev/shm/jack_orvane-test-* 2>/dev/null || true
+fi
+
 # A private JACK server: its own name, so a user's server is never touched.
 export JACK_DEFAULT_SERVER="orvane-test-$$"
 export JACK_NO_AUDIO_RESERVATION=1
