@@ -1,5 +1,6 @@
 #include "analysis/fft.h"
 #include "support/pyref.h"
+#include "support/signals.h"
 
 #include <gtest/gtest.h>
 
@@ -10,20 +11,6 @@
 using zv::dsp::RealFft;
 using zv::analysis::makeWindow;
 using zv::analysis::windowEnbw;
-
-namespace {
-
-std::vector<float> randomSignal(std::size_t n, unsigned seed)
-{
-    std::mt19937 gen(seed);
-    std::normal_distribution<float> d(0.0f, 1.0f);
-    std::vector<float> x(n);
-    for (auto& v : x)
-        v = d(gen);
-    return x;
-}
-
-} // namespace
 
 TEST(RealFft, RefusesLengthsBelowTwo)
 {
@@ -57,7 +44,7 @@ TEST(RealFft, OddLengthRoundTripsAndKeepsInputOfInverse)
 {
     RealFft f(9);
     EXPECT_EQ(f.bins(), 5u);
-    auto x = randomSignal(9, 3);
+    auto x = zv::test::noise(9, 3);
     std::vector<std::complex<float>> X(5);
     f.forward(x.data(), X.data());
     const auto copy = X;
@@ -85,7 +72,7 @@ class RealFftVsNumpy : public ::testing::TestWithParam<std::size_t> {};
 TEST_P(RealFftVsNumpy, ForwardMatchesRfft)
 {
     const std::size_t n = GetParam();
-    const auto x = randomSignal(n, static_cast<unsigned>(n));
+    const auto x = zv::test::noise(n, static_cast<unsigned>(n));
     const std::vector<double> xd(x.begin(), x.end());
     const auto ref = zv::test::pythonRef(
         "X = np.fft.rfft(x)\nnp.stack([X.real, X.imag], axis=1).astype(np.float64).tofile(sys.argv[2])", xd);
@@ -131,7 +118,7 @@ TEST(RealFft, TwoThreadsTransformAtOnce)
         *ok = true;
         for (std::size_t n : {4096u, 4095u, 12000u, 777u, 65536u}) {
             RealFft f(n);
-            auto x = randomSignal(n, seed + static_cast<unsigned>(n));
+            auto x = zv::test::noise(n, seed + static_cast<unsigned>(n));
             std::vector<std::complex<float>> X(f.bins());
             std::vector<float> y(n);
             for (int rep = 0; rep < 5; ++rep) {

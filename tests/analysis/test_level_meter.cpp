@@ -1,5 +1,6 @@
 #include "analysis/level_meter.h"
 #include "support/pyref.h"
+#include "support/signals.h"
 
 #include <gtest/gtest.h>
 
@@ -10,26 +11,10 @@
 #include <vector>
 
 using namespace zv::analysis;
+using zv::test::noise;
+using zv::test::sine;
 
 namespace {
-
-std::vector<float> sine(std::size_t n, double freq, double fs, double amp = 1.0, double phase = 0.0)
-{
-    std::vector<float> x(n);
-    for (std::size_t i = 0; i < n; ++i)
-        x[i] = static_cast<float>(amp * std::sin(2.0 * std::numbers::pi * freq * static_cast<double>(i) / fs + phase));
-    return x;
-}
-
-std::vector<float> noise(std::size_t n, unsigned seed, float sigma)
-{
-    std::mt19937 gen(seed);
-    std::normal_distribution<float> d(0.0f, sigma);
-    std::vector<float> x(n);
-    for (auto& v : x)
-        v = d(gen);
-    return x;
-}
 
 double dbRatio(double num, double den) { return 10.0 * std::log10(num / den); }
 

@@ -1,5 +1,6 @@
 #include "analysis/transfer.h"
 #include "support/pyref.h"
+#include "support/signals.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +19,10 @@ using zv::analysis::TransferSettings;
 
 namespace {
 
+// Noise at the level these tests feed the engine.
 std::vector<float> noise(std::size_t n, unsigned seed, float sigma = 0.25f)
 {
-    std::mt19937 rng(seed);
-    std::normal_distribution<float> g(0.0f, sigma);
-    std::vector<float> v(n);
-    for (auto& x : v)
-        x = g(rng);
-    return v;
+    return zv::test::noise(n, seed, sigma);
 }
 
 TransferSettings settings(std::size_t n, std::size_t hop, int averaging = 3, double value = 1.0)
