@@ -226,24 +226,28 @@ public:
 
 // Hands out numbered thread handles and records waits and closes.
 class FakeThreadWaiter final : public audio::ThreadWaiter {
+    std::vector<std::string> own_;
+
 public:
-    std::vector<std::string> calls;
+    // Where the calls are written; another fake's log shows the order across both.
+    explicit FakeThreadWaiter(std::vector<std::string>* log = nullptr) : calls(log ? *log : own_) {}
+    std::vector<std::string>& calls;
     std::uintptr_t next = 1;
 
     Handle openCurrentThread() override
     {
-        calls.push_back("open " + std::to_string(next));
+        calls.push_back("open thread " + std::to_string(next));
         return reinterpret_cast<Handle>(next++);
     }
     bool wait(Handle thread, unsigned timeoutMs) override
     {
-        calls.push_back("wait " + std::to_string(reinterpret_cast<std::uintptr_t>(thread)) + " " +
+        calls.push_back("wait thread " + std::to_string(reinterpret_cast<std::uintptr_t>(thread)) + " " +
                         std::to_string(timeoutMs));
         return true;
     }
     void close(Handle thread) override
     {
-        calls.push_back("close " + std::to_string(reinterpret_cast<std::uintptr_t>(thread)));
+        calls.push_back("close thread " + std::to_string(reinterpret_cast<std::uintptr_t>(thread)));
     }
 };
 

@@ -1,0 +1,237 @@
+#include "audio/audio_engine.h"
+
+#include "audio/windows_audio.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace zv::audio {
+
+namespace {
+
+// What an unknown rate becomes: a stored rate that is not a number reads as 0
+// and a device may list no rates, but a stream or ring at 0 Hz makes no sense.
+constexpr unsigned kFallbackRate = 48000;
+
+bool isCompiled(const std::string& id)
+{
+    for (const RtApiEntry& e : rtProvider().compiledApis()) {
+        if (e.id == id && !e.isDummy)
+            return true;
+    }
+    return false;
+}
+
+DeviceInfo toDeviceInfo(const RtDeviceInfo& d)
+{
+    return {d.id, d.name, d.inputChannels, d.outputChannels, d.sampleRates, d.preferredSampleRate, false, false};
+}
+
+} // namespace
+
+AudioEngine::AudioEngine() = default;
+
+AudioEngine::~AudioEngine()
+{
+    stop();
+}
+
+void AudioEngine::errorHandler(void* context, RtErrorKind kind, const std::string& message)
+{
+    static_cast<AudioEngine*>(context)->onRtAudioError(kind, message);
+}
+
+StartError AudioEngine::start(const StreamRequest& request, std::string* error)
+{
+    stop();
+    closeAsioPanelDriver();
+    ensureAsioDrivers();
+    if (request.api == kExclusiveApiId)
+        return startExclusive(request, error);
+    // RtAudio 5 quietly falls back to another system for one it lacks.
+    if (!isCompiled(request.api))
+        return ApiUnavailable;
+
+    isAsio = request.api == "asio";
+    lastError.clear();
+    rtAudio_ = rtProvider().createHost(request.api, &AudioEngine::errorHandler, this);
+    errorFlag.exchange(false);
+    if (!rtAudio_)
+        return fail(error);
+
+    RtDeviceInfo in, out;
+    const bool hasInput = !request.inputDevice.empty();
+    const bool hasOutput = !request.outputDevice.empty();
+    if (hasInput && !findRtDevice(*rtAudio_, request.inputDevice, true, &in)) {
+        rtAudio_.reset();
+        return InputNotFound;
+    }
+    if (hasOutput && !findRtDevice(*rtAudio_, request.outputDevice, false, &out)) {
+        rtAudio_.reset();
+        return OutputNotFound;
+    }
+
+    RtStreamSide inSide, outSide;
+    if (hasInput)
+        inSide = {in.id, std::min(in.inputChannels, kMaxChannels), 0};
+    if (hasOutput)
+        outSide = {out.id, std::min(out.outputChannels, kMaxChannels), 0};
+
+    const RtDeviceInfo& rateSource = hasInput ? in : out;
+    unsigned rate = chooseSampleRate(rateSource.sampleRates, request.sampleRate, rateSource.preferredSampleRate);
+    if (rate == 0)
+        rate = kFallbackRate;
+    unsigned bufferFrames = isAsio ? 0 : request.bufferFrames;
+
+    RtStreamOptions options;
+    options.realtime = true;
+    options.numberOfBuffers = 0;
+    options.streamName = "Orvane";
+    options.priority = 0;
+
+    processor.reset(rate, inSide.channels, outSide.channels);
+    lastError.clear();
+
+    if (!rtAudio_->openStream(hasOutput ? &outSide : nullptr, hasInput ? &inSide : nullptr, rate, &bufferFrames,
+                              &AudioEngine::rtAudioCallback, this, options) ||
+        !rtAudio_->startStream())
+        return fail(error);
+
+    if (isAsio) {
+        const DeviceInfo opened = toDeviceInfo(hasInput ? in : out);
+        AudioSystem::setOpenAsioDevice(&opened);
+    }
+
+    actualSampleRate = rtAudio_->streamSampleRate();
+    actualBufferFrames = bufferFrames;
+    actualInputChannels = inSide.channels;
+    actualOutputChannels = outSide.channels;
+
+    started_ = true;
+    lost_ = false;
+    seenCallbacks_ = callbacks_.load();
+    lastProgress_ = std::chrono::steady_clock::now();
+    return Ok;
+}
+
+StartError AudioEngine::fail(std::string* error)
+{
+    if (error)
+        *error = lastError;
+    if (rtAudio_) {
+        rtAudio_->closeStream();
+        rtAudio_.reset();
+    }
+    errorFlag.exchange(false);
+    return OpenFailed;
+}
+
+StartError AudioEngine::startExclusive(const StreamRequest& request, std::string* error)
+{
+    const std::vector<DeviceInfo> list = exclusiveDevices(nullptr);
+    bool inFound = request.inputDevice.empty();
+    bool outFound = request.outputDevice.empty();
+    for (const DeviceInfo& d : list) {
+        if (!inFound && d.name == request.inputDevice && d.inputChannels > 0)
+            inFound = true;
+        if (!outFound && d.name == request.outputDevice && d.outputChannels > 0)
+            outFound = true;
+    }
+    if (!inFound)
+        return InputNotFound;
+    if (!outFound)
+        return OutputNotFound;
+    // The exclusive-mode stream needs the Windows audio services.
+    if (error)
+        *error = "Windows audio is not available.";
+    return OpenFailed;
+}
+
+void AudioEngine::stop()
+{
+    if (ThreadWaiter::Handle reporter = asioReportThread.exchange(nullptr)) {
+        threadWaiter().wait(reporter, 5000);
+        threadWaiter().close(reporter);
+    }
+    if (rtAudio_) {
+        // RtAudio 5 closes a stream whose JACK server went away from a thread
+        // of its own; let that finish before touching the object.
+        if (lost_) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+            while (rtAudio_->isStreamOpen() && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        // An ASIO stream is closed without being stopped first.
+        if (!isAsio)
+            rtAudio_->stopStream();
+        rtAudio_->closeStream();
+        rtAudio_.reset();
+        if (isAsio)
+            AudioSystem::setOpenAsioDevice(nullptr);
+    }
+    started_ = false;
+    lost_ = false;
+    actualSampleRate = 0;
+    actualBufferFrames = 0;
+    actualInputChannels = 0;
+    actualOutputChannels = 0;
+}
+
+bool AudioEngine::isRunning()
+{
+    if (!rtAudio_)
+        return false;
+    if (!started_)
+        return rtAudio_->isStreamRunning();
+    checkAlive();
+    return true;
+}
+
+bool AudioEngine::checkAlive()
+{
+    if (!rtAudio_ || !started_ || lost_)
+        return false;
+    const auto now = std::chrono::steady_clock::now();
+    const std::uint64_t n = callbacks_.load(std::memory_order_relaxed);
+    if (n != seenCallbacks_) {
+        seenCallbacks_ = n;
+        lastProgress_ = now;
+    }
+    if (rtAudio_->isStreamOpen() && rtAudio_->isStreamRunning() && now - lastProgress_ < kStallLimit)
+        return true;
+    lost_ = true;
+    errorFlag.exchange(true);
+    return false;
+}
+
+int AudioEngine::rtAudioCallback(void* output, void* input, unsigned frames, double, unsigned status, void* userData)
+{
+    auto* engine = static_cast<AudioEngine*>(userData);
+    if (status != 0)
+        engine->processor.statusCount.fetch_add(1);
+    engine->processor.process(static_cast<const float*>(input), static_cast<float*>(output), frames);
+    engine->callbacks_.fetch_add(1, std::memory_order_relaxed);
+    return 0;
+}
+
+void AudioEngine::onRtAudioError(RtErrorKind kind, const std::string& message)
+{
+    lastError = message;
+    switch (kind) {
+    case RtErrorKind::NoError:
+    case RtErrorKind::Warning:
+        return;
+    case RtErrorKind::DeviceDisconnect:
+        if (isAsio) {
+            ThreadWaiter& waiter = threadWaiter();
+            if (ThreadWaiter::Handle old = asioReportThread.exchange(waiter.openCurrentThread()))
+                waiter.close(old);
+        }
+        break;
+    case RtErrorKind::Failure:
+        break;
+    }
+    errorFlag.exchange(true);
+}
+
+} // namespace zv::audio

@@ -1,0 +1,254 @@
+// The engine on real JACK servers with the dummy driver: the test runner's
+// shared one, and private ones for other port counts, loopback wiring and a
+// server that goes away.
+
+#include "audio/audio_engine.h"
+#include "audio/signal_generator.h"
+#include "test_engine_jack.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+using namespace zv::audio;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr unsigned kPeriod = 256;
+
+StreamRequest systemRequest(unsigned rate = 48000, unsigned buffer = 512)
+{
+    return {"jack", "system", "system", rate, buffer};
+}
+
+// Reads the ring for a while as the GUI would; returns the interleaved frames.
+std::vector<float> drain(AudioEngine& engine, std::chrono::milliseconds duration)
+{
+    std::vector<float> all, chunk(4096 * engine.processor.inputChannels);
+    const auto until = std::chrono::steady_clock::now() + duration;
+    while (std::chrono::steady_clock::now() < until) {
+        std::size_t n;
+        while ((n = engine.processor.ring->read(chunk.data(), chunk.size())) > 0)
+            all.insert(all.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
+        std::this_thread::sleep_for(20ms);
+    }
+    return all;
+}
+
+std::vector<float> channel(const std::vector<float>& frames, unsigned channels, unsigned c)
+{
+    std::vector<float> out;
+    for (std::size_t i = c; i < frames.size(); i += channels)
+        out.push_back(frames[i]);
+    return out;
+}
+
+// Waits (generously) until the stream has delivered some input.
+bool waitForInput(AudioEngine& engine, std::size_t samples)
+{
+    for (int i = 0; i < 500; ++i) {
+        if (engine.processor.ring->readAvailable() >= samples)
+            return true;
+        std::this_thread::sleep_for(20ms);
+    }
+    return false;
+}
+
+} // namespace
+
+// ---- the shared server ----
+
+TEST(JackEngine, OpensADuplexStreamAtTheServersRateAndPeriod)
+{
+    ZV_REQUIRE_JACK();
+    AudioEngine engine;
+    std::string error;
+    ASSERT_EQ(engine.start(systemRequest(48000, 512), &error), Ok) << error;
+    EXPECT_TRUE(engine.isRunning());
+    EXPECT_EQ(engine.actualSampleRate, 48000u);
+    EXPECT_EQ(engine.actualBufferFrames, kPeriod); // JACK keeps its own period
+    EXPECT_EQ(engine.actualInputChannels, 8u);
+    EXPECT_EQ(engine.actualOutputChannels, 8u);
+    ASSERT_NE(engine.processor.ring, nullptr);
+    EXPECT_TRUE(waitForInput(engine, 8 * 4800));
+    EXPECT_TRUE(engine.checkAlive());
+    EXPECT_FALSE(engine.errorFlag.load());
+    engine.stop();
+    EXPECT_FALSE(engine.isRunning());
+    EXPECT_EQ(engine.actualSampleRate, 0u);
+}
+
+TEST(JackEngine, RateTheServerDoesNotRunOpensAtTheServersRate)
+{
+    ZV_REQUIRE_JACK();
+    AudioEngine engine;
+    ASSERT_EQ(engine.start(systemRequest(44100), nullptr), Ok);
+    EXPECT_EQ(engine.actualSampleRate, 48000u);
+    EXPECT_EQ(engine.processor.sampleRate, 48000.0);
+}
+
+TEST(JackEngine, UnknownDeviceNames)
+{
+    ZV_REQUIRE_JACK();
+    AudioEngine engine;
+    std::string error = "untouched";
+    EXPECT_EQ(engine.start({"jack", "No such device", "system", 48000, 512}, &error), InputNotFound);
+    EXPECT_EQ(engine.start({"jack", "system", "No such device", 48000, 512}, &error), OutputNotFound);
+    EXPECT_EQ(engine.start({"jack", "System", "", 48000, 512}, &error), InputNotFound);
+    EXPECT_EQ(error, "untouched");
+    EXPECT_FALSE(engine.isRunning());
+}
+
+TEST(JackEngine, NoDevicesAtAllIsRefusedWithRtAudiosText)
+{
+    ZV_REQUIRE_JACK();
+    AudioEngine engine;
+    std::string error;
+    EXPECT_EQ(engine.start({"jack", "", "", 48000, 512}, &error), OpenFailed);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error, engine.lastError);
+    EXPECT_FALSE(engine.errorFlag.load());
+    EXPECT_FALSE(engine.isRunning());
+}
+
+TEST(JackEngine, SystemNotCompiledInIsUnavailable)
+{
+    AudioEngine engine;
+    EXPECT_EQ(engine.start({"asio", "system", "system", 48000, 512}, nullptr), ApiUnavailable);
+    EXPECT_EQ(engine.start({"", "system", "system", 48000, 512}, nullptr), ApiUnavailable);
+}
+
+// ---- private servers ----
+
+TEST(JackEngine, OpensSixtyFourOfNinetySixCapturePorts)
+{
+    ZV_PRIVATE_JACK(server, 96, 8);
+    AudioEngine engine;
+    std::string error;
+    ASSERT_EQ(engine.start(systemRequest(), &error), Ok) << error;
+    EXPECT_EQ(engine.actualInputChannels, 64u);
+    EXPECT_EQ(engine.actualOutputChannels, 8u);
+    EXPECT_EQ(engine.processor.inputChannels, 64u);
+    EXPECT_TRUE(waitForInput(engine, 64 * 2048));
+}
+
+TEST(JackEngine, LoopbackCarriesTheSineAtItsLevelAndFrequency)
+{
+    ZV_PRIVATE_JACK(server, 2, 2);
+    AudioEngine engine;
+    SignalGenerator& gen = engine.processor.generator;
+    gen.signal.exchange(SineWave);
+    gen.setFrequency(1000.0f);
+    gen.setLevel(-20.0f);
+    gen.outputMask.exchange(1);
+    gen.running.exchange(true);
+    std::string error;
+    ASSERT_EQ(engine.start(systemRequest(), &error), Ok) << error;
+    ASSERT_TRUE(server.connect("Orvane:outport 0", "Orvane:inport 0"));
+
+    // The ramp from silence to -20 dBFS takes 1.75 s; keep the last second.
+    const std::vector<float> frames = drain(engine, 3500ms);
+    const std::vector<float> in0 = channel(frames, 2, 0), in1 = channel(frames, 2, 1);
+    ASSERT_GT(in0.size(), 48000u * 3);
+    const std::vector<float> tail(in0.end() - 48000, in0.end());
+
+    double sum = 0;
+    int crossings = 0;
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+        sum += double(tail[i]) * tail[i];
+        if (i > 0 && tail[i - 1] < 0.0f && tail[i] >= 0.0f)
+            ++crossings;
+    }
+    const double rmsDb = 10.0 * std::log10(2.0 * sum / double(tail.size()));
+    EXPECT_NEAR(rmsDb, -20.0, 0.05);
+    EXPECT_NEAR(crossings, 1000, 2);
+    // The second input is wired to nothing but the silent dummy capture port.
+    for (float v : in1)
+        ASSERT_EQ(v, 0.0f);
+
+    const LevelSnapshot level = engine.processor.levels[0].take();
+    EXPECT_NEAR(level.peak, 0.1f, 0.002f);
+    EXPECT_FALSE(level.clipped);
+}
+
+TEST(JackEngine, LoopbackDelaysThePinkNoiseByExactlyOnePeriod)
+{
+    ZV_PRIVATE_JACK(server, 2, 2);
+    AudioEngine engine;
+    SignalGenerator& gen = engine.processor.generator;
+    gen.signal.exchange(PinkNoise);
+    gen.setLevel(-20.0f);
+    gen.outputMask.exchange(1);
+    gen.running.exchange(true);
+    std::string error;
+    ASSERT_EQ(engine.start(systemRequest(), &error), Ok) << error;
+    ASSERT_TRUE(server.connect("Orvane:outport 0", "Orvane:inport 0"));
+    const std::vector<float> in0 = channel(drain(engine, 3000ms), 2, 0);
+    engine.stop();
+
+    // The same generator rendered offline in the same blocks gives what the
+    // engine played from its first callback on.
+    SignalGenerator ref;
+    ref.setSampleRate(48000);
+    ref.setLevel(-20.0f);
+    ref.outputMask.exchange(1);
+    ref.running.exchange(true);
+    std::vector<float> played(in0.size() + kPeriod);
+    for (std::size_t pos = 0; pos + kPeriod <= played.size(); pos += kPeriod)
+        ref.render(played.data() + pos, kPeriod, 1);
+
+    // Input stays silent until the connection is made, then every whole
+    // block equals what was played one period earlier.
+    std::size_t first = 0;
+    while (first < in0.size() && in0[first] == 0.0f)
+        ++first;
+    ASSERT_LT(first, in0.size() / 2) << "nothing came back through the loop";
+    ASSERT_GE(first, kPeriod);
+    std::size_t blocks = 0, matching = 0;
+    for (std::size_t b = first / kPeriod + 1; (b + 1) * kPeriod <= in0.size(); ++b) {
+        ++blocks;
+        bool same = true;
+        for (std::size_t i = b * kPeriod; i < (b + 1) * kPeriod && same; ++i)
+            same = in0[i] == played[i - kPeriod];
+        matching += same;
+    }
+    ASSERT_GT(blocks, 100u);
+    // A late cycle on a loaded machine may spoil a block, never the alignment.
+    EXPECT_GE(double(matching), 0.95 * double(blocks)) << matching << " of " << blocks;
+
+    // Level check on the arrived noise (1 s at the end).
+    double sum = 0;
+    for (std::size_t i = in0.size() - 48000; i < in0.size(); ++i)
+        sum += double(in0[i]) * in0[i];
+    EXPECT_NEAR(10.0 * std::log10(2.0 * sum / 48000.0), -20.0, 1.0);
+}
+
+TEST(JackEngine, ServerGoingAwayRaisesTheFlagAndStopIsSafe)
+{
+    ZV_PRIVATE_JACK(server, 2, 2);
+    AudioEngine engine;
+    std::string error;
+    ASSERT_EQ(engine.start(systemRequest(), &error), Ok) << error;
+    ASSERT_TRUE(waitForInput(engine, 2 * 4800));
+    ASSERT_FALSE(engine.errorFlag.load());
+
+    server.stop();
+    const auto stoppedAt = std::chrono::steady_clock::now();
+    bool raised = false;
+    while (!raised && std::chrono::steady_clock::now() - stoppedAt < AudioEngine::kStallLimit + 10s) {
+        ASSERT_TRUE(engine.isRunning()); // the GUI keeps ticking and sees the flag
+        raised = engine.errorFlag.exchange(false);
+        std::this_thread::sleep_for(33ms);
+    }
+    EXPECT_TRUE(raised);
+    EXPECT_FALSE(engine.checkAlive());
+    engine.stop();
+    EXPECT_FALSE(engine.isRunning());
+    engine.stop();
+    // Without a server nothing is found, and nothing breaks.
+    EXPECT_EQ(engine.start(systemRequest(), nullptr), InputNotFound);
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+// A JACK server with the dummy driver for the audio tests: the test runner's
+// shared one (JACK_DEFAULT_SERVER), or a private one a test starts with its
+// own port counts and stops again.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace zv::test {
+
+// The test runner exports a server of this prefix: there the JACK tests must run, not skip.
+inline bool jackRequired()
+{
+    const char* s = std::getenv("JACK_DEFAULT_SERVER");
+    return s && std::string(s).rfind("orvane-test-", 0) == 0;
+}
+
+inline bool run(const std::string& command)
+{
+    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+inline bool jackServerUp(const std::string& name)
+{
+    return run(name.empty() ? std::string("jack_lsp") : "jack_lsp -s '" + name + "'");
+}
+
+// Skips (or, under the test runner, fails) when no shared JACK server answers.
+#define ZV_REQUIRE_JACK()                                                                                      \
+    do {                                                                                                       \
+        if (!::zv::test::jackServerUp({})) {                                                                   \
+            if (::zv::test::jackRequired())                                                                    \
+                FAIL() << "the test runner's JACK server does not answer";                                     \
+            GTEST_SKIP() << "no JACK server reachable (run tests/run-all.sh for one)";                          \
+        }                                                                                                      \
+    } while (0)
+
+// A private dummy-driver server at 48000 Hz, period 256. While it lives,
+// JACK_DEFAULT_SERVER names it, so RtAudio's JACK host in this process talks to it.
+class JackServer {
+public:
+    JackServer(int capture, int playback)
+    {
+        static std::atomic<int> counter{0};
+        name_ = "orvane-test-" + std::to_string(getpid()) + "-own" + std::to_string(counter++);
+        if (const char* old = std::getenv("JACK_DEFAULT_SERVER")) {
+            hadOld_ = true;
+            old_ = old;
+        }
+        setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
+        const std::string c = std::to_string(capture), p = std::to_string(playback);
+        const char* argv[] = {"jackd", "--no-realtime", "--name", name_.c_str(), "-d", "dummy", "-r", "48000",
+                              "-p",    "256",           "-C",     c.c_str(),     "-P", p.c_str(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawnp(&pid_, "jackd", &actions, nullptr, const_cast<char**>(argv), environ) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        if (pid_ <= 0)
+            return;
+        for (int i = 0; i < 200 && !up_; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            up_ = jackServerUp(name_);
+        }
+        if (up_)
+            setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
+    }
+
+    ~JackServer()
+    {
+        stop();
+        if (hadOld_)
+            setenv("JACK_DEFAULT_SERVER", old_.c_str(), 1);
+        else
+            unsetenv("JACK_DEFAULT_SERVER");
+    }
+
+    JackServer(const JackServer&) = delete;
+    JackServer& operator=(const JackServer&) = delete;
+
+    bool up() const { return up_; }
+    const std::string& name() const { return name_; }
+
+    bool connect(const std::string& from, const std::string& to) const
+    {
+        return run("jack_connect -s '" + name_ + "' '" + from + "' '" + to + "'");
+    }
+
+    // Ends the server (as a crash or a user would) and waits for it.
+    void stop()
+    {
+        if (pid_ <= 0)
+            return;
+        kill(pid_, SIGTERM);
+        for (int i = 0; i < 100; ++i) {
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                pid_ = -1;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    std::string name_;
+    std::string old_;
+    bool hadOld_ = false;
+    pid_t pid_ = -1;
+    bool up_ = false;
+};
+
+// Starts a private server or skips (fails under the test runner) when that is impossible.
+#define ZV_PRIVATE_JACK(var, capture, playback)                                                                \
+    ::zv::test::JackServer var(capture, playback);                                                             \
+    do {                                                                                                       \
+        if (!var.up()) {                                                                                       \
+            if (::zv::test::jackRequired())                                                                    \
+                FAIL() << "a private JACK server did not start";                                               \
+            GTEST_SKIP() << "jackd with the dummy driver could not be started";                                 \
+        }                                                                                                      \
+    } while (0)
+
+} // namespace zv::test
