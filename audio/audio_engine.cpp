@@ -53,6 +53,7 @@ StartError AudioEngine::start(const StreamRequest& request, std::string* error)
         return ApiUnavailable;
 
     isAsio = request.api == "asio";
+    apiId_ = request.api;
     lastError.clear();
     rtAudio_ = rtProvider().createHost(request.api, &AudioEngine::errorHandler, this);
     errorFlag.exchange(false);
@@ -161,8 +162,12 @@ void AudioEngine::stop()
             while (rtAudio_->isStreamOpen() && std::chrono::steady_clock::now() < until)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        // An ASIO stream is closed without being stopped first.
-        if (!isAsio)
+        // An ASIO stream is closed without being stopped first. So is a JACK
+        // stream: RtAudio 5's JACK stop waits (on a mutex it does not hold)
+        // for the callback to drain the output, forever once the server has
+        // gone; closing deactivates the client without that wait. A stream
+        // found dead is not stopped either.
+        if (!isAsio && !lost_ && apiId_ != "jack")
             rtAudio_->stopStream();
         rtAudio_->closeStream();
         rtAudio_.reset();

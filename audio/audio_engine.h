@@ -66,6 +66,7 @@ private:
     StartError fail(std::string* error);
 
     std::unique_ptr<RtHost> rtAudio_;
+    std::string apiId_;
     // Liveness: the audio thread counts callbacks; the GUI notes when it last saw the count move.
     std::atomic<std::uint64_t> callbacks_{0};
     bool started_ = false;

@@ -76,16 +76,12 @@ public:
     ~RtAudioHost() override
     {
         if (rt_) {
-            // RtAudio 5 stops a stopped or closed stream badly: only what is running / open.
-            guard([this] {
-                if (rt_->isStreamRunning())
-                    rt_->stopStream();
-            });
+            // Closing ends a running stream too, without RtAudio 5's drain wait.
             guard([this] {
                 if (rt_->isStreamOpen())
                     rt_->closeStream();
             });
-            rt_.reset();
+            guard([this] { rt_.reset(); });
         }
         if (slot_ >= 0)
             g_slots[static_cast<std::size_t>(slot_)].store(nullptr);

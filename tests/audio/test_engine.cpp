@@ -38,8 +38,9 @@ class Engine : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        rt.apis = {{"jack", "Jack", false}, {"asio", "ASIO", false}, {"dummy", "Dummy", true}};
+        rt.apis = {{"jack", "Jack", false}, {"alsa", "ALSA", false}, {"asio", "ASIO", false}, {"dummy", "Dummy", true}};
         rt.devices["jack"] = {device("Box", 0, 4), device("Box", 6, 0), device("Mic", 2, 0), device("Big", 96, 70)};
+        rt.devices["alsa"] = rt.devices["jack"];
         rt.devices["asio"] = {device("Interface A", 8, 8, {44100, 48000}, 0)};
         setRtProvider(&rt);
         setAsioHost(&asio);
@@ -234,10 +235,10 @@ TEST_F(Engine, FailedStartClearsAnEarlierFlag)
 
 TEST_F(Engine, StopEndsTheStreamAndKeepsTheFlag)
 {
-    ASSERT_EQ(start(request("jack", "Mic", "Box")), Ok);
+    ASSERT_EQ(start(request("alsa", "Mic", "Box")), Ok);
     rt.live->raise(RtErrorKind::Failure, "lost");
     engine.stop();
-    EXPECT_EQ(rt.calls, (Calls{"create jack", "open", "start", "stop", "close", "destroy"}));
+    EXPECT_EQ(rt.calls, (Calls{"create alsa", "open", "start", "stop", "close", "destroy"}));
     EXPECT_FALSE(engine.isRunning());
     EXPECT_EQ(engine.actualSampleRate, 0u);
     EXPECT_EQ(engine.actualBufferFrames, 0u);
@@ -252,13 +253,20 @@ TEST_F(Engine, StopEndsTheStreamAndKeepsTheFlag)
     EXPECT_EQ(rt.calls.size(), 6u);
 }
 
-TEST_F(Engine, StopAfterTheStreamVanishedTouchesNothingClosed)
+TEST_F(Engine, JackStreamIsClosedWithoutTheDrainingStop)
 {
     ASSERT_EQ(start(request("jack", "Mic", "Box")), Ok);
+    engine.stop();
+    EXPECT_EQ(rt.calls, (Calls{"create jack", "open", "start", "close", "destroy"}));
+}
+
+TEST_F(Engine, StopAfterTheStreamVanishedTouchesNothingClosed)
+{
+    ASSERT_EQ(start(request("alsa", "Mic", "Box")), Ok);
     rt.live->vanish();
     EXPECT_TRUE(engine.isRunning());
     engine.stop();
-    EXPECT_EQ(rt.calls, (Calls{"create jack", "open", "start", "destroy"}));
+    EXPECT_EQ(rt.calls, (Calls{"create alsa", "open", "start", "destroy"}));
 }
 
 // ---- errors while running ----
@@ -277,7 +285,7 @@ TEST_F(Engine, ErrorsWhileRunning)
     EXPECT_TRUE(engine.errorFlag.exchange(false));
     // Outside ASIO no reporting thread is kept.
     engine.stop();
-    EXPECT_EQ(rt.calls, (Calls{"create jack", "open", "start", "stop", "close", "destroy"}));
+    EXPECT_EQ(rt.calls, (Calls{"create jack", "open", "start", "close", "destroy"}));
 }
 
 TEST_F(Engine, ErrorFromAnotherThreadRaisesTheFlag)
