@@ -76,9 +76,7 @@ TEST(RealAudioSystems, JackListsEveryCapturePortOfABigServer)
 
 TEST(RealAudioSystems, JackWithoutAServerListsNothing)
 {
-    ::zv::test::JackServer server(2, 2);
-    if (!server.up())
-        GTEST_SKIP() << "jackd could not be started";
+    ZV_PRIVATE_JACK(server, 2, 2);
     server.stop();
     // The variable still names the stopped server.
     EXPECT_TRUE(AudioSystem::devices(jackApi(), nullptr).empty());

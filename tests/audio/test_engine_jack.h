@@ -9,10 +9,12 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -38,8 +40,32 @@ inline bool jackServerUp(const std::string& name)
     return run(name.empty() ? std::string("jack_lsp") : "jack_lsp -s '" + name + "'");
 }
 
+// The JACK tests take turns, machine-wide: RtAudio 5 lists JACK devices
+// through short-lived clients that trip over each other when several
+// processes enumerate at once, and JACK allows only 8 servers on a machine.
+class JackTurn {
+public:
+    JackTurn()
+    {
+        fd_ = open("/tmp/orvane-test-jack.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0666);
+        if (fd_ >= 0)
+            flock(fd_, LOCK_EX);
+    }
+    ~JackTurn()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    JackTurn(const JackTurn&) = delete;
+    JackTurn& operator=(const JackTurn&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
 // Skips (or, under the test runner, fails) when no shared JACK server answers.
 #define ZV_REQUIRE_JACK()                                                                                      \
+    ::zv::test::JackTurn zvJackTurn;                                                                           \
     do {                                                                                                       \
         if (!::zv::test::jackServerUp({})) {                                                                   \
             if (::zv::test::jackRequired())                                                                    \
@@ -54,28 +80,38 @@ class JackServer {
 public:
     JackServer(int capture, int playback)
     {
-        static std::atomic<int> counter{0};
-        name_ = "orvane-test-" + std::to_string(getpid()) + "-own" + std::to_string(counter++);
         if (const char* old = std::getenv("JACK_DEFAULT_SERVER")) {
             hadOld_ = true;
             old_ = old;
         }
         setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
-        const std::string c = std::to_string(capture), p = std::to_string(playback);
-        const char* argv[] = {"jackd", "--no-realtime", "--name", name_.c_str(), "-d", "dummy", "-r", "48000",
-                              "-p",    "256",           "-C",     c.c_str(),     "-P", p.c_str(), nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        if (posix_spawnp(&pid_, "jackd", &actions, nullptr, const_cast<char**>(argv), environ) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        if (pid_ <= 0)
-            return;
-        for (int i = 0; i < 200 && !up_; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            up_ = jackServerUp(name_);
+        // Servers killed uncleanly keep their slot in JACK's registry until a
+        // server of the same name starts: a few fixed names keep that bounded.
+        // Holding the turn, this process is the only one starting them.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+        int attempt = 0;
+        while (!up_ && std::chrono::steady_clock::now() < deadline) {
+            // A name whose server still answers belongs to a leftover: take the next.
+            name_ = "orvane-test-private-" + std::to_string(attempt++ % 4);
+            if (jackServerUp(name_)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                continue;
+            }
+            if (!spawn(capture, playback))
+                break;
+            for (int i = 0; i < 200 && !up_; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                    pid_ = -1;
+                    break;
+                }
+                up_ = jackServerUp(name_);
+            }
+            if (!up_) {
+                stop();
+                why_ = readLog();
+                std::this_thread::sleep_for(std::chrono::seconds(2));
+            }
         }
         if (up_)
             setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
@@ -84,6 +120,8 @@ public:
     ~JackServer()
     {
         stop();
+        if (!log_.empty())
+            unlink(log_.c_str());
         if (hadOld_)
             setenv("JACK_DEFAULT_SERVER", old_.c_str(), 1);
         else
@@ -94,6 +132,8 @@ public:
     JackServer& operator=(const JackServer&) = delete;
 
     bool up() const { return up_; }
+    // The end of the server's output after a failed start.
+    const std::string& why() const { return why_; }
     const std::string& name() const { return name_; }
 
     bool connect(const std::string& from, const std::string& to) const
@@ -120,6 +160,39 @@ public:
     }
 
 private:
+    bool spawn(int capture, int playback)
+    {
+        const std::string c = std::to_string(capture), p = std::to_string(playback);
+        const char* argv[] = {"jackd", "--no-realtime", "--name", name_.c_str(), "-d", "dummy", "-r", "48000",
+                              "-p",    "256",           "-C",     c.c_str(),     "-P", p.c_str(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (!log_.empty())
+            unlink(log_.c_str());
+        log_ = "/tmp/" + name_ + ".log";
+        posix_spawn_file_actions_addopen(&actions, 1, log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        if (posix_spawnp(&pid_, "jackd", &actions, nullptr, const_cast<char**>(argv), environ) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        return pid_ > 0;
+    }
+
+    std::string readLog() const
+    {
+        std::string text;
+        if (FILE* f = std::fopen(log_.c_str(), "r")) {
+            char buf[4096];
+            const std::size_t n = std::fread(buf, 1, sizeof buf, f);
+            text.assign(buf, n);
+            std::fclose(f);
+        }
+        return text.size() > 600 ? text.substr(text.size() - 600) : text;
+    }
+
+    JackTurn turn_;
+    std::string log_;
+    std::string why_;
     std::string name_;
     std::string old_;
     bool hadOld_ = false;
@@ -133,7 +206,7 @@ private:
     do {                                                                                                       \
         if (!var.up()) {                                                                                       \
             if (::zv::test::jackRequired())                                                                    \
-                FAIL() << "a private JACK server did not start";                                               \
+                FAIL() << "a private JACK server did not start: " << var.why();                                               \
             GTEST_SKIP() << "jackd with the dummy driver could not be started";                                 \
         }                                                                                                      \
     } while (0)
