@@ -157,6 +157,8 @@ void AudioEngine::stop()
     if (rtAudio_) {
         // RtAudio 5 closes a stream whose JACK server went away from a thread
         // of its own; let that finish before touching the object.
+        if (started_ && (!rtAudio_->isStreamOpen() || !rtAudio_->isStreamRunning()))
+            lost_ = true;
         if (lost_) {
             const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
             while (rtAudio_->isStreamOpen() && std::chrono::steady_clock::now() < until)
