@@ -39,7 +39,8 @@ protected:
     void SetUp() override
     {
         rt.apis = {{"jack", "Jack", false}, {"alsa", "ALSA", false}, {"asio", "ASIO", false}, {"dummy", "Dummy", true}};
-        rt.devices["jack"] = {device("Box", 0, 4), device("Box", 6, 0), device("Mic", 2, 0), device("Big", 96, 70)};
+        rt.devices["jack"] = {device("Box", 0, 4), device("Box", 6, 0), device("Mic", 2, 0), device("Big", 96, 70),
+                              device("Speaker", 0, 2)};
         rt.devices["alsa"] = rt.devices["jack"];
         rt.devices["asio"] = {device("Interface A", 8, 8, {44100, 48000}, 0)};
         setRtProvider(&rt);
@@ -169,6 +170,8 @@ TEST_F(Engine, DeviceNamesMustExistWithChannelsInTheirDirection)
     // "Mic" has only inputs; "Box" at index 0 has only outputs but a later one inputs.
     EXPECT_EQ(start(request("jack", "Box", "Mic"), &error), OutputNotFound);
     EXPECT_EQ(start(request("jack", "box", ""), &error), InputNotFound);
+    // A device that exists only as an output is no input.
+    EXPECT_EQ(start(request("jack", "Speaker", "Speaker"), &error), InputNotFound);
     EXPECT_EQ(error, "untouched");
     EXPECT_EQ(rt.live, nullptr);
     EXPECT_FALSE(engine.isRunning());
