@@ -93,6 +93,11 @@ bool ExclusiveStream::start(const std::string& captureName, const std::string& r
     s.hasCapture = !captureName.empty();
     s.hasRender = !renderName.empty();
 
+    std::unique_ptr<Enumerator> enumerator;
+    if (failed(s.platform.createEnumerator(&enumerator)) || !enumerator) {
+        *error = kNotAvailable;
+        return false;
+    }
     // With no side at all the thread would only ever time out; refuse at once.
     if (!s.hasCapture && !s.hasRender) {
         *error = kNoSide;
@@ -100,12 +105,6 @@ bool ExclusiveStream::start(const std::string& captureName, const std::string& r
     }
     if (sampleRate == 0 || callback == nullptr) {
         *error = hresultText(kUnsupportedFormat);
-        return false;
-    }
-
-    std::unique_ptr<Enumerator> enumerator;
-    if (failed(s.platform.createEnumerator(&enumerator)) || !enumerator) {
-        *error = kNotAvailable;
         return false;
     }
 

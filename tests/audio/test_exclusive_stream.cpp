@@ -227,6 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "Windows audio is not available.", false},
         StartFailure{"both sides empty", [](auto&, auto&, auto&) {}, "", "",
                      "Neither an input nor an output device was chosen.", false},
+        StartFailure{"both sides empty without Windows audio", [](auto& p, auto&, auto&) { p.enumeratorFails = true; },
+                     "", "", "Windows audio is not available.", false},
         StartFailure{"unknown capture", [](auto&, auto&, auto&) {}, "Microphone", "speakers",
                      "The device was not found.", false},
         StartFailure{"name of the other flow", [](auto&, auto&, auto&) {}, "Speakers (USB Audio)", "",
