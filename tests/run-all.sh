@@ -20,14 +20,15 @@ jobs=$(nproc)
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j "$jobs"
 
-# The lock-free audio path once more under ThreadSanitizer: a small second
+# The lock-free audio path and the exclusive backend's I/O thread once more
+# under ThreadSanitizer: a small second
 # build of the audio tests only, run before (and without) the JACK server.
 tsan_build="$build-tsan"
 cmake -S "$root" -B "$tsan_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_SANITIZE=thread \
   -DORVANE_BUILD_BENCH=OFF >/dev/null
 cmake --build "$tsan_build" -j "$jobs" --target test_audio
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-  "$tsan_build"/tests/test_audio --gtest_filter='SpscRingBuffer*:StreamProcessor*'
+  "$tsan_build"/tests/test_audio --gtest_filter='SpscRingBuffer*:StreamProcessor*:Exclusive*'
 
 # JACK keeps a table of at most 8 servers in shared memory, and a server that
 # was killed leaves its entry behind. With no JACK server running at all, the

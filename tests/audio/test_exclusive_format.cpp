@@ -54,16 +54,16 @@ struct ToDeviceCase {
     std::int64_t out;
 };
 
-class FloatToDevice : public ::testing::TestWithParam<ToDeviceCase> {};
+class ExclusiveFloatToDevice : public ::testing::TestWithParam<ToDeviceCase> {};
 
-TEST_P(FloatToDevice, ClampsScalesAndRoundsTiesToEven)
+TEST_P(ExclusiveFloatToDevice, ClampsScalesAndRoundsTiesToEven)
 {
     const ToDeviceCase c = GetParam();
     EXPECT_EQ(toDevice(c.format, c.in), c.out) << "input " << c.in;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Formats, FloatToDevice,
+    Exclusive, ExclusiveFloatToDevice,
     ::testing::Values(
         // 16-bit: the values users hear at the clip points.
         ToDeviceCase{kI16, 1.5f, 32767}, ToDeviceCase{kI16, -1.0f, -32768}, ToDeviceCase{kI16, 0.5f, 16384},
@@ -195,7 +195,7 @@ TEST(ExclusiveWaveFormat, ParsesTheBytesWindowsStores)
 
 namespace {
 
-struct ProbeFixture : ::testing::Test {
+struct ExclusiveProbe : ::testing::Test {
     FakeExclusivePlatform fake;
 
     std::shared_ptr<FakeEndpoint> endpoint(std::function<bool(const wa::WaveFormat&)> accepts)
@@ -223,7 +223,7 @@ std::vector<std::string> names(std::initializer_list<const char*> l)
 
 } // namespace
 
-TEST_F(ProbeFixture, TriesTheTableWithTheMixMaskThenWithoutAMask)
+TEST_F(ExclusiveProbe, TriesTheTableWithTheMixMaskThenWithoutAMask)
 {
     auto e = endpoint([](const wa::WaveFormat&) { return false; });
     e->mixFormat = waveFormatBytes(makeWaveFormat(kF32, 2, 48000, 3));
@@ -235,7 +235,7 @@ TEST_F(ProbeFixture, TriesTheTableWithTheMixMaskThenWithoutAMask)
                                "i16/16 2ch 48000 m0"}));
 }
 
-TEST_F(ProbeFixture, At192kHzFallsBackTo24In32WithTheMixChannels)
+TEST_F(ExclusiveProbe, At192kHzFallsBackTo24In32WithTheMixChannels)
 {
     // The device's own format (4 channels of float) is refused at 192 kHz, and
     // so are float 32 and integer 32; 24 valid bits in 32 are taken.
@@ -251,7 +251,7 @@ TEST_F(ProbeFixture, At192kHzFallsBackTo24In32WithTheMixChannels)
                                "i32/24 2ch 192000 m3"}));
 }
 
-TEST_F(ProbeFixture, TakesTheDevicesOwnFormatFirst)
+TEST_F(ExclusiveProbe, TakesTheDevicesOwnFormatFirst)
 {
     auto e = endpoint([](const wa::WaveFormat&) { return true; });
     e->deviceFormat = waveFormatBytes(makeWaveFormat(kI24, 6, 48000, 0x3F));
@@ -269,7 +269,7 @@ TEST_F(ProbeFixture, TakesTheDevicesOwnFormatFirst)
     EXPECT_EQ(f, makeWaveFormat(kF32, 1, 44100, 0));
 }
 
-TEST_F(ProbeFixture, SkipsDeviceFormatsItCannotUse)
+TEST_F(ExclusiveProbe, SkipsDeviceFormatsItCannotUse)
 {
     auto e = endpoint([](const wa::WaveFormat& f) { return f.bitsPerSample != 16; });
     e->mixFormat = plainFormatBytes(wa::kFormatPcm, 2, 48000, 16);
@@ -289,7 +289,7 @@ TEST_F(ProbeFixture, SkipsDeviceFormatsItCannotUse)
     }
 }
 
-TEST_F(ProbeFixture, ChannelMaskFromTheMixFormat)
+TEST_F(ExclusiveProbe, ChannelMaskFromTheMixFormat)
 {
     struct Case {
         std::vector<std::uint8_t> mix;
@@ -313,7 +313,7 @@ TEST_F(ProbeFixture, ChannelMaskFromTheMixFormat)
     }
 }
 
-TEST_F(ProbeFixture, AcceptsOnlyAPlainOkAnswer)
+TEST_F(ExclusiveProbe, AcceptsOnlyAPlainOkAnswer)
 {
     // Only a mask-free 16-bit format is taken: found in the second pass.
     auto e = endpoint([](const wa::WaveFormat& f) { return f.channelMask == 0 && isInt(f, 16, 16); });

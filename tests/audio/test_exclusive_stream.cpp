@@ -71,7 +71,7 @@ std::vector<std::int16_t> ints16(const std::vector<std::uint8_t>& bytes)
     return v;
 }
 
-struct StreamFixture : ::testing::Test {
+struct ExclusiveStreamTest : ::testing::Test {
     FakeExclusivePlatform fake;
     std::shared_ptr<FakeEndpoint> mic, speakers;
     Recorder rec;
@@ -118,7 +118,7 @@ struct StreamFixture : ::testing::Test {
 
 // --- opening ----------------------------------------------------------------
 
-TEST_F(StreamFixture, DuplexStartOpensCaptureThenRenderAndPrimesTheOutput)
+TEST_F(ExclusiveStreamTest, DuplexStartOpensCaptureThenRenderAndPrimesTheOutput)
 {
     ASSERT_TRUE(duplex()) << error;
     EXPECT_TRUE(stream.isRunning());
@@ -145,7 +145,7 @@ TEST_F(StreamFixture, DuplexStartOpensCaptureThenRenderAndPrimesTheOutput)
     EXPECT_EQ(fake.locked([&] { return fake.waitTimeouts.back(); }), 1000u);
 }
 
-TEST_F(StreamFixture, DurationIsTheLargerOfTheRequestAndTheDevicePeriod)
+TEST_F(ExclusiveStreamTest, DurationIsTheLargerOfTheRequestAndTheDevicePeriod)
 {
     mic->defaultPeriod = 150000;
     ASSERT_TRUE(start(mic->name, "", 48000, 512)) << error;
@@ -159,7 +159,7 @@ TEST_F(StreamFixture, DurationIsTheLargerOfTheRequestAndTheDevicePeriod)
     EXPECT_EQ(fake.callsStartingWith("init ").back(), "init Microphone (USB Audio) 400000 400000 i16/16 2ch 44100 m3");
 }
 
-TEST_F(StreamFixture, RetriesWithTheAlignedBufferSize)
+TEST_F(ExclusiveStreamTest, RetriesWithTheAlignedBufferSize)
 {
     mic->alignedFrames = 448;
     ASSERT_TRUE(start(mic->name, "", 48000, 512)) << error;
@@ -178,7 +178,7 @@ TEST_F(StreamFixture, RetriesWithTheAlignedBufferSize)
     EXPECT_EQ(mic->clientsAlive, 1);
 }
 
-TEST_F(StreamFixture, ChannelLimitUsesTheFirstDeviceChannels)
+TEST_F(ExclusiveStreamTest, ChannelLimitUsesTheFirstDeviceChannels)
 {
     mic->accepts = [](const wa::WaveFormat& f) { return isInt(f, 16, 16) && f.channels == 8; };
     mic->deviceFormat = waveFormatBytes(makeWaveFormat(kI16, 8, 48000, 0));
@@ -201,9 +201,9 @@ struct StartFailure {
     bool renderTried;
 };
 
-class StreamStartFailure : public StreamFixture, public ::testing::WithParamInterface<StartFailure> {};
+class ExclusiveStartFailure : public ExclusiveStreamTest, public ::testing::WithParamInterface<StartFailure> {};
 
-TEST_P(StreamStartFailure, ReportsAndLeavesNothingOpen)
+TEST_P(ExclusiveStartFailure, ReportsAndLeavesNothingOpen)
 {
     const StartFailure& c = GetParam();
     c.setUp(fake, *mic, *speakers);
@@ -221,7 +221,7 @@ TEST_P(StreamStartFailure, ReportsAndLeavesNothingOpen)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, StreamStartFailure,
+    Exclusive, ExclusiveStartFailure,
     ::testing::Values(
         StartFailure{"no Windows audio", [](auto& p, auto&, auto&) { p.enumeratorFails = true; }, "mic", "speakers",
                      "Windows audio is not available.", false},
@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartFailure{"priming", [](auto&, auto&, auto& s) { s.getBufferError = wa::kDeviceInvalidated; }, "",
                      "speakers", "The device was removed.", true}));
 
-TEST_F(StreamFixture, WithoutWindowsAudioNothingOpens)
+TEST_F(ExclusiveStreamTest, WithoutWindowsAudioNothingOpens)
 {
     ExclusiveStream none(wa::systemPlatform());
     EXPECT_FALSE(none.start(mic->name, speakers->name, 48000, 512, 64, &Recorder::callback, &rec, &lost, &error));
@@ -262,7 +262,7 @@ TEST_F(StreamFixture, WithoutWindowsAudioNothingOpens)
 
 // --- stopping ---------------------------------------------------------------
 
-TEST_F(StreamFixture, StopEndsTheThreadAndReleasesEverythingOnce)
+TEST_F(ExclusiveStreamTest, StopEndsTheThreadAndReleasesEverythingOnce)
 {
     ASSERT_TRUE(duplex()) << error;
     ASSERT_TRUE(fake.drive({}));
@@ -282,7 +282,7 @@ TEST_F(StreamFixture, StopEndsTheThreadAndReleasesEverythingOnce)
     EXPECT_EQ(fake.locked([&] { return fake.calls.size(); }), before);
 }
 
-TEST_F(StreamFixture, StartsAgainAfterStopAndStopsTheOldStreamFirst)
+TEST_F(ExclusiveStreamTest, StartsAgainAfterStopAndStopsTheOldStreamFirst)
 {
     ASSERT_TRUE(duplex()) << error;
     ASSERT_TRUE(start(mic->name, "", 48000, 256)) << error;
@@ -306,7 +306,7 @@ TEST_F(StreamFixture, StartsAgainAfterStopAndStopsTheOldStreamFirst)
 
 // --- carrying samples -------------------------------------------------------
 
-TEST_F(StreamFixture, DuplexCarriesCaptureToTheCallbackAndItsOutputThroughTheFifo)
+TEST_F(ExclusiveStreamTest, DuplexCarriesCaptureToTheCallbackAndItsOutputThroughTheFifo)
 {
     ASSERT_TRUE(duplex(48000, 480)) << error;
     rec.out = [](unsigned call, unsigned i) { return call + i * 1e-4f; };
@@ -330,7 +330,7 @@ TEST_F(StreamFixture, DuplexCarriesCaptureToTheCallbackAndItsOutputThroughTheFif
     EXPECT_EQ(rec.frames.size(), 1u) << "render events do not call back in duplex";
 }
 
-TEST_F(StreamFixture, SilentPacketsReachTheCallbackAsZeros)
+TEST_F(ExclusiveStreamTest, SilentPacketsReachTheCallbackAsZeros)
 {
     ASSERT_TRUE(start(mic->name, "", 48000, 480)) << error;
     capture(480, wa::kBufferSilent, 12345);
@@ -339,7 +339,7 @@ TEST_F(StreamFixture, SilentPacketsReachTheCallbackAsZeros)
     EXPECT_TRUE(std::all_of(rec.inputs[0].begin(), rec.inputs[0].end(), [](float x) { return x == 0.0f; }));
 }
 
-TEST_F(StreamFixture, EveryQueuedPacketIsDeliveredOnOneWake)
+TEST_F(ExclusiveStreamTest, EveryQueuedPacketIsDeliveredOnOneWake)
 {
     ASSERT_TRUE(start(mic->name, "", 48000, 480)) << error;
     capture(480, 0, 1);
@@ -350,7 +350,7 @@ TEST_F(StreamFixture, EveryQueuedPacketIsDeliveredOnOneWake)
     EXPECT_EQ(fake.locked([&] { return mic->released; }), (std::vector<std::uint32_t>{480, 200, 480}));
 }
 
-TEST_F(StreamFixture, RenderOnlyCallsBackPerPeriodAndWrites16BitSamples)
+TEST_F(ExclusiveStreamTest, RenderOnlyCallsBackPerPeriodAndWrites16BitSamples)
 {
     speakers->accepts = [](const wa::WaveFormat& f) { return isInt(f, 16, 16) && f.channels == 2; };
     speakers->defaultPeriod = speakers->minimumPeriod = 0;
@@ -370,7 +370,7 @@ TEST_F(StreamFixture, RenderOnlyCallsBackPerPeriodAndWrites16BitSamples)
 
 // --- status: warm-up, FIFO overflow and underrun -------------------------------
 
-TEST_F(StreamFixture, DiscontinuitiesAreQuietDuringTheFirstHalfSecond)
+TEST_F(ExclusiveStreamTest, DiscontinuitiesAreQuietDuringTheFirstHalfSecond)
 {
     // 8000 Hz: the first 4000 frames are warm-up; 96-frame packets do not
     // divide it, so the count must stop at zero rather than wrap.
@@ -393,10 +393,10 @@ TEST_F(StreamFixture, DiscontinuitiesAreQuietDuringTheFirstHalfSecond)
 namespace {
 
 // 8000 Hz with 80-frame periods: warm-up is 50 packets, the FIFO holds 640 frames.
-struct FifoFixture : StreamFixture {
+struct ExclusiveFifo : ExclusiveStreamTest {
     void SetUp() override
     {
-        StreamFixture::SetUp();
+        ExclusiveStreamTest::SetUp();
         ASSERT_TRUE(duplex(8000, 80)) << error;
         ASSERT_EQ(stream.bufferFrames(), 80u);
         // Past the warm-up with the render side keeping pace.
@@ -413,7 +413,7 @@ struct FifoFixture : StreamFixture {
 
 } // namespace
 
-TEST_F(FifoFixture, OverflowDropsTheOldestFramesAndFlagsTheNextCallback)
+TEST_F(ExclusiveFifo, OverflowDropsTheOldestFramesAndFlagsTheNextCallback)
 {
     // The render side stops draining: 9 more blocks into a FIFO holding one.
     for (int i = 0; i < 9; ++i)
@@ -440,7 +440,7 @@ TEST_F(FifoFixture, OverflowDropsTheOldestFramesAndFlagsTheNextCallback)
     EXPECT_FALSE(rec.statuses[60]);
 }
 
-TEST_F(FifoFixture, UnderrunPlaysSilenceAndFlagsTheNextCallback)
+TEST_F(ExclusiveFifo, UnderrunPlaysSilenceAndFlagsTheNextCallback)
 {
     ASSERT_TRUE(fake.drive({Wake::Render, Wake::Render}));
     const auto out = rendered();
@@ -457,7 +457,7 @@ TEST_F(FifoFixture, UnderrunPlaysSilenceAndFlagsTheNextCallback)
 
 // --- losing the device ----------------------------------------------------
 
-TEST_F(StreamFixture, ThreeTimeoutsInARowMeanTheDeviceIsLost)
+TEST_F(ExclusiveStreamTest, ThreeTimeoutsInARowMeanTheDeviceIsLost)
 {
     ASSERT_TRUE(duplex()) << error;
     ASSERT_TRUE(fake.drive({Wake::Timeout, Wake::Timeout, Wake::Capture, Wake::Timeout, Wake::Timeout}));
@@ -471,7 +471,7 @@ TEST_F(StreamFixture, ThreeTimeoutsInARowMeanTheDeviceIsLost)
     EXPECT_EQ(mic->clientsAlive, 0);
 }
 
-TEST_F(StreamFixture, FailuresWhileRunningRaiseTheLostFlag)
+TEST_F(ExclusiveStreamTest, FailuresWhileRunningRaiseTheLostFlag)
 {
     struct Case {
         const char* what;
