@@ -21,8 +21,8 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j "$jobs"
 
 # The lock-free audio path and the exclusive backend's I/O thread once more
-# under ThreadSanitizer: a small second
-# build of the audio tests only, run before (and without) the JACK server.
+# under ThreadSanitizer: a small second build of the audio tests only, run
+# before (and without) the JACK server.
 tsan_build="$build-tsan"
 cmake -S "$root" -B "$tsan_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_SANITIZE=thread \
   -DORVANE_BUILD_BENCH=OFF >/dev/null
