@@ -86,6 +86,9 @@ bool ExclusiveStream::start(const std::string& captureName, const std::string& r
     std::string local;
     if (!error)
         error = &local;
+    // Nothing of a previous stream's endpoints carries over.
+    s.capture = Endpoint{};
+    s.render = Endpoint{};
     s.sampleRate = sampleRate;
     s.callback = callback;
     s.user = user;
@@ -103,8 +106,12 @@ bool ExclusiveStream::start(const std::string& captureName, const std::string& r
         *error = kNoSide;
         return false;
     }
-    if (sampleRate == 0 || callback == nullptr) {
+    if (sampleRate == 0) {
         *error = hresultText(kUnsupportedFormat);
+        return false;
+    }
+    if (callback == nullptr) {
+        *error = "No callback was given.";
         return false;
     }
 
