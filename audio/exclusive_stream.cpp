@@ -288,7 +288,7 @@ void ExclusiveStream::release()
     s.stopEvent.reset();
 }
 
-bool pushFifo(ExclusiveStream::State& s, const float* frames, std::size_t count)
+bool ExclusiveStream::pushFifo(State& s, const float* frames, std::size_t count)
 {
     const std::size_t channels = std::max(1u, s.render.channels);
     bool dropped = false;

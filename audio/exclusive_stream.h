@@ -51,6 +51,7 @@ public:
     // True from a successful start until stop, also after the device was lost.
     bool isRunning() const;
 
+private:
     struct Endpoint {
         std::unique_ptr<winaudio::AudioClient> client;
         std::unique_ptr<winaudio::CaptureClient> captureClient;
@@ -86,17 +87,15 @@ public:
         bool fifoWritten = false;
     };
 
-private:
     bool openEndpoint(winaudio::Device& device, Endpoint& endpoint, bool isCapture, unsigned bufferFrames,
                       unsigned channelLimit, std::string* error);
     void release();
     static void run(State& s);
+    // Appends frames of render.channels samples to the FIFO, dropping the
+    // oldest frames when it is full; true when it had to drop some.
+    static bool pushFifo(State& s, const float* frames, std::size_t count);
 
     std::unique_ptr<State> state_;
 };
-
-// Appends frames of render.channels samples to the FIFO, dropping the oldest
-// frames when it is full; true when it had to drop some.
-bool pushFifo(ExclusiveStream::State& s, const float* frames, std::size_t count);
 
 } // namespace zv::audio
