@@ -1,6 +1,6 @@
 #include "audio/audio_engine.h"
 
-#include "audio/windows_audio.h"
+#include "audio/exclusive_devices.h"
 
 #include <algorithm>
 #include <thread>
@@ -130,26 +130,69 @@ StartError AudioEngine::fail(std::string* error)
 StartError AudioEngine::startExclusive(const StreamRequest& request, std::string* error)
 {
     const std::vector<DeviceInfo> list = exclusiveDevices(nullptr);
-    bool inFound = request.inputDevice.empty();
-    bool outFound = request.outputDevice.empty();
+    const DeviceInfo* in = nullptr;
+    const DeviceInfo* out = nullptr;
     for (const DeviceInfo& d : list) {
-        if (!inFound && d.name == request.inputDevice && d.inputChannels > 0)
-            inFound = true;
-        if (!outFound && d.name == request.outputDevice && d.outputChannels > 0)
-            outFound = true;
+        if (!in && !request.inputDevice.empty() && d.name == request.inputDevice && d.inputChannels > 0)
+            in = &d;
+        if (!out && !request.outputDevice.empty() && d.name == request.outputDevice && d.outputChannels > 0)
+            out = &d;
     }
-    if (!inFound)
+    if (!request.inputDevice.empty() && !in)
         return InputNotFound;
-    if (!outFound)
+    if (!request.outputDevice.empty() && !out)
         return OutputNotFound;
-    // The exclusive-mode stream needs the Windows audio services.
-    if (error)
-        *error = "Windows audio is not available.";
-    return OpenFailed;
+
+    unsigned inChannels = in ? std::min(in->inputChannels, kMaxChannels) : 0;
+    unsigned outChannels = out ? std::min(out->outputChannels, kMaxChannels) : 0;
+    const DeviceInfo* rateSource = in ? in : out;
+    unsigned rate = rateSource ? chooseSampleRate(rateSource->sampleRates, request.sampleRate,
+                                                  rateSource->preferredSampleRate)
+                               : request.sampleRate;
+    if (rate == 0)
+        rate = kFallbackRate;
+
+    exclusive_ = std::make_unique<ExclusiveStream>();
+    errorFlag.exchange(false);
+    processor.reset(rate, inChannels, outChannels);
+    std::string text;
+    auto open = [&] {
+        return exclusive_->start(request.inputDevice, request.outputDevice, rate, request.bufferFrames, kMaxChannels,
+                                 &AudioEngine::exclusiveCallback, this, &errorFlag, &text);
+    };
+    bool ok = open();
+    if (ok && (exclusive_->inputChannels() != inChannels || exclusive_->outputChannels() != outChannels)) {
+        // The format accepted at this rate has other channels than the listed one.
+        inChannels = exclusive_->inputChannels();
+        outChannels = exclusive_->outputChannels();
+        exclusive_->stop();
+        processor.reset(rate, inChannels, outChannels);
+        ok = open();
+        // The processor must never read more channels than the stream delivers.
+        if (ok && (exclusive_->inputChannels() != inChannels || exclusive_->outputChannels() != outChannels)) {
+            ok = false;
+            text = hresultText(winaudio::kUnsupportedFormat);
+        }
+    }
+    if (!ok) {
+        exclusive_.reset();
+        if (error)
+            *error = text;
+        return OpenFailed;
+    }
+    actualSampleRate = exclusive_->sampleRate();
+    actualBufferFrames = exclusive_->bufferFrames();
+    actualInputChannels = inChannels;
+    actualOutputChannels = outChannels;
+    return Ok;
 }
 
 void AudioEngine::stop()
 {
+    if (exclusive_) {
+        exclusive_->stop();
+        exclusive_.reset();
+    }
     if (ThreadWaiter::Handle reporter = asioReportThread.exchange(nullptr)) {
         threadWaiter().wait(reporter, 5000);
         threadWaiter().close(reporter);
@@ -186,6 +229,8 @@ void AudioEngine::stop()
 
 bool AudioEngine::isRunning()
 {
+    if (exclusive_)
+        return exclusive_->isRunning();
     if (!rtAudio_)
         return false;
     if (!started_)
@@ -196,6 +241,9 @@ bool AudioEngine::isRunning()
 
 bool AudioEngine::checkAlive()
 {
+    // The exclusive backend watches its own events and raises errorFlag itself.
+    if (exclusive_)
+        return exclusive_->isRunning();
     if (!rtAudio_ || !started_ || lost_)
         return false;
     const auto now = std::chrono::steady_clock::now();
@@ -219,6 +267,14 @@ int AudioEngine::rtAudioCallback(void* output, void* input, unsigned frames, dou
     engine->processor.process(static_cast<const float*>(input), static_cast<float*>(output), frames);
     engine->callbacks_.fetch_add(1, std::memory_order_relaxed);
     return 0;
+}
+
+void AudioEngine::exclusiveCallback(const float* input, float* output, unsigned frames, bool status, void* userData)
+{
+    auto* engine = static_cast<AudioEngine*>(userData);
+    if (status)
+        engine->processor.statusCount.fetch_add(1);
+    engine->processor.process(input, output, frames);
 }
 
 void AudioEngine::onRtAudioError(RtErrorKind kind, const std::string& message)

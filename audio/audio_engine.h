@@ -2,6 +2,7 @@
 
 #include "audio/asio_host.h"
 #include "audio/audio_system.h"
+#include "audio/exclusive_stream.h"
 #include "audio/rt_host.h"
 #include "audio/stream_processor.h"
 
@@ -47,6 +48,8 @@ public:
     static int rtAudioCallback(void* output, void* input, unsigned frames, double streamTime, unsigned status,
                                void* userData);
     void onRtAudioError(RtErrorKind kind, const std::string& message);
+    // The exclusive stream's callback; its I/O thread.
+    static void exclusiveCallback(const float* input, float* output, unsigned frames, bool status, void* userData);
 
     StreamProcessor processor;
     unsigned actualSampleRate = 0;
@@ -66,6 +69,7 @@ private:
     StartError fail(std::string* error);
 
     std::unique_ptr<RtHost> rtAudio_;
+    std::unique_ptr<ExclusiveStream> exclusive_;
     std::string apiId_;
     // Liveness: the audio thread counts callbacks; the GUI notes when it last saw the count move.
     std::atomic<std::uint64_t> callbacks_{0};

@@ -2,7 +2,7 @@
 
 #include "audio/asio_host.h"
 #include "audio/rt_host.h"
-#include "audio/windows_audio.h"
+#include "audio/exclusive_devices.h"
 
 #include <algorithm>
 #include <cctype>
