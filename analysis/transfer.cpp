@@ -178,10 +178,12 @@ void smoothTransferCurve(const std::vector<std::complex<double>>& h, const std::
         coh = w.paddedCoherence.data();
     }
     const std::size_t points = smoother.centres.size();
-    w.reS.resize(points);
-    w.imS.resize(points);
-    w.powerS.resize(points);
-    w.cohS.resize(points);
+    // Zeroed, not just resized: a smoother without bins writes nothing, and the
+    // previous curve must not show through.
+    w.reS.assign(points, 0.0);
+    w.imS.assign(points, 0.0);
+    w.powerS.assign(points, 0.0);
+    w.cohS.assign(points, 0.0);
     // A copy, so the caller's smoother stays untouched.
     w.smoother = smoother;
     w.smoother.apply(w.re.data(), w.reS.data());

@@ -393,3 +393,26 @@ TEST(TransferCurve, MissingAutoSpectraCountAsZero)
     EXPECT_GT(c.magnitudeDb[6], 300.0f); // 2 / 1e-30
     EXPECT_FLOAT_EQ(c.coherence[6], 1.0f); // 4 / 1e-30 clamped
 }
+
+TEST(TransferCurve, SmootherWithoutBinsGivesSilenceNotAnEarlierCurve)
+{
+    // A smoother whose bin count is 0 writes nothing; the curve must not show
+    // what an earlier call on this thread left in the working buffers.
+    BandSmoother full;
+    full.configure(9, 10.0, {20.0, 40.0}, 0);
+    const std::vector<std::complex<double>> h(9, {1.0, 1.0});
+    const std::vector<double> coh(9, 0.8);
+    TransferCurve c;
+    smoothTransferCurve(h, coh, full, c);
+    ASSERT_NEAR(c.magnitudeDb[0], 3.0103, 1e-3);
+
+    BandSmoother empty;
+    empty.configure(0, 10.0, {20.0, 40.0}, 0);
+    smoothTransferCurve(h, coh, empty, c);
+    ASSERT_EQ(c.magnitudeDb.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_LT(c.magnitudeDb[i], -200.0f);
+        EXPECT_EQ(c.phaseDeg[i], 0.0f);
+        EXPECT_EQ(c.coherence[i], 0.0f);
+    }
+}
