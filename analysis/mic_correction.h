@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <vector>
 
 namespace zv::dsp {
@@ -11,7 +12,8 @@ public:
     struct Point {
         double frequency = 0.0; // Hz
         double gainDb = 0.0;
-        double phaseDeg = 0.0; // NaN when the source has no phase
+        // A point given without phase has none.
+        double phaseDeg = std::numeric_limits<double>::quiet_NaN();
     };
 
     explicit MicCorrection(std::vector<Point> points);

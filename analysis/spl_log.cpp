@@ -155,7 +155,8 @@ void SplLog::closeInterval()
             v.leq[w] = a.samples > 0.0 ? meanSquareToDbfs(a.energy[w] / a.samples) : kNaN;
             v.max[w] = meanSquareToDbfs(a.fastMax[w]);
             v.min[w] = meanSquareToDbfs(a.fastMin[w]);
-            v.peak[w] = peakToDbfs(a.peak[w]);
+            // A slot without input has no samples: no peak either, not -300 dB.
+            v.peak[w] = a.samples > 0.0 ? peakToDbfs(a.peak[w]) : kNaN;
         }
         v.overload = a.overload;
     }

@@ -54,6 +54,14 @@ TEST(MicCorrection, IncompletePhaseGivesZeroPhaseButGainStillInterpolates)
     EXPECT_NEAR(c.gainDb(316.227766), 5.0, 1e-6);
 }
 
+TEST(MicCorrection, PointsGivenWithoutPhaseHaveNone)
+{
+    MicCorrection c(std::vector<P>{{100, 1}, {1000, 2}});
+    EXPECT_FALSE(c.hasPhase);
+    EXPECT_DOUBLE_EQ(c.phaseDeg(300), 0.0);
+    EXPECT_DOUBLE_EQ(c.gainDb(100), 1.0);
+}
+
 TEST(MicCorrection, MatchesNumpyInterpolationOnLog10Frequency)
 {
     // An unsorted calibration file with a duplicate and phase.

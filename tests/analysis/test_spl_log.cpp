@@ -142,6 +142,33 @@ TEST(SplLog, ClosesIntervalsIntoRowsOfKnownLevels)
     EXPECT_FALSE(f.log.rows[1].values[1].overload);
 }
 
+TEST(SplLog, SlotWithoutInputLogsNoNumbers)
+{
+    // The meter's block for a slot whose input does not exist: no samples, NaN levels.
+    LevelBlock none;
+    for (int w = 0; w < 3; ++w)
+        none.meanSquare[w] = none.peak[w] = none.fastMax[w] = none.fastMin[w] = none.fastEnd[w] = kNaN;
+    none.samples = 0;
+    none.valid = true;
+    Feeder f;
+    f.log.start(channels(2), 1, 0);
+    const LevelBlock good = block(-40);
+    for (int i = 0; i < 10; ++i) {
+        f.t += 100;
+        f.log.addBlock({&good, &none}, f.t);
+    }
+    ASSERT_EQ(f.log.rows.size(), 1u);
+    const SplLogValues& v = f.log.rows[0].values[1];
+    for (int w = 0; w < 3; ++w) {
+        EXPECT_TRUE(std::isnan(v.leq[w])) << w;
+        EXPECT_TRUE(std::isnan(v.max[w])) << w;
+        EXPECT_TRUE(std::isnan(v.min[w])) << w;
+        EXPECT_TRUE(std::isnan(v.peak[w])) << w;
+    }
+    EXPECT_FALSE(v.overload);
+    EXPECT_NEAR(f.log.rows[0].values[0].peak[0], -35, 1e-9);
+}
+
 TEST(SplLog, FlushClosesAPartialIntervalAndKeepsTheIntervalGrid)
 {
     Feeder f;
