@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QWidgetAction>
 
 #include <algorithm>
@@ -81,11 +82,15 @@ QList<QColor> ColorButton::menuColors()
 
 void ColorButton::showMenu()
 {
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("colorMenu"));
+    // The menu lives on the heap and is gone before anyone hears of the
+    // choice: a receiver may rebuild its rows and delete this button, and
+    // the button may also die while the menu runs.
+    QPointer<ColorButton> self(this);
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("colorMenu"));
     std::optional<QColor> picked;
 
-    auto* grid = new QWidget(&menu);
+    auto* grid = new QWidget(menu);
     auto* layout = new QGridLayout(grid);
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(2);
@@ -93,33 +98,40 @@ void ColorButton::showMenu()
     for (int i = 0; i < colors.size(); ++i) {
         const bool current = !automatic_ && colors[i] == color_;
         auto* swatch = new Swatch(colors[i], current, grid);
-        connect(swatch, &QToolButton::clicked, &menu, [&menu, &picked, c = colors[i]] {
+        connect(swatch, &QToolButton::clicked, menu, [menu, &picked, c = colors[i]] {
             picked = c;
-            menu.close();
+            menu->close();
         });
         layout->addWidget(swatch, i / 8, i % 8);
     }
-    auto* gridAction = new QWidgetAction(&menu);
+    auto* gridAction = new QWidgetAction(menu);
     gridAction->setDefaultWidget(grid);
-    menu.addAction(gridAction);
-    menu.addSeparator();
+    menu->addAction(gridAction);
+    menu->addSeparator();
 
     QAction* automaticAction = nullptr;
     if (allowAutomatic_) {
-        automaticAction = menu.addAction(tr("Automatic (by input number)"));
+        automaticAction = menu->addAction(tr("Automatic (by input number)"));
         automaticAction->setCheckable(true);
         automaticAction->setChecked(automatic_);
     }
-    QAction* otherAction = menu.addAction(tr("Other colour…"));
+    QAction* otherAction = menu->addAction(tr("Other colour…"));
 
-    QAction* chosen = menu.exec(mapToGlobal(QPoint(0, height())));
+    QPointer<QMenu> menuAlive(menu);
+    QAction* chosen = menu->exec(mapToGlobal(QPoint(0, height())));
+    const bool tookAutomatic = chosen && chosen == automaticAction;
+    const bool tookOther = chosen && chosen == otherAction;
+    delete menuAlive.data();
+    if (!self)
+        return;
+
     if (picked) {
         emit colorChosen(*picked);
-    } else if (chosen && chosen == automaticAction) {
+    } else if (tookAutomatic) {
         emit colorChosen(QColor());
-    } else if (chosen && chosen == otherAction) {
+    } else if (tookOther) {
         const QColor c = QColorDialog::getColor(color_, window(), tr("Choose a colour"));
-        if (c.isValid())
+        if (self && c.isValid())
             emit colorChosen(c);
     }
 }

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QMenu>
+#include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -177,4 +178,41 @@ TEST(ColorButton, TooltipFollowsTheLanguage)
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(button.toolTip(), QStringLiteral("Click to change the colour."));
     QSettings().remove(QStringLiteral("ui/language"));
+}
+
+TEST(ColorButton, ReceiverMayDeleteTheButtonAtOnce)
+{
+    // A list that rebuilds its rows on a colour choice deletes the sender
+    // inside the signal; nothing of the button may be touched afterwards.
+    struct Case {
+        const char* what;
+        std::function<void(QMenu*)> act;
+    };
+    const Case cases[] = {
+        {"swatch", [](QMenu* menu) { swatches(menu)[4]->click(); }},
+        {"automatic",
+         [](QMenu* menu) { choose(menu, actionNamed(menu, QStringLiteral("Automatic (by input number)"))); }},
+    };
+    for (const Case& c : cases) {
+        auto* button = new ColorButton(theme::seriesColor(0), false, true);
+        QPointer<ColorButton> guard(button);
+        int received = 0;
+        QObject::connect(button, &ColorButton::colorChosen, [&](QColor) {
+            ++received;
+            delete button;
+        });
+        withMenu(*button, c.act);
+        EXPECT_EQ(received, 1) << c.what;
+        EXPECT_TRUE(guard.isNull()) << c.what;
+    }
+}
+
+TEST(ColorButton, ButtonDeletedWhileItsMenuIsOpenEmitsNothing)
+{
+    auto* button = new ColorButton(theme::seriesColor(0), false, true);
+    int received = 0;
+    QObject::connect(button, &ColorButton::colorChosen, [&](QColor) { ++received; });
+    withMenu(*button, [button](QMenu*) { delete button; });
+    EXPECT_EQ(received, 0);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
