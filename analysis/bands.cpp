@@ -1,9 +1,9 @@
 #include "analysis/bands.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <limits>
 
 namespace zv::analysis {
 namespace {
@@ -39,16 +39,21 @@ double nominalValue(double x)
     return best * d;
 }
 
+// printf's "%.0f" / "%.3g" with a decimal point: the C library's own formatting
+// follows the locale that the GUI toolkit sets from the environment.
 std::string labelOf(double v)
 {
-    char buf[32];
-    if (v >= 1000.0) {
-        const double k = v / 1000.0;
-        std::snprintf(buf, sizeof buf, k == std::floor(k) ? "%.0fk" : "%.3gk", k);
-    } else {
-        std::snprintf(buf, sizeof buf, v == std::floor(v) ? "%.0f" : "%.3g", v);
-    }
-    return buf;
+    const bool kilo = v >= 1000.0;
+    const double n = kilo ? v / 1000.0 : v;
+    char buf[400];
+    const auto r = n == std::floor(n) ? std::to_chars(buf, buf + sizeof buf, n, std::chars_format::fixed, 0)
+                                      : std::to_chars(buf, buf + sizeof buf, n, std::chars_format::general, 3);
+    std::string s(buf, r.ec == std::errc() ? r.ptr : buf);
+    if (kilo)
+        s += 'k';
+    if (s.size() > 31)
+        s.resize(31);
+    return s;
 }
 
 } // namespace
@@ -97,7 +102,8 @@ double nominalFrequency(double x)
     if (!(x > 0.0) || !std::isfinite(x))
         return x > 0.0 ? x : 0.0;
     const std::string label = labelOf(nominalValue(x));
-    double v = std::strtod(label.c_str(), nullptr);
+    double v = 0.0;
+    std::from_chars(label.data(), label.data() + label.size(), v);
     if (!label.empty() && label.back() == 'k')
         v *= 1000.0;
     return v > 0.0 ? v : x;
@@ -201,6 +207,10 @@ void BandSmoother::apply(const double* perBin, double* out)
         const SmoothingEdge& ed = edges[i];
         double value = 0.0;
         if (ed.single) {
+            if (std::isnan(ed.lower)) {
+                out[i] = std::numeric_limits<double>::quiet_NaN();
+                continue;
+            }
             const double c = std::clamp(ed.lower, 0.0, last);
             const std::size_t h = static_cast<std::size_t>(std::floor(c));
             const double frac = c - static_cast<double>(h);

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -150,6 +154,59 @@ TEST(NominalLabels, Table)
     }
 }
 
+namespace {
+
+// Switches the numeric locale to one with a decimal comma for the life of the
+// object, compiled into a private folder so nothing on the machine changes.
+struct DecimalCommaLocale {
+    std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    std::filesystem::path dir;
+    bool active = false;
+
+    DecimalCommaLocale()
+    {
+        char tmpl[] = "/tmp/zv_locale_XXXXXX";
+        if (!mkdtemp(tmpl))
+            return;
+        dir = tmpl;
+        const std::string cmd = "localedef -i de_DE -f UTF-8 " + (dir / "de_DE.UTF-8").string() + " >/dev/null 2>&1";
+        [[maybe_unused]] const int rc = std::system(cmd.c_str());
+        setenv("LOCPATH", dir.c_str(), 1);
+        active = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr && *std::localeconv()->decimal_point == ',';
+    }
+    ~DecimalCommaLocale()
+    {
+        std::setlocale(LC_NUMERIC, previous.c_str());
+        unsetenv("LOCPATH");
+        std::error_code ec;
+        if (!dir.empty())
+            std::filesystem::remove_all(dir, ec);
+    }
+};
+
+} // namespace
+
+TEST(NominalLabels, DecimalPointWhateverTheLocale)
+{
+    // The GUI toolkit takes the user's locale from the environment at start-up;
+    // a German desktop must still see "31.5", not "31,5".
+    DecimalCommaLocale comma;
+    if (!comma.active)
+        GTEST_SKIP() << "no decimal-comma locale can be made here";
+    struct Case {
+        double f;
+        const char* label;
+        double nominal;
+    };
+    const Case cases[] = {{31.623, "31.5", 31.5}, {3162.3, "3.15k", 3150.0}, {1258.9, "1.25k", 1250.0},
+                          {12589.0, "12.5k", 12500.0}, {0.8, "0.8", 0.8}, {63.096, "63", 63.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.f);
+        EXPECT_EQ(frequencyLabel(c.f), c.label);
+        EXPECT_NEAR(nominalFrequency(c.f), c.nominal, 1e-9 * c.nominal);
+    }
+}
+
 // ---------------------------------------------------------------- band set
 
 TEST(BandSet, WeightsCoverTheBandAndNarrowBandsAreMarked)
@@ -228,6 +285,18 @@ TEST(BandSmoother, InterpolatesWithoutBands)
     EXPECT_NEAR(out[0], 1000.0 / 2.9296875, 1e-9);
     EXPECT_EQ(out[1], 0.0);
     EXPECT_EQ(out[2], static_cast<double>(n - 1)); // clamped to the last bin
+}
+
+TEST(BandSmoother, CentreThatIsNotANumberReadsNothing)
+{
+    // Interpolating at a centre that is not a number must not index the bins with it.
+    BandSmoother sm;
+    std::vector<double> v(100, 1.0);
+    sm.configure(v.size(), 10.0, {std::numeric_limits<double>::quiet_NaN(), 500.0}, 0);
+    double out[2] = {0.0, 0.0};
+    sm.apply(v.data(), out);
+    EXPECT_TRUE(std::isnan(out[0]));
+    EXPECT_EQ(out[1], 1.0);
 }
 
 TEST(BandSmoother, BandMeanMatchesDirectIntegral)
