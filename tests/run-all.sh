@@ -11,7 +11,7 @@ packages=(
   librtaudio-dev libfftw3-dev libqrcodegencpp-dev libssl-dev
   jackd2
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3 python3-numpy python3-scipy
+  python3 python3-numpy python3-scipy locales
 )
 "$root/tools/install-deps.sh" "${packages[@]}"
 
