@@ -1,0 +1,168 @@
+#include "app/mics/mic_library.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QUuid>
+
+#include <algorithm>
+
+namespace zv::app {
+
+namespace {
+
+const char* const kContext = "zv::app::MicLibrary";
+
+// Reads a whole .zvmic file; false with the reason when it cannot be used.
+bool readProfileFile(const QString& path, MicProfile* out, QString* error)
+{
+    auto refuse = [error](const QString& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(file.errorString());
+    if (file.size() > MicProfile::maxFileBytes) {
+        return refuse(QCoreApplication::translate(kContext, "The file is too large to be a microphone file (%1 MB).")
+                          .arg(file.size() / (1024 * 1024)));
+    }
+    const QByteArray data = file.read(MicProfile::maxFileBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return refuse(file.errorString());
+    if (data.size() > MicProfile::maxFileBytes)
+        return refuse(QCoreApplication::translate(kContext, "The file is too large to be a microphone file."));
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(data, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        return refuse(parseError.errorString());
+    if (!doc.isObject())
+        return refuse(QCoreApplication::translate(kContext, "The file holds no microphone: its content is not a JSON object."));
+    return MicProfile::fromJson(doc.object(), out, error);
+}
+
+bool writeProfileFile(const QString& path, const MicProfile& profile, QString* error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    const QByteArray data = QJsonDocument(profile.toJson()).toJson(QJsonDocument::Indented);
+    if (file.write(data) != data.size()) {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+MicLibrary::MicLibrary(QObject* parent)
+    : QObject(parent)
+    , dir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/mics"))
+{
+}
+
+void MicLibrary::reload()
+{
+    list.clear();
+    const QDir folder(dir);
+    const QFileInfoList files = folder.entryInfoList(
+        {QStringLiteral("*.zvmic")}, QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList names;
+    for (const QFileInfo& info : files)
+        names.append(info.fileName());
+    // Plain character-code order, whatever the platform's collation.
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.compare(b) < 0; });
+    for (const QString& fileName : names) {
+        MicProfile profile;
+        if (!readProfileFile(folder.filePath(fileName), &profile, nullptr))
+            continue;
+        profile.id = QFileInfo(fileName).completeBaseName();
+        list.append(std::move(profile));
+    }
+    sortList();
+    emit changed();
+}
+
+const MicProfile* MicLibrary::find(const QString& id) const
+{
+    if (id.isEmpty())
+        return nullptr;
+    for (const MicProfile& p : list) {
+        if (p.id == id)
+            return &p;
+    }
+    return nullptr;
+}
+
+QString MicLibrary::filePath(const QString& id) const
+{
+    return dir + QLatin1Char('/') + id + QStringLiteral(".zvmic");
+}
+
+QString MicLibrary::save(MicProfile profile, QString* error)
+{
+    if (profile.id.isEmpty())
+        profile.id = QUuid::createUuid().toString(QUuid::Id128);
+    QDir().mkpath(dir);
+    if (!writeProfileFile(filePath(profile.id), profile, error))
+        return {};
+    const QString id = profile.id;
+    const auto it = std::find_if(list.begin(), list.end(), [&id](const MicProfile& p) { return p.id == id; });
+    if (it != list.end())
+        *it = std::move(profile);
+    else
+        list.append(std::move(profile));
+    sortList();
+    emit changed();
+    return id;
+}
+
+void MicLibrary::remove(const QString& id)
+{
+    const auto it = std::find_if(list.begin(), list.end(), [&id](const MicProfile& p) { return p.id == id; });
+    if (it == list.end())
+        return;
+    QFile::remove(filePath(id));
+    list.erase(it);
+    emit changed();
+}
+
+bool MicLibrary::exportFile(const QString& path, const MicProfile& profile, QString* error)
+{
+    return writeProfileFile(path, profile, error);
+}
+
+bool MicLibrary::importFile(const QString& path, MicProfile* profile, QString* error)
+{
+    MicProfile read;
+    if (!readProfileFile(path, &read, error))
+        return false;
+    read.id.clear();
+    *profile = std::move(read);
+    return true;
+}
+
+void MicLibrary::sortList()
+{
+    std::stable_sort(list.begin(), list.end(), [](const MicProfile& a, const MicProfile& b) {
+        return QString::localeAwareCompare(a.name, b.name) < 0;
+    });
+}
+
+} // namespace zv::app

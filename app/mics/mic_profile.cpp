@@ -1,0 +1,322 @@
+#include "app/mics/mic_profile.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonValue>
+
+#include <algorithm>
+#include <array>
+
+namespace zv::app {
+
+namespace {
+
+const char* const kContext = "zv::app::MicProfile";
+
+struct MethodEntry {
+    const char* key;
+    const char* label;
+};
+
+// Indexed by the enumerator's value.
+const std::array<MethodEntry, 7> kMethods = {{
+    {"none", QT_TRANSLATE_NOOP("zv::app::MicProfile", "No correction")},
+    {"maker", QT_TRANSLATE_NOOP("zv::app::MicProfile", "Maker calibration")},
+    {"comparison", QT_TRANSLATE_NOOP("zv::app::MicProfile", "Comparison calibration")},
+    {"relative", QT_TRANSLATE_NOOP("zv::app::MicProfile", "Relative calibration")},
+    {"typical", QT_TRANSLATE_NOOP("zv::app::MicProfile", "Typical response (guide)")},
+    {"datasheet", QT_TRANSLATE_NOOP("zv::app::MicProfile", "Traced from the data sheet (guide)")},
+    {"specification", QT_TRANSLATE_NOOP("zv::app::MicProfile", "From the specifications (rough)")},
+}};
+
+int methodIndex(MicCalibrationMethod method)
+{
+    const int i = static_cast<int>(method);
+    return i >= 1 && i <= 6 ? i : 0;
+}
+
+// Nearest multiple of step, halves away from zero. Dividing by the whole
+// number 1/step gives the closest double to the decimal, so files show
+// 12.5 rather than 12.500000000000002.
+double roundTo(double value, double inverseStep)
+{
+    return std::round(value * inverseStep) / inverseStep;
+}
+
+QJsonArray roundedArray(const std::vector<dsp::MicCorrection::Point>& points,
+                        double dsp::MicCorrection::Point::*field, double inverseStep)
+{
+    QJsonArray out;
+    for (const auto& p : points)
+        out.append(roundTo(p.*field, inverseStep));
+    return out;
+}
+
+void setOrRemove(QJsonObject& object, const QString& key, double value)
+{
+    if (std::isfinite(value))
+        object.insert(key, value);
+    else
+        object.remove(key);
+}
+
+// The readers below take what a file holds and refuse a value of the wrong
+// kind instead of quietly putting a default in its place: a microphone with
+// a silently lost response would correct every measurement wrongly.
+class Reader {
+public:
+    QString error;
+
+    bool ok() const { return error.isEmpty(); }
+
+    QString text(const QJsonObject& o, const QString& key, const QString& path)
+    {
+        const QJsonValue v = o.value(key);
+        if (v.isUndefined() || v.isNull())
+            return {};
+        if (!v.isString()) {
+            fail(QCoreApplication::translate(kContext, "\"%1\" is not a text.").arg(path));
+            return {};
+        }
+        return v.toString();
+    }
+
+    double number(const QJsonObject& o, const QString& key, const QString& path)
+    {
+        const QJsonValue v = o.value(key);
+        if (v.isUndefined() || v.isNull())
+            return std::numeric_limits<double>::quiet_NaN();
+        if (!v.isDouble() || !std::isfinite(v.toDouble())) {
+            fail(QCoreApplication::translate(kContext, "\"%1\" is not a finite number.").arg(path));
+            return std::numeric_limits<double>::quiet_NaN();
+        }
+        return v.toDouble();
+    }
+
+    QJsonObject object(const QJsonObject& o, const QString& key)
+    {
+        const QJsonValue v = o.value(key);
+        if (v.isUndefined() || v.isNull())
+            return {};
+        if (!v.isObject()) {
+            fail(QCoreApplication::translate(kContext, "\"%1\" is not an object.").arg(key));
+            return {};
+        }
+        return v.toObject();
+    }
+
+    std::vector<double> numbers(const QJsonObject& o, const QString& key, const QString& path)
+    {
+        std::vector<double> out;
+        const QJsonValue v = o.value(key);
+        if (v.isUndefined() || v.isNull())
+            return out;
+        if (!v.isArray()) {
+            fail(QCoreApplication::translate(kContext, "\"%1\" is not a list of numbers.").arg(path));
+            return out;
+        }
+        const QJsonArray a = v.toArray();
+        if (a.size() > MicProfile::maxResponsePoints) {
+            fail(QCoreApplication::translate(kContext, "\"%1\" holds %2 values; at most %3 are allowed.")
+                     .arg(path)
+                     .arg(a.size())
+                     .arg(MicProfile::maxResponsePoints));
+            return out;
+        }
+        out.reserve(static_cast<size_t>(a.size()));
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            const QJsonValue e = a.at(i);
+            if (!e.isDouble() || !std::isfinite(e.toDouble())) {
+                fail(QCoreApplication::translate(kContext, "Value %1 of \"%2\" is not a finite number.")
+                         .arg(i + 1)
+                         .arg(path));
+                return {};
+            }
+            out.push_back(e.toDouble());
+        }
+        return out;
+    }
+
+private:
+    void fail(const QString& text)
+    {
+        if (error.isEmpty())
+            error = text;
+    }
+};
+
+} // namespace
+
+QString MicProfile::methodKey(MicCalibrationMethod method)
+{
+    return QString::fromLatin1(kMethods[static_cast<size_t>(methodIndex(method))].key);
+}
+
+QString MicProfile::methodLabel(MicCalibrationMethod method)
+{
+    return QCoreApplication::translate(kContext, kMethods[static_cast<size_t>(methodIndex(method))].label);
+}
+
+MicCalibrationMethod MicProfile::methodFromKey(const QString& key)
+{
+    for (int i = 1; i <= 6; ++i) {
+        if (key == QLatin1String(kMethods[static_cast<size_t>(i)].key))
+            return static_cast<MicCalibrationMethod>(i);
+    }
+    return MicCalibrationMethod::None;
+}
+
+QJsonObject MicProfile::toJson() const
+{
+    QJsonObject o = json;
+    QString version = QCoreApplication::applicationVersion();
+    if (version.isEmpty())
+        version = QStringLiteral(ZV_PROGRAM_VERSION);
+    o.insert(QStringLiteral("format"), QStringLiteral("orvane-mic"));
+    o.insert(QStringLiteral("version"), 1);
+    o.insert(QStringLiteral("app"), QStringLiteral("Orvane ") + version);
+    o.insert(QStringLiteral("saved"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
+    o.insert(QStringLiteral("name"), name);
+    o.insert(QStringLiteral("maker"), maker);
+    o.insert(QStringLiteral("model"), model);
+    o.insert(QStringLiteral("serial"), serial);
+    setOrRemove(o, QStringLiteral("sensitivityMvPerPa"),
+                std::isfinite(sensitivityMvPerPa) ? roundTo(sensitivityMvPerPa, 10000.0) : sensitivityMvPerPa);
+
+    QJsonObject calibration = o.value(QStringLiteral("calibration")).toObject();
+    calibration.insert(QStringLiteral("method"), methodKey(method));
+    if (date.isValid())
+        calibration.insert(QStringLiteral("date"), date.toString(Qt::ISODate));
+    else
+        calibration.remove(QStringLiteral("date"));
+    calibration.insert(QStringLiteral("source"), source);
+    o.insert(QStringLiteral("calibration"), calibration);
+    o.insert(QStringLiteral("notes"), notes);
+
+    QJsonObject spec = o.value(QStringLiteral("specification")).toObject();
+    spec.insert(QStringLiteral("type"), specification.type);
+    spec.insert(QStringLiteral("pattern"), specification.pattern);
+    setOrRemove(spec, QStringLiteral("lowHz"), specification.lowHz);
+    setOrRemove(spec, QStringLiteral("highHz"), specification.highHz);
+    setOrRemove(spec, QStringLiteral("toleranceDb"), specification.toleranceDb);
+    setOrRemove(spec, QStringLiteral("presenceHz"), specification.presenceHz);
+    setOrRemove(spec, QStringLiteral("presenceDb"), specification.presenceDb);
+    o.insert(QStringLiteral("specification"), spec);
+
+    using Point = dsp::MicCorrection::Point;
+    QJsonObject r;
+    r.insert(QStringLiteral("frequencyHz"), roundedArray(response, &Point::frequency, 1000.0));
+    r.insert(QStringLiteral("db"), roundedArray(response, &Point::gainDb, 1000.0));
+    const bool allPhases = !response.empty()
+        && std::all_of(response.begin(), response.end(), [](const Point& p) { return std::isfinite(p.phaseDeg); });
+    if (allPhases)
+        r.insert(QStringLiteral("phaseDeg"), roundedArray(response, &Point::phaseDeg, 100.0));
+    o.insert(QStringLiteral("response"), r);
+    return o;
+}
+
+bool MicProfile::fromJson(const QJsonObject& object, MicProfile* out, QString* error)
+{
+    auto refuse = [error](const QString& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    if (object.value(QStringLiteral("format")) != QJsonValue(QStringLiteral("orvane-mic")))
+        return refuse(QStringLiteral("not an Orvane microphone file"));
+    const QJsonValue versionValue = object.value(QStringLiteral("version"));
+    double version = 0.0;
+    if (versionValue.isDouble() && std::isfinite(versionValue.toDouble())
+        && std::floor(versionValue.toDouble()) == versionValue.toDouble())
+        version = versionValue.toDouble();
+    if (!(version > 0.0))
+        return refuse(QStringLiteral("unknown version"));
+    if (version > 1.0) {
+        // A later layout may mean something else by the same keys.
+        return refuse(QCoreApplication::translate(kContext,
+                                                  "The file was written by a newer version of Orvane "
+                                                  "(file version %1) and cannot be read here.")
+                          .arg(version, 0, 'g', 17));
+    }
+
+    Reader read;
+    MicProfile p;
+    p.json = object;
+    p.name = read.text(object, QStringLiteral("name"), QStringLiteral("name"));
+    p.maker = read.text(object, QStringLiteral("maker"), QStringLiteral("maker"));
+    p.model = read.text(object, QStringLiteral("model"), QStringLiteral("model"));
+    p.serial = read.text(object, QStringLiteral("serial"), QStringLiteral("serial"));
+    p.sensitivityMvPerPa
+        = read.number(object, QStringLiteral("sensitivityMvPerPa"), QStringLiteral("sensitivityMvPerPa"));
+    p.notes = read.text(object, QStringLiteral("notes"), QStringLiteral("notes"));
+
+    const QJsonObject calibration = read.object(object, QStringLiteral("calibration"));
+    p.method = methodFromKey(read.text(calibration, QStringLiteral("method"), QStringLiteral("calibration/method")));
+    const QString dateText = read.text(calibration, QStringLiteral("date"), QStringLiteral("calibration/date"));
+    p.date = QDate::fromString(dateText, Qt::ISODate);
+    p.source = read.text(calibration, QStringLiteral("source"), QStringLiteral("calibration/source"));
+
+    const QJsonObject spec = read.object(object, QStringLiteral("specification"));
+    auto specNumber = [&](const char* key) {
+        const QString k = QString::fromLatin1(key);
+        return read.number(spec, k, QStringLiteral("specification/") + k);
+    };
+    p.specification.type = read.text(spec, QStringLiteral("type"), QStringLiteral("specification/type"));
+    p.specification.pattern = read.text(spec, QStringLiteral("pattern"), QStringLiteral("specification/pattern"));
+    p.specification.lowHz = specNumber("lowHz");
+    p.specification.highHz = specNumber("highHz");
+    p.specification.toleranceDb = specNumber("toleranceDb");
+    p.specification.presenceHz = specNumber("presenceHz");
+    p.specification.presenceDb = specNumber("presenceDb");
+
+    const QJsonObject r = read.object(object, QStringLiteral("response"));
+    const std::vector<double> f = read.numbers(r, QStringLiteral("frequencyHz"), QStringLiteral("response/frequencyHz"));
+    const std::vector<double> db = read.numbers(r, QStringLiteral("db"), QStringLiteral("response/db"));
+    const std::vector<double> phase = read.numbers(r, QStringLiteral("phaseDeg"), QStringLiteral("response/phaseDeg"));
+    if (!read.ok())
+        return refuse(read.error);
+
+    const size_t n = std::min(f.size(), db.size());
+    std::vector<dsp::MicCorrection::Point> points;
+    points.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+        points.push_back({f[i], db[i], i < phase.size() ? phase[i] : std::numeric_limits<double>::quiet_NaN()});
+    p.response = dsp::MicCorrection(std::move(points)).points;
+
+    if (p.name.isEmpty())
+        p.name = (p.maker + QLatin1Char(' ') + p.model).trimmed();
+    *out = std::move(p);
+    return true;
+}
+
+std::vector<dsp::MicCorrection::Point> MicProfile::responseFromSpecification(const MicSpecification& spec)
+{
+    const double t = std::isfinite(spec.toleranceDb) && spec.toleranceDb > 0.05 ? spec.toleranceDb : 3.0;
+    const double k = std::pow(std::pow(10.0, t / 10.0) - 1.0, 0.25);
+    const bool hasLow = std::isfinite(spec.lowHz) && spec.lowHz > 0.0;
+    const bool hasHigh = std::isfinite(spec.highHz) && spec.highHz > 0.0;
+    const double fLow = hasLow ? spec.lowHz * k : 0.0;
+    const double fHigh = hasHigh ? spec.highHz / k : 0.0;
+    const bool hasPresence = std::isfinite(spec.presenceHz) && std::isfinite(spec.presenceDb) && spec.presenceHz > 0.0;
+
+    std::vector<dsp::MicCorrection::Point> out;
+    for (int n = 0;; ++n) {
+        const double f = 10.0 * std::pow(2.0, n / 12.0);
+        if (f > 24000.0)
+            break;
+        double db = 0.0;
+        if (hasLow)
+            db -= 10.0 * std::log10(std::pow(fLow / f, 4.0) + 1.0);
+        if (hasHigh)
+            db -= 10.0 * std::log10(std::pow(f / fHigh, 4.0) + 1.0);
+        if (hasPresence) {
+            const double octaves = std::log2(f / spec.presenceHz) / 0.65;
+            db += spec.presenceDb * std::exp(-0.5 * octaves * octaves);
+        }
+        out.push_back({f, roundTo(db, 100.0), std::numeric_limits<double>::quiet_NaN()});
+    }
+    return out;
+}
+
+} // namespace zv::app

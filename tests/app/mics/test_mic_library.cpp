@@ -1,0 +1,379 @@
+#include "app/mics/mic_library.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDevice>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+using zv::app::MicLibrary;
+using zv::app::MicProfile;
+
+namespace {
+
+// Makes a folder unwritable, also for root (through the immutable flag where
+// permissions are not enough). Returns false when neither works here.
+bool setFolderLocked(const QString& path, bool locked)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY); fd >= 0) {
+        int flags = 0;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            const int wanted = locked ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            if (wanted != flags)
+                ::ioctl(fd, FS_IOC_SETFLAGS, &wanted);
+        }
+        ::close(fd);
+    }
+    QFile::setPermissions(path, locked ? (QFileDevice::ReadOwner | QFileDevice::ExeOwner)
+                                       : (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    if (!locked)
+        return true;
+    QFile probe(path + QStringLiteral("/probe"));
+    if (probe.open(QIODevice::WriteOnly)) {
+        probe.remove();
+        return false;
+    }
+    return true;
+}
+
+// Each test gets its own data folder through its own application name.
+class MicLibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        QCoreApplication::setApplicationName(QStringLiteral("OrvaneMicsTest-%1-%2")
+                                                 .arg(QString::fromLatin1(info->name()))
+                                                 .arg(QCoreApplication::applicationPid()));
+        folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/mics");
+        QDir(folder).removeRecursively();
+    }
+    void TearDown() override
+    {
+        if (QDir(folder).exists())
+            setFolderLocked(folder, false);
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+    }
+
+    void writeFile(const QString& name, const QByteArray& data)
+    {
+        QDir().mkpath(folder);
+        QFile f(folder + QLatin1Char('/') + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+    }
+    void writeMic(const QString& fileName, const QString& name)
+    {
+        MicProfile p;
+        p.name = name;
+        writeFile(fileName, QJsonDocument(p.toJson()).toJson());
+    }
+    static QStringList names(const MicLibrary& lib)
+    {
+        QStringList out;
+        for (const MicProfile& p : lib.profiles())
+            out << p.name;
+        return out;
+    }
+    static QStringList ids(const MicLibrary& lib)
+    {
+        QStringList out;
+        for (const MicProfile& p : lib.profiles())
+            out << p.id;
+        return out;
+    }
+
+    QString folder;
+};
+
+} // namespace
+
+TEST_F(MicLibraryTest, MissingOrEmptyFolderGivesAnEmptyListAndOneSignal)
+{
+    MicLibrary lib;
+    EXPECT_EQ(lib.folder(), folder);
+    EXPECT_TRUE(lib.profiles().isEmpty()); // nothing is read before reload
+    QSignalSpy spy(&lib, &MicLibrary::changed);
+    lib.reload();
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_TRUE(lib.profiles().isEmpty());
+    EXPECT_FALSE(QDir(folder).exists()); // reading does not create it
+    QDir().mkpath(folder);
+    lib.reload();
+    EXPECT_EQ(spy.count(), 2);
+    EXPECT_TRUE(lib.profiles().isEmpty());
+}
+
+TEST_F(MicLibraryTest, ReloadSkipsForeignAndDamagedFilesAndKeepsThem)
+{
+    writeMic(QStringLiteral("good.zvmic"), QStringLiteral("Good"));
+    writeMic(QStringLiteral("upper.ZVMIC"), QStringLiteral("Upper"));
+    writeMic(QStringLiteral("two.dots.zvmic"), QStringLiteral("Dots"));
+    writeMic(QStringLiteral(".hidden.zvmic"), QStringLiteral("Hidden"));
+    writeMic(QStringLiteral("other.txt"), QStringLiteral("Other"));
+    writeFile(QStringLiteral("trace.zvmic"), R"({"format":"orvane-trace","version":1})");
+    writeFile(QStringLiteral("broken.zvmic"), R"({"format":"orvane-mic","version":1,)");
+    writeFile(QStringLiteral("array.zvmic"), R"([{"format":"orvane-mic","version":1}])");
+    writeFile(QStringLiteral("hostile.zvmic"), R"({"format":"orvane-mic","version":1,"response":{"frequencyHz":[1,"x"],"db":[0,0]}})");
+    writeFile(QStringLiteral("newer.zvmic"), R"({"format":"orvane-mic","version":2,"name":"Future"})");
+    writeFile(QStringLiteral("empty.zvmic"), "");
+    QDir().mkpath(folder + QStringLiteral("/dir.zvmic"));
+
+    MicLibrary lib;
+    lib.reload();
+    EXPECT_EQ(names(lib), (QStringList{QStringLiteral("Dots"), QStringLiteral("Good"), QStringLiteral("Upper")}));
+    EXPECT_EQ(ids(lib), (QStringList{QStringLiteral("two.dots"), QStringLiteral("good"), QStringLiteral("upper")}));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/broken.zvmic")));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/trace.zvmic")));
+}
+
+TEST_F(MicLibraryTest, OrderFollowsCollationAndEqualNamesKeepFileOrder)
+{
+    // Created in an order unlike both the file names and the result.
+    writeMic(QStringLiteral("b.zvmic"), QStringLiteral("same"));
+    writeMic(QStringLiteral("c.zvmic"), QStringLiteral("Zulu"));
+    writeMic(QStringLiteral("a.zvmic"), QStringLiteral("same"));
+    writeMic(QStringLiteral("d.zvmic"), QStringLiteral("alpha"));
+    writeMic(QStringLiteral("e.zvmic"), QStringLiteral("Beta"));
+    writeMic(QStringLiteral("f.zvmic"), QStringLiteral("\u00e9cho"));
+    writeMic(QStringLiteral("g.zvmic"), QStringLiteral("echo"));
+    MicLibrary lib;
+    lib.reload();
+
+    QStringList expected = names(lib);
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const QString& a, const QString& b) { return QString::localeAwareCompare(a, b) < 0; });
+    EXPECT_EQ(names(lib), expected);
+    // Equal names: the order of their file names.
+    const qsizetype first = ids(lib).indexOf(QStringLiteral("a"));
+    EXPECT_EQ(ids(lib).at(first + 1), QStringLiteral("b"));
+    EXPECT_EQ(lib.profiles().at(first + 1).name, QStringLiteral("same"));
+    // Case and accents do not sort by code point, where the platform collates.
+    if (QString::localeAwareCompare(QStringLiteral("alpha"), QStringLiteral("Beta")) < 0) {
+        EXPECT_LT(names(lib).indexOf(QStringLiteral("alpha")), names(lib).indexOf(QStringLiteral("Beta")));
+    }
+}
+
+TEST_F(MicLibraryTest, SaveCreatesReplacesAndResorts)
+{
+    MicLibrary lib;
+    lib.reload();
+    QSignalSpy spy(&lib, &MicLibrary::changed);
+    MicProfile p;
+    p.name = QStringLiteral("Mmm");
+    p.response = {{1000.0, 1.5, std::numeric_limits<double>::quiet_NaN()}};
+    QString error;
+    const QString id = lib.save(p, &error);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(id).hasMatch()) << id.toStdString();
+    EXPECT_TRUE(QFile::exists(lib.filePath(id)));
+    EXPECT_EQ(lib.filePath(id), folder + QLatin1Char('/') + id + QStringLiteral(".zvmic"));
+    EXPECT_EQ(spy.count(), 1);
+
+    MicProfile other;
+    other.name = QStringLiteral("Aaa");
+    const QString otherId = lib.save(other, &error);
+    EXPECT_NE(otherId, id);
+    EXPECT_EQ(names(lib), (QStringList{QStringLiteral("Aaa"), QStringLiteral("Mmm")}));
+
+    // Saving again under the same id replaces; renaming moves it in the list.
+    MicProfile renamed = *lib.find(id);
+    renamed.name = QStringLiteral("0 first");
+    EXPECT_EQ(lib.save(renamed, &error), id);
+    EXPECT_EQ(names(lib), (QStringList{QStringLiteral("0 first"), QStringLiteral("Aaa")}));
+    EXPECT_EQ(spy.count(), 3);
+
+    // A fresh library reads the same from disk.
+    MicLibrary again;
+    again.reload();
+    EXPECT_EQ(ids(again), ids(lib));
+    ASSERT_NE(again.find(id), nullptr);
+    EXPECT_DOUBLE_EQ(again.find(id)->response.at(0).gainDb, 1.5);
+
+    // A new profile of an existing name comes after it.
+    MicProfile twin;
+    twin.name = QStringLiteral("Aaa");
+    const QString twinId = lib.save(twin, &error);
+    EXPECT_EQ(ids(lib), (QStringList{id, otherId, twinId}));
+}
+
+TEST_F(MicLibraryTest, FindMatchesExactIdsOnly)
+{
+    writeMic(QStringLiteral("abc.zvmic"), QStringLiteral("One"));
+    MicLibrary lib;
+    lib.reload();
+    ASSERT_NE(lib.find(QStringLiteral("abc")), nullptr);
+    EXPECT_EQ(lib.find(QStringLiteral("abc"))->name, QStringLiteral("One"));
+    EXPECT_EQ(lib.find(QStringLiteral("ABC")), nullptr);
+    EXPECT_EQ(lib.find(QStringLiteral("ab")), nullptr);
+    EXPECT_EQ(lib.find(QString()), nullptr);
+    // Even a profile stored under an empty id is not found by the empty string.
+    writeMic(QStringLiteral(".zvmic"), QStringLiteral("Nameless"));
+    lib.reload();
+    EXPECT_EQ(lib.find(QString()), nullptr);
+}
+
+TEST_F(MicLibraryTest, RemoveDeletesTheFileAndSignalsOnlyWhenSomethingWent)
+{
+    writeMic(QStringLiteral("keep.zvmic"), QStringLiteral("Keep"));
+    writeMic(QStringLiteral("drop.zvmic"), QStringLiteral("Drop"));
+    MicLibrary lib;
+    lib.reload();
+    QSignalSpy spy(&lib, &MicLibrary::changed);
+    lib.remove(QStringLiteral("nope"));
+    lib.remove(QString());
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_EQ(lib.profiles().size(), 2);
+    lib.remove(QStringLiteral("drop"));
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(ids(lib), (QStringList{QStringLiteral("keep")}));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/drop.zvmic")));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/keep.zvmic")));
+}
+
+TEST_F(MicLibraryTest, FailedSaveLeavesListAndOldFileWhole)
+{
+    MicLibrary lib;
+    lib.reload();
+    MicProfile p;
+    p.name = QStringLiteral("Original");
+    QString error;
+    const QString id = lib.save(p, &error);
+    ASSERT_FALSE(id.isEmpty());
+    QFile f(lib.filePath(id));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+
+    // A folder that cannot be written to: the atomic file cannot be made.
+    if (!setFolderLocked(folder, true))
+        GTEST_SKIP() << "this file system lets the folder be written whatever its flags";
+    QSignalSpy spy(&lib, &MicLibrary::changed);
+    MicProfile changed = *lib.find(id);
+    changed.name = QStringLiteral("Changed");
+    error.clear();
+    EXPECT_TRUE(lib.save(changed, &error).isEmpty());
+    EXPECT_FALSE(error.isEmpty());
+    MicProfile fresh;
+    fresh.name = QStringLiteral("Fresh");
+    EXPECT_TRUE(lib.save(fresh, nullptr).isEmpty());
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_EQ(names(lib), (QStringList{QStringLiteral("Original")}));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    f.close();
+    setFolderLocked(folder, false);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{id + QStringLiteral(".zvmic")}); // no leftovers
+}
+
+TEST_F(MicLibraryTest, SaveIntoAFolderThatCannotBeMadeReportsTheError)
+{
+    // A plain file where the folder should be.
+    QDir().mkpath(QFileInfo(folder).path());
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    MicLibrary lib;
+    MicProfile p;
+    p.name = QStringLiteral("X");
+    QString error;
+    EXPECT_TRUE(lib.save(p, &error).isEmpty());
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(lib.profiles().isEmpty());
+    QFile::remove(folder);
+}
+
+TEST_F(MicLibraryTest, ExportAndImportRoundTripWithoutTouchingTheLibrary)
+{
+    MicLibrary lib;
+    lib.reload();
+    MicProfile p;
+    p.id = QStringLiteral("0123456789abcdef0123456789abcdef");
+    p.name = QStringLiteral("Exported");
+    p.sensitivityMvPerPa = 31.6;
+    p.response = {{20.0, -2.0, 5.0}, {20000.0, 1.0, -5.0}};
+    QDir().mkpath(folder + QStringLiteral("/../export"));
+    const QString path = folder + QStringLiteral("/../export/my mic.zvmic");
+    QString error;
+    ASSERT_TRUE(MicLibrary::exportFile(path, p, &error)) << error.toStdString();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    EXPECT_FALSE(text.contains("0123456789abcdef")); // the id is never written
+    EXPECT_TRUE(text.contains("\n    \"format\": \"orvane-mic\"")); // indented
+
+    MicProfile in;
+    in.id = QStringLiteral("stale");
+    QSignalSpy spy(&lib, &MicLibrary::changed);
+    ASSERT_TRUE(MicLibrary::importFile(path, &in, &error)) << error.toStdString();
+    EXPECT_TRUE(in.id.isEmpty());
+    EXPECT_EQ(in.name, QStringLiteral("Exported"));
+    EXPECT_DOUBLE_EQ(in.sensitivityMvPerPa, 31.6);
+    ASSERT_EQ(in.response.size(), 2u);
+    EXPECT_DOUBLE_EQ(in.response[1].phaseDeg, -5.0);
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_TRUE(lib.profiles().isEmpty());
+}
+
+TEST_F(MicLibraryTest, ImportRefusesDamagedFilesWithAReasonAndKeepsTheTarget)
+{
+    const QString dir = folder + QStringLiteral("/../import");
+    QDir().mkpath(dir);
+    const struct {
+        const char* file;
+        QByteArray data;
+        const char* reason; // a part of the error text, empty for any
+    } cases[] = {
+        {"broken.zvmic", R"({"format":"orvane-mic",)", ""},
+        {"array.zvmic", R"([1,2,3])", "not a JSON object"},
+        {"text.zvmic", R"("orvane-mic")", ""},
+        {"empty.zvmic", "", ""},
+        {"trace.zvmic", R"({"format":"orvane-trace","version":1})", "not an Orvane microphone file"},
+        {"newer.zvmic", R"({"format":"orvane-mic","version":3})", "newer version"},
+        {"overflow.zvmic", R"({"format":"orvane-mic","version":1,"response":{"frequencyHz":[1e999],"db":[0]}})", ""},
+        {"hostile.zvmic", R"({"format":"orvane-mic","version":1,"response":{"frequencyHz":[1,true],"db":[0,0]}})",
+         "response/frequencyHz"},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir + QLatin1Char('/') + QLatin1String(c.file);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.data);
+        f.close();
+        MicProfile target;
+        target.name = QStringLiteral("Untouched");
+        QString error;
+        EXPECT_FALSE(MicLibrary::importFile(path, &target, &error)) << c.file;
+        EXPECT_FALSE(error.isEmpty()) << c.file;
+        EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << c.file << ": " << error.toStdString();
+        EXPECT_EQ(target.name, QStringLiteral("Untouched")) << c.file;
+    }
+    MicProfile target;
+    QString error;
+    EXPECT_FALSE(MicLibrary::importFile(dir + QStringLiteral("/missing.zvmic"), &target, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(MicLibraryTest, OversizedFileIsRefusedBeforeItIsParsed)
+{
+    const QString path = folder + QStringLiteral("/../big.zvmic");
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(MicProfile::maxFileBytes + 1)); // sparse, costs no disk
+    f.close();
+    MicProfile target;
+    QString error;
+    EXPECT_FALSE(MicLibrary::importFile(path, &target, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("too large"))) << error.toStdString();
+}
