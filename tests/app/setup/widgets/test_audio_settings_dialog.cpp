@@ -368,3 +368,24 @@ TEST_F(AudioSettingsDialogTest, DriverWindowFailureIsShownAsPlainText)
     EXPECT_FALSE(boxShown);
     EXPECT_NE(std::find(asio.calls.begin(), asio.calls.end(), "controlPanel"), asio.calls.end());
 }
+
+TEST_F(AudioSettingsDialogTest, DrawsToAPicture)
+{
+    AudioSettings::saveInputs(kBox, {{QStringLiteral("Front"), zv::app::RoleMeasurementMic, QColor()},
+                                     {QStringLiteral("Loop"), zv::app::RoleReference, QColor()}});
+    MicLibrary lib;
+    const QString mic = addMic(lib, "Alpha M-30");
+    InputCalibration cal;
+    cal.mic = mic;
+    AudioSettings::saveInputCalibration(kBox, 0, cal);
+    AudioSettings mismatched = stored;
+    mismatched.outputDevice = kOther; // shows the pairing warning
+    AudioSettingsDialog dialog(mismatched, &lib);
+    dialog.show();
+    QCoreApplication::processEvents();
+    const QImage picture = dialog.grab().toImage();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_GE(picture.width(), 400);
+    // Kept beside the test binary for a look by eye.
+    EXPECT_TRUE(picture.save(QStringLiteral(ZV_TEST_BINARY_DIR "/io-setup-dialog.png")));
+}
