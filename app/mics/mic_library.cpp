@@ -15,7 +15,6 @@ namespace zv::app {
 
 namespace {
 
-const char* const kContext = "zv::app::MicLibrary";
 
 // Reads a whole .zvmic file; false with the reason when it cannot be used.
 bool readProfileFile(const QString& path, MicProfile* out, QString* error)
@@ -29,20 +28,20 @@ bool readProfileFile(const QString& path, MicProfile* out, QString* error)
     if (!file.open(QIODevice::ReadOnly))
         return refuse(file.errorString());
     if (file.size() > MicProfile::maxFileBytes) {
-        return refuse(QCoreApplication::translate(kContext, "The file is too large to be a microphone file (%1 MB).")
+        return refuse(QCoreApplication::translate("zv::app::MicLibrary", "The file is too large to be a microphone file (%1 MB).")
                           .arg(file.size() / (1024 * 1024)));
     }
     const QByteArray data = file.read(MicProfile::maxFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return refuse(file.errorString());
     if (data.size() > MicProfile::maxFileBytes)
-        return refuse(QCoreApplication::translate(kContext, "The file is too large to be a microphone file."));
+        return refuse(QCoreApplication::translate("zv::app::MicLibrary", "The file is too large to be a microphone file."));
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(data, &parseError);
     if (parseError.error != QJsonParseError::NoError)
         return refuse(parseError.errorString());
     if (!doc.isObject())
-        return refuse(QCoreApplication::translate(kContext, "The file holds no microphone: its content is not a JSON object."));
+        return refuse(QCoreApplication::translate("zv::app::MicLibrary", "The file holds no microphone: its content is not a JSON object."));
     return MicProfile::fromJson(doc.object(), out, error);
 }
 

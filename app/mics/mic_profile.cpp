@@ -12,7 +12,6 @@ namespace zv::app {
 
 namespace {
 
-const char* const kContext = "zv::app::MicProfile";
 
 struct MethodEntry {
     const char* key;
@@ -76,7 +75,7 @@ public:
         if (v.isUndefined() || v.isNull())
             return {};
         if (!v.isString()) {
-            fail(QCoreApplication::translate(kContext, "\"%1\" is not a text.").arg(path));
+            fail(QCoreApplication::translate("zv::app::MicProfile", "\"%1\" is not a text.").arg(path));
             return {};
         }
         return v.toString();
@@ -88,7 +87,7 @@ public:
         if (v.isUndefined() || v.isNull())
             return std::numeric_limits<double>::quiet_NaN();
         if (!v.isDouble() || !std::isfinite(v.toDouble())) {
-            fail(QCoreApplication::translate(kContext, "\"%1\" is not a finite number.").arg(path));
+            fail(QCoreApplication::translate("zv::app::MicProfile", "\"%1\" is not a finite number.").arg(path));
             return std::numeric_limits<double>::quiet_NaN();
         }
         return v.toDouble();
@@ -100,7 +99,7 @@ public:
         if (v.isUndefined() || v.isNull())
             return {};
         if (!v.isObject()) {
-            fail(QCoreApplication::translate(kContext, "\"%1\" is not an object.").arg(key));
+            fail(QCoreApplication::translate("zv::app::MicProfile", "\"%1\" is not an object.").arg(key));
             return {};
         }
         return v.toObject();
@@ -113,12 +112,12 @@ public:
         if (v.isUndefined() || v.isNull())
             return out;
         if (!v.isArray()) {
-            fail(QCoreApplication::translate(kContext, "\"%1\" is not a list of numbers.").arg(path));
+            fail(QCoreApplication::translate("zv::app::MicProfile", "\"%1\" is not a list of numbers.").arg(path));
             return out;
         }
         const QJsonArray a = v.toArray();
         if (a.size() > MicProfile::maxResponsePoints) {
-            fail(QCoreApplication::translate(kContext, "\"%1\" holds %2 values; at most %3 are allowed.")
+            fail(QCoreApplication::translate("zv::app::MicProfile", "\"%1\" holds %2 values; at most %3 are allowed.")
                      .arg(path)
                      .arg(a.size())
                      .arg(MicProfile::maxResponsePoints));
@@ -128,7 +127,7 @@ public:
         for (qsizetype i = 0; i < a.size(); ++i) {
             const QJsonValue e = a.at(i);
             if (!e.isDouble() || !std::isfinite(e.toDouble())) {
-                fail(QCoreApplication::translate(kContext, "Value %1 of \"%2\" is not a finite number.")
+                fail(QCoreApplication::translate("zv::app::MicProfile", "Value %1 of \"%2\" is not a finite number.")
                          .arg(i + 1)
                          .arg(path));
                 return {};
@@ -155,7 +154,7 @@ QString MicProfile::methodKey(MicCalibrationMethod method)
 
 QString MicProfile::methodLabel(MicCalibrationMethod method)
 {
-    return QCoreApplication::translate(kContext, kMethods[static_cast<size_t>(methodIndex(method))].label);
+    return QCoreApplication::translate("zv::app::MicProfile", kMethods[static_cast<size_t>(methodIndex(method))].label);
 }
 
 MicCalibrationMethod MicProfile::methodFromKey(const QString& key)
@@ -234,7 +233,7 @@ bool MicProfile::fromJson(const QJsonObject& object, MicProfile* out, QString* e
         return refuse(QStringLiteral("unknown version"));
     if (version > 1.0) {
         // A later layout may mean something else by the same keys.
-        return refuse(QCoreApplication::translate(kContext,
+        return refuse(QCoreApplication::translate("zv::app::MicProfile",
                                                   "The file was written by a newer version of Orvane "
                                                   "(file version %1) and cannot be read here.")
                           .arg(version, 0, 'g', 17));

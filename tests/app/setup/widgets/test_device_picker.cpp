@@ -1,4 +1,5 @@
 #include "app/setup/device_picker.h"
+#include "app/shell/language.h"
 #include "fake_audio.h"
 
 #include <QCoreApplication>
@@ -333,6 +334,22 @@ TEST_F(DevicePickerTest, LanguageChangeKeepsTheChoice)
     EXPECT_EQ(after.outputDevice, before.outputDevice);
     EXPECT_EQ(after.sampleRate, 176400u);
     EXPECT_EQ(after.bufferFrames, 2048u);
+
+    // The same through the Japanese catalogue: texts change, the choice does not.
+    zv::app::Language language;
+    language.setLanguage(QStringLiteral("ja"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box(&picker, "inputBox")->currentText(), QStringLiteral("Big Box  （入力 80）"));
+    EXPECT_EQ(box(&picker, "outputBox")->itemText(0), QStringLiteral("（出力なし）"));
+    EXPECT_EQ(box(&picker, "bufferBox")->currentText(), QStringLiteral("2048 サンプル"));
+    const AudioSettings ja = picker.selection();
+    EXPECT_EQ(ja.inputDevice, before.inputDevice);
+    EXPECT_EQ(ja.outputDevice, before.outputDevice);
+    EXPECT_EQ(ja.sampleRate, 176400u);
+    EXPECT_EQ(ja.bufferFrames, 2048u);
+    language.setLanguage(QStringLiteral("en"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box(&picker, "outputBox")->itemText(0), QStringLiteral("(No output)"));
 }
 
 TEST_F(DevicePickerTest, WithoutAllRowsOnlyTheDevicesShow)
