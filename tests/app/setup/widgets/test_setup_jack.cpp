@@ -2,13 +2,11 @@
 // runner's JACK server (dummy driver, 8 inputs and 8 outputs at 48 kHz).
 #include "app/setup/audio_settings_dialog.h"
 #include "app/setup/device_picker.h"
+#include "audio/test_engine_jack.h"
 #include "fake_audio.h"
 
 #include <QComboBox>
 #include <QTableWidget>
-
-#include <cstdlib>
-#include <string>
 
 using zv::app::AudioSettings;
 using zv::app::AudioSettingsDialog;
@@ -16,27 +14,6 @@ using zv::app::DevicePicker;
 using zv::test::box;
 
 namespace {
-
-// The runner exports a server of this prefix: there the tests must run.
-bool jackRequired()
-{
-    const char* s = std::getenv("JACK_DEFAULT_SERVER");
-    return s && std::string(s).rfind("orvane-test-", 0) == 0;
-}
-
-bool jackUp()
-{
-    return std::system("jack_lsp >/dev/null 2>&1") == 0;
-}
-
-#define REQUIRE_JACK()                                                                   \
-    do {                                                                                 \
-        if (!jackUp()) {                                                                 \
-            if (jackRequired())                                                          \
-                FAIL() << "the test runner's JACK server is not reachable";              \
-            GTEST_SKIP() << "no JACK server";                                            \
-        }                                                                                \
-    } while (false)
 
 AudioSettings jackChoice()
 {
@@ -56,7 +33,7 @@ protected:
 
 TEST_F(JackSetupTest, PickerListsTheServersPorts)
 {
-    REQUIRE_JACK();
+    ZV_REQUIRE_JACK();
     DevicePicker picker(true);
     picker.setSelection(jackChoice()); // no names: the system's defaults
     EXPECT_EQ(box(&picker, "apiBox")->currentText(), QStringLiteral("JACK"));
@@ -75,7 +52,7 @@ TEST_F(JackSetupTest, PickerListsTheServersPorts)
 
 TEST_F(JackSetupTest, StoredDeviceThatIsGoneIsMarked)
 {
-    REQUIRE_JACK();
+    ZV_REQUIRE_JACK();
     DevicePicker picker(true);
     AudioSettings s = jackChoice();
     s.inputDevice = QStringLiteral("orvane-no-such-client");
@@ -89,7 +66,7 @@ TEST_F(JackSetupTest, StoredDeviceThatIsGoneIsMarked)
 
 TEST_F(JackSetupTest, DialogAppliesTheServersDevice)
 {
-    REQUIRE_JACK();
+    ZV_REQUIRE_JACK();
     AudioSettings stored = jackChoice();
     stored.inputDevice = QStringLiteral("system");
     stored.outputDevice = QStringLiteral("system");
