@@ -2,7 +2,11 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en">
 <context>
-    <name>AudioSettings</name>
+    <name>zv::app::AudioSettings</name>
+    <message>
+        <source>In %1</source>
+        <translation>In %1</translation>
+    </message>
     <message>
         <source>Measurement mic</source>
         <translation>測定用マイク</translation>
@@ -1956,13 +1960,6 @@
     <message>
         <source>&lt;b&gt;What is it?&lt;/b&gt;&lt;br&gt;The order in which the graphs of this screen stand from top to bottom. Open it with &lt;b&gt;View → Order of the graphs on this screen…&lt;/b&gt; on the spectrum, transfer-function and sound level screens.&lt;br&gt;&lt;br&gt;&lt;b&gt;How to use it&lt;/b&gt;&lt;br&gt;1. Choose a graph in the list.&lt;br&gt;2. Move it with &lt;b&gt;▲ Up&lt;/b&gt; or &lt;b&gt;▼ Down&lt;/b&gt;; &lt;b&gt;Default order&lt;/b&gt; brings back the original order.&lt;br&gt;3. Press &lt;b&gt;OK&lt;/b&gt; to apply it (&lt;b&gt;Cancel&lt;/b&gt; changes nothing).&lt;br&gt;&lt;br&gt;&lt;b&gt;Good to know&lt;/b&gt;&lt;br&gt;• The order is kept for the next start; each graph keeps its height.&lt;br&gt;• Sizes: drag the border between two graphs. Shown or not: the buttons above the graphs.&lt;br&gt;• A graph that was in a window of its own is put back on the screen first.</source>
         <translation>&lt;b&gt;これは何？&lt;/b&gt;&lt;br&gt;この画面のグラフを上から下へ並べる順序です。スペクトル・伝達関数・音圧レベルの画面で &lt;b&gt;表示 → この画面のグラフの順序…&lt;/b&gt; から開きます。&lt;br&gt;&lt;br&gt;&lt;b&gt;使い方&lt;/b&gt;&lt;br&gt;1. 一覧でグラフを選びます。&lt;br&gt;2. &lt;b&gt;▲ 上へ&lt;/b&gt; か &lt;b&gt;▼ 下へ&lt;/b&gt; で動かします。&lt;b&gt;標準の順序&lt;/b&gt; で元の順序に戻ります。&lt;br&gt;3. &lt;b&gt;OK&lt;/b&gt; で適用します（&lt;b&gt;キャンセル&lt;/b&gt; では何も変わりません）。&lt;br&gt;&lt;br&gt;&lt;b&gt;知っておくと便利&lt;/b&gt;&lt;br&gt;• 順序は次回の起動にも残り、各グラフの高さもそのままです。&lt;br&gt;• 大きさ：2つのグラフの境目をドラッグします。表示・非表示：グラフの上のボタンで切り替えます。&lt;br&gt;• 専用のウィンドウにあったグラフは、先に画面へ戻されます。</translation>
-    </message>
-</context>
-<context>
-    <name>zv::app::InputChannelSettings</name>
-    <message>
-        <source>In %1</source>
-        <translation>In %1</translation>
     </message>
 </context>
 <context>

@@ -82,7 +82,9 @@ DevicePicker::DevicePicker(bool allRows_, QWidget* parent)
         driverButton->setObjectName(QStringLiteral("driverButton"));
         theme::setSecondaryRole(driverButton);
         bufferLayout->addWidget(driverButton);
-        bufferLayout->addWidget(new HelpButton(71, bufferRow));
+        driverHelp = new HelpButton(71, bufferRow);
+        driverHelp->setObjectName(QStringLiteral("driverHelp"));
+        bufferLayout->addWidget(driverHelp);
     }
     bufferLayout->addStretch(1);
     form->addRow(helpRow(this, bufferLabel, new HelpButton(75, this)), bufferRow);
@@ -370,8 +372,11 @@ void DevicePicker::fillBufferSizes()
     const bool fixed = api && api->fixedBufferSize;
     bufferBox->setEnabled(!fixed);
     bufferBox->setToolTip(fixed ? tr("This audio system sets the buffer size itself.") : QString());
-    if (driverButton)
+    if (driverButton) {
+        // The button's help goes with it: it explains nothing without it.
         driverButton->setVisible(api && api->hasDriverPanel);
+        driverHelp->setVisible(api && api->hasDriverPanel);
+    }
 }
 
 void DevicePicker::updatePairingWarning()

@@ -73,6 +73,7 @@ private:
     QComboBox* rateBox = nullptr;
     QComboBox* bufferBox = nullptr;
     QPushButton* driverButton = nullptr;
+    QWidget* driverHelp = nullptr;
     QLabel* infoLabel = nullptr;
     QLabel* warningLabel = nullptr;
 };

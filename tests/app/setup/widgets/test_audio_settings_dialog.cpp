@@ -1,6 +1,7 @@
 #include "app/mics/mic_library.h"
 #include "app/setup/audio_settings_dialog.h"
 #include "app/setup/device_picker.h"
+#include "app/shell/language.h"
 #include "audio/asio_host.h"
 #include "fake_audio.h"
 
@@ -388,4 +389,14 @@ TEST_F(AudioSettingsDialogTest, DrawsToAPicture)
     EXPECT_GE(picture.width(), 400);
     // Kept beside the test binary for a look by eye.
     EXPECT_TRUE(picture.save(QStringLiteral(ZV_TEST_BINARY_DIR "/io-setup-dialog.png")));
+
+    // The same in Japanese; the dialog takes its texts when it is made.
+    zv::app::Language language;
+    language.setLanguage(QStringLiteral("ja"));
+    AudioSettingsDialog japanese(mismatched, &lib);
+    japanese.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(japanese.windowTitle(), QStringLiteral("I/O設定"));
+    EXPECT_TRUE(japanese.grab().save(QStringLiteral(ZV_TEST_BINARY_DIR "/io-setup-dialog-ja.png")));
+    language.setLanguage(QStringLiteral("en"));
 }

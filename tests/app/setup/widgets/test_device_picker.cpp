@@ -287,6 +287,7 @@ TEST_F(DevicePickerTest, DriverButtonAsksForTheInputElseTheOutput)
     auto* button = picker.findChild<QPushButton*>("driverButton");
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->isVisible());
+    EXPECT_TRUE(picker.findChild<QWidget*>("driverHelp")->isVisible());
     EXPECT_EQ(button->text(), QStringLiteral("Driver settings…"));
     QSignalSpy spy(&picker, &DevicePicker::driverPanelRequested);
     button->click();
@@ -304,6 +305,7 @@ TEST_F(DevicePickerTest, DriverButtonAsksForTheInputElseTheOutput)
     // Systems without a driver window hide the button.
     box(&picker, "apiBox")->setCurrentIndex(1);
     EXPECT_FALSE(button->isVisible());
+    EXPECT_FALSE(picker.findChild<QWidget*>("driverHelp")->isVisible());
 }
 
 TEST_F(DevicePickerTest, ChangedOnlyForTheUsersChoices)
