@@ -193,15 +193,15 @@ QJsonObject MicProfile::toJson() const
     o.insert(QStringLiteral("calibration"), calibration);
     o.insert(QStringLiteral("notes"), notes);
 
-    QJsonObject spec = o.value(QStringLiteral("specification")).toObject();
-    spec.insert(QStringLiteral("type"), specification.type);
-    spec.insert(QStringLiteral("pattern"), specification.pattern);
-    setOrRemove(spec, QStringLiteral("lowHz"), specification.lowHz);
-    setOrRemove(spec, QStringLiteral("highHz"), specification.highHz);
-    setOrRemove(spec, QStringLiteral("toleranceDb"), specification.toleranceDb);
-    setOrRemove(spec, QStringLiteral("presenceHz"), specification.presenceHz);
-    setOrRemove(spec, QStringLiteral("presenceDb"), specification.presenceDb);
-    o.insert(QStringLiteral("specification"), spec);
+    QJsonObject sheet = o.value(QStringLiteral("specification")).toObject();
+    sheet.insert(QStringLiteral("type"), specification.type);
+    sheet.insert(QStringLiteral("pattern"), specification.pattern);
+    setOrRemove(sheet, QStringLiteral("lowHz"), specification.lowHz);
+    setOrRemove(sheet, QStringLiteral("highHz"), specification.highHz);
+    setOrRemove(sheet, QStringLiteral("toleranceDb"), specification.toleranceDb);
+    setOrRemove(sheet, QStringLiteral("presenceHz"), specification.presenceHz);
+    setOrRemove(sheet, QStringLiteral("presenceDb"), specification.presenceDb);
+    o.insert(QStringLiteral("specification"), sheet);
 
     using Point = dsp::MicCorrection::Point;
     QJsonObject r;
@@ -256,13 +256,13 @@ bool MicProfile::fromJson(const QJsonObject& object, MicProfile* out, QString* e
     p.date = QDate::fromString(dateText, Qt::ISODate);
     p.source = read.text(calibration, QStringLiteral("source"), QStringLiteral("calibration/source"));
 
-    const QJsonObject spec = read.object(object, QStringLiteral("specification"));
+    const QJsonObject sheet = read.object(object, QStringLiteral("specification"));
     auto specNumber = [&](const char* key) {
         const QString k = QString::fromLatin1(key);
-        return read.number(spec, k, QStringLiteral("specification/") + k);
+        return read.number(sheet, k, QStringLiteral("specification/") + k);
     };
-    p.specification.type = read.text(spec, QStringLiteral("type"), QStringLiteral("specification/type"));
-    p.specification.pattern = read.text(spec, QStringLiteral("pattern"), QStringLiteral("specification/pattern"));
+    p.specification.type = read.text(sheet, QStringLiteral("type"), QStringLiteral("specification/type"));
+    p.specification.pattern = read.text(sheet, QStringLiteral("pattern"), QStringLiteral("specification/pattern"));
     p.specification.lowHz = specNumber("lowHz");
     p.specification.highHz = specNumber("highHz");
     p.specification.toleranceDb = specNumber("toleranceDb");
@@ -289,15 +289,15 @@ bool MicProfile::fromJson(const QJsonObject& object, MicProfile* out, QString* e
     return true;
 }
 
-std::vector<dsp::MicCorrection::Point> MicProfile::responseFromSpecification(const MicSpecification& spec)
+std::vector<dsp::MicCorrection::Point> MicProfile::responseFromSpecification(const MicSpecification& sheet)
 {
-    const double t = std::isfinite(spec.toleranceDb) && spec.toleranceDb > 0.05 ? spec.toleranceDb : 3.0;
+    const double t = std::isfinite(sheet.toleranceDb) && sheet.toleranceDb > 0.05 ? sheet.toleranceDb : 3.0;
     const double k = std::pow(std::pow(10.0, t / 10.0) - 1.0, 0.25);
-    const bool hasLow = std::isfinite(spec.lowHz) && spec.lowHz > 0.0;
-    const bool hasHigh = std::isfinite(spec.highHz) && spec.highHz > 0.0;
-    const double fLow = hasLow ? spec.lowHz * k : 0.0;
-    const double fHigh = hasHigh ? spec.highHz / k : 0.0;
-    const bool hasPresence = std::isfinite(spec.presenceHz) && std::isfinite(spec.presenceDb) && spec.presenceHz > 0.0;
+    const bool hasLow = std::isfinite(sheet.lowHz) && sheet.lowHz > 0.0;
+    const bool hasHigh = std::isfinite(sheet.highHz) && sheet.highHz > 0.0;
+    const double fLow = hasLow ? sheet.lowHz * k : 0.0;
+    const double fHigh = hasHigh ? sheet.highHz / k : 0.0;
+    const bool hasPresence = std::isfinite(sheet.presenceHz) && std::isfinite(sheet.presenceDb) && sheet.presenceHz > 0.0;
 
     std::vector<dsp::MicCorrection::Point> out;
     for (int n = 0;; ++n) {
@@ -310,8 +310,8 @@ std::vector<dsp::MicCorrection::Point> MicProfile::responseFromSpecification(con
         if (hasHigh)
             db -= 10.0 * std::log10(std::pow(f / fHigh, 4.0) + 1.0);
         if (hasPresence) {
-            const double octaves = std::log2(f / spec.presenceHz) / 0.65;
-            db += spec.presenceDb * std::exp(-0.5 * octaves * octaves);
+            const double octaves = std::log2(f / sheet.presenceHz) / 0.65;
+            db += sheet.presenceDb * std::exp(-0.5 * octaves * octaves);
         }
         out.push_back({f, roundTo(db, 100.0), std::numeric_limits<double>::quiet_NaN()});
     }

@@ -66,7 +66,7 @@ struct MicProfile {
     // On failure *out is left as it was and *error (when given) says why.
     static bool fromJson(const QJsonObject& object, MicProfile* out, QString* error);
 
-    static std::vector<dsp::MicCorrection::Point> responseFromSpecification(const MicSpecification& spec);
+    static std::vector<dsp::MicCorrection::Point> responseFromSpecification(const MicSpecification& sheet);
 };
 
 } // namespace zv::app

@@ -139,9 +139,9 @@ TEST(MicProfileFile, WritesTheFixedKeysAndLeavesOutWhatIsNotGiven)
     EXPECT_FALSE(o.contains("sensitivityMvPerPa"));
     EXPECT_FALSE(o.value("calibration").toObject().contains("date"));
     EXPECT_EQ(o.value("calibration").toObject().value("method").toString(), QStringLiteral("none"));
-    const QJsonObject spec = o.value("specification").toObject();
+    const QJsonObject sheet = o.value("specification").toObject();
     for (const char* key : {"lowHz", "highHz", "toleranceDb", "presenceHz", "presenceDb"})
-        EXPECT_FALSE(spec.contains(QLatin1String(key))) << key;
+        EXPECT_FALSE(sheet.contains(QLatin1String(key))) << key;
     const QJsonObject r = o.value("response").toObject();
     EXPECT_TRUE(r.value("frequencyHz").isArray());
     EXPECT_TRUE(r.value("frequencyHz").toArray().isEmpty());
