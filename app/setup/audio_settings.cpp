@@ -1,4 +1,5 @@
 #include "app/setup/audio_settings.h"
+#include "app/shell/theme.h"
 
 #include <QCoreApplication>
 #include <QSettings>
@@ -37,15 +38,6 @@ int defaultRole(int channel)
     return RoleNotUsed;
 }
 
-// The series palette that colours inputs by number; the same eight colours
-// as the theme's.
-QColor seriesColor(int index)
-{
-    static const QRgb palette[8] = {0x2ed3bf, 0xff7eb6, 0xa78bfa, 0xffc15e, 0x5ab8ff, 0x9be15d, 0xff8a65, 0x7ee8fa};
-    const int i = ((index % 8) + 8) % 8;
-    return QColor::fromRgb(palette[i]);
-}
-
 const QStringList kSplKeys = {QStringLiteral("splOffset"), QStringLiteral("splMethod"), QStringLiteral("splDate")};
 
 // Visits every channel group of every device under "inputs"; f returns true
@@ -82,7 +74,7 @@ QString InputChannelSettings::displayName(int index) const
 
 QColor InputChannelSettings::displayColor(int index) const
 {
-    return color.isValid() ? color : seriesColor(index);
+    return color.isValid() ? color : theme::seriesColor(index);
 }
 
 AudioSettings AudioSettings::load()

@@ -108,11 +108,6 @@ QScrollArea { background: transparent; border: none; }
 QScrollArea > QWidget > QWidget { background: transparent; }
 )";
 
-const QColor series[8] = {
-    QColor(0x2e, 0xd3, 0xbf), QColor(0xff, 0x7e, 0xb6), QColor(0xa7, 0x8b, 0xfa), QColor(0xff, 0xc1, 0x5e),
-    QColor(0x5a, 0xb8, 0xff), QColor(0x9b, 0xe1, 0x5d), QColor(0xff, 0x8a, 0x65), QColor(0x7e, 0xe8, 0xfa),
-};
-
 void repolish(QWidget* w)
 {
     QStyle* style = w->style();
@@ -273,12 +268,6 @@ void setIconRole(QAbstractButton* button)
     button->setFocusPolicy(Qt::NoFocus);
     button->setProperty("role", QStringLiteral("icon"));
     repolish(button);
-}
-
-QColor seriesColor(int index)
-{
-    const int i = ((index % 8) + 8) % 8;
-    return series[i];
 }
 
 void fitComboWidth(QComboBox* combo)

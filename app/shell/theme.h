@@ -43,7 +43,13 @@ void setSecondaryRole(QWidget* button);
 void setPillRole(QAbstractButton* button);
 void setIconRole(QAbstractButton* button);
 
-QColor seriesColor(int index);
+// The 8-colour series palette that colours inputs by number, index modulo 8.
+// Inline, so the settings store can use it without the widget library.
+inline QColor seriesColor(int index)
+{
+    static constexpr QRgb series[8] = {0x2ed3bf, 0xff7eb6, 0xa78bfa, 0xffc15e, 0x5ab8ff, 0x9be15d, 0xff8a65, 0x7ee8fa};
+    return QColor::fromRgb(series[((index % 8) + 8) % 8]);
+}
 
 void fitComboWidth(QComboBox* combo);
 void fitButtonWidth(QAbstractButton* button, int extra);
