@@ -374,8 +374,9 @@ TEST(StreamProcessor, AudioAndGuiThreadsShareOnlyAtomics)
     EXPECT_EQ(framesReceived + p.ring->droppedBlocks() * frames, std::uint64_t{blocks} * frames);
     // On a loaded machine the GUI side may fall 2 s behind and the ring drop blocks,
     // the last one among them; only a ring that dropped nothing must end on it.
-    if (p.ring->droppedBlocks() == 0)
+    if (p.ring->droppedBlocks() == 0) {
         EXPECT_EQ(last, static_cast<float>(blocks * frames - 1)) << "the last block was not delivered";
+    }
     EXPECT_EQ(counted, std::uint64_t{blocks} * frames);
     EXPECT_EQ(energy, 0.25 * blocks * frames);
     EXPECT_EQ(maxPeak, static_cast<float>(blocks * frames - 1));
