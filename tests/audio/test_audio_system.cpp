@@ -8,20 +8,9 @@
 using namespace zv::audio;
 using zv::test::FakeAsioHost;
 using zv::test::FakeRtProvider;
+using zv::test::rtDevice;
 
 namespace {
-
-RtDeviceInfo device(const std::string& name, unsigned in, unsigned out, std::vector<unsigned> rates = {48000},
-                    unsigned preferred = 48000)
-{
-    RtDeviceInfo d;
-    d.name = name;
-    d.inputChannels = in;
-    d.outputChannels = out;
-    d.sampleRates = std::move(rates);
-    d.preferredSampleRate = preferred;
-    return d;
-}
 
 class FakeSystem : public ::testing::Test {
 protected:
@@ -146,9 +135,9 @@ TEST_F(FakeSystem, WindowsSystemsAreOrderedAsioFirst)
 
 TEST_F(FakeSystem, DevicesCopiesWhatTheSystemReportsAndSkipsNamelessOnes)
 {
-    RtDeviceInfo a = device("Interface A", 4, 2, {44100, 48000}, 44100);
+    RtDeviceInfo a = rtDevice("Interface A", 4, 2, {44100, 48000}, 44100);
     a.isDefaultInput = true;
-    rt.devices["jack"] = {a, device("", 2, 2), device("Other", 0, 8)};
+    rt.devices["jack"] = {a, rtDevice("", 2, 2), rtDevice("Other", 0, 8)};
     std::string error = "untouched";
     const auto list = AudioSystem::devices({Jack, "jack", "JACK", true, false}, &error);
     ASSERT_EQ(list.size(), 2u);
@@ -190,7 +179,7 @@ TEST_F(FakeSystem, AsioListIsServedFromTheCacheWhileAStreamIsOpen)
 {
     rt.apis = {{"asio", "ASIO", false}};
     const ApiInfo asioApi{Asio, "asio", "ASIO", true, true};
-    rt.devices["asio"] = {device("Interface A", 8, 8)};
+    rt.devices["asio"] = {rtDevice("Interface A", 8, 8)};
     ASSERT_EQ(AudioSystem::devices(asioApi, nullptr).size(), 1u);
     // Listing ASIO makes the driver list exist first.
     EXPECT_EQ(asio.calls, (std::vector<std::string>{"createDriverList"}));
@@ -225,7 +214,7 @@ TEST_F(FakeSystem, ListingAsioReleasesTheDriverOfTheSettingsWindow)
 
 TEST_F(FakeSystem, FindRtDeviceSkipsADeviceWithoutChannelsInThatDirection)
 {
-    rt.devices["jack"] = {device("Box", 0, 2), device("box", 2, 2), device("Box", 6, 0)};
+    rt.devices["jack"] = {rtDevice("Box", 0, 2), rtDevice("box", 2, 2), rtDevice("Box", 6, 0)};
     auto host = rt.createHost("jack", [](void*, RtErrorKind, const std::string&) {}, nullptr);
     RtDeviceInfo info;
     ASSERT_TRUE(findRtDevice(*host, "Box", true, &info));

@@ -11,22 +11,11 @@
 using namespace zv::audio;
 using zv::test::FakeAsioHost;
 using zv::test::FakeRtProvider;
+using zv::test::rtDevice;
 using zv::test::FakeThreadWaiter;
 using Calls = std::vector<std::string>;
 
 namespace {
-
-RtDeviceInfo device(const std::string& name, unsigned in, unsigned out, std::vector<unsigned> rates = {48000},
-                    unsigned preferred = 48000)
-{
-    RtDeviceInfo d;
-    d.name = name;
-    d.inputChannels = in;
-    d.outputChannels = out;
-    d.sampleRates = std::move(rates);
-    d.preferredSampleRate = preferred;
-    return d;
-}
 
 StreamRequest request(std::string api, std::string in, std::string out, unsigned rate = 48000,
                       unsigned buffer = 512)
@@ -39,10 +28,10 @@ protected:
     void SetUp() override
     {
         rt.apis = {{"jack", "Jack", false}, {"alsa", "ALSA", false}, {"asio", "ASIO", false}, {"dummy", "Dummy", true}};
-        rt.devices["jack"] = {device("Box", 0, 4), device("Box", 6, 0), device("Mic", 2, 0), device("Big", 96, 70),
-                              device("Speaker", 0, 2)};
+        rt.devices["jack"] = {rtDevice("Box", 0, 4), rtDevice("Box", 6, 0), rtDevice("Mic", 2, 0), rtDevice("Big", 96, 70),
+                              rtDevice("Speaker", 0, 2)};
         rt.devices["alsa"] = rt.devices["jack"];
-        rt.devices["asio"] = {device("Interface A", 8, 8, {44100, 48000}, 0)};
+        rt.devices["asio"] = {rtDevice("Interface A", 8, 8, {44100, 48000}, 0)};
         setRtProvider(&rt);
         setAsioHost(&asio);
         setThreadWaiter(&waiter);
@@ -131,7 +120,7 @@ class EngineRate : public Engine, public ::testing::WithParamInterface<RateCase>
 TEST_P(EngineRate, FollowsTheRateRuleAndNeverOpensAtZero)
 {
     const RateCase& c = GetParam();
-    rt.devices["jack"] = {device("Dev", 2, 2, c.rates, c.preferred)};
+    rt.devices["jack"] = {rtDevice("Dev", 2, 2, c.rates, c.preferred)};
     ASSERT_EQ(start(request("jack", "Dev", "Dev", c.requested)), Ok);
     EXPECT_EQ(rt.live->requestedRate, c.opened);
     EXPECT_EQ(engine.actualSampleRate, c.opened);

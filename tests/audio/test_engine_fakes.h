@@ -20,6 +20,22 @@ using audio::RtStreamCallback;
 using audio::RtStreamOptions;
 using audio::RtStreamSide;
 
+// A device as the scripted host reports it.
+inline RtDeviceInfo rtDevice(const std::string& name, unsigned inputs, unsigned outputs,
+                           std::vector<unsigned> rates = {48000}, unsigned preferred = 48000,
+                           bool defaultIn = false, bool defaultOut = false)
+{
+    RtDeviceInfo d;
+    d.name = name;
+    d.inputChannels = inputs;
+    d.outputChannels = outputs;
+    d.sampleRates = std::move(rates);
+    d.preferredSampleRate = preferred;
+    d.isDefaultInput = defaultIn;
+    d.isDefaultOutput = defaultOut;
+    return d;
+}
+
 class FakeRtProvider;
 
 class FakeRtHost final : public audio::RtHost {

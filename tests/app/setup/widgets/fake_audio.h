@@ -29,19 +29,12 @@ inline void PrintTo(const QStringList& l, std::ostream* os)
 
 namespace zv::test {
 
+// The widget tests' devices offer the three common rates by default.
 inline RtDeviceInfo device(const std::string& name, unsigned inputs, unsigned outputs,
                            std::vector<unsigned> rates = {44100, 48000, 96000}, unsigned preferred = 48000,
                            bool defaultIn = false, bool defaultOut = false)
 {
-    RtDeviceInfo d;
-    d.name = name;
-    d.inputChannels = inputs;
-    d.outputChannels = outputs;
-    d.sampleRates = std::move(rates);
-    d.preferredSampleRate = preferred;
-    d.isDefaultInput = defaultIn;
-    d.isDefaultOutput = defaultOut;
-    return d;
+    return rtDevice(name, inputs, outputs, std::move(rates), preferred, defaultIn, defaultOut);
 }
 
 class FakeAudioTest : public ::testing::Test {
