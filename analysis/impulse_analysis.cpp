@@ -27,9 +27,10 @@ double smoothStep(double x)
     return s * s;
 }
 
+// Saturates far beyond any buffer (an allocation that size fails cleanly).
 std::size_t floorSamples(double v)
 {
-    return v > 0.0 ? static_cast<std::size_t>(std::floor(v)) : 0;
+    return v > 0.0 ? static_cast<std::size_t>(std::floor(std::min(v, 9007199254740992.0))) : 0; // 2^53
 }
 
 // One forward transform of a signal serves every band filter applied to it.
@@ -51,7 +52,7 @@ public:
     std::vector<float> filter(double lowerHz, double upperHz) const
     {
         std::vector<float> out(n_, 0.0f);
-        if (n_ == 0 || !(lowerHz > 0.0) || !(upperHz > lowerHz) || !(fs_ > 0.0))
+        if (n_ == 0 || !(lowerHz > 0.0) || !(upperHz > lowerHz) || !std::isfinite(upperHz) || !(fs_ > 0.0))
             return out;
         const double quarter = std::log2(upperHz / lowerHz) / 4.0;
         // The gain is exactly 0 beyond the skirts: only bins inside them are
@@ -60,7 +61,7 @@ public:
         const double firstHz = lowerHz * std::exp2(-quarter) * 0.99;
         const double lastHz = upperHz * std::exp2(quarter) * 1.01;
         const std::size_t bins = spectrum_.size();
-        const std::size_t first = std::max<std::size_t>(1, static_cast<std::size_t>(firstHz / binHz));
+        const std::size_t first = std::max<std::size_t>(1, static_cast<std::size_t>(std::min(firstHz / binHz, 1e15)));
         const std::size_t last = std::min(bins, static_cast<std::size_t>(std::min(lastHz / binHz + 2.0, 1e15)));
         std::vector<std::complex<float>> X(bins, std::complex<float>(0.0f, 0.0f));
         for (std::size_t k = first; k < last; ++k) {
@@ -402,7 +403,7 @@ ImpulseAnalysis analyseImpulse(const std::vector<float>& response, double sample
                                const std::vector<std::pair<double, double>>& bands)
 {
     ImpulseAnalysis result;
-    if (response.empty() || !(sampleRate > 0.0))
+    if (response.empty() || !(sampleRate > 0.0) || !std::isfinite(sampleRate))
         return result;
     const double fs = sampleRate;
     const std::size_t onset = impulseOnset(response);

@@ -191,7 +191,7 @@ MicComparison compareMicResponses(const std::vector<MeasuredResponse>& reference
             std::vector<double> v = gridResponse(take, windowSeconds, grid, bandsPerOctave, &coh);
             for (std::size_t i = 0; i < g; ++i)
                 lowest[i] = std::min(lowest[i], coh[i]);
-            if (std::isfinite(v[ref1k])) {
+            if (ref1k < g && std::isfinite(v[ref1k])) {
                 const double at1k = v[ref1k];
                 for (double& x : v)
                     x -= at1k;

@@ -47,11 +47,15 @@ void applyFades(std::vector<float>& x, std::size_t a, std::size_t b)
     }
 }
 
+// Saturates instead of wrapping round: RealFft then refuses the size.
 std::size_t powerOfTwoAtLeast(std::size_t v)
 {
     std::size_t m = 1;
-    while (m < v)
+    while (m < v) {
+        if (m > std::numeric_limits<std::size_t>::max() / 2)
+            return std::numeric_limits<std::size_t>::max();
         m *= 2;
+    }
     return m;
 }
 
@@ -139,7 +143,11 @@ std::vector<float> makeNoiseStimulus(const StimulusSettings& s, std::uint32_t se
 std::vector<float> deconvolve(const std::vector<float>& reference, const std::vector<float>& recording,
                               double sampleRate, double lowHz, double highHz, std::size_t length)
 {
-    const std::size_t m = powerOfTwoAtLeast(std::max(reference.size(), recording.size()) + length);
+    const std::size_t longest = std::max(reference.size(), recording.size());
+    const std::size_t need = length > std::numeric_limits<std::size_t>::max() - longest
+                                 ? std::numeric_limits<std::size_t>::max()
+                                 : longest + length;
+    const std::size_t m = powerOfTwoAtLeast(need);
     const zv::dsp::RealFft fft(m); // refuses m < 2
     const std::size_t bins = fft.bins();
     const std::size_t outLength = std::min(m, length);
@@ -195,7 +203,8 @@ Waterfall impulseSpectrum(const std::vector<float>& impulse, double sampleRate, 
                           double startHz, double endHz)
 {
     Waterfall result;
-    if (impulse.empty() || sliceCount < 1 || !(windowSeconds > 0.0) || !(sampleRate > 0.0))
+    if (impulse.empty() || sliceCount < 1 || !(windowSeconds > 0.0) || !(sampleRate > 0.0)
+        || !std::isfinite(sampleRate))
         return result;
     const double fs = sampleRate;
     const int b = std::max(1, bandsPerOctave);
@@ -217,7 +226,7 @@ Waterfall impulseSpectrum(const std::vector<float>& impulse, double sampleRate, 
     }
 
     std::vector<float> window(W);
-    const std::size_t a = std::min(static_cast<std::size_t>(0.001 * fs) + 1, W / 4);
+    const std::size_t a = std::min(static_cast<std::size_t>(std::min(0.001 * fs, wSamples)) + 1, W / 4);
     for (std::size_t j = 0; j < W; ++j) {
         double w;
         if (j < a)

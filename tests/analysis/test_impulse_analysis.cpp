@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <thread>
 
@@ -140,6 +141,20 @@ TEST(BandFilter, AdjacentBandsSumToUnity)
     EXPECT_TRUE(bandFilter({}, fs, 100, 200).empty());
     for (float v : bandFilter(x, fs, 400.0, 100.0))
         ASSERT_EQ(v, 0.0f);
+}
+
+TEST(BandFilter, EdgesThatAreNoBandGiveZeros)
+{
+    const double fs = 48000.0;
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<float> x(4096, 0.0f);
+    x[2048] = 1.0f;
+    for (auto [lower, upper] : {std::pair{100.0, inf}, std::pair{1e300, 2e300}, std::pair{std::nan(""), 200.0}}) {
+        const auto y = bandFilter(x, fs, lower, upper);
+        ASSERT_EQ(y.size(), x.size());
+        for (float v : y)
+            ASSERT_EQ(v, 0.0f) << lower << " " << upper;
+    }
 }
 
 TEST(FilterDecay, NarrowLowBandsRingLonger)
@@ -306,6 +321,16 @@ TEST(AnalyseImpulse, EmptyAndSilentResponses)
     EXPECT_TRUE(std::isfinite(silent.directToReverberant));
     EXPECT_EQ(silent.sti, -1.0);
     EXPECT_TRUE(silent.mti.empty());
+
+    // A sample rate that is not finite cannot be analysed: the defaults.
+    const auto h = syntheticResponse(48000.0, 0.3, 0.3, 60, true);
+    for (double fs : {std::numeric_limits<double>::infinity(), std::nan("")}) {
+        const ImpulseAnalysis a = analyseImpulseStandard(h, fs, 1);
+        EXPECT_TRUE(a.bands.empty()) << fs;
+        EXPECT_EQ(a.directToReverberant, 0.0) << fs;
+        EXPECT_EQ(a.sti, -1.0) << fs;
+        EXPECT_TRUE(a.broadband.curve.decayDb.empty()) << fs;
+    }
 }
 
 TEST(AnalyseBand, ShortResponses)

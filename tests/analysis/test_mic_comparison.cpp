@@ -287,3 +287,18 @@ TEST(CompareMicResponses, EmptyInput)
     for (double v : t.db)
         EXPECT_TRUE(std::isnan(v));
 }
+
+TEST(CompareMicResponses, GridWithoutAFrequencyNearOneKilohertz)
+{
+    // No grid value has a distance to 1 kHz in octaves: nothing is normalised,
+    // and nothing is read beyond the grid.
+    const std::vector<MeasuredResponse> takes = {take(twoTap(0.3))};
+    for (const std::vector<double>& grid : {std::vector<double>{0.0}, std::vector<double>{0.0, -5.0}}) {
+        const MicComparison m = compareMicResponses(takes, takes, 0.0, grid, 6, {});
+        ASSERT_EQ(m.db.size(), grid.size());
+        EXPECT_DOUBLE_EQ(m.db[0], 0.0); // DC of identical takes
+        if (grid.size() > 1) {
+            EXPECT_TRUE(std::isnan(m.db[1]));
+        }
+    }
+}

@@ -296,6 +296,15 @@ TEST(Deconvolve, LengthLimits)
     }
 }
 
+TEST(Deconvolve, LengthBeyondAnyTransformIsRefused)
+{
+    // Lengths whose FFT size would wrap round are refused, never looped over.
+    const std::vector<float> x(100, 1.0f);
+    const std::size_t huge = std::numeric_limits<std::size_t>::max();
+    for (std::size_t length : {huge / 2 + 2, huge - 50, huge})
+        EXPECT_THROW(deconvolve(x, x, 48000.0, 20.0, 20000.0, length), std::invalid_argument) << length;
+}
+
 // ---- waterfall ---------------------------------------------------------------
 
 TEST(ImpulseSpectrum, DeltaIsFlatAndSlicesAfterTheEndAreFloor)
@@ -346,6 +355,23 @@ TEST(ImpulseSpectrum, EmptyCases)
     ASSERT_EQ(w.levels.size(), 4u);
     for (const auto& l : w.levels)
         EXPECT_TRUE(l.empty());
+    // A sample rate that is not a number of samples per second gives nothing.
+    for (double fs : {std::numeric_limits<double>::infinity(), std::nan("")})
+        EXPECT_TRUE(impulseSpectrum(ir, fs, 0, 0.1, 4, 0.05, 6, 20.0, 20000.0).times.empty()) << fs;
+}
+
+TEST(ImpulseSpectrum, HugeSampleRateStaysDefined)
+{
+    // The fade-in length is limited to a quarter of the window before it is
+    // turned into a count, whatever the rate.
+    std::vector<float> ir(4800, 0.0f);
+    ir[10] = 1.0f;
+    const auto w = impulseSpectrum(ir, 1e300, 0, 0.1, 2, 1e-305, 6, 20.0, 20000.0);
+    ASSERT_EQ(w.times.size(), 2u);
+    ASSERT_EQ(w.levels.size(), 2u);
+    for (const auto& slice : w.levels)
+        for (float v : slice)
+            ASSERT_TRUE(std::isfinite(v));
 }
 
 TEST(ImpulseSpectrum, DecayingToneFallsSliceBySlice)
