@@ -1,0 +1,734 @@
+#include "app/graphs/spectrum_view.h"
+
+#include "app/graphs/graph_zoom.h"
+#include "app/shell/theme.h"
+
+#include <QFontMetrics>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zv::app {
+
+namespace {
+
+const QColor kPlotBackground(22, 25, 33);
+const QColor kAccent(46, 211, 191);
+
+QColor withAlpha(QColor c, int alpha)
+{
+    c.setAlpha(alpha);
+    return c;
+}
+
+QColor white(int alpha = 255) { return QColor(255, 255, 255, alpha); }
+
+bool weightsMatch(const SpectrumView::Trace& t)
+{
+    return !t.weight.empty() && t.weight.size() == t.db.size();
+}
+
+} // namespace
+
+SpectrumView::SpectrumView(QWidget* parent)
+    : QWidget(parent)
+{
+    setMouseTracking(true);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    zoom_ = new GraphZoom(this);
+    zoom_->x.log = true;
+    zoom_->x.minSpan = 1.12;
+    zoom_->y.minSpan = 3;
+    zoom_->setXRange(20, 20000);
+    zoom_->setYRange(-120, 0);
+    connect(zoom_, &GraphZoom::changed, this, [this] {
+        copyViews();
+        update();
+    });
+}
+
+QSize SpectrumView::minimumSizeHint() const { return QSize(320, 90); }
+
+void SpectrumView::copyViews()
+{
+    minHz_ = zoom_->x.lo;
+    maxHz_ = zoom_->x.hi;
+    bottom_ = float(zoom_->y.lo);
+    top_ = float(zoom_->y.hi);
+}
+
+void SpectrumView::setTraces(const QList<Trace>& traces)
+{
+    traces_ = traces;
+    update();
+}
+
+void SpectrumView::setPercentTraces(const QList<Trace>& traces, const QString& unit)
+{
+    const bool moved = traces.isEmpty() != percentTraces_.isEmpty();
+    percentTraces_ = traces;
+    percentUnit_ = unit;
+    if (moved)
+        zoom_->placeButtons(plotRect());
+    update();
+}
+
+void SpectrumView::setTitle(const QString& title, QWidget* corner)
+{
+    title_ = title;
+    if (corner && corner != corner_) {
+        if (corner_)
+            corner_->deleteLater();
+        corner_ = corner;
+        corner->setParent(this);
+        corner->show();
+    }
+    placeCorner();
+    zoom_->placeButtons(plotRect());
+    update();
+}
+
+void SpectrumView::setFrequencyRange(double loHz, double hiHz)
+{
+    if (!(loHz > 0 && loHz < hiHz))
+        return;
+    zoom_->setXRange(loHz, hiHz);
+    copyViews();
+    update();
+}
+
+void SpectrumView::setLevelRange(float bottomDb, float topDb)
+{
+    if (!(topDb - bottomDb >= 10))
+        return;
+    zoom_->setYRange(bottomDb, topDb);
+    copyViews();
+    update();
+}
+
+void SpectrumView::setFrequencyView(double lo, double hi) { zoom_->setXView(lo, hi); }
+
+void SpectrumView::setMarkerHz(double hz)
+{
+    if (hz == marker_ || (std::isnan(hz) && std::isnan(marker_)))
+        return;
+    marker_ = hz;
+    update();
+}
+
+void SpectrumView::setFrequencyLabelsVisible(bool visible)
+{
+    frequencyLabels_ = visible;
+    zoom_->placeButtons(plotRect());
+    update();
+}
+
+void SpectrumView::setUnit(const QString& unit)
+{
+    unit_ = unit;
+    update();
+}
+
+void SpectrumView::setUnitVisible(bool visible)
+{
+    unitVisible_ = visible;
+    update();
+}
+
+void SpectrumView::setLegendVisible(bool visible)
+{
+    legendVisible_ = visible;
+    update();
+}
+
+void SpectrumView::setLevelStep(float step)
+{
+    levelStep_ = step;
+    update();
+}
+
+void SpectrumView::setBandBars(bool bars)
+{
+    bandBars_ = bars;
+    update();
+}
+
+void SpectrumView::setReadoutVisible(bool visible)
+{
+    readoutVisible_ = visible;
+    update();
+}
+
+void SpectrumView::setEmptyText(const QString& text)
+{
+    emptyText_ = text;
+    update();
+}
+
+int SpectrumView::headerHeight() const
+{
+    int hh = QFontMetrics(theme::headingFont(font())).height() + 6;
+    if (corner_)
+        hh = std::max(hh, corner_->sizeHint().height() + 4);
+    return hh;
+}
+
+bool SpectrumView::headerShown() const
+{
+    return !title_.isEmpty() || unitVisible_ || (legendVisible_ && traces_.size() >= 2);
+}
+
+QRectF SpectrumView::plotRect() const
+{
+    const int fh = fontMetrics().height();
+    const double left = 48;
+    const double right = width() - (percentTraces_.isEmpty() ? 12 : 44);
+    const double top = headerShown() ? std::max(fh + 12, headerHeight() + 4) : 8;
+    const double bottom = height() - (frequencyLabels_ ? fh + 8 : 6);
+    return QRectF(left, top, right - left, bottom - top);
+}
+
+double SpectrumView::xOf(double hz) const
+{
+    const QRectF plot = plotRect();
+    return plot.left() + plot.width() * std::log(hz / minHz_) / std::log(maxHz_ / minHz_);
+}
+
+double SpectrumView::yOf(double level) const
+{
+    const QRectF plot = plotRect();
+    const double span = double(top_) - bottom_;
+    // The clamp keeps far-off levels (and -inf) near the plot.
+    const double v = std::clamp(level, bottom_ - span, top_ + span);
+    return plot.bottom() - plot.height() * (v - bottom_) / span;
+}
+
+float SpectrumView::gridStep() const
+{
+    const float span = top_ - bottom_;
+    float step;
+    if (levelStep_ > 0 && span >= 3 * levelStep_)
+        step = levelStep_;
+    else if (span > 80)
+        step = 10;
+    else if (span > 30)
+        step = 6;
+    else if (span > 12)
+        step = 3;
+    else
+        step = 1;
+    const double ph = plotRect().height();
+    const double fh = fontMetrics().height();
+    while (ph * step / span < 1.5 * fh && step < span)
+        step *= 2;
+    return step;
+}
+
+QString SpectrumView::frequencyLabel(double hz)
+{
+    if (hz >= 1000)
+        return QString::number(hz / 1000, 'g', 3) + QStringLiteral("k");
+    return QString::number(hz, 'g', 3);
+}
+
+std::optional<float> SpectrumView::valueAt(const Trace& t, double f)
+{
+    const size_t n = t.db.size();
+    if (n == 0)
+        return std::nullopt;
+    if (t.bands) {
+        for (size_t i = 0; i < n && i < t.lo.size() && i < t.hi.size(); ++i)
+            if (t.lo[i] <= f && f < t.hi[i])
+                return t.db[i];
+        return std::nullopt;
+    }
+    const size_t m = std::min(n, t.hz.size());
+    if (m < 2)
+        return t.db[0];
+    if (!t.points) {
+        const double step = double(t.hz[1]) - t.hz[0];
+        if (!(step > 0))
+            return t.db[0];
+        const double idx = std::round((f - t.hz[0]) / step);
+        return t.db[size_t(std::clamp(idx, 0.0, double(n - 1)))];
+    }
+    // Nearest point; on a tie the upper one.
+    const auto it = std::lower_bound(t.hz.begin(), t.hz.begin() + long(m), float(f));
+    if (it == t.hz.begin() + long(m))
+        return t.db[m - 1];
+    const size_t up = size_t(it - t.hz.begin());
+    if (up == 0)
+        return t.db[0];
+    const double dUp = double(t.hz[up]) - f;
+    const double dDown = f - double(t.hz[up - 1]);
+    return dDown < dUp ? t.db[up - 1] : t.db[up];
+}
+
+QString SpectrumView::readoutText(double f) const
+{
+    QString text = f >= 1000 ? QString::number(f / 1000, 'g', 4) + QStringLiteral("k")
+                             : QString::number(f, 'g', 4);
+    text += QStringLiteral(" Hz");
+    for (const Trace& t : traces_) {
+        const std::optional<float> v = valueAt(t, f);
+        const QString value = (v && *v > -250 && !std::isnan(*v)) ? QString::number(*v, 'f', 1)
+                                                                   : QStringLiteral("—");
+        text += QLatin1Char('\n') + tr("%1: %2 %3").arg(t.name, value, unit_);
+    }
+    return text;
+}
+
+void SpectrumView::placeCorner()
+{
+    if (!corner_)
+        return;
+    const int hh = headerHeight();
+    const int x = QFontMetrics(theme::headingFont(font())).horizontalAdvance(title_) + 12;
+    corner_->adjustSize();
+    corner_->move(x, (hh - corner_->height()) / 2);
+}
+
+void SpectrumView::fitLevelRange()
+{
+    double lo = INFINITY;
+    double hi = -INFINITY;
+    auto collect = [&](bool withSecondary) {
+        for (const Trace& t : traces_) {
+            if (t.wrap || (t.secondary && !withSecondary) || t.db.empty())
+                continue;
+            const bool useWeight = weightsMatch(t);
+            const size_t n = std::min(t.db.size(), t.hz.size());
+            for (size_t i = 0; i < n; ++i) {
+                const double f = t.hz[i];
+                const double v = t.db[i];
+                if (f < minHz_ || f > maxHz_ || !std::isfinite(v))
+                    continue;
+                if (useWeight && !(t.weight[i] >= 0.5f))
+                    continue;
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
+            }
+        }
+    };
+    collect(false);
+    if (!(hi >= lo))
+        collect(true);
+    if (!(hi >= lo))
+        return;
+    const double span = hi - lo;
+    const double step = span > 60 ? 10 : span > 24 ? 6 : 3;
+    double low = std::floor((lo - step / 2) / step) * step;
+    double high = std::ceil((hi + step / 2) / step) * step;
+    if (high - low < 12) {
+        low = std::floor(((high + low) / 2 - 6) / step) * step;
+        high = low + std::ceil(12 / step) * step;
+    }
+    zoom_->setYRange(std::min(low, zoom_->y.min), std::max(high, zoom_->y.max));
+    zoom_->setYView(low, high);
+}
+
+void SpectrumView::mousePressEvent(QMouseEvent* event)
+{
+    if (!zoom_->handleMousePress(event, plotRect()))
+        QWidget::mousePressEvent(event);
+}
+
+void SpectrumView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!zoom_->handleMouseRelease(event, plotRect()))
+        QWidget::mouseReleaseEvent(event);
+}
+
+void SpectrumView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (!zoom_->handleDoubleClick(event, plotRect()))
+        QWidget::mouseDoubleClickEvent(event);
+}
+
+void SpectrumView::mouseMoveEvent(QMouseEvent* event)
+{
+    const QRectF plot = plotRect();
+    zoom_->handleMouseMove(event, plot);
+    hovering_ = true;
+    pointer_ = event->position();
+    const double hz = plot.contains(pointer_)
+                          ? minHz_ * std::pow(maxHz_ / minHz_, (pointer_.x() - plot.left()) / plot.width())
+                          : std::numeric_limits<double>::quiet_NaN();
+    emit hoverHz(hz);
+    update();
+}
+
+void SpectrumView::wheelEvent(QWheelEvent* event)
+{
+    if (!zoom_->handleWheel(event, plotRect()))
+        QWidget::wheelEvent(event);
+}
+
+void SpectrumView::leaveEvent(QEvent* event)
+{
+    hovering_ = false;
+    emit hoverHz(std::numeric_limits<double>::quiet_NaN());
+    update();
+    QWidget::leaveEvent(event);
+}
+
+void SpectrumView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeCorner();
+    zoom_->placeButtons(plotRect());
+}
+
+void SpectrumView::paintEvent(QPaintEvent*)
+{
+    const QRectF plot = plotRect();
+    if (plot.width() < 50 || plot.height() < 24)
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QFontMetrics fm = fontMetrics();
+    const int fh = fm.height();
+
+    p.setPen(Qt::NoPen);
+    p.setBrush(kPlotBackground);
+    p.drawRoundedRect(plot.adjusted(-1, -1, 1, 1), 8, 8);
+    p.setBrush(Qt::NoBrush);
+
+    // Frequency grid.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (double base = 10; base <= 100000; base *= 10) {
+        for (int m = 1; m <= 9; ++m) {
+            const double f = base * m;
+            if (f < minHz_ || f > maxHz_)
+                continue;
+            p.setPen(QPen(white(m == 1 ? 64 : 28), 1));
+            const double x = xOf(f);
+            p.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.top()));
+        }
+    }
+    p.setRenderHint(QPainter::Antialiasing, true);
+
+    if (frequencyLabels_) {
+        p.setPen(white());
+        for (double f : {20., 50., 100., 200., 500., 1000., 2000., 5000., 10000., 20000.}) {
+            if (f < minHz_ || f > maxHz_)
+                continue;
+            const double x = xOf(f);
+            p.drawText(QRectF(x - 30, plot.bottom() + 2, 60, fh), Qt::AlignHCenter | Qt::AlignTop,
+                       frequencyLabel(f));
+        }
+    }
+
+    // Level grid.
+    {
+        const double step = gridStep();
+        for (double v = std::floor(top_ / step + 0.001) * step; v >= bottom_ - 0.01; v -= step) {
+            const double y = yOf(v);
+            p.setPen(QPen(white(28), 1));
+            p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+            p.setPen(white());
+            const double shown = std::abs(v) < step * 1e-6 ? 0.0 : v;
+            p.drawText(QRectF(0, y - 10, plot.left() - 6, 20), Qt::AlignRight | Qt::AlignVCenter,
+                       QString::number(shown, 'g', 4));
+        }
+    }
+
+    // Header.
+    p.setPen(white());
+    if (!title_.isEmpty()) {
+        p.setFont(theme::headingFont(font()));
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        p.drawText(QRectF(4, 0, 600, headerHeight()), Qt::AlignLeft | Qt::AlignVCenter, title_);
+        p.setFont(font());
+    } else if (unitVisible_) {
+        p.drawText(QRectF(4, 2, 200, fh), Qt::AlignLeft | Qt::AlignVCenter, unit_);
+    }
+
+    if (traces_.isEmpty() && !emptyText_.isEmpty()) {
+        p.setPen(white());
+        p.drawText(plot.adjusted(20, 20, -20, -20), Qt::AlignCenter | Qt::TextWordWrap, emptyText_);
+    }
+
+    if (!percentTraces_.isEmpty()) {
+        p.setPen(white());
+        for (int pc : {0, 25, 50, 75, 100}) {
+            const double y = plot.bottom() - plot.height() * pc / 100.0;
+            p.drawText(QRectF(plot.right() + 6, y - 10, 40, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                       QString::number(pc) + percentUnit_);
+        }
+        p.save();
+        p.setClipRect(plot);
+        for (const Trace& t : percentTraces_) {
+            QPen pen(withAlpha(t.color, 110), 1.1, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin);
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            QPolygonF line;
+            const size_t n = std::min(t.hz.size(), t.db.size());
+            for (size_t i = 0; i < n; ++i) {
+                const double f = t.hz[i];
+                if (f < 0.8 * minHz_ || f > 1.25 * maxHz_ || std::isnan(t.db[i]))
+                    continue;
+                const double v = std::clamp(double(t.db[i]), 0.0, 100.0);
+                line << QPointF(xOf(f), plot.bottom() - plot.height() * v / 100.0);
+            }
+            p.drawPolyline(line);
+        }
+        p.restore();
+    }
+
+    p.save();
+    p.setClipRect(plot);
+    for (const Trace& t : traces_)
+        if (!t.db.empty())
+            paintTrace(p, t, plot);
+    p.restore();
+
+    if (legendVisible_ && traces_.size() >= 2)
+        paintLegend(p, plot);
+
+    if (!zoom_->band().isEmpty()) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setBrush(withAlpha(kAccent, 40));
+        p.setPen(QPen(kAccent, 1, Qt::DashLine));
+        p.drawRect(zoom_->band());
+        p.setBrush(Qt::NoBrush);
+        p.setRenderHint(QPainter::Antialiasing, true);
+    }
+
+    const bool overPlot = hovering_ && plot.contains(pointer_);
+    const QPen dashed(white(120), 1, Qt::DashLine);
+    if (!overPlot && std::isfinite(marker_) && marker_ >= minHz_ && marker_ <= maxHz_) {
+        p.setPen(dashed);
+        const double x = xOf(marker_);
+        p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+    }
+    if (overPlot && zoom_->mode() == 0) {
+        p.setPen(dashed);
+        p.drawLine(QPointF(pointer_.x(), plot.top()), QPointF(pointer_.x(), plot.bottom()));
+        if (readoutVisible_)
+            paintReadout(p, plot);
+    }
+}
+
+void SpectrumView::paintTrace(QPainter& p, const Trace& t, const QRectF& plot)
+{
+    const bool single = traces_.size() == 1;
+    const double w = t.emphasised ? 2.8 : t.secondary ? 1.4 : 2.0;
+    const size_t n = t.db.size();
+
+    if (t.bands && bandBars_) {
+        if (t.lo.size() < n || t.hi.size() < n)
+            return;
+        QLinearGradient grad(0, plot.top(), 0, plot.bottom());
+        grad.setColorAt(0, withAlpha(t.color, single ? 190 : 120));
+        grad.setColorAt(1, withAlpha(t.color, single ? 30 : 12));
+        const double gap = std::clamp(0.12 * (xOf(t.hi[0]) - xOf(t.lo[0])), 1.0, 4.0);
+        const bool useWeight = weightsMatch(t);
+        for (size_t i = 0; i < n; ++i) {
+            if (std::isnan(t.db[i]))
+                continue;
+            const double top = yOf(t.db[i]);
+            if (top >= plot.bottom())
+                continue;
+            const double x1 = xOf(t.lo[i]) + gap / 2;
+            const double x2 = xOf(t.hi[i]) - gap / 2;
+            if (!(x2 > x1))
+                continue;
+            const double r = std::min((x2 - x1) / 2, 3.0);
+            const QRectF bar(QPointF(x1, top), QPointF(x2, plot.bottom() + r));
+            if (useWeight && t.weight[i] < 0.5f) {
+                p.setPen(QPen(withAlpha(t.color, 70), 1, Qt::DashLine));
+                p.setBrush(Qt::NoBrush);
+                p.drawRoundedRect(bar, r, r);
+                continue;
+            }
+            p.setPen(Qt::NoPen);
+            p.setBrush(grad);
+            p.drawRoundedRect(bar, r, r);
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(t.color, w, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(x1 + r / 2, top), QPointF(x2 - r / 2, top));
+        }
+        return;
+    }
+
+    QPainterPath mainPath;
+    QPainterPath faintPath;
+    const size_t m = std::min(n, t.hz.size());
+    if (t.points || t.bands) {
+        const bool useWeight = weightsMatch(t);
+        const bool ranged = t.points;
+        auto takesPart = [&](size_t i) {
+            if (!ranged)
+                return true;
+            const double f = t.hz[i];
+            if (f >= minHz_ && f <= maxHz_)
+                return true;
+            if (i + 1 < m && f < minHz_ && t.hz[i + 1] >= minHz_)
+                return true;
+            if (i > 0 && f > maxHz_ && t.hz[i - 1] <= maxHz_)
+                return true;
+            return false;
+        };
+        for (size_t i = 0; i + 1 < m; ++i) {
+            if (!takesPart(i) || !takesPart(i + 1))
+                continue;
+            const float a = t.db[i];
+            const float b = t.db[i + 1];
+            if (std::isnan(a) || std::isnan(b))
+                continue;
+            if (ranged && t.wrap && std::abs(double(a) - b) > 180)
+                continue;
+            const bool faint = useWeight && std::min(t.weight[i], t.weight[i + 1]) < 0.5f;
+            QPainterPath& path = faint ? faintPath : mainPath;
+            const QPointF p0(xOf(t.hz[i]), yOf(a));
+            const QPointF p1(xOf(t.hz[i + 1]), yOf(b));
+            if (path.isEmpty() || path.currentPosition() != p0)
+                path.moveTo(p0);
+            path.lineTo(p1);
+        }
+    } else {
+        // One point per pixel column, the highest level in it, so peaks survive.
+        const double lowHz = 0.9 * minHz_;
+        const double highHz = 1.1 * maxHz_;
+        bool open = false;
+        long column = 0;
+        float best = 0;
+        auto flush = [&] {
+            const QPointF pt(double(column), yOf(best));
+            if (mainPath.isEmpty())
+                mainPath.moveTo(pt);
+            else
+                mainPath.lineTo(pt);
+        };
+        for (size_t i = 0; i < m; ++i) {
+            const double f = t.hz[i];
+            const float v = t.db[i];
+            if (f < lowHz || f > highHz || std::isnan(v))
+                continue;
+            const long c = long(std::floor(xOf(f)));
+            if (open && c == column) {
+                best = std::max(best, v);
+                continue;
+            }
+            if (open)
+                flush();
+            open = true;
+            column = c;
+            best = v;
+        }
+        if (open)
+            flush();
+    }
+
+    if (t.fill && !t.emphasised && !t.wrap && !t.points && !mainPath.isEmpty()) {
+        QPainterPath area = mainPath;
+        const QPointF last = mainPath.currentPosition();
+        const QPointF first = mainPath.elementAt(0);
+        area.lineTo(last.x(), plot.bottom() + 2);
+        area.lineTo(first.x(), plot.bottom() + 2);
+        area.lineTo(first);
+        QLinearGradient grad(0, plot.top(), 0, plot.bottom());
+        grad.setColorAt(0, withAlpha(t.color, single ? 90 : 60));
+        grad.setColorAt(1, withAlpha(t.color, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(grad);
+        p.drawPath(area);
+    }
+    p.setBrush(Qt::NoBrush);
+    const QColor lineColor = t.secondary ? withAlpha(t.color, 190) : t.color;
+    p.setPen(QPen(lineColor, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(mainPath);
+    if (!faintPath.isEmpty()) {
+        p.setPen(QPen(withAlpha(t.color, 55), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPath(faintPath);
+    }
+}
+
+void SpectrumView::paintLegend(QPainter& p, const QRectF& plot)
+{
+    const QFontMetrics fm = fontMetrics();
+    const int fh = fm.height();
+    const int rowH = fh + 4;
+    QList<int> widths;
+    int total = 0;
+    for (const Trace& t : traces_) {
+        widths << fm.horizontalAdvance(t.name) + 22;
+        total += widths.last();
+    }
+    int room = 0;
+    if (corner_ && corner_->isVisible())
+        room = corner_->geometry().right() + 12;
+    else if (!title_.isEmpty())
+        room = QFontMetrics(font()).horizontalAdvance(title_) + 36;
+
+    auto item = [&](int i, int x, int y) {
+        const Trace& t = traces_[i];
+        p.setPen(Qt::NoPen);
+        p.setBrush(t.color);
+        p.drawEllipse(QRectF(x + 1, y + (rowH - 10) / 2.0, 10, 10));
+        p.setBrush(Qt::NoBrush);
+        p.setPen(white());
+        p.drawText(QRectF(x + 16, y, widths[i] - 16, rowH), Qt::AlignLeft | Qt::AlignVCenter, t.name);
+    };
+
+    if (plot.right() - total >= room) {
+        const int y = std::max(0, (headerHeight() - rowH) / 2);
+        double x = plot.right();
+        for (int i = int(traces_.size()) - 1; i >= 0; --i) {
+            x -= widths[i];
+            item(i, int(x), y);
+        }
+        return;
+    }
+    // A box in the plot's top-right corner, rows filled in list order.
+    const int maxRow = std::max(60, int(plot.width()) - 16);
+    QList<QList<int>> rows;
+    QList<int> rowWidths;
+    for (int i = 0; i < traces_.size(); ++i) {
+        if (rows.isEmpty() || (!rows.last().isEmpty() && rowWidths.last() + widths[i] > maxRow)) {
+            rows.append(QList<int>());
+            rowWidths.append(0);
+        }
+        rows.last().append(i);
+        rowWidths.last() += widths[i];
+    }
+    const int d = *std::max_element(rowWidths.begin(), rowWidths.end());
+    const QRectF box(plot.right() - d - 10, plot.top() + 4, d + 6, rows.size() * rowH + 4);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(20, 23, 31, 210));
+    p.drawRoundedRect(box, 6, 6);
+    int y = int(box.top()) + 2;
+    for (const QList<int>& row : rows) {
+        int x = int(box.left()) + 3;
+        for (int i : row) {
+            item(i, x, y);
+            x += widths[i];
+        }
+        y += rowH;
+    }
+}
+
+void SpectrumView::paintReadout(QPainter& p, const QRectF& plot)
+{
+    const double f = minHz_ * std::pow(maxHz_ / minHz_, (pointer_.x() - plot.left()) / plot.width());
+    const QString text = readoutText(f);
+    const QRect block = fontMetrics().boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft, text);
+    QRectF box(int(pointer_.x()) + 12, int(plot.top()) + 8, block.width() + 20, block.height() + 14);
+    if (box.right() > plot.right())
+        box.moveRight(int(pointer_.x()) - 12);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(QColor(48, 53, 69), 1));
+    p.setBrush(QColor(28, 32, 42, 235));
+    p.drawRoundedRect(box, 8, 8);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(white());
+    p.drawText(box.adjusted(10, 7, -10, -7), Qt::AlignLeft, text);
+}
+
+} // namespace zv::app

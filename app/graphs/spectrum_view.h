@@ -1,0 +1,127 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QPointF>
+#include <QPointer>
+#include <QRectF>
+#include <QString>
+#include <QWidget>
+
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace zv::app {
+
+class GraphZoom;
+
+// Levels over a logarithmic frequency axis: spectra, bands, transfer
+// functions, stored curves. Paints without a parent too (report pictures).
+class SpectrumView : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(bool frequencyLabelsVisible READ frequencyLabelsVisible WRITE setFrequencyLabelsVisible)
+public:
+    // One drawn curve; the field names double as the keys of stored curves.
+    struct Trace {
+        QString name;
+        QColor color;
+        bool bands = false;
+        std::vector<float> hz;
+        std::vector<float> lo;
+        std::vector<float> hi;
+        std::vector<float> db;
+        bool emphasised = false;
+        bool points = false;
+        bool wrap = false;
+        bool fill = true;
+        bool secondary = false;
+        std::vector<float> weight;
+    };
+
+    explicit SpectrumView(QWidget* parent = nullptr);
+
+    void setTraces(const QList<Trace>& traces);
+    void setPercentTraces(const QList<Trace>& traces, const QString& unit);
+    void setTitle(const QString& title, QWidget* corner = nullptr);
+    void setFrequencyRange(double loHz, double hiHz);
+    void setLevelRange(float bottomDb, float topDb);
+    void setFrequencyView(double lo, double hi);
+    void setMarkerHz(double hz);
+    void setFrequencyLabelsVisible(bool visible);
+    bool frequencyLabelsVisible() const { return frequencyLabels_; }
+    void fitLevelRange();
+
+    void setUnit(const QString& unit);
+    void setUnitVisible(bool visible);
+    void setLegendVisible(bool visible);
+    void setLevelStep(float step);
+    void setBandBars(bool bars);
+    void setReadoutVisible(bool visible);
+    void setEmptyText(const QString& text);
+
+    GraphZoom* zoom() const { return zoom_; }
+    const QList<Trace>& traces() const { return traces_; }
+    double minHz() const { return minHz_; }
+    double maxHz() const { return maxHz_; }
+    float bottomDb() const { return bottom_; }
+    float topDb() const { return top_; }
+    double markerHz() const { return marker_; }
+
+    // Geometry and texts the painting uses, open for the screens and tests.
+    QRectF plotRect() const;
+    double xOf(double hz) const;
+    double yOf(double level) const;
+    float gridStep() const;
+    static QString frequencyLabel(double hz);
+    static std::optional<float> valueAt(const Trace& trace, double hz);
+    QString readoutText(double hz) const;
+
+    QSize minimumSizeHint() const override;
+
+signals:
+    void hoverHz(double hz);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int headerHeight() const;
+    bool headerShown() const;
+    void copyViews();
+    void placeCorner();
+    void paintTrace(class QPainter& p, const Trace& t, const QRectF& plot);
+    void paintLegend(class QPainter& p, const QRectF& plot);
+    void paintReadout(class QPainter& p, const QRectF& plot);
+
+    QList<Trace> traces_;
+    QList<Trace> percentTraces_;
+    QString percentUnit_;
+    bool bandBars_ = true;
+    float bottom_ = -120;
+    float top_ = 0;
+    float levelStep_ = 0;
+    bool legendVisible_ = true;
+    bool unitVisible_ = true;
+    bool frequencyLabels_ = true;
+    QString title_;
+    QPointer<QWidget> corner_;
+    double minHz_ = 20;
+    double maxHz_ = 20000;
+    QString unit_ = QStringLiteral("dBFS");
+    QString emptyText_;
+    bool hovering_ = false;
+    bool readoutVisible_ = true;
+    double marker_ = std::numeric_limits<double>::quiet_NaN();
+    QPointF pointer_;
+    GraphZoom* zoom_ = nullptr;
+};
+
+} // namespace zv::app

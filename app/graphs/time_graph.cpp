@@ -1,0 +1,376 @@
+#include "app/graphs/time_graph.h"
+
+#include "app/graphs/graph_zoom.h"
+#include "app/shell/theme.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zv::app {
+
+TimeGraph::TimeGraph(QWidget* parent)
+    : QWidget(parent)
+{
+    setMouseTracking(true);
+    setMinimumHeight(140);
+    zoom_ = new GraphZoom(this);
+    zoom_->x.minSpan = 0.0005;
+    zoom_->y.minSpan = 0.01;
+    zoom_->setXRange(0, 1);
+    zoom_->setYRange(-80, 0);
+    connect(zoom_, &GraphZoom::changed, this, [this] {
+        copyViews();
+        update();
+    });
+}
+
+void TimeGraph::copyViews()
+{
+    tLow_ = zoom_->x.lo;
+    tHigh_ = zoom_->x.hi;
+    yLow_ = zoom_->y.lo;
+    yHigh_ = zoom_->y.hi;
+}
+
+void TimeGraph::setTitle(const QString& title, QWidget* corner)
+{
+    title_ = title;
+    if (corner && corner != corner_) {
+        if (corner_)
+            corner_->deleteLater();
+        corner_ = corner;
+        corner->setParent(this);
+        corner->show();
+    }
+    placeCorner();
+    zoom_->placeButtons(plotRect());
+    update();
+}
+
+void TimeGraph::setCaption(const QString& caption)
+{
+    if (caption == caption_)
+        return;
+    caption_ = caption;
+    zoom_->placeButtons(plotRect());
+    update();
+}
+
+void TimeGraph::setEmptyText(const QString& text)
+{
+    emptyText_ = text;
+    update();
+}
+
+void TimeGraph::setRanges(double t0, double t1, double yMin, double yMax)
+{
+    if (!(t0 < t1 && yMin < yMax))
+        return;
+    zoom_->setXRange(t0, t1);
+    zoom_->setYRange(yMin, yMax);
+    copyViews();
+    update();
+}
+
+void TimeGraph::setYStep(double step)
+{
+    if (step != yStep_ && zoom_->isZoomed())
+        zoom_->showAll();
+    yStep_ = step;
+    update();
+}
+
+void TimeGraph::setCurves(const QList<Curve>& curves)
+{
+    curves_ = curves;
+    update();
+}
+
+void TimeGraph::setGuideLines(const QList<GuideLine>& lines)
+{
+    guides_ = lines;
+    update();
+}
+
+double TimeGraph::niceStep(double span, double divisions)
+{
+    const double a = span / std::max(divisions, 1.0);
+    const double p = std::pow(10.0, std::floor(std::log10(a)));
+    for (double m : {1.0, 2.0, 5.0})
+        if (m * p >= a * (1 - 1e-12))
+            return m * p;
+    return 10 * p;
+}
+
+int TimeGraph::headerHeight() const
+{
+    int hh = QFontMetrics(theme::headingFont(font())).height() + 6;
+    if (corner_)
+        hh = std::max(hh, corner_->sizeHint().height() + 4);
+    return hh;
+}
+
+QRectF TimeGraph::plotRect() const
+{
+    const int fh = fontMetrics().height();
+    const double top = std::max(fh + 14, headerHeight() + 4);
+    double bottom = height() - fh - 8;
+    if (!caption_.isEmpty())
+        bottom -= fh + 4;
+    const double right = width() - 12;
+    return QRectF(48, top, right - 48, bottom - top);
+}
+
+void TimeGraph::placeCorner()
+{
+    if (!corner_)
+        return;
+    corner_->adjustSize();
+    const int x = QFontMetrics(theme::headingFont(font())).horizontalAdvance(title_) + 12;
+    corner_->move(x, (headerHeight() - corner_->height()) / 2);
+}
+
+double TimeGraph::xOf(double t) const
+{
+    const QRectF plot = plotRect();
+    return plot.left() + plot.width() * (t - tLow_) / (tHigh_ - tLow_);
+}
+
+double TimeGraph::yOf(double v) const
+{
+    const QRectF plot = plotRect();
+    const double span = yHigh_ - yLow_;
+    v = std::clamp(v, yLow_ - span, yHigh_ + span);
+    return plot.bottom() - plot.height() * (v - yLow_) / span;
+}
+
+double TimeGraph::timeStep() const
+{
+    return niceStep(tHigh_ - tLow_, std::max(plotRect().width() / 110, 2.0));
+}
+
+double TimeGraph::valueStep() const
+{
+    const double span = yHigh_ - yLow_;
+    const double ph = plotRect().height();
+    if (yStep_ > 0) {
+        const double lines = span / yStep_;
+        if (lines >= 2 && lines <= ph / 22)
+            return yStep_;
+    }
+    return niceStep(span, std::max(ph / 40, 2.0));
+}
+
+QString TimeGraph::timeLabel(double t, double step)
+{
+    if (std::abs(t) < step * 1e-6)
+        t = 0;
+    if (step < 0.1)
+        return QString::number(t * 1000, 'f', step < 0.001 ? 1 : 0) + QStringLiteral(" ms");
+    return QString::number(t, 'f', step < 1 ? 1 : 0) + QStringLiteral(" s");
+}
+
+QPainterPath TimeGraph::curvePath(const Curve& c, int* pointCount) const
+{
+    QPainterPath path;
+    int points = 0;
+    const long count = long(c.samples.size());
+    const QRectF plot = plotRect();
+    if (count >= 2 && c.dt > 0 && std::isfinite(c.dt)) {
+        const double first = std::max((tLow_ - c.t0) / c.dt, 0.0);
+        const double last = std::min((tHigh_ - c.t0) / c.dt, double(count - 1));
+        if (first < last) {
+            const double perPixel = (last - first) / std::max(plot.width(), 1.0);
+            const long s0 = long(first);
+            auto add = [&](double x, double y) {
+                if (points == 0)
+                    path.moveTo(x, y);
+                else
+                    path.lineTo(x, y);
+                ++points;
+            };
+            if (perPixel <= 2) {
+                const long end = std::min(long(std::ceil(last)), count - 1);
+                for (long s = s0; s <= end; ++s)
+                    add(xOf(double(s) * c.dt + c.t0), yOf(c.samples[size_t(s)]));
+            } else {
+                // Highest and lowest sample of each pixel column, one pass.
+                const int columns = int(plot.width());
+                for (int col = 0; col < columns; ++col) {
+                    const long a = s0 + long(std::floor(col * perPixel));
+                    const long b = std::min(s0 + long(std::floor((col + 1) * perPixel)) + 1, count);
+                    if (a >= b)
+                        continue;
+                    float hi = c.samples[size_t(a)];
+                    float lo = hi;
+                    for (long s = a + 1; s < b; ++s) {
+                        const float v = c.samples[size_t(s)];
+                        hi = std::max(hi, v);
+                        lo = std::min(lo, v);
+                    }
+                    const double x = xOf(double(a) * c.dt + c.t0);
+                    add(x, yOf(hi));
+                    path.lineTo(x, yOf(lo));
+                    ++points;
+                }
+            }
+        }
+    }
+    if (pointCount)
+        *pointCount = points;
+    return path;
+}
+
+void TimeGraph::mousePressEvent(QMouseEvent* event)
+{
+    if (!zoom_->handleMousePress(event, plotRect()))
+        QWidget::mousePressEvent(event);
+}
+
+void TimeGraph::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!zoom_->handleMouseRelease(event, plotRect()))
+        QWidget::mouseReleaseEvent(event);
+}
+
+void TimeGraph::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (!zoom_->handleDoubleClick(event, plotRect()))
+        QWidget::mouseDoubleClickEvent(event);
+}
+
+void TimeGraph::mouseMoveEvent(QMouseEvent* event)
+{
+    zoom_->handleMouseMove(event, plotRect());
+    QWidget::mouseMoveEvent(event);
+}
+
+void TimeGraph::wheelEvent(QWheelEvent* event)
+{
+    if (!zoom_->handleWheel(event, plotRect()))
+        QWidget::wheelEvent(event);
+}
+
+void TimeGraph::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeCorner();
+    zoom_->placeButtons(plotRect());
+}
+
+void TimeGraph::paintEvent(QPaintEvent*)
+{
+    const QRectF plot = plotRect();
+    QPainter p(this);
+    const QColor white(255, 255, 255);
+    const QFontMetrics fm = fontMetrics();
+    const int fh = fm.height();
+
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(22, 25, 33));
+    p.drawRoundedRect(plot.adjusted(-1, -1, 1, 1), 8, 8);
+    p.setBrush(Qt::NoBrush);
+    p.setRenderHint(QPainter::Antialiasing, false);
+
+    if (plot.width() > 0 && plot.height() > 0 && tHigh_ > tLow_ && yHigh_ > yLow_) {
+        const double S = timeStep();
+        for (double k = std::ceil(tLow_ / S - 1e-9); k * S <= tHigh_ + 1e-9; k += 1) {
+            const double t = k * S;
+            const double x = xOf(t);
+            p.setPen(QPen(QColor(255, 255, 255, 22), 1));
+            p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+            p.setPen(white);
+            const QString label = timeLabel(t, S);
+            if (x - plot.left() < 30)
+                p.drawText(QRectF(plot.left(), plot.bottom() + 2, 80, fh), Qt::AlignLeft | Qt::AlignTop, label);
+            else
+                p.drawText(QRectF(x - 40, plot.bottom() + 2, 80, fh), Qt::AlignHCenter | Qt::AlignTop, label);
+        }
+        const double E = valueStep();
+        for (double k = std::floor(yHigh_ / E + 1e-9); k * E >= yLow_ - 1e-9; k -= 1) {
+            const double v = k * E;
+            const double y = yOf(v);
+            p.setPen(QPen(QColor(255, 255, 255, 22), 1));
+            p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+            p.setPen(white);
+            const QString label = QString::number(std::abs(v) < E * 1e-6 ? 0.0 : v, 'g', 4);
+            if (plot.bottom() - y < 8)
+                p.drawText(QRectF(0, y - 20, plot.left() - 6, 20), Qt::AlignRight | Qt::AlignBottom, label);
+            else
+                p.drawText(QRectF(0, y - 10, plot.left() - 6, 20), Qt::AlignRight | Qt::AlignVCenter, label);
+        }
+
+        p.save();
+        p.setClipRect(plot.adjusted(0, -2, 0, 2));
+        p.setRenderHint(QPainter::Antialiasing, true);
+        for (const Curve& c : curves_) {
+            QColor color = c.color;
+            if (c.faint)
+                color.setAlphaF(0.45f);
+            p.setPen(QPen(color, c.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPath(curvePath(c));
+        }
+        const QColor guide(255, 184, 77);
+        for (const GuideLine& g : guides_) {
+            if (g.value < yLow_ || g.value > yHigh_)
+                continue;
+            const double y = yOf(g.value);
+            p.setPen(QPen(guide, 1.2, Qt::DashLine));
+            p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+            p.drawText(QRectF(plot.left() + 8, y - fh - 2, plot.width() - 16, fh),
+                       Qt::AlignRight | Qt::AlignBottom, g.label);
+        }
+        p.restore();
+    }
+
+    if (!zoom_->band().isEmpty()) {
+        p.setBrush(QColor(46, 211, 191, 40));
+        p.setPen(QPen(QColor(46, 211, 191), 1, Qt::DashLine));
+        p.drawRect(zoom_->band());
+        p.setBrush(Qt::NoBrush);
+    }
+
+    p.setPen(white);
+    if (!caption_.isEmpty()) {
+        const QString text = fm.elidedText(caption_, Qt::ElideRight, int(plot.width()));
+        p.drawText(QRectF(plot.left(), plot.bottom() + fh + 6, plot.width(), fh + 2),
+                   Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
+    if (!title_.isEmpty()) {
+        p.setFont(theme::headingFont(font()));
+        p.drawText(QRectF(4, 0, 600, headerHeight()), Qt::AlignLeft | Qt::AlignVCenter, title_);
+        p.setFont(font());
+    }
+
+    double r = width() - 12;
+    p.setRenderHint(QPainter::Antialiasing, true);
+    for (int i = int(curves_.size()) - 1; i >= 0; --i) {
+        const Curve& c = curves_[i];
+        if (c.name.isEmpty())
+            continue;
+        const int a = fm.horizontalAdvance(c.name);
+        p.setPen(white);
+        p.drawText(QRectF(r - a, 2, a + 2, fh + 6), Qt::AlignLeft | Qt::AlignVCenter, c.name);
+        QColor dot = c.color;
+        if (c.faint)
+            dot.setAlphaF(0.6f);
+        p.setPen(Qt::NoPen);
+        p.setBrush(dot);
+        p.drawEllipse(QPointF(r - a - 9, (fh + 6) / 2.0 + 2), 4, 4);
+        p.setBrush(Qt::NoBrush);
+        r -= a + 26;
+    }
+
+    if (curves_.isEmpty() && !emptyText_.isEmpty()) {
+        p.setPen(white);
+        p.drawText(plot.adjusted(20, 20, -20, -20), Qt::AlignCenter | Qt::TextWordWrap, emptyText_);
+    }
+}
+
+} // namespace zv::app

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QPainterPath>
+#include <QPointer>
+#include <QRectF>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+namespace zv::app {
+
+class GraphZoom;
+
+// Sampled curves over a linear time axis in seconds (impulse responses,
+// energy-time and decay curves). Long curves become one vertical stroke
+// per pixel column, so hundreds of thousands of samples draw fast.
+class TimeGraph : public QWidget {
+    Q_OBJECT
+public:
+    struct Curve {
+        std::vector<float> samples;
+        double t0 = 0;
+        double dt = 1;
+        QColor color;
+        double width = 1.5;
+        bool faint = false;
+        QString name;
+    };
+    struct GuideLine {
+        double value = 0;
+        QString label;
+    };
+
+    explicit TimeGraph(QWidget* parent = nullptr);
+
+    void setTitle(const QString& title, QWidget* corner = nullptr);
+    void setCaption(const QString& caption);
+    void setEmptyText(const QString& text);
+    void setRanges(double t0, double t1, double yMin, double yMax);
+    void setYStep(double step);
+    void setCurves(const QList<Curve>& curves);
+    void setGuideLines(const QList<GuideLine>& lines);
+
+    GraphZoom* zoom() const { return zoom_; }
+    double tLow() const { return tLow_; }
+    double tHigh() const { return tHigh_; }
+    double yLow() const { return yLow_; }
+    double yHigh() const { return yHigh_; }
+    double yStep() const { return yStep_; }
+
+    static double niceStep(double span, double divisions);
+    QRectF plotRect() const;
+    double xOf(double t) const;
+    double yOf(double v) const;
+    // The steps of the time and value grids for the current view and size.
+    double timeStep() const;
+    double valueStep() const;
+    static QString timeLabel(double t, double step);
+    // The path one curve is drawn with (open for tests and benchmarks).
+    QPainterPath curvePath(const Curve& curve, int* pointCount = nullptr) const;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int headerHeight() const;
+    void placeCorner();
+    void copyViews();
+
+    QString title_;
+    QPointer<QWidget> corner_;
+    QList<Curve> curves_;
+    QList<GuideLine> guides_;
+    double tLow_ = 0;
+    double tHigh_ = 1;
+    double yLow_ = -80;
+    double yHigh_ = 0;
+    double yStep_ = 0;
+    QString emptyText_;
+    QString caption_;
+    GraphZoom* zoom_ = nullptr;
+};
+
+} // namespace zv::app
