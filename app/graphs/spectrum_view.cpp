@@ -391,8 +391,7 @@ void SpectrumView::paintEvent(QPaintEvent*)
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, true);
-    const QFontMetrics fm = fontMetrics();
-    const int fh = fm.height();
+    const int fh = fontMetrics().height();
 
     p.setPen(Qt::NoPen);
     p.setBrush(kPlotBackground);
@@ -601,7 +600,8 @@ void SpectrumView::paintTrace(QPainter& p, const Trace& t, const QRectF& plot)
         float best = 0;
         auto flush = [&] {
             const QPointF pt(double(column), yOf(best));
-            if (mainPath.isEmpty())
+            // isEmpty() is also true after a lone moveTo: count elements.
+            if (mainPath.elementCount() == 0)
                 mainPath.moveTo(pt);
             else
                 mainPath.lineTo(pt);
