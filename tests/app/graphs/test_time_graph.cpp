@@ -1,0 +1,159 @@
+#include "app/graphs/graph_zoom.h"
+#include "app/graphs/time_graph.h"
+#include "graph_pixels.h"
+
+#include <gtest/gtest.h>
+
+using zv::app::TimeGraph;
+
+namespace {
+
+// A graph whose plot is exactly `plotWidth` x `plotHeight` pixels.
+void sizePlot(TimeGraph& g, int plotWidth, int plotHeight)
+{
+    g.resize(48 + plotWidth + 12, 100);
+    const QRectF p = g.plotRect();
+    g.resize(48 + plotWidth + 12, int(100 - p.height()) + plotHeight);
+}
+
+TimeGraph::Curve curve(size_t n, double dt = 1.0 / 48000)
+{
+    TimeGraph::Curve c;
+    c.samples.assign(n, 0.f);
+    c.dt = dt;
+    c.color = QColor(255, 0, 0);
+    c.width = 1;
+    return c;
+}
+
+TEST(TimeGraphGrid, NiceSteps)
+{
+    const struct {
+        double span, divisions, step;
+    } cases[] = {{1, 5, 0.2}, {0.03, 4, 0.01}, {100, 3.75, 50}, {7, 2, 5}, {0.3, 3, 0.1}, {12, 1, 20}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(TimeGraph::niceStep(c.span, c.divisions), c.step, 1e-12) << c.span << " / " << c.divisions;
+}
+
+TEST(TimeGraphGrid, TimeLabelsInSecondsOrMilliseconds)
+{
+    TimeGraph g;
+    sizePlot(g, 550, 200);
+    g.setRanges(0, 1, -80, 0);
+    EXPECT_DOUBLE_EQ(g.timeStep(), 0.2);
+    EXPECT_EQ(TimeGraph::timeLabel(0, 0.2), QStringLiteral("0.0 s"));
+    EXPECT_EQ(TimeGraph::timeLabel(0.6000000001, 0.2), QStringLiteral("0.6 s"));
+    sizePlot(g, 440, 200);
+    g.setRanges(0, 0.03, -80, 0);
+    EXPECT_DOUBLE_EQ(g.timeStep(), 0.01);
+    EXPECT_EQ(TimeGraph::timeLabel(0.02, 0.01), QStringLiteral("20 ms"));
+    EXPECT_EQ(TimeGraph::timeLabel(1e-12, 0.01), QStringLiteral("0 ms"));
+    EXPECT_EQ(TimeGraph::timeLabel(0.0005, 0.0005), QStringLiteral("0.5 ms"));
+    EXPECT_EQ(TimeGraph::timeLabel(4, 2), QStringLiteral("4 s"));
+}
+
+TEST(TimeGraphGrid, FixedValueStepFallsBackWhenItDoesNotFit)
+{
+    TimeGraph g;
+    sizePlot(g, 400, 150);
+    g.setRanges(0, 1, -100, 0);
+    g.setYStep(10); // 10 lines, room for 6.8
+    EXPECT_DOUBLE_EQ(g.valueStep(), 50);
+    sizePlot(g, 400, 300);
+    EXPECT_DOUBLE_EQ(g.valueStep(), 10);
+    g.setYStep(60); // fewer than 2 lines
+    EXPECT_DOUBLE_EQ(g.valueStep(), 20);
+}
+
+TEST(TimeGraphZoom, ChangingTheStepWhileZoomedShowsAllFirst)
+{
+    TimeGraph g;
+    g.setRanges(0, 2, -60, 0);
+    g.setYStep(10);
+    g.zoom()->setXView(0.5, 1);
+    g.setYStep(10);
+    EXPECT_DOUBLE_EQ(g.tLow(), 0.5);
+    g.setYStep(6);
+    EXPECT_DOUBLE_EQ(g.tLow(), 0);
+    EXPECT_DOUBLE_EQ(g.tHigh(), 2);
+}
+
+TEST(TimeGraphZoom, InvertedRangesAreIgnored)
+{
+    TimeGraph g;
+    g.setRanges(1, 0, -10, 0);
+    g.setRanges(0, 1, 0, 0);
+    EXPECT_DOUBLE_EQ(g.tHigh(), 1);
+    EXPECT_DOUBLE_EQ(g.yLow(), -80);
+    g.setRanges(0, 0.5, -1, 1);
+    EXPECT_DOUBLE_EQ(g.tHigh(), 0.5);
+    EXPECT_DOUBLE_EQ(g.yLow(), -1);
+}
+
+TEST(TimeGraphCurves, LongCurvesBecomeTwoPointsPerColumn)
+{
+    TimeGraph g;
+    sizePlot(g, 800, 200);
+    g.setRanges(0, 10, -1, 1);
+    int points = 0;
+    g.curvePath(curve(480000, 10.0 / 480000), &points);
+    EXPECT_EQ(points, 1600);
+    // Few samples: one point per sample.
+    g.curvePath(curve(1001, 0.01), &points);
+    EXPECT_EQ(points, 1001);
+}
+
+TEST(TimeGraphCurves, CurvesOutsideTheViewDrawNothing)
+{
+    TimeGraph g;
+    sizePlot(g, 400, 200);
+    g.setRanges(0, 1, -1, 1);
+    TimeGraph::Curve late = curve(100, 0.001);
+    late.t0 = 2;
+    int points = -1;
+    g.curvePath(late, &points);
+    EXPECT_EQ(points, 0);
+    TimeGraph::Curve starts = curve(100, 0.001);
+    starts.t0 = 0.5;
+    const QPainterPath path = g.curvePath(starts, &points);
+    EXPECT_EQ(points, 100);
+    EXPECT_NEAR(path.elementAt(0).x, g.xOf(0.5), 1e-9);
+    EXPECT_EQ(g.curvePath(curve(1), &points).elementCount(), 0);
+}
+
+TEST(TimeGraphCurves, AOneSampleSpikeSurvivesThePerColumnReduction)
+{
+    TimeGraph g;
+    sizePlot(g, 600, 200);
+    g.setRanges(0, 10, -1, 1);
+    TimeGraph::Curve c = curve(480000, 10.0 / 480000);
+    c.samples[314159] = 0.9f;
+    c.samples[271828] = -0.7f;
+    g.setCurves({c});
+    const QImage image = paintToImage(g);
+    const QPoint top = topmost(image, isRed);
+    EXPECT_NEAR(top.x(), g.xOf(314159 * c.dt), 2);
+    EXPECT_NEAR(top.y(), g.yOf(0.9), 2);
+    // The negative spike reaches down to its own row.
+    const int x = int(g.xOf(271828 * c.dt));
+    int lowest = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (isRed(image.pixelColor(x + dx, y)))
+                lowest = y;
+    EXPECT_NEAR(lowest, g.yOf(-0.7), 2);
+}
+
+TEST(TimeGraphLayout, CaptionLowersThePlotBottom)
+{
+    TimeGraph g;
+    g.resize(500, 300);
+    const double bottom = g.plotRect().bottom();
+    g.setCaption(QStringLiteral("Schroeder integral"));
+    EXPECT_DOUBLE_EQ(g.plotRect().bottom(), bottom - g.fontMetrics().height() - 4);
+    EXPECT_DOUBLE_EQ(g.plotRect().left(), 48);
+    EXPECT_DOUBLE_EQ(g.plotRect().right(), 488);
+    EXPECT_GE(g.minimumHeight(), 140);
+}
+
+} // namespace
