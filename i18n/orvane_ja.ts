@@ -130,6 +130,107 @@
     </message>
 </context>
 <context>
+    <name>zv::app::CustomPanel</name>
+    <message>
+        <source>Spectrum: level</source>
+        <translation>スペクトル：レベル</translation>
+    </message>
+    <message>
+        <source>Spectrum: reference</source>
+        <translation>スペクトル：リファレンス</translation>
+    </message>
+    <message>
+        <source>Spectrogram</source>
+        <translation>スペクトログラム</translation>
+    </message>
+    <message>
+        <source>Transfer function: magnitude</source>
+        <translation>伝達関数：振幅</translation>
+    </message>
+    <message>
+        <source>Transfer function: phase</source>
+        <translation>伝達関数：位相</translation>
+    </message>
+    <message>
+        <source>Transfer function: coherence</source>
+        <translation>伝達関数：コヒーレンス</translation>
+    </message>
+    <message>
+        <source>Transfer function: impulse response</source>
+        <translation>伝達関数：インパルス応答</translation>
+    </message>
+    <message>
+        <source>Transfer function: spectrum</source>
+        <translation>伝達関数：スペクトル</translation>
+    </message>
+    <message>
+        <source>SPL: meters</source>
+        <translation>音圧レベル：メーター</translation>
+    </message>
+    <message>
+        <source>SPL: level over time and bands</source>
+        <translation>音圧レベル：レベルの時間変化とバンド</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>標準</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>レイアウト</translation>
+    </message>
+    <message>
+        <source>＋ Add</source>
+        <translation>＋ 追加</translation>
+    </message>
+    <message>
+        <source>Save as…</source>
+        <translation>名前を付けて保存…</translation>
+    </message>
+    <message>
+        <source>Delete layout</source>
+        <translation>レイアウトを削除</translation>
+    </message>
+    <message>
+        <source>Put graphs and meters of different measurements side by side: press ＋ Add.
+Drag a tile&apos;s title to move it, its corner to resize it.</source>
+        <translation>異なる測定のグラフやメーターを並べて表示できます：「＋ 追加」を押してください。
+タイルのタイトルをドラッグすると移動、角をドラッグすると大きさを変更できます。</translation>
+    </message>
+    <message>
+        <source>Take this tile off the layout</source>
+        <translation>このタイルをレイアウトから外す</translation>
+    </message>
+    <message>
+        <source>Drag to resize the tile</source>
+        <translation>ドラッグしてタイルの大きさを変更</translation>
+    </message>
+    <message>
+        <source>This graph is shown in a window of its own. Close that window, then open this screen again.</source>
+        <translation>このグラフは専用のウィンドウに表示されています。そのウィンドウを閉じてから、この画面をもう一度開いてください。</translation>
+    </message>
+    <message>
+        <source>Not available.</source>
+        <translation>利用できません。</translation>
+    </message>
+    <message>
+        <source>Save the layout as</source>
+        <translation>レイアウトに名前を付けて保存</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>名前：</translation>
+    </message>
+    <message>
+        <source>A layout named &quot;%1&quot; exists. Replace it?</source>
+        <translation>「%1」という名前のレイアウトがすでにあります。置き換えますか？</translation>
+    </message>
+    <message>
+        <source>Delete the layout &quot;%1&quot;?</source>
+        <translation>レイアウト「%1」を削除しますか？</translation>
+    </message>
+</context>
+<context>
     <name>zv::app::DevicePicker</name>
     <message>
         <source>Manufacturer&apos;s driver (lowest latency)</source>
@@ -225,6 +326,37 @@
     </message>
 </context>
 <context>
+    <name>zv::app::GraphArranger</name>
+    <message>
+        <source>Order of the graphs</source>
+        <translation>グラフの順序</translation>
+    </message>
+    <message>
+        <source>The graphs of this screen from top to bottom. Choose one and move it up or down.&lt;br&gt;Sizes: drag the border between two graphs (Orvane keeps them). Shown or not: the buttons above the graphs.</source>
+        <translation>この画面のグラフを上から順に並べています。グラフを選んで上下に移動してください。&lt;br&gt;大きさ：グラフの境目をドラッグします（Orvane が記憶します）。表示・非表示：グラフの上のボタンで切り替えます。</translation>
+    </message>
+    <message>
+        <source>▲ Up</source>
+        <translation>▲ 上へ</translation>
+    </message>
+    <message>
+        <source>▼ Down</source>
+        <translation>▼ 下へ</translation>
+    </message>
+    <message>
+        <source>Default order</source>
+        <translation>標準の順序</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
     <name>zv::app::GraphWindow</name>
     <message>
         <source>Shows the graph in a window of its own, to see it large or on another screen. Close that window to put the graph back.</source>
@@ -237,6 +369,33 @@
     <message>
         <source>This graph is shown in a window of its own.</source>
         <translation>このグラフは専用のウィンドウに表示されています。</translation>
+    </message>
+</context>
+<context>
+    <name>zv::app::GraphZoom</name>
+    <message>
+        <source>Horizontal: zoom out</source>
+        <translation>横方向：縮小</translation>
+    </message>
+    <message>
+        <source>Horizontal: zoom in</source>
+        <translation>横方向：拡大</translation>
+    </message>
+    <message>
+        <source>Vertical: zoom out</source>
+        <translation>縦方向：縮小</translation>
+    </message>
+    <message>
+        <source>Vertical: zoom in</source>
+        <translation>縦方向：拡大</translation>
+    </message>
+    <message>
+        <source>Vertical: fit to the lines shown now</source>
+        <translation>縦方向：表示中の線に合わせる</translation>
+    </message>
+    <message>
+        <source>Show the whole range again (or double-click the graph)</source>
+        <translation>全範囲をもう一度表示（グラフをダブルクリックでも可）</translation>
     </message>
 </context>
 <context>
@@ -2034,6 +2193,20 @@
     <message>
         <source>The file was written by a newer version of Orvane (file version %1) and cannot be read here.</source>
         <translation>このファイルは新しいバージョンの Orvane で作成されたもの（ファイルのバージョン %1）のため、読み込めません。</translation>
+    </message>
+</context>
+<context>
+    <name>zv::app::SpectrogramView</name>
+    <message>
+        <source>Colour = level (%1)</source>
+        <translation>色 = レベル（%1）</translation>
+    </message>
+</context>
+<context>
+    <name>zv::app::SpectrumView</name>
+    <message>
+        <source>%1: %2 %3</source>
+        <translation>%1：%2 %3</translation>
     </message>
 </context>
 </TS>

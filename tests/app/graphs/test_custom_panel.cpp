@@ -1,5 +1,6 @@
 #include "app/graphs/custom_panel.h"
 #include "app/graphs/graph_window.h"
+#include "app/shell/language.h"
 #include "wait_for.h"
 
 #include <QAbstractButton>
@@ -364,6 +365,20 @@ TEST_F(CustomPanelTest, DeletingWhenEveryLayoutHasTheSameNameKeepsADefault)
     panel->deleteLayout();
     ASSERT_EQ(panel->layouts().size(), 1);
     EXPECT_EQ(panel->currentName(), QStringLiteral("Standard"));
+}
+
+TEST_F(CustomPanelTest, TextsFollowTheLanguage)
+{
+    makePanel();
+    zv::app::Language language;
+    language.setLanguage(QStringLiteral("ja"));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(panel->addButton()->text(), QStringLiteral("＋ 追加"));
+    EXPECT_EQ(panel->tiles()[0].titleLabel->text(), QStringLiteral("スペクトル：レベル"));
+    language.setLanguage(QStringLiteral("en"));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(panel->tiles()[0].titleLabel->text(), QStringLiteral("Spectrum: level"));
+    QSettings().remove(QStringLiteral("ui/language"));
 }
 
 TEST_F(CustomPanelTest, SwitchingRebuildsTheTilesAndKeepsTheState)

@@ -1,4 +1,7 @@
 #include "app/graphs/graph_zoom.h"
+#include "app/shell/language.h"
+
+#include <QSettings>
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -366,6 +369,20 @@ TEST_F(GraphZoomTest, FitActionMakesOneButtonBeforeWholeRange)
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
     EXPECT_EQ(zoom->fitButton()->toolTip(), QStringLiteral("Vertical: fit to the lines shown now"));
+}
+
+TEST_F(GraphZoomTest, TooltipsFollowTheLanguage)
+{
+    zoom->setFitAction([] {});
+    zv::app::Language language;
+    language.setLanguage(QStringLiteral("ja"));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(button(1)->toolTip(), QStringLiteral("横方向：拡大"));
+    EXPECT_EQ(zoom->fitButton()->toolTip(), QStringLiteral("縦方向：表示中の線に合わせる"));
+    language.setLanguage(QStringLiteral("en"));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(button(1)->toolTip(), QStringLiteral("Horizontal: zoom in"));
+    QSettings().remove(QStringLiteral("ui/language"));
 }
 
 } // namespace
