@@ -1,5 +1,6 @@
 #include "app/graphs/spectrum_view.h"
 
+#include "app/graphs/graph_paint.h"
 #include "app/graphs/graph_zoom.h"
 #include "app/shell/theme.h"
 
@@ -14,6 +15,29 @@
 #include <cmath>
 
 namespace zv::app {
+
+// Holds the plot rectangle fixed for the lifetime of one paint or path.
+class SpectrumPlotFixer {
+public:
+    explicit SpectrumPlotFixer(const SpectrumView& owner)
+        : owner_(owner)
+        , set_(!owner.fixedPlot_)
+    {
+        if (set_)
+            owner_.fixedPlot_ = owner.plotRect();
+    }
+    ~SpectrumPlotFixer()
+    {
+        if (set_)
+            owner_.fixedPlot_.reset();
+    }
+    SpectrumPlotFixer(const SpectrumPlotFixer&) = delete;
+    SpectrumPlotFixer& operator=(const SpectrumPlotFixer&) = delete;
+
+private:
+    const SpectrumView& owner_;
+    bool set_;
+};
 
 namespace {
 
@@ -185,6 +209,8 @@ bool SpectrumView::headerShown() const
 
 QRectF SpectrumView::plotRect() const
 {
+    if (fixedPlot_)
+        return *fixedPlot_;
     const int fh = fontMetrics().height();
     const double left = 48;
     const double right = width() - (percentTraces_.isEmpty() ? 12 : 44);
@@ -386,6 +412,7 @@ void SpectrumView::resizeEvent(QResizeEvent* event)
 
 void SpectrumView::paintEvent(QPaintEvent*)
 {
+    const SpectrumPlotFixer fixed(*this);
     const QRectF plot = plotRect();
     if (plot.width() < 50 || plot.height() < 24)
         return;
@@ -638,15 +665,18 @@ void SpectrumView::paintTrace(QPainter& p, const Trace& t, const QRectF& plot)
         grad.setColorAt(1, withAlpha(t.color, 0));
         p.setPen(Qt::NoPen);
         p.setBrush(grad);
+        // The edge lies under the line: no antialiasing, which is far cheaper here.
+        p.setRenderHint(QPainter::Antialiasing, false);
         p.drawPath(area);
+        p.setRenderHint(QPainter::Antialiasing, true);
     }
     p.setBrush(Qt::NoBrush);
     const QColor lineColor = t.secondary ? withAlpha(t.color, 190) : t.color;
     p.setPen(QPen(lineColor, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPath(mainPath);
+    strokeInPieces(p, mainPath);
     if (!faintPath.isEmpty()) {
         p.setPen(QPen(withAlpha(t.color, 55), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPath(faintPath);
+        strokeInPieces(p, faintPath);
     }
 }
 

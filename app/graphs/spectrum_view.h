@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 #include <limits>
 #include <optional>
 #include <vector>
@@ -122,6 +124,10 @@ private:
     double marker_ = std::numeric_limits<double>::quiet_NaN();
     QPointF pointer_;
     GraphZoom* zoom_ = nullptr;
+    // The plot rectangle while one paint (or path) is being made: every
+    // point needs it, and working it out costs font look-ups.
+    mutable std::optional<QRectF> fixedPlot_;
+    friend class SpectrumPlotFixer;
 };
 
 } // namespace zv::app

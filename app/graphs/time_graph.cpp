@@ -1,5 +1,6 @@
 #include "app/graphs/time_graph.h"
 
+#include "app/graphs/graph_paint.h"
 #include "app/graphs/graph_zoom.h"
 #include "app/shell/theme.h"
 
@@ -12,6 +13,29 @@
 #include <cmath>
 
 namespace zv::app {
+
+// Holds the plot rectangle fixed for the lifetime of one paint or path.
+class TimePlotFixer {
+public:
+    explicit TimePlotFixer(const TimeGraph& owner)
+        : owner_(owner)
+        , set_(!owner.fixedPlot_)
+    {
+        if (set_)
+            owner_.fixedPlot_ = owner.plotRect();
+    }
+    ~TimePlotFixer()
+    {
+        if (set_)
+            owner_.fixedPlot_.reset();
+    }
+    TimePlotFixer(const TimePlotFixer&) = delete;
+    TimePlotFixer& operator=(const TimePlotFixer&) = delete;
+
+private:
+    const TimeGraph& owner_;
+    bool set_;
+};
 
 TimeGraph::TimeGraph(QWidget* parent)
     : QWidget(parent)
@@ -117,6 +141,8 @@ int TimeGraph::headerHeight() const
 
 QRectF TimeGraph::plotRect() const
 {
+    if (fixedPlot_)
+        return *fixedPlot_;
     const int fh = fontMetrics().height();
     const double top = std::max(fh + 14, headerHeight() + 4);
     double bottom = height() - fh - 8;
@@ -175,10 +201,12 @@ QString TimeGraph::timeLabel(double t, double step)
     return QString::number(t, 'f', step < 1 ? 1 : 0) + QStringLiteral(" s");
 }
 
-QPainterPath TimeGraph::curvePath(const Curve& c, int* pointCount) const
+QPainterPath TimeGraph::curvePath(const Curve& c, int* pointCount, bool* perColumn) const
 {
+    const TimePlotFixer fixed(*this);
     QPainterPath path;
     int points = 0;
+    bool columns = false;
     const long count = long(c.samples.size());
     const QRectF plot = plotRect();
     if (count >= 2 && c.dt > 0 && std::isfinite(c.dt)) {
@@ -199,6 +227,7 @@ QPainterPath TimeGraph::curvePath(const Curve& c, int* pointCount) const
                 for (long s = s0; s <= end; ++s)
                     add(xOf(double(s) * c.dt + c.t0), yOf(c.samples[size_t(s)]));
             } else {
+                columns = true;
                 // Highest and lowest sample of each pixel column, one pass.
                 const int columns = int(plot.width());
                 for (int col = 0; col < columns; ++col) {
@@ -223,6 +252,8 @@ QPainterPath TimeGraph::curvePath(const Curve& c, int* pointCount) const
     }
     if (pointCount)
         *pointCount = points;
+    if (perColumn)
+        *perColumn = columns;
     return path;
 }
 
@@ -265,6 +296,7 @@ void TimeGraph::resizeEvent(QResizeEvent* event)
 
 void TimeGraph::paintEvent(QPaintEvent*)
 {
+    const TimePlotFixer fixed(*this);
     const QRectF plot = plotRect();
     QPainter p(this);
     const QColor white(255, 255, 255);
@@ -313,8 +345,47 @@ void TimeGraph::paintEvent(QPaintEvent*)
             QColor color = c.color;
             if (c.faint)
                 color.setAlphaF(0.45f);
-            p.setPen(QPen(color, c.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            p.drawPath(curvePath(c));
+            const QPen pen(color, c.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+            bool perColumn = false;
+            const QPainterPath path = curvePath(c, nullptr, &perColumn);
+            if (!perColumn) {
+                p.setPen(pen);
+                strokeInPieces(p, path);
+                continue;
+            }
+            // The up-and-down strokes of the columns cover the band between
+            // the column maxima and minima, grown by half the pen width.
+            // Stroking that zigzag with a pen wider than 1 px takes seconds
+            // in Qt's raster engine; the band drawn as one four-sided piece
+            // per column step looks the same. Without antialiasing the
+            // pieces meet without seams.
+            const int n = path.elementCount() / 2;
+            const double half = c.width / 2;
+            p.setPen(Qt::NoPen);
+            p.setBrush(color);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            for (int i = 0; i + 1 < n; ++i) {
+                const QPointF hi0 = path.elementAt(2 * i);
+                const QPointF lo0 = path.elementAt(2 * i + 1);
+                const QPointF hi1 = path.elementAt(2 * i + 2);
+                const QPointF lo1 = path.elementAt(2 * i + 3);
+                const QPointF quad[4] = {{hi0.x(), hi0.y() - half},
+                                         {hi1.x(), hi1.y() - half},
+                                         {lo1.x(), lo1.y() + half},
+                                         {lo0.x(), lo0.y() + half}};
+                p.drawConvexPolygon(quad, 4);
+            }
+            // Each column's own stroke, so a one-sample spike keeps its tip
+            // (the pieces between columns narrow to a point there).
+            const double strokeWidth = std::max(c.width, 1.0);
+            for (int i = 0; i < n; ++i) {
+                const QPointF hi = path.elementAt(2 * i);
+                const QPointF lo = path.elementAt(2 * i + 1);
+                p.fillRect(QRectF(hi.x() - strokeWidth / 2, hi.y() - half, strokeWidth, lo.y() - hi.y() + 2 * half),
+                           color);
+            }
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setBrush(Qt::NoBrush);
         }
         const QColor guide(255, 184, 77);
         for (const GuideLine& g : guides_) {

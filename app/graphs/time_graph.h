@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 #include <vector>
 
 namespace zv::app {
@@ -59,8 +61,10 @@ public:
     double timeStep() const;
     double valueStep() const;
     static QString timeLabel(double t, double step);
-    // The path one curve is drawn with (open for tests and benchmarks).
-    QPainterPath curvePath(const Curve& curve, int* pointCount = nullptr) const;
+    // The path of one curve (open for tests and benchmarks). With more than
+    // two samples per pixel it holds a highest and a lowest point per pixel
+    // column, in that order, and `perColumn` is set.
+    QPainterPath curvePath(const Curve& curve, int* pointCount = nullptr, bool* perColumn = nullptr) const;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -88,6 +92,10 @@ private:
     QString emptyText_;
     QString caption_;
     GraphZoom* zoom_ = nullptr;
+    // The plot rectangle while one paint (or path) is being made: every
+    // point needs it, and working it out costs font look-ups.
+    mutable std::optional<QRectF> fixedPlot_;
+    friend class TimePlotFixer;
 };
 
 } // namespace zv::app

@@ -132,7 +132,8 @@ TEST(TimeGraphCurves, AOneSampleSpikeSurvivesThePerColumnReduction)
     g.setCurves({c});
     const QImage image = paintToImage(g);
     const QPoint top = topmost(image, isRed);
-    EXPECT_NEAR(top.x(), g.xOf(314159 * c.dt), 2);
+    // A column is drawn at its first sample: up to a pixel left of the spike.
+    EXPECT_NEAR(top.x(), g.xOf(314159 * c.dt), 3);
     EXPECT_NEAR(top.y(), g.yOf(0.9), 2);
     // The negative spike reaches down to its own row.
     const int x = int(g.xOf(271828 * c.dt));

@@ -1,0 +1,102 @@
+// Painting costs of the graph views on the offscreen platform: a spectrum
+// view of 8 long traces, one spectrogram row added and painted, and a time
+// graph of 480000 samples.
+#include "app/graphs/spectrogram_view.h"
+#include "app/graphs/spectrum_view.h"
+#include "app/graphs/time_graph.h"
+
+#include <QApplication>
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+
+using namespace zv::app;
+
+namespace {
+
+void paint(QWidget& w, QImage& target)
+{
+    w.render(&target);
+}
+
+void BM_SpectrumView8Traces(benchmark::State& state)
+{
+    SpectrumView view;
+    view.resize(1600, 900);
+    std::mt19937 rng(1);
+    std::normal_distribution<float> noise(0, 3);
+    QList<SpectrumView::Trace> traces;
+    for (int k = 0; k < 8; ++k) {
+        SpectrumView::Trace t;
+        t.name = QStringLiteral("Trace %1").arg(k + 1);
+        t.color = QColor::fromHsv(k * 40, 200, 240);
+        for (int i = 0; i < 8193; ++i) {
+            t.hz.push_back(24000.f * float(i) / 8192);
+            t.db.push_back(-40 - 4 * k + noise(rng));
+        }
+        traces.append(t);
+    }
+    view.setTraces(traces);
+    QImage target(view.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        paint(view, target);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+BENCHMARK(BM_SpectrumView8Traces)->Unit(benchmark::kMillisecond);
+
+void BM_SpectrogramAddRowAndPaint(benchmark::State& state)
+{
+    SpectrogramView view;
+    view.resize(1600, 900);
+    QImage target(view.size(), QImage::Format_ARGB32_Premultiplied);
+    paint(view, target); // first resize makes the history
+    std::mt19937 rng(2);
+    std::normal_distribution<float> noise(-80, 10);
+    std::vector<float> db(8193);
+    for (float& v : db)
+        v = noise(rng);
+    for (auto _ : state) {
+        view.addSpectrum(db, 48000.0 / 16384);
+        paint(view, target);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+BENCHMARK(BM_SpectrogramAddRowAndPaint)->Unit(benchmark::kMillisecond);
+
+void BM_TimeGraph480000(benchmark::State& state)
+{
+    TimeGraph graph;
+    graph.resize(1600, 600);
+    graph.setRanges(0, 10, -1, 1);
+    TimeGraph::Curve c;
+    c.color = QColor(46, 211, 191);
+    c.dt = 10.0 / 480000;
+    std::mt19937 rng(3);
+    std::normal_distribution<float> noise(0, 0.3f);
+    for (int i = 0; i < 480000; ++i)
+        c.samples.push_back(noise(rng));
+    graph.setCurves({c});
+    QImage target(graph.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        paint(graph, target);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+BENCHMARK(BM_TimeGraph480000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
