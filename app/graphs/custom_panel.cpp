@@ -517,20 +517,21 @@ void CustomPanel::saveLayoutAs()
     if (!ok || name.isEmpty())
         return;
     const QList<TileSpec> specs = liveSpecs();
+    // Every layout of that name is asked about; any No leaves all unchanged.
     bool found = false;
-    for (Layout& l : layouts_) {
+    for (const Layout& l : layouts_) {
         if (l.name != name)
             continue;
-        if (!found) {
-            const auto answer = QMessageBox::question(this, tr("Save the layout as"),
-                                                      tr("A layout named \"%1\" exists. Replace it?").arg(name),
-                                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
-            if (answer != QMessageBox::Yes)
-                return;
-        }
+        const auto answer = QMessageBox::question(this, tr("Save the layout as"),
+                                                  tr("A layout named \"%1\" exists. Replace it?").arg(name),
+                                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+        if (answer != QMessageBox::Yes)
+            return;
         found = true;
-        l.tiles = specs;
     }
+    for (Layout& l : layouts_)
+        if (l.name == name)
+            l.tiles = specs;
     if (!found)
         layouts_.append({name, specs});
     currentName_ = name;

@@ -106,8 +106,9 @@ void SpectrumView::setTitle(const QString& title, QWidget* corner)
 {
     title_ = title;
     if (corner && corner != corner_) {
+        // The old corner stays our child (it dies with us) but goes out of sight.
         if (corner_)
-            corner_->deleteLater();
+            corner_->hide();
         corner_ = corner;
         corner->setParent(this);
         corner->show();
@@ -692,7 +693,7 @@ void SpectrumView::paintLegend(QPainter& p, const QRectF& plot)
         total += widths.last();
     }
     int room = 0;
-    if (corner_ && corner_->isVisible())
+    if (corner_ && !corner_->isHidden())
         room = corner_->geometry().right() + 12;
     else if (!title_.isEmpty())
         room = QFontMetrics(font()).horizontalAdvance(title_) + 36;

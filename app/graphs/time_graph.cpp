@@ -65,8 +65,9 @@ void TimeGraph::setTitle(const QString& title, QWidget* corner)
 {
     title_ = title;
     if (corner && corner != corner_) {
+        // The old corner stays our child (it dies with us) but goes out of sight.
         if (corner_)
-            corner_->deleteLater();
+            corner_->hide();
         corner_ = corner;
         corner->setParent(this);
         corner->show();
