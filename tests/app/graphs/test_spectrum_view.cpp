@@ -266,6 +266,47 @@ TEST(SpectrumViewHover, HoverHzIsNotANumberBelowThePlot)
     EXPECT_TRUE(std::isnan(hover.at(1).at(0).toDouble()));
 }
 
+// Rows of a pixel column lit like the dashed marker or hover line.
+int litRows(const QImage& image, int x, const QRectF& plot)
+{
+    int lit = 0;
+    for (int y = int(plot.top()) + 2; y < int(plot.bottom()) - 2; ++y) {
+        int best = 0;
+        for (int dx = -1; dx <= 1; ++dx)
+            best = std::max(best, image.pixelColor(x + dx, y).green());
+        lit += best > 60 ? 1 : 0; // grid lines stay near 50, the dashed line (antialiased) above 70
+    }
+    return lit;
+}
+
+TEST(SpectrumViewHover, MarkerShowsUnlessThePointerIsOverThePlot)
+{
+    SpectrumView view;
+    view.resize(700, 300);
+    view.setMarkerHz(1500);
+    const QRectF plot = view.plotRect();
+    const int marker = int(view.xOf(1500));
+    QImage image = paintToImage(view);
+    EXPECT_GT(litRows(image, marker, plot), plot.height() / 4);
+
+    // Over the plot: the line follows the pointer and the marker goes.
+    const QPointF at(view.xOf(350), plot.center().y()); // no grid line there
+    QMouseEvent move(QEvent::MouseMove, at, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &move);
+    view.setReadoutVisible(false);
+    image = paintToImage(view);
+    EXPECT_EQ(litRows(image, marker, plot), 0);
+    EXPECT_GT(litRows(image, int(at.x()), plot), plot.height() / 4);
+
+    // Over the frequency labels: the marker again.
+    const QPointF below(at.x(), plot.bottom() + 6);
+    QMouseEvent under(QEvent::MouseMove, below, below, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &under);
+    image = paintToImage(view);
+    EXPECT_GT(litRows(image, marker, plot), plot.height() / 4);
+    EXPECT_EQ(litRows(image, int(at.x()), plot), 0);
+}
+
 TEST(SpectrumViewHover, MarkerIgnoresRepeatsIncludingNotANumber)
 {
     SpectrumView view;
