@@ -103,6 +103,32 @@ TEST(SpectrumViewPaint, NothingIsDrawnOnADegeneratePlot)
     EXPECT_EQ(topmost(image, [&](QColor c) { return c != background; }), QPoint(-1, -1));
 }
 
+TEST(SpectrumViewPaint, LegendMovesIntoThePlotWhenTheHeaderIsTooNarrow)
+{
+    auto whiteIn = [](const QImage& image, QRect area) {
+        return topmost(image, [](QColor c) { return c.red() > 200 && c.green() > 200 && c.blue() > 200; }, area).x() >= 0;
+    };
+    for (int width : {1200, 420}) {
+        SpectrumView view;
+        view.resize(width, 300);
+        Trace a = pointsCurve({100, 1000}, {-200, -200});
+        a.name = QStringLiteral("A long name for the first input");
+        Trace b = a;
+        b.name = QStringLiteral("Another long name for the second");
+        b.color = QColor(0, 0, 255);
+        view.setTitle(QStringLiteral("Spectrum"));
+        view.setTraces({a, b});
+        const QImage image = paintToImage(view);
+        const QRectF plot = view.plotRect();
+        const int fh = view.fontMetrics().height();
+        // Right half only: the title and level labels stay out of it.
+        const QRect header(width / 2, 0, width / 2, int(plot.top()) - 1);
+        const QRect insidePlot(width / 2, int(plot.top()) + 2, int(plot.right()) - width / 2 - 2, 2 * (fh + 4) + 4);
+        EXPECT_EQ(whiteIn(image, header), width == 1200) << width;
+        EXPECT_EQ(whiteIn(image, insidePlot), width == 420) << width;
+    }
+}
+
 TEST(SpectrumViewGeometry, PercentTracesMoveThePlotsRightEdge)
 {
     SpectrumView view;
