@@ -161,7 +161,7 @@ void SpectrogramView::clear()
 
 void SpectrogramView::setFrequencyRange(double lo, double hi)
 {
-    if (!(lo > 0 && lo < hi))
+    if (!(lo > 0 && lo < hi) || !std::isfinite(hi))
         return;
     if (lo == minHz_ && hi == maxHz_)
         return;
@@ -175,7 +175,7 @@ void SpectrogramView::setFrequencyRange(double lo, double hi)
 
 void SpectrogramView::setLevelRange(float lo, float hi)
 {
-    if (!(hi - lo >= 10))
+    if (!(hi - lo >= 10) || !std::isfinite(hi - lo))
         return;
     levelLow_ = lo;
     levelHigh_ = hi;

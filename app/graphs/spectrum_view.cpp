@@ -120,7 +120,7 @@ void SpectrumView::setTitle(const QString& title, QWidget* corner)
 
 void SpectrumView::setFrequencyRange(double loHz, double hiHz)
 {
-    if (!(loHz > 0 && loHz < hiHz))
+    if (!(loHz > 0 && loHz < hiHz) || !std::isfinite(hiHz))
         return;
     zoom_->setXRange(loHz, hiHz);
     copyViews();
@@ -129,7 +129,7 @@ void SpectrumView::setFrequencyRange(double loHz, double hiHz)
 
 void SpectrumView::setLevelRange(float bottomDb, float topDb)
 {
-    if (!(topDb - bottomDb >= 10))
+    if (!(topDb - bottomDb >= 10) || !std::isfinite(topDb - bottomDb))
         return;
     zoom_->setYRange(bottomDb, topDb);
     copyViews();

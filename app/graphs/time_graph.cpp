@@ -94,7 +94,7 @@ void TimeGraph::setEmptyText(const QString& text)
 
 void TimeGraph::setRanges(double t0, double t1, double yMin, double yMax)
 {
-    if (!(t0 < t1 && yMin < yMax))
+    if (!(t0 < t1 && yMin < yMax) || !std::isfinite(t1 - t0) || !std::isfinite(yMax - yMin))
         return;
     zoom_->setXRange(t0, t1);
     zoom_->setYRange(yMin, yMax);

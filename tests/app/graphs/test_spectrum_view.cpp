@@ -150,6 +150,10 @@ TEST(SpectrumViewGeometry, LevelRangesNarrowerThanTenDecibelsAreIgnored)
     view.setFrequencyRange(0, 100);
     view.setFrequencyRange(500, 100);
     EXPECT_EQ(view.minHz(), 20);
+    view.setFrequencyRange(20, INFINITY);
+    view.setLevelRange(-INFINITY, 0);
+    EXPECT_EQ(view.maxHz(), 20000);
+    EXPECT_EQ(view.bottomDb(), -15);
     view.setFrequencyRange(10, 24000);
     EXPECT_EQ(view.minHz(), 10);
     EXPECT_EQ(view.maxHz(), 24000);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using zv::app::TimeGraph;
 
 namespace {
@@ -83,6 +85,8 @@ TEST(TimeGraphZoom, InvertedRangesAreIgnored)
     TimeGraph g;
     g.setRanges(1, 0, -10, 0);
     g.setRanges(0, 1, 0, 0);
+    g.setRanges(0, INFINITY, -1, 1);
+    g.setRanges(0, 1, std::nan(""), 1);
     EXPECT_DOUBLE_EQ(g.tHigh(), 1);
     EXPECT_DOUBLE_EQ(g.yLow(), -80);
     g.setRanges(0, 0.5, -1, 1);
