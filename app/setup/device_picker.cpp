@@ -125,7 +125,8 @@ AudioSettings DevicePicker::selection() const
     s.outputDevice = outputBox->currentData().toString();
     const unsigned rate = rateBox->currentData().toUInt();
     s.sampleRate = rate ? rate : 48000;
-    const unsigned buffer = bufferBox->isEnabled() ? bufferBox->currentData().toUInt() : requestedBuffer;
+    // The box's own state: a disabled owner must not hide the choice.
+    const unsigned buffer = bufferBox->isEnabledTo(this) ? bufferBox->currentData().toUInt() : requestedBuffer;
     s.bufferFrames = buffer ? buffer : 512;
     return s;
 }

@@ -177,6 +177,22 @@ TEST_F(DevicePickerTest, SystemThatSetsTheBufferItselfDisablesTheBox)
     EXPECT_EQ(picker.selection().bufferFrames, 256u);
 }
 
+TEST_F(DevicePickerTest, DisabledOwnerDoesNotHideTheBufferChoice)
+{
+    // Only the system's own fixed buffer overrides the box; an owner that
+    // disables the whole picker (a running measurement) does not.
+    QWidget owner;
+    auto* picker = new DevicePicker(true, &owner);
+    picker->setSelection(choice("alsa", "Big Box", "Big Box", 48000, 256));
+    box(picker, "bufferBox")->setCurrentIndex(box(picker, "bufferBox")->findData(2048u));
+    owner.setEnabled(false);
+    EXPECT_EQ(picker->selection().bufferFrames, 2048u);
+    picker->setSelection(choice("alsa", "Big Box", "Big Box", 48000, 100));
+    EXPECT_EQ(picker->selection().bufferFrames, 512u); // 100 is not offered
+    picker->setSelection(choice("jack", "system", "system", 48000, 100));
+    EXPECT_EQ(picker->selection().bufferFrames, 100u);
+}
+
 TEST_F(DevicePickerTest, DefaultOutputOnOtherHardwareIsReplaced)
 {
     const struct {
