@@ -2,7 +2,7 @@
 #include "app/graphs/color_button.h"
 #include "app/graphs/help_button.h"
 #include "app/shell/language.h"
-#include "app/shell/qt_print.h"
+#include "support/qt_print.h"
 #include "app/shell/theme.h"
 #include "wait_for.h"
 

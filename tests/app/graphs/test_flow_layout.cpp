@@ -1,5 +1,5 @@
 #include "app/graphs/flow_layout.h"
-#include "app/shell/qt_print.h"
+#include "support/qt_print.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "app/graphs/graph_window.h"
 #include "app/shell/language.h"
-#include "app/shell/qt_print.h"
+#include "support/qt_print.h"
 #include "wait_for.h"
 
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #include "app/graphs/help_button.h"
 #include "app/graphs/help_texts.h"
 #include "app/shell/language.h"
-#include "app/shell/qt_print.h"
+#include "support/qt_print.h"
 #include "wait_for.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "app/graphs/help_texts.h"
 #include "app/shell/language.h"
-#include "app/shell/qt_print.h"
+#include "support/qt_print.h"
 
 #include <QRegularExpression>
 #include <QSettings>

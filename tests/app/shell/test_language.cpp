@@ -1,5 +1,5 @@
 #include "app/shell/language.h"
-#include "app/shell/qt_print.h"
+#include "support/qt_print.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,5 +1,5 @@
 #include "app/shell/theme.h"
-#include "app/shell/qt_print.h"
+#include "support/qt_print.h"
 
 #include <QApplication>
 #include <QComboBox>

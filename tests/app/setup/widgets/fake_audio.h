@@ -4,6 +4,7 @@
 // provider, set for one test and removed after it.
 
 #include "audio/test_engine_fakes.h"
+#include "support/qt_print.h"
 
 #include <QComboBox>
 #include <QSettings>
@@ -11,21 +12,6 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-// Readable failure messages for Qt strings.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& l, std::ostream* os)
-{
-    *os << '{';
-    for (qsizetype i = 0; i < l.size(); ++i)
-        *os << (i ? ", \"" : "\"") << l[i].toStdString() << '"';
-    *os << '}';
-}
 
 namespace zv::test {
 

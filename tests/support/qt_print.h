@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <ostream>
 
@@ -20,4 +21,12 @@ inline void PrintTo(const QSize& s, std::ostream* os)
 inline void PrintTo(const QColor& c, std::ostream* os)
 {
     *os << c.name(QColor::HexArgb).toStdString();
+}
+
+inline void PrintTo(const QStringList& l, std::ostream* os)
+{
+    *os << '{';
+    for (qsizetype i = 0; i < l.size(); ++i)
+        *os << (i ? ", \"" : "\"") << l[i].toStdString() << '"';
+    *os << '}';
 }

@@ -1,8 +1,10 @@
-// Runs the tests inside a QApplication on the offscreen platform, with the
-// theme applied and settings kept in a private temporary folder.
+// Runs the widget tests inside a QApplication on the offscreen platform, with
+// the theme applied, settings in a private temporary folder and the data
+// folder in Qt's test location, one per test process (ctest runs them side by side).
 #include "app/shell/theme.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -16,7 +18,8 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("OrvaneTest"));
-    QCoreApplication::setApplicationName(QStringLiteral("OrvaneTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("OrvaneTest-%1").arg(QCoreApplication::applicationPid()));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QTemporaryDir settingsDir;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
