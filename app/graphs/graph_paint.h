@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QRectF>
+
+#include <optional>
+
 class QPainter;
 class QPainterPath;
 
@@ -10,5 +14,29 @@ namespace zv::app {
 // a polyline (a noisy 1600-point line at 2 px: about 50 ms whole, 4 ms in
 // pieces of 16 points), and graphs redraw many such lines 30 times a second.
 void strokeInPieces(QPainter& painter, const QPainterPath& path);
+
+// Holds a view's plot rectangle fixed for one paint or path, so it is worked
+// out once rather than once per point; the outermost holder clears it again.
+class FixedPlotRect {
+public:
+    FixedPlotRect(std::optional<QRectF>& slot, const QRectF& rect)
+        : slot_(slot)
+        , set_(!slot)
+    {
+        if (set_)
+            slot_ = rect;
+    }
+    ~FixedPlotRect()
+    {
+        if (set_)
+            slot_.reset();
+    }
+    FixedPlotRect(const FixedPlotRect&) = delete;
+    FixedPlotRect& operator=(const FixedPlotRect&) = delete;
+
+private:
+    std::optional<QRectF>& slot_;
+    bool set_;
+};
 
 } // namespace zv::app

@@ -16,29 +16,6 @@
 
 namespace zv::app {
 
-// Holds the plot rectangle fixed for the lifetime of one paint or path.
-class SpectrumPlotFixer {
-public:
-    explicit SpectrumPlotFixer(const SpectrumView& owner)
-        : owner_(owner)
-        , set_(!owner.fixedPlot_)
-    {
-        if (set_)
-            owner_.fixedPlot_ = owner.plotRect();
-    }
-    ~SpectrumPlotFixer()
-    {
-        if (set_)
-            owner_.fixedPlot_.reset();
-    }
-    SpectrumPlotFixer(const SpectrumPlotFixer&) = delete;
-    SpectrumPlotFixer& operator=(const SpectrumPlotFixer&) = delete;
-
-private:
-    const SpectrumView& owner_;
-    bool set_;
-};
-
 namespace {
 
 const QColor kPlotBackground(22, 25, 33);
@@ -413,7 +390,7 @@ void SpectrumView::resizeEvent(QResizeEvent* event)
 
 void SpectrumView::paintEvent(QPaintEvent*)
 {
-    const SpectrumPlotFixer fixed(*this);
+    const FixedPlotRect fixed(fixedPlot_, plotRect());
     const QRectF plot = plotRect();
     if (plot.width() < 50 || plot.height() < 24)
         return;

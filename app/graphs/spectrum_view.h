@@ -127,7 +127,6 @@ private:
     // The plot rectangle while one paint (or path) is being made: every
     // point needs it, and working it out costs font look-ups.
     mutable std::optional<QRectF> fixedPlot_;
-    friend class SpectrumPlotFixer;
 };
 
 } // namespace zv::app

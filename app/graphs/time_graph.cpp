@@ -14,29 +14,6 @@
 
 namespace zv::app {
 
-// Holds the plot rectangle fixed for the lifetime of one paint or path.
-class TimePlotFixer {
-public:
-    explicit TimePlotFixer(const TimeGraph& owner)
-        : owner_(owner)
-        , set_(!owner.fixedPlot_)
-    {
-        if (set_)
-            owner_.fixedPlot_ = owner.plotRect();
-    }
-    ~TimePlotFixer()
-    {
-        if (set_)
-            owner_.fixedPlot_.reset();
-    }
-    TimePlotFixer(const TimePlotFixer&) = delete;
-    TimePlotFixer& operator=(const TimePlotFixer&) = delete;
-
-private:
-    const TimeGraph& owner_;
-    bool set_;
-};
-
 TimeGraph::TimeGraph(QWidget* parent)
     : QWidget(parent)
 {
@@ -204,7 +181,7 @@ QString TimeGraph::timeLabel(double t, double step)
 
 QPainterPath TimeGraph::curvePath(const Curve& c, int* pointCount, bool* perColumn) const
 {
-    const TimePlotFixer fixed(*this);
+    const FixedPlotRect fixed(fixedPlot_, plotRect());
     QPainterPath path;
     int points = 0;
     bool columns = false;
@@ -297,7 +274,7 @@ void TimeGraph::resizeEvent(QResizeEvent* event)
 
 void TimeGraph::paintEvent(QPaintEvent*)
 {
-    const TimePlotFixer fixed(*this);
+    const FixedPlotRect fixed(fixedPlot_, plotRect());
     const QRectF plot = plotRect();
     QPainter p(this);
     const QColor white(255, 255, 255);
