@@ -11,6 +11,7 @@
 #include "app/graphs/time_graph.h"
 #include "app/shell/language.h"
 #include "app/shell/theme.h"
+#include "picture_support.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -26,24 +27,10 @@
 #include <random>
 
 using namespace zv::app;
+using zv::pictures::save;
+using zv::pictures::settle;
 
 namespace {
-
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
-
-bool save(const QPixmap& pixmap, const QString& path)
-{
-    if (!pixmap.save(path)) {
-        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
-}
 
 // A pink-ish spectrum of 8193 bins (48 kHz, 16384 points) with a few tones.
 SpectrumView::Trace liveSpectrum(const QString& name, QColor color, float offset, unsigned seed)
@@ -296,32 +283,13 @@ bool drawCustomAndOrder(const QString& dir)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <output folder> [en|ja]\n", argv[0]);
-        return 2;
-    }
-    // Never the user's own settings.
-    QCoreApplication::setOrganizationName(QStringLiteral("OrvanePictures"));
-    QCoreApplication::setApplicationName(QStringLiteral("OrvanePictures"));
-    QTemporaryDir settingsDir;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    theme::apply(&app);
-    Language language;
-    language.setLanguage(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("en"));
-
-    const QString dir = QString::fromLocal8Bit(argv[1]);
-    if (!QDir().mkpath(dir)) {
-        std::fprintf(stderr, "could not create %s\n", argv[1]);
-        return 1;
-    }
-    bool ok = drawSpectrum(dir);
-    ok = drawBands(dir) && ok;
-    ok = drawTransfer(dir) && ok;
-    ok = drawSpectrogram(dir) && ok;
-    ok = drawTimeGraph(dir) && ok;
-    ok = drawCustomAndOrder(dir) && ok;
-    return ok ? 0 : 1;
+    return zv::pictures::run(argc, argv, [](const QString& dir) {
+        bool ok = drawSpectrum(dir);
+        ok = drawBands(dir) && ok;
+        ok = drawTransfer(dir) && ok;
+        ok = drawSpectrogram(dir) && ok;
+        ok = drawTimeGraph(dir) && ok;
+        ok = drawCustomAndOrder(dir) && ok;
+        return ok;
+    });
 }

@@ -7,6 +7,7 @@
 #include "app/graphs/help_button.h"
 #include "app/shell/language.h"
 #include "app/shell/theme.h"
+#include "picture_support.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,24 +32,10 @@
 #include <cstdio>
 
 using namespace zv::app;
+using zv::pictures::save;
+using zv::pictures::settle;
 
 namespace {
-
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
-
-bool save(const QPixmap& pixmap, const QString& path)
-{
-    if (!pixmap.save(path)) {
-        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
-}
 
 // A stand-in graph: a card with a title and a curve.
 class FakeGraph : public QFrame {
@@ -100,7 +87,7 @@ bool drawCards(const QString& dir)
     ChannelPanel::Channel b;
     b.input = 1;
     b.name = QStringLiteral("Mic L (In 2)");
-    b.detail = QStringLiteral("Measurement mic · ECM8000");
+    b.detail = QStringLiteral("Measurement mic · Lab mic 1");
     b.color = theme::seriesColor(1);
     b.colorChoosable = true;
     channels.append(b);
@@ -330,33 +317,14 @@ bool drawGraphWindow(const QString& dir)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <output folder> [en|ja]\n", argv[0]);
-        return 2;
-    }
-    // Never the user's own settings.
-    QCoreApplication::setOrganizationName(QStringLiteral("OrvanePictures"));
-    QCoreApplication::setApplicationName(QStringLiteral("OrvanePictures"));
-    QTemporaryDir settingsDir;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    theme::apply(&app);
-    Language language;
-    language.setLanguage(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("en"));
-
-    const QString dir = QString::fromLocal8Bit(argv[1]);
-    if (!QDir().mkpath(dir)) {
-        std::fprintf(stderr, "could not create %s\n", argv[1]);
-        return 1;
-    }
-    bool ok = drawCards(dir);
-    ok = drawBubble(dir, 216) && ok;
-    ok = drawBubble(dir, 0) && ok;
-    ok = drawControls(dir) && ok;
-    ok = drawColorMenu(dir) && ok;
-    ok = drawIcons(dir) && ok;
-    ok = drawGraphWindow(dir) && ok;
-    return ok ? 0 : 1;
+    return zv::pictures::run(argc, argv, [](const QString& dir) {
+        bool ok = drawCards(dir);
+        ok = drawBubble(dir, 216) && ok;
+        ok = drawBubble(dir, 0) && ok;
+        ok = drawControls(dir) && ok;
+        ok = drawColorMenu(dir) && ok;
+        ok = drawIcons(dir) && ok;
+        ok = drawGraphWindow(dir) && ok;
+        return ok;
+    });
 }
