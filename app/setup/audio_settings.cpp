@@ -10,13 +10,6 @@ namespace zv::app {
 
 namespace {
 
-const char* const kContext = "zv::app::AudioSettings";
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate(kContext, text);
-}
-
 QString inputGroup(const QString& device, int channel)
 {
     // Concatenated, not arg(): the key itself holds "%2"-like sequences.
@@ -84,7 +77,7 @@ QString InputChannelSettings::displayName(int index) const
 {
     if (!name.isEmpty())
         return name;
-    return tr("In %1").arg(index + 1);
+    return QCoreApplication::translate("zv::app::AudioSettings", "In %1").arg(index + 1);
 }
 
 QColor InputChannelSettings::displayColor(int index) const
@@ -178,11 +171,11 @@ QString AudioSettings::roleName(InputRole role)
 {
     switch (role) {
     case RoleMeasurementMic:
-        return tr("Measurement mic");
+        return QCoreApplication::translate("zv::app::AudioSettings", "Measurement mic");
     case RoleReference:
-        return tr("Reference signal");
+        return QCoreApplication::translate("zv::app::AudioSettings", "Reference signal");
     default:
-        return tr("Not used");
+        return QCoreApplication::translate("zv::app::AudioSettings", "Not used");
     }
 }
 
@@ -250,13 +243,13 @@ QString AudioSettings::splMethodName(SplMethod method)
 {
     switch (method) {
     case SplCalibrator:
-        return tr("Sound calibrator");
+        return QCoreApplication::translate("zv::app::AudioSettings", "Sound calibrator");
     case SplFromSensitivity:
-        return tr("Calculated from the sensitivity (guide)");
+        return QCoreApplication::translate("zv::app::AudioSettings", "Calculated from the sensitivity (guide)");
     case SplMatchedToMeter:
-        return tr("Matched to a sound level meter (guide)");
+        return QCoreApplication::translate("zv::app::AudioSettings", "Matched to a sound level meter (guide)");
     default:
-        return tr("Not calibrated");
+        return QCoreApplication::translate("zv::app::AudioSettings", "Not calibrated");
     }
 }
 
@@ -280,7 +273,7 @@ QString AudioSettings::outputName(const QStringList& names, int index)
 {
     if (index >= 0 && index < names.size() && !names[index].isEmpty())
         return names[index];
-    return tr("Out %1").arg(index + 1);
+    return QCoreApplication::translate("zv::app::AudioSettings", "Out %1").arg(index + 1);
 }
 
 quint64 AudioSettings::loadGeneratorOutputs(const QString& device, int outputCount)
