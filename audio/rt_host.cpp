@@ -36,6 +36,11 @@ constexpr auto kSlotCallbacks = makeSlotCallbacks(std::make_index_sequence<kSlot
 
 void dropError(RtAudioError::Type, const std::string&) {}
 
+// The host whose call runs on this thread. Once a stream is open, RtAudio 5
+// hands a failing call's error to the error callback and returns normally,
+// so the call has to learn of it from there.
+thread_local RtAudioHost* t_callingHost = nullptr;
+
 RtErrorKind kindOf(RtAudioError::Type type)
 {
     switch (type) {
@@ -99,6 +104,14 @@ public:
     {
         if (handler_)
             handler_(context_, kind, message);
+    }
+
+    // What RtAudio's error callback delivers, on whatever thread it reports from.
+    void reported(RtErrorKind kind, const std::string& message)
+    {
+        if (t_callingHost == this && kind == RtErrorKind::Failure)
+            failedInCall_ = true;
+        report(kind, message);
     }
 
     unsigned deviceCount() override
@@ -187,20 +200,28 @@ private:
     template <typename F>
     bool guard(F&& f)
     {
+        RtAudioHost* const outer = t_callingHost;
+        t_callingHost = this;
+        failedInCall_ = false;
+        bool ok = false;
         try {
             f();
-            return true;
+            ok = true;
         } catch (const RtAudioError& e) {
             report(kindOf(e.getType()), e.getMessage());
         } catch (const std::exception& e) {
             report(RtErrorKind::Failure, e.what());
         }
-        return false;
+        ok = ok && !failedInCall_;
+        t_callingHost = outer;
+        return ok;
     }
 
     RtErrorHandler handler_;
     void* context_;
     int slot_ = -1;
+    // A failure came through the error callback during the current call (calling thread only).
+    bool failedInCall_ = false;
     std::unique_ptr<RtAudio> rt_;
 };
 
@@ -208,7 +229,7 @@ void forward(std::size_t slot, RtAudioError::Type type, const std::string& messa
 {
     // The host outlives its RtAudio object, whose threads are the only callers.
     if (RtAudioHost* host = g_slots[slot].load())
-        host->report(kindOf(type), message);
+        host->reported(kindOf(type), message);
 }
 
 class RtAudioProvider final : public RtProvider {
