@@ -152,6 +152,7 @@ StartError AudioEngine::startExclusive(const StreamRequest& request, std::string
     if (rate == 0)
         rate = kFallbackRate;
 
+    exclusiveReady_.store(false);
     exclusive_ = std::make_unique<ExclusiveStream>();
     errorFlag.exchange(false);
     processor.reset(rate, inChannels, outChannels);
@@ -184,6 +185,7 @@ StartError AudioEngine::startExclusive(const StreamRequest& request, std::string
     actualBufferFrames = exclusive_->bufferFrames();
     actualInputChannels = inChannels;
     actualOutputChannels = outChannels;
+    exclusiveReady_.store(true);
     return Ok;
 }
 
@@ -192,6 +194,7 @@ void AudioEngine::stop()
     if (exclusive_) {
         exclusive_->stop();
         exclusive_.reset();
+        exclusiveReady_.store(false);
     }
     if (ThreadWaiter::Handle reporter = asioReportThread.exchange(nullptr)) {
         threadWaiter().wait(reporter, 5000);
@@ -272,6 +275,8 @@ int AudioEngine::rtAudioCallback(void* output, void* input, unsigned frames, dou
 void AudioEngine::exclusiveCallback(const float* input, float* output, unsigned frames, bool status, void* userData)
 {
     auto* engine = static_cast<AudioEngine*>(userData);
+    if (!engine->exclusiveReady_.load())
+        return;
     if (status)
         engine->processor.statusCount.fetch_add(1);
     engine->processor.process(input, output, frames);

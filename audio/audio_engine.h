@@ -70,6 +70,10 @@ private:
 
     std::unique_ptr<RtHost> rtAudio_;
     std::unique_ptr<ExclusiveStream> exclusive_;
+    // The processor matches the exclusive stream's channel counts. Until then
+    // (the stream may be reopened with other counts) its blocks are skipped,
+    // or the processor would run past the stream's buffers.
+    std::atomic<bool> exclusiveReady_{false};
     std::string apiId_;
     // Liveness: the audio thread counts callbacks; the GUI notes when it last saw the count move.
     std::atomic<std::uint64_t> callbacks_{0};

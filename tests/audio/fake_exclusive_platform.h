@@ -136,6 +136,9 @@ public:
     std::string defaultCapture, defaultRender; // ids; empty: cannot be read
     bool enumeratorFails = false;
     wa::HResult comResult = wa::kOk;
+    // A stop request waits until the I/O thread has handled every queued wake,
+    // so wakes queued before a start reach the stream before anything stops it.
+    bool stopAfterQueuedWakes = false;
 
     std::vector<std::string> calls;
     std::vector<unsigned> waitTimeouts;
@@ -293,7 +296,10 @@ private:
 
 inline void FakeEvent::set()
 {
-    std::lock_guard lock(platform_.mutex);
+    std::unique_lock lock(platform_.mutex);
+    if (manual && platform_.stopAfterQueuedWakes)
+        platform_.cv.wait_for(lock, std::chrono::seconds(20),
+                              [&] { return platform_.script.empty() && platform_.waiting; });
     signalled = true;
     platform_.cv.notify_all();
 }

@@ -190,6 +190,52 @@ TEST_F(ExclusiveEngine, ReopensWhenTheRateHasOtherChannelsThanTheList)
     EXPECT_EQ(engine.processor.ring->readAvailable(), 960u);
 }
 
+TEST_F(ExclusiveEngine, NoBlockReachesTheProcessorBeforeTheChannelsAreKnown)
+{
+    // Listed with 4 outputs (its format at 48 kHz); at 44.1 kHz only stereo.
+    auto box = fake.add("Out (Box)", wa::DataFlow::Render, [](const wa::WaveFormat& f) {
+        return isFloat32(f) &&
+               ((f.channels == 4 && f.samplesPerSecond == 48000) || (f.channels == 2 && f.samplesPerSecond == 44100));
+    });
+    box->deviceFormat = waveFormatBytes(makeWaveFormat(kF32, 4, 48000, 0x33));
+    box->mixFormat = waveFormatBytes(makeWaveFormat(kF32, 2, 48000, 3));
+    auto& g = engine.processor.generator;
+    g.signal.exchange(WhiteNoise);
+    g.setLevel(0.0f);
+    g.outputMask.exchange(0xF);
+    g.running.exchange(true);
+    // The first stream gets one period to fill before the engine compares the
+    // channel counts; its processor is still set up for 4 outputs then, and
+    // its buffers hold 2 per frame.
+    fake.stopAfterQueuedWakes = true;
+    fake.locked([&] {
+        fake.script.push_back(Wake::Render);
+        return 0;
+    });
+    ASSERT_EQ(start(request("", box->name, 44100)), Ok) << error;
+    EXPECT_EQ(engine.actualOutputChannels, 2u);
+    EXPECT_EQ(fake.callsStartingWith("start Out").size(), 2u);
+
+    auto samples = [](const FakeRendered& r) {
+        std::vector<float> v(r.bytes.size() / 4);
+        std::memcpy(v.data(), r.bytes.data(), v.size() * 4);
+        return v;
+    };
+    auto out = fake.locked([&] { return box->rendered; });
+    // The first stream's priming and its one period, then the second's priming.
+    ASSERT_EQ(out.size(), 3u);
+    const std::vector<float> early = samples(out[1]);
+    EXPECT_TRUE(std::all_of(early.begin(), early.end(), [](float x) { return x == 0.0f; }))
+        << "a block was rendered for the listed channel count";
+
+    // The reopened stream plays.
+    ASSERT_TRUE(fake.drive({Wake::Render}));
+    out = fake.locked([&] { return box->rendered; });
+    ASSERT_EQ(out.size(), 4u);
+    const std::vector<float> played = samples(out[3]);
+    EXPECT_TRUE(std::any_of(played.begin(), played.end(), [](float x) { return x != 0.0f; }));
+}
+
 TEST_F(ExclusiveEngine, LostDeviceRaisesTheErrorFlag)
 {
     ASSERT_EQ(start(request(mic->name, speakers->name)), Ok) << error;
