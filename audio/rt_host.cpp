@@ -272,9 +272,4 @@ void setRtProvider(RtProvider* provider)
     g_provider.store(provider);
 }
 
-std::string rtAudioVersion()
-{
-    return RtAudio::getVersion();
-}
-
 } // namespace zv::audio

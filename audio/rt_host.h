@@ -98,7 +98,4 @@ RtProvider& rtProvider();
 // Null restores RtAudio. Not owned; GUI thread, while no stream runs.
 void setRtProvider(RtProvider* provider);
 
-// RtAudio's version string.
-std::string rtAudioVersion();
-
 } // namespace zv::audio
