@@ -257,7 +257,7 @@ HelpText keys000to069(int key)
                     "<br>• <b>not found</b>: <b>Find delay</b> found no clear arrival; the previous delay "
                     "stays.<br><br>"
                     "<b>Good to know</b><br>With <b>Auto</b> on, the delay is followed when it changes, for example "
-                    "when the mic is moved. Delays up to about 1.3 s (at 48 kHz) can be found. A wrong delay shows "
+                    "when the mic is moved. Delays up to about 1.37 s (at 48 kHz) can be found. A wrong delay shows "
                     "as a low coherence and a phase that turns faster and faster with frequency.")};
     case 16:
         return {QCoreApplication::translate("zv::app::HelpTexts", "Capture"),
