@@ -139,8 +139,8 @@ HelpText keys147to216(int key)
                     "impulse response itself, scaled so that its peak is 1. Shows the direct sound and single "
                     "reflections or echoes.<br>• <b>Waterfall</b>: the spectra of short slices one after another, "
                     "showing how each frequency dies away. It always uses the whole response, so <b>Band</b> is "
-                    "disabled there.<br><br><b>Good to know</b><br>The choice is kept for the next start and is used "
-                    "in the report, which contains all three graphs of every result.")};
+                    "disabled there.<br><br><b>Good to know</b><br>The choice is kept for the next start. The report "
+                    "always contains all three graphs of every result.")};
     case 157:
         return {QCoreApplication::translate("zv::app::HelpTexts", "Band"),
                 QCoreApplication::translate("zv::app::HelpTexts",
@@ -566,7 +566,7 @@ HelpText keys147to216(int key)
                     "output that goes back to the reference input through the short cable.<br><br><b>Good to "
                     "know</b><br>• The test signal goes out of both outputs together, so the same signal reaches the "
                     "sound system and the reference input.<br>• Choose two different outputs.<br>• With only one "
-                    "output, choose <b>None</b> for the reference cable and bring the signal back from a spare "
+                    "output, the reference cable is set to <b>None</b>: bring the signal back from a spare "
                     "output of the mixer instead.<br>• Keep the mixer channel or the amplifier turned down until the "
                     "first measurement.")};
     case 198:
