@@ -1,11 +1,11 @@
 #include "app/graphs/graph_paint.h"
 
+#include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRect>
-#include <QLineF>
 #include <QPen>
 #include <QPolygonF>
+#include <QRect>
 
 #include <algorithm>
 #include <cmath>
@@ -60,7 +60,18 @@ void fillUnder(QPainter& painter, const QPainterPath& line, double baseY)
     const int n = line.elementCount();
     if (n == 0)
         return;
-    if (!singleRisingLine(line) || !std::isfinite(baseY)) {
+    // Only the columns the clip lets through: a curve can reach far past
+    // the plot when the view is zoomed in.
+    double fx0 = std::ceil(line.elementAt(0).x - 0.5);
+    double fx1 = std::ceil(line.elementAt(n - 1).x - 0.5);
+    if (painter.hasClipping()) {
+        const QRectF clip = painter.clipBoundingRect();
+        fx0 = std::max(fx0, std::floor(clip.left()) - 1);
+        fx1 = std::min(fx1, std::ceil(clip.right()) + 1);
+    }
+    const bool columns = singleRisingLine(line) && std::abs(baseY) < 1e6 && std::abs(fx0) < 1e6
+        && std::abs(fx1) < 1e6;
+    if (!columns) {
         QPainterPath area = line;
         const QPointF last = line.currentPosition();
         const QPointF first = line.elementAt(0);
@@ -73,12 +84,10 @@ void fillUnder(QPainter& painter, const QPainterPath& line, double baseY)
     // Pixels whose centre lies inside the polygon, as an aliased fill takes
     // them: in each column, from the line's height at the column's centre
     // down to the base.
-    const double firstX = line.elementAt(0).x;
-    const double lastX = line.elementAt(n - 1).x;
-    if (!std::isfinite(firstX) || !std::isfinite(lastX) || lastX - firstX > 1e6)
+    const int x0 = int(fx0);
+    const int x1 = int(fx1);
+    if (x1 <= x0)
         return;
-    const int x0 = int(std::ceil(firstX - 0.5));
-    const int x1 = int(std::ceil(lastX - 0.5));
     const int baseRow = int(std::ceil(baseY - 0.5));
     // Heights above the base; the skyline they make is cut into rectangles
     // (at most one per column), which Qt fills without an edge list.

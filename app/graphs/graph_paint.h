@@ -28,7 +28,8 @@ void strokeJoinedLines(QPainter& painter, const QPainterPath& path);
 // last point, across and back up to its first. A single line whose x never
 // decreases is filled as the rectangles of its pixel columns: Qt's polygon
 // fill of a long ragged edge is slow (its cost grows faster than the edge)
-// and the same pixels come out as from an aliased fill of the polygon.
+// and the same pixels come out as from an aliased fill of the polygon,
+// except where the line dips below the base: there nothing is filled.
 void fillUnder(QPainter& painter, const QPainterPath& line, double baseY);
 
 // Holds a view's plot rectangle fixed for one paint or path, so it is worked

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -132,6 +133,37 @@ TEST(FillUnder, SamePixelsAsAnAliasedPolygonFill)
         EXPECT_EQ(differencesOffTheEdges(expected, got), 0) << c.name;
         EXPECT_NEAR(paintedPixels(got, 100), area, area / 50) << c.name;
     }
+}
+
+TEST(FillUnder, AVeryWideLineIsFilledWithinTheClip)
+{
+    // A zoomed-in view: the line runs a hundred thousand pixels past both sides.
+    std::vector<QPointF> points = raggedLine(-100000, 100000, 997, 6);
+    for (double x = 0; x < 400; x += 3)
+        points.emplace_back(x, 100 + 80 * std::sin(x / 20));
+    std::sort(points.begin(), points.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); });
+    const QPainterPath line = polyline(points);
+    QImage expected = blank();
+    QImage got = blank();
+    for (QImage* image : {&expected, &got}) {
+        QPainter p(image);
+        p.setClipRect(QRectF(30.5, 10, 340, 280));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 0, 0, 200));
+        if (image == &got) {
+            zv::app::fillUnder(p, line, 282);
+            continue;
+        }
+        QPainterPath area = line;
+        area.lineTo(line.currentPosition().x(), 282);
+        area.lineTo(line.elementAt(0).x, 282);
+        area.lineTo(line.elementAt(0));
+        p.drawPath(area);
+    }
+    const int area = paintedPixels(expected, 100);
+    ASSERT_GT(area, 10000);
+    EXPECT_EQ(differencesOffTheEdges(expected, got), 0);
+    EXPECT_NEAR(paintedPixels(got, 100), area, area / 50);
 }
 
 TEST(FillUnder, ALineThatTurnsBackIsFilledAsThePolygon)
