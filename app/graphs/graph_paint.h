@@ -15,6 +15,23 @@ namespace zv::app {
 // pieces of 16 points), and graphs redraw many such lines 30 times a second.
 void strokeInPieces(QPainter& painter, const QPainterPath& path);
 
+// Strokes the same path as separate square-capped lines when the pen is an
+// opaque solid one with round caps and joins; else as strokeInPieces. Qt
+// draws wide square-capped lines with a far cheaper rasterizer (about a
+// third of the time), and with an opaque colour the union of the segments
+// differs from the round-joined line only by a fraction of a pixel at the
+// corners. Translucent pens keep the joined line: overlaps would darken.
+void strokeJoinedLines(QPainter& painter, const QPainterPath& path);
+
+// Fills the area between a polyline and the line y = baseY with the
+// painter's brush, as the polygon closed by going straight down from its
+// last point, across and back up to its first. A single line whose x never
+// decreases is filled as the rectangles of its pixel columns: Qt's polygon
+// fill of a long ragged edge is slow (its cost grows faster than the edge)
+// and the same pixels come out as from an aliased fill of the polygon,
+// except where the line dips below the base: there nothing is filled.
+void fillUnder(QPainter& painter, const QPainterPath& line, double baseY);
+
 // Holds a view's plot rectangle fixed for one paint or path, so it is worked
 // out once rather than once per point; the outermost holder clears it again.
 class FixedPlotRect {

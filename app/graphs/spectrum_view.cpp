@@ -5,6 +5,7 @@
 #include "app/shell/theme.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -28,6 +29,26 @@ QColor withAlpha(QColor c, int alpha)
 }
 
 QColor white(int alpha = 255) { return QColor(255, 255, 255, alpha); }
+
+// A vertical gradient over the plot as a tiled image brush: Qt blends an
+// image several times faster than it fills with a gradient, and the tile is
+// painted with the same gradient, so the colours are the same.
+QBrush verticalGradientBrush(const QColor& topColor, const QColor& bottomColor, const QRectF& plot)
+{
+    const int y0 = int(std::floor(plot.top()));
+    const int rows = std::max(1, int(std::ceil(plot.bottom())) + 3 - y0);
+    QImage tile(64, rows, QImage::Format_ARGB32_Premultiplied);
+    QLinearGradient grad(0, plot.top() - y0, 0, plot.bottom() - y0);
+    grad.setColorAt(0, topColor);
+    grad.setColorAt(1, bottomColor);
+    QPainter tp(&tile);
+    tp.setCompositionMode(QPainter::CompositionMode_Source);
+    tp.fillRect(tile.rect(), grad);
+    tp.end();
+    QBrush brush(tile);
+    brush.setTransform(QTransform::fromTranslate(0, y0));
+    return brush;
+}
 
 bool weightsMatch(const SpectrumView::Trace& t)
 {
@@ -632,29 +653,20 @@ void SpectrumView::paintTrace(QPainter& p, const Trace& t, const QRectF& plot)
     }
 
     if (t.fill && !t.emphasised && !t.wrap && !t.points && !mainPath.isEmpty()) {
-        QPainterPath area = mainPath;
-        const QPointF last = mainPath.currentPosition();
-        const QPointF first = mainPath.elementAt(0);
-        area.lineTo(last.x(), plot.bottom() + 2);
-        area.lineTo(first.x(), plot.bottom() + 2);
-        area.lineTo(first);
-        QLinearGradient grad(0, plot.top(), 0, plot.bottom());
-        grad.setColorAt(0, withAlpha(t.color, single ? 90 : 60));
-        grad.setColorAt(1, withAlpha(t.color, 0));
         p.setPen(Qt::NoPen);
-        p.setBrush(grad);
+        p.setBrush(verticalGradientBrush(withAlpha(t.color, single ? 90 : 60), withAlpha(t.color, 0), plot));
         // The edge lies under the line: no antialiasing, which is far cheaper here.
         p.setRenderHint(QPainter::Antialiasing, false);
-        p.drawPath(area);
+        fillUnder(p, mainPath, plot.bottom() + 2);
         p.setRenderHint(QPainter::Antialiasing, true);
     }
     p.setBrush(Qt::NoBrush);
     const QColor lineColor = t.secondary ? withAlpha(t.color, 190) : t.color;
     p.setPen(QPen(lineColor, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    strokeInPieces(p, mainPath);
+    strokeJoinedLines(p, mainPath);
     if (!faintPath.isEmpty()) {
         p.setPen(QPen(withAlpha(t.color, 55), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        strokeInPieces(p, faintPath);
+        strokeJoinedLines(p, faintPath);
     }
 }
 
