@@ -41,6 +41,9 @@ QList<QRgb> makeColorMap()
     return map;
 }
 
+// More scale values than the colour bar could ever show apart.
+constexpr int kMaxScaleLabels = 1000;
+
 long roundHalfUp(double v) { return std::max(0L, long(std::floor(v + 0.5))); }
 
 } // namespace
@@ -340,7 +343,11 @@ void SpectrogramView::paintEvent(QPaintEvent*)
         const double span = double(levelHigh_) - levelLow_;
         const double step = span <= 60 ? 10 : 20;
         int lastRight = -100000;
-        for (double v = std::ceil(levelLow_ / step) * step; v <= levelHigh_ + 0.01; v += step) {
+        // Bounded: a huge level range (from a damaged session) would
+        // otherwise step through billions of values, or never advance.
+        int candidates = 0;
+        for (double v = std::ceil(levelLow_ / step) * step; v <= levelHigh_ + 0.01 && candidates < kMaxScaleLabels;
+             v += step, ++candidates) {
             const QString text = QString::number(v, 'f', 0);
             const int tw = sm.horizontalAdvance(text);
             const int x = bar.left() + int((v - levelLow_) / span * bar.width());

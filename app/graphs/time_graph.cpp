@@ -14,6 +14,11 @@
 
 namespace zv::app {
 
+namespace {
+// Far more grid lines than any plot has room for.
+constexpr int kMaxGridLines = 1000;
+} // namespace
+
 TimeGraph::TimeGraph(QWidget* parent)
     : QWidget(parent)
 {
@@ -290,7 +295,11 @@ void TimeGraph::paintEvent(QPaintEvent*)
 
     if (plot.width() > 0 && plot.height() > 0 && tHigh_ > tLow_ && yHigh_ > yLow_) {
         const double S = timeStep();
-        for (double k = std::ceil(tLow_ / S - 1e-9); k * S <= tHigh_ + 1e-9; k += 1) {
+        // The line counts are bounded: with a view far narrower than its
+        // distance from zero, k + 1 == k and the loops would never end.
+        int lines = 0;
+        for (double k = std::ceil(tLow_ / S - 1e-9); k * S <= tHigh_ + 1e-9 && lines < kMaxGridLines;
+             k += 1, ++lines) {
             const double t = k * S;
             const double x = xOf(t);
             p.setPen(QPen(QColor(255, 255, 255, 22), 1));
@@ -303,7 +312,9 @@ void TimeGraph::paintEvent(QPaintEvent*)
                 p.drawText(QRectF(x - 40, plot.bottom() + 2, 80, fh), Qt::AlignHCenter | Qt::AlignTop, label);
         }
         const double E = valueStep();
-        for (double k = std::floor(yHigh_ / E + 1e-9); k * E >= yLow_ - 1e-9; k -= 1) {
+        lines = 0;
+        for (double k = std::floor(yHigh_ / E + 1e-9); k * E >= yLow_ - 1e-9 && lines < kMaxGridLines;
+             k -= 1, ++lines) {
             const double v = k * E;
             const double y = yOf(v);
             p.setPen(QPen(QColor(255, 255, 255, 22), 1));

@@ -159,3 +159,22 @@ TEST_F(SpectrogramTest, LongTitleDropsTheCaption)
 }
 
 } // namespace
+
+namespace {
+
+// A level range far wider than any real one (a damaged session) still
+// paints in bounded time: the scale labels are a bounded walk.
+TEST_F(SpectrogramTest, HugeLevelRangeStillPaints)
+{
+    const struct {
+        float lo, hi;
+    } cases[] = {{-1e30f, 1e30f}, {-1e9f, 1e9f}, {1e20f, 2e20f}};
+    for (const auto& c : cases) {
+        view.setLevelRange(c.lo, c.hi);
+        ASSERT_EQ(view.levelLow(), c.lo);
+        const QImage image = view.grab().toImage();
+        EXPECT_FALSE(image.isNull()) << c.lo << ".." << c.hi;
+    }
+}
+
+} // namespace

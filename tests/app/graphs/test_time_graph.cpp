@@ -162,3 +162,25 @@ TEST(TimeGraphLayout, CaptionLowersThePlotBottom)
 }
 
 } // namespace
+
+namespace {
+
+// Views far narrower than their distance from zero (k + 1 == k for the grid
+// counters) still paint and return.
+TEST(TimeGraphGrid, NarrowViewsFarFromZeroStillPaint)
+{
+    const struct {
+        double t0, t1, y0, y1;
+    } cases[] = {{1e13, 1e13 + 0.002, -1, 1}, {0, 1, 1e17, 1e17 + 64}, {1e15, 1e15 + 0.5, 1e16, 1e16 + 8}};
+    for (const auto& c : cases) {
+        TimeGraph g;
+        g.resize(500, 300);
+        g.setRanges(c.t0, c.t1, c.y0, c.y1);
+        ASSERT_EQ(g.tLow(), c.t0);
+        ASSERT_EQ(g.yLow(), c.y0);
+        const QImage image = g.grab().toImage();
+        EXPECT_FALSE(image.isNull()) << c.t0 << " " << c.y0;
+    }
+}
+
+} // namespace
