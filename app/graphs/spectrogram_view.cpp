@@ -44,7 +44,9 @@ QList<QRgb> makeColorMap()
 // More scale values than the colour bar could ever show apart.
 constexpr int kMaxScaleLabels = 1000;
 
-long roundHalfUp(double v) { return std::max(0L, long(std::floor(v + 0.5))); }
+// Limited before the conversion: a tiny bin width gives values past the
+// range of long (or infinity), whose conversion is undefined.
+long roundHalfUp(double v) { return long(std::clamp(std::floor(v + 0.5), 0.0, 1e15)); }
 
 } // namespace
 

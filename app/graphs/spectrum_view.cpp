@@ -280,6 +280,9 @@ std::optional<float> SpectrumView::valueAt(const Trace& t, double f)
         if (!(step > 0))
             return t.db[0];
         const double idx = std::round((f - t.hz[0]) / step);
+        // NaN would survive the clamp and index far out of the curve.
+        if (std::isnan(idx))
+            return std::nullopt;
         return t.db[size_t(std::clamp(idx, 0.0, double(n - 1)))];
     }
     // Nearest point; on a tie the upper one.

@@ -55,6 +55,20 @@ TEST_F(SpectrogramTest, ColumnMapOfAFineSpectrum)
     EXPECT_EQ(map.back(), std::make_pair(1695, 1707));
 }
 
+TEST_F(SpectrogramTest, ATinyBinWidthMapsEveryColumnToTheLastBin)
+{
+    // Bin indices far past the range of long: every column is beyond the
+    // spectrum, so each one shows its last bin.
+    std::vector<float> db(16, -100.f);
+    for (double binHz : {1e-300, 1e-17}) {
+        view.addSpectrum(db, binHz);
+        for (const auto& [first, last] : view.columnMap()) {
+            ASSERT_EQ(first, 15) << binHz;
+            ASSERT_EQ(last, 15) << binHz;
+        }
+    }
+}
+
 TEST_F(SpectrogramTest, ColumnsTakeTheHighestBinAndLevelsAreClamped)
 {
     view.setLevelRange(-100, 0);

@@ -253,6 +253,7 @@ TEST(SpectrumViewReadout, ValueAtEachKindOfCurve)
         {"points tie takes upper", &points, 150, -2},
         {"points beyond last", &points, 900, -3},
         {"single point", &single, 5000, -7},
+        {"uniform at no frequency", &uniform, std::nan(""), std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SpectrumView::valueAt(*c.t, c.f), c.v) << c.what;
