@@ -12,6 +12,7 @@ packages=(
   jackd2
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-numpy python3-scipy locales
+  poppler-utils sox gnumeric fonts-ipafont-gothic
 )
 "$root/tools/install-deps.sh" "${packages[@]}"
 

@@ -1,11 +1,12 @@
 #include "app/mics/mic_library.h"
 
+#include "app/shell/save_file.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUuid>
 
@@ -47,25 +48,7 @@ bool readProfileFile(const QString& path, MicProfile* out, QString* error)
 
 bool writeProfileFile(const QString& path, const MicProfile& profile, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    const QByteArray data = QJsonDocument(profile.toJson()).toJson(QJsonDocument::Indented);
-    if (file.write(data) != data.size()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return saveFile(path, QJsonDocument(profile.toJson()).toJson(QJsonDocument::Indented), error);
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/file_faults.h"
+
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -21,31 +23,7 @@ using zv::app::MicProfile;
 
 namespace {
 
-// Makes a folder unwritable, also for root (through the immutable flag where
-// permissions are not enough). Returns false when neither works here.
-bool setFolderLocked(const QString& path, bool locked)
-{
-    const QByteArray native = QFile::encodeName(path);
-    if (const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY); fd >= 0) {
-        int flags = 0;
-        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            const int wanted = locked ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            if (wanted != flags)
-                ::ioctl(fd, FS_IOC_SETFLAGS, &wanted);
-        }
-        ::close(fd);
-    }
-    QFile::setPermissions(path, locked ? (QFileDevice::ReadOwner | QFileDevice::ExeOwner)
-                                       : (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    if (!locked)
-        return true;
-    QFile probe(path + QStringLiteral("/probe"));
-    if (probe.open(QIODevice::WriteOnly)) {
-        probe.remove();
-        return false;
-    }
-    return true;
-}
+using zv::test::setFolderLocked;
 
 // Each test gets its own data folder through its own application name.
 class MicLibraryTest : public ::testing::Test {
@@ -376,4 +354,30 @@ TEST_F(MicLibraryTest, OversizedFileIsRefusedBeforeItIsParsed)
     QString error;
     EXPECT_FALSE(MicLibrary::importFile(path, &target, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("too large"))) << error.toStdString();
+}
+
+// A full disk while a microphone is saved: false with a reason, the old file whole.
+TEST_F(MicLibraryTest, AFullDiskKeepsTheOldFile)
+{
+    MicLibrary lib;
+    MicProfile p;
+    p.name = QStringLiteral("Before");
+    QString error;
+    const QString id = lib.save(p, &error);
+    ASSERT_FALSE(id.isEmpty()) << error.toStdString();
+    QFile f(lib.filePath(id));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray old = f.readAll();
+    f.close();
+
+    const bool childSaw = zv::test::underFileSizeLimit(64, [&] {
+        MicProfile q = p;
+        q.id = id;
+        q.name = QStringLiteral("After, with a name long enough to need more than the limit allows");
+        QString e;
+        return lib.save(q, &e).isEmpty() && !e.isEmpty();
+    });
+    EXPECT_TRUE(childSaw);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), old);
 }
