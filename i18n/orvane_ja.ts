@@ -2196,6 +2196,28 @@ Drag a tile&apos;s title to move it, its corner to resize it.</source>
     </message>
 </context>
 <context>
+    <name>zv::app::ReadFile</name>
+    <message>
+        <source>The file is too large (over %1 MB).</source>
+        <translation>ファイルが大きすぎます（%1 MB を超えています）。</translation>
+    </message>
+    <message>
+        <source>The file does not exist.</source>
+        <translation>ファイルがありません。</translation>
+    </message>
+    <message>
+        <source>This is not a regular file.</source>
+        <translation>通常のファイルではありません。</translation>
+    </message>
+</context>
+<context>
+    <name>zv::app::SaveFile</name>
+    <message>
+        <source>The file could not be written completely.</source>
+        <translation>ファイルを最後まで書き込めませんでした。</translation>
+    </message>
+</context>
+<context>
     <name>zv::app::SpectrogramView</name>
     <message>
         <source>Colour = level (%1)</source>
