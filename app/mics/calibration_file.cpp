@@ -66,10 +66,11 @@ double statedSensitivity(const QString& line)
 // value that is not finite.
 bool tokenNumber(QStringView token, bool commaIsPoint, double* out)
 {
-    // from_chars takes no leading plus.
-    if (token.startsWith(QLatin1Char('+')))
+    // from_chars takes no leading plus; a sign after it is no number.
+    const bool plus = token.startsWith(QLatin1Char('+'));
+    if (plus)
         token = token.mid(1);
-    if (token.isEmpty())
+    if (token.isEmpty() || (plus && (token.front() == QLatin1Char('+') || token.front() == QLatin1Char('-'))))
         return false;
     char small[64];
     std::string large;
