@@ -96,6 +96,26 @@ BENCHMARK(BM_Reload)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+// The two halves of reading one file at FFT 65536: the JSON parser and the record.
+void BM_ParseTraceJson65536(benchmark::State& state)
+{
+    const QByteArray text = QJsonDocument(makeTrace(65536 / 2 + 1, 1).toJson()).toJson(QJsonDocument::Compact);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QJsonDocument::fromJson(text).isObject());
+    state.counters["fileMB"] = static_cast<double>(text.size()) / 1048576.0;
+}
+BENCHMARK(BM_ParseTraceJson65536)->Unit(benchmark::kMillisecond);
+
+void BM_TraceFromJson65536(benchmark::State& state)
+{
+    const QJsonObject object = makeTrace(65536 / 2 + 1, 1).toJson();
+    for (auto _ : state) {
+        StoredTrace t;
+        benchmark::DoNotOptimize(StoredTrace::fromJson(object, &t));
+    }
+}
+BENCHMARK(BM_TraceFromJson65536)->Unit(benchmark::kMillisecond);
+
 void BM_BandValues12(benchmark::State& state)
 {
     const StoredTrace t = makeTrace(65536 / 2 + 1, 1);
