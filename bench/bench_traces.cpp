@@ -64,14 +64,18 @@ void BM_Reload(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     const size_t bins = static_cast<size_t>(state.range(1)) / 2 + 1;
-    TraceLibrary writer;
-    QDir(writer.folder()).removeRecursively();
-    for (int i = 0; i < count; ++i) {
-        StoredTrace t = makeTrace(bins, static_cast<unsigned>(i));
-        t.id = QStringLiteral("bench-%1").arg(i);
-        if (!writer.add(t)) {
-            state.SkipWithError("cannot write the traces");
-            return;
+    const QString folder = TraceLibrary().folder();
+    QDir(folder).removeRecursively();
+    {
+        // Written once and let go, so only the reading library is in memory.
+        TraceLibrary writer;
+        for (int i = 0; i < count; ++i) {
+            StoredTrace t = makeTrace(bins, static_cast<unsigned>(i));
+            t.id = QStringLiteral("bench-%1").arg(i);
+            if (!writer.add(t)) {
+                state.SkipWithError("cannot write the traces");
+                return;
+            }
         }
     }
     long base = 0;
@@ -86,7 +90,7 @@ void BM_Reload(benchmark::State& state)
     }
     state.counters["peakRssMB"] = static_cast<double>(peak) / 1024.0;
     state.counters["addedRssMB"] = static_cast<double>(peak - base) / 1024.0;
-    QDir(writer.folder()).removeRecursively();
+    QDir(folder).removeRecursively();
 }
 BENCHMARK(BM_Reload)
     ->Args({100, 16384})
