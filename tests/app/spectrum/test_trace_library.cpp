@@ -27,7 +27,8 @@ protected:
     void TearDown() override
     {
         setFolderLocked(folder, false);
-        QDir(folder).removeRecursively();
+        // The whole data folder is this process's own (its name holds the pid).
+        QDir(QFileInfo(folder).path()).removeRecursively();
     }
 
     StoredTrace traceAt(const QString& iso, const QString& name = QStringLiteral("t"))
