@@ -1,5 +1,7 @@
 #include "app/mics/calibration_file.h"
 
+#include "app/shell/read_file.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QLocale>
@@ -254,23 +256,16 @@ std::vector<dsp::MicCorrection::Point> CalibrationTable::points(int frequency, i
 
 bool readCalibrationFile(const QString& path, CalibrationTable* out, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        *out = CalibrationTable();
-        return false;
-    }
-    // The cap comes before reading; one byte more is read in case the size lied
-    // (a pipe, a growing file).
     QByteArray bytes;
-    if (file.size() <= maxCalibrationFileBytes)
-        bytes = file.read(maxCalibrationFileBytes + 1);
-    if (file.size() > maxCalibrationFileBytes || bytes.size() > maxCalibrationFileBytes) {
-        if (error)
-            *error = QCoreApplication::translate("zv::app::MicProfile",
-                                                 "The file is too large for a calibration file (more than %1 MB).")
-                         .arg(maxCalibrationFileBytes / (1024 * 1024));
+    bool tooLarge = false;
+    QString reason;
+    if (!readFileCapped(path, maxCalibrationFileBytes, &bytes, &reason, &tooLarge)) {
+        if (error) {
+            *error = tooLarge ? QCoreApplication::translate("zv::app::MicProfile",
+                                                            "The file is too large for a calibration file (more than %1 MB).")
+                                    .arg(maxCalibrationFileBytes / (1024 * 1024))
+                              : reason;
+        }
         *out = CalibrationTable();
         return false;
     }

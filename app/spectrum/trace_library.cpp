@@ -1,5 +1,6 @@
 #include "app/spectrum/trace_library.h"
 
+#include "app/shell/read_file.h"
 #include "app/shell/save_file.h"
 
 #include <QDir>
@@ -26,14 +27,8 @@ const QColor palette[8] = {
 
 bool readTrace(const QString& path, StoredTrace* out)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    // The cap comes before reading, so a huge file costs nothing.
-    if (file.size() > TraceLibrary::maxFileBytes)
-        return false;
-    const QByteArray data = file.read(TraceLibrary::maxFileBytes + 1);
-    if (data.size() > TraceLibrary::maxFileBytes)
+    QByteArray data;
+    if (!readFileCapped(path, TraceLibrary::maxFileBytes, &data))
         return false;
     QJsonParseError parse;
     const QJsonDocument doc = QJsonDocument::fromJson(data, &parse);

@@ -302,12 +302,14 @@ TEST(CalibrationFile, HostileFilesAreReadAroundOrRefusedWithAReason)
         CalibrationTable t;
         QString error;
         EXPECT_EQ(readCalibrationFile(path, &t, &error), c.accepted);
-        if (c.name == std::string("random.bin"))
+        if (c.name == std::string("random.bin")) {
             EXPECT_LE(t.rows.size(), 1u);
-        else
+        } else {
             EXPECT_EQ(t.rows.size(), c.rows);
-        if (!c.accepted)
+        }
+        if (!c.accepted) {
             EXPECT_EQ(error, noLines);
+        }
         EXPECT_TRUE(std::isnan(t.sensitivityMvPerPa));
     }
 
