@@ -257,16 +257,22 @@ void ImpulsePanel::updateStatus()
         if (!calcMessage_.isEmpty())
             text += QLatin1Char('\n') + calcMessage_;
         setStatus(text);
-    } else if (statusLabel_->text().isEmpty()) {
-        if (channels_.isEmpty())
-            setStatus(tr("Press ▶ Measure to start."));
-        else if (!mic)
-            setStatus(tr("Set an input to \"Measurement mic\" (I/O setup)."));
-        else if (!generator_)
-            setStatus(tr("No output: choose an output device in I/O setup."));
+    } else {
+        // The hints always say what is missing now: one that no longer
+        // applies makes way for the one that does (or for none).
+        const QString hints[] = {tr("Press ▶ Measure to start."), tr("Set an input to \"Measurement mic\" (I/O setup)."),
+                                 tr("No output: choose an output device in I/O setup.")};
+        if (std::find(std::begin(hints), std::end(hints), statusLabel_->text()) != std::end(hints))
+            setStatus(QString());
+        if (statusLabel_->text().isEmpty()) {
+            if (channels_.isEmpty())
+                setStatus(hints[0]);
+            else if (!mic)
+                setStatus(hints[1]);
+            else if (!generator_)
+                setStatus(hints[2]);
+        }
     }
-    if (statusLabel_->text() == tr("Press ▶ Measure to start.") && !channels_.isEmpty() && mic && generator_)
-        setStatus(QString());
 }
 
 } // namespace zv::app
