@@ -4,6 +4,7 @@
 // WAV files built byte by byte, and waiting for the panel's worker.
 
 #include "app/impulse/impulse_panel.h"
+#include "support/qt_print.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

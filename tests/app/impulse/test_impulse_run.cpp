@@ -306,3 +306,37 @@ TEST(ImpulseRun, OnlyTheFirstReferenceAndTheMicsAreRecorded)
         ASSERT_EQ(v, 0.0f);
     EXPECT_EQ(ended.count(), 1);
 }
+
+TEST(ImpulseRun, AMeasurementStoppedWhileCalculatingIsDroppedLikeAStoppedRecording)
+{
+    ImpulsePanel panel;
+    choose(panel, "impSignal", 0);
+    choose(panel, "impLength", 1);
+    choose(panel, "impDecay", 8);
+    Loop loop;
+    loop.micDelay = 500;
+    panel.setChannels({channel(0, "Mic", RoleMeasurementMic)}, kRate, 2);
+    panel.setGenerator(&loop.generator);
+    QSignalSpy ended(&panel, &ImpulsePanel::measurementEnded);
+    measureButton(panel)->click();
+    loop.untilRecorded(panel);
+    ASSERT_TRUE(zv::test::waitIdle(panel));
+    ASSERT_EQ(panel.results().size(), 1u);
+    const std::vector<float> first = panel.results()[0].samples;
+
+    // The generator has ended its one-shot: the next start plays.
+    measureButton(panel)->click();
+    ASSERT_EQ(panel.state(), ImpulsePanel::Measuring);
+    loop.micDelay = 900;
+    loop.untilRecorded(panel);
+    ASSERT_EQ(panel.state(), ImpulsePanel::Calculating);
+    measureButton(panel)->click();
+    EXPECT_EQ(panel.state(), ImpulsePanel::Idle);
+    EXPECT_EQ(panel.statusText(), "The measurement was stopped.");
+    ASSERT_TRUE(zv::test::waitIdle(panel));
+    ASSERT_EQ(ended.count(), 2);
+    EXPECT_TRUE(ended[0][0].toBool());
+    EXPECT_FALSE(ended[1][0].toBool());
+    ASSERT_EQ(panel.results().size(), 1u);
+    EXPECT_EQ(panel.results()[0].samples, first);
+}
