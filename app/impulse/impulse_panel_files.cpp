@@ -108,7 +108,8 @@ bool ImpulsePanel::appendResults(const QString& folder, int run, const QString& 
     QFile csv(csvPath);
     // An empty file (left by a run that could not write its header) counts as new.
     const bool isNew = !csv.exists() || csv.size() == 0;
-    if (!csv.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+    // Unbuffered: a short write shows at once and leaves nothing behind to be flushed later.
+    if (!csv.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text | QIODevice::Unbuffered))
         return fail(csv.errorString());
     // A line that was not written whole is taken off again: earlier lines stay readable.
     auto append = [&csv](const QByteArray& bytes) {

@@ -340,3 +340,48 @@ TEST(ImpulseRun, AMeasurementStoppedWhileCalculatingIsDroppedLikeAStoppedRecordi
     ASSERT_EQ(panel.results().size(), 1u);
     EXPECT_EQ(panel.results()[0].samples, first);
 }
+
+TEST(ImpulseRun, TheTimersFilesKeepEveryResponseUnderItsName)
+{
+    ImpulsePanel panel;
+    choose(panel, "impSignal", 1);
+    choose(panel, "impLength", 1);
+    choose(panel, "impDecay", 1);
+    Loop loop;
+    loop.micDelay = 300;
+    const QString odd = "Mic \"A\"/2";
+    panel.setChannels({channel(0, odd, RoleMeasurementMic), channel(1, "Mic", RoleMeasurementMic),
+                       channel(0, "mic", RoleMeasurementMic)},
+                      kRate, 2);
+    panel.setGenerator(&loop.generator);
+    measureButton(panel)->click();
+    loop.untilRecorded(panel);
+    ASSERT_TRUE(zv::test::waitIdle(panel));
+    ASSERT_EQ(panel.results().size(), 3u);
+    EXPECT_EQ(panel.results()[0].name, "mic"); // the last entry with that input names it
+
+    QTemporaryDir dir;
+    const QString csv = dir.filePath("impulse-values.csv");
+    QString error;
+    ASSERT_TRUE(panel.appendResults(dir.path(), 7, csv, &error)) << error.toStdString();
+    // Equal names (also in another case) do not overwrite each other.
+    for (const char* name : {"ir-007-mic.wav", "ir-007-Mic (2).wav", "ir-007-mic (3).wav"})
+        EXPECT_TRUE(QFile::exists(dir.filePath(name))) << name;
+
+    panel.setChannels({channel(0, odd, RoleMeasurementMic)}, kRate, 2);
+    measureButton(panel)->click();
+    loop.untilRecorded(panel);
+    ASSERT_TRUE(zv::test::waitIdle(panel));
+    ASSERT_TRUE(panel.appendResults(dir.path(), 8, csv, &error)) << error.toStdString();
+    EXPECT_TRUE(QFile::exists(dir.filePath("ir-008-Mic _A__2.wav")));
+
+    int status = 0;
+    const std::string out = zv::test::shell(
+        std::string(ZV_PYTHON)
+            + " -c \"import csv, sys; rows = list(csv.reader(open(sys.argv[1], newline='', encoding='utf-8-sig'))); "
+              "print(len(rows)); print(rows[-1][2]); print(rows[-1][4]); print(rows[-1][3])\" '"
+            + csv.toStdString() + "'",
+        &status, false);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(out, "5\nMic \"A\"/2\nir-008-Mic _A__2.wav\nNoise 1 s\n");
+}
