@@ -161,6 +161,9 @@ TEST(ImpulseWorker, ClosingDuringACalculationHandsNothingBack)
 
 TEST(ImpulseWorker, AResponseTooLargeForTheMemoryIsReportedNotFatal)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer ends the process on a failed allocation";
+#endif
     QTemporaryDir dir;
     const QString path = dir.filePath("Long.wav");
     ASSERT_TRUE(wav::write(path, decayingNoise(60.0, 1.0, 5, 96000.0), 96000, nullptr));
