@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QtEndian>
 
 #include <cmath>
 #include <cstring>
@@ -187,11 +188,8 @@ bool write(const QString& path, const std::vector<float>& samples, double sample
     put32(out, n);
     out.append("data", 4);
     put32(out, 4 * n);
-    for (float v : samples) {
-        quint32 bitsOf;
-        std::memcpy(&bitsOf, &v, 4);
-        put32(out, bitsOf);
-    }
+    out.resize(qsizetype(56 + 4 * std::size_t(n)));
+    qToLittleEndian<quint32>(samples.data(), qsizetype(n), out.data() + 56);
     return saveFile(path, out, error);
 }
 
