@@ -126,6 +126,7 @@ private:
     void analyse(std::vector<Result> list, std::shared_ptr<Capture> capture = {});
     void takeResults(unsigned generation, std::vector<Result> list);
     void analysisFailed(unsigned generation, const QString& reason);
+    void setCalcMessage(unsigned generation, const QString& message);
     void onBandChoiceChanged(int index);
     void onBandChoiceActivated(int index);
     bool editOwnBands();

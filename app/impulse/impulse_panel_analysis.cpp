@@ -13,6 +13,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <new>
 
 namespace zv::app {
@@ -56,6 +58,23 @@ void ImpulsePanel::analyse(std::vector<Result> list, std::shared_ptr<Capture> ca
         const auto goOn = [&job](int, int) { return !job->stop.load(); };
         QString failure;
         try {
+            if (capture) {
+                // Only the mics are tested for overload; the overload wins over a silent reference.
+                bool overloaded = false;
+                for (const auto& recording : capture->recordings)
+                    for (float v : recording)
+                        overloaded |= std::abs(v) >= 0.999f;
+                float referencePeak = 0.0f;
+                for (float v : capture->denominator)
+                    referencePeak = std::max(referencePeak, std::abs(v));
+                const QString message = overloaded ? capture->overloadText
+                                        : capture->referenceRecorded && referencePeak < 0.001f ? capture->noReferenceText
+                                                                                                 : QString();
+                if (!message.isEmpty())
+                    QMetaObject::invokeMethod(
+                        panel, [panel, generation, message] { panel->setCalcMessage(generation, message); },
+                        Qt::QueuedConnection);
+            }
             for (std::size_t i = 0; i < work->size(); ++i) {
                 Result& r = (*work)[i];
                 if (capture && i < capture->recordings.size()) {

@@ -4,6 +4,8 @@
 
 #include "app/impulse/impulse_panel.h"
 
+#include <QString>
+
 #include <atomic>
 #include <cstddef>
 #include <vector>
@@ -26,6 +28,10 @@ struct ImpulsePanel::Capture {
     double highHz = 20000.0;
     std::size_t length = 0;      // samples of each response before trimming
     std::size_t preSamples = 0;  // kept before the direct sound (10 ms)
+    bool referenceRecorded = false; // the denominator is the reference input's recording
+    // The warnings, translated in the GUI thread; the worker picks one.
+    QString overloadText;
+    QString noReferenceText;
 };
 
 } // namespace zv::app

@@ -141,14 +141,19 @@ void ImpulsePanel::finishCapture()
     if (state_ != Measuring)
         return;
     progressTimer_->stop();
+    // Everything that touches every sample (the level tests, the
+    // deconvolution, the trim) runs in the worker: eight long recordings
+    // would hold the GUI and the audio pump for seconds.
     auto capture = std::make_shared<Capture>();
     capture->length = std::size_t((decaySeconds() + 0.5) * sampleRate_);
     capture->lowHz = 20.0;
     capture->highHz = std::min(0.45 * sampleRate_, 20000.0);
     capture->preSamples = std::size_t(0.01 * sampleRate_);
+    capture->overloadText =
+        tr("The input was overloaded during the sweep: turn the generator or the input gain down and measure again.");
+    capture->noReferenceText = tr("No signal on the reference input: check its connection. The result may be wrong.");
 
     std::vector<Result> list;
-    bool overloaded = false;
     const QString label = noiseChosen() ? tr("Noise %1 s").arg(stimulusSeconds()) : tr("Sweep %1 s").arg(stimulusSeconds());
     for (std::size_t i = 0; i < captureInputs_.size(); ++i) {
         if (int(i) == referencePos_)
@@ -163,27 +168,17 @@ void ImpulsePanel::finishCapture()
         }
         r.sampleRate = sampleRate_;
         r.label = label;
-        for (float v : captures_[i])
-            if (std::abs(v) >= 0.999f)
-                overloaded = true;
         capture->recordings.push_back(std::move(captures_[i]));
         list.push_back(std::move(r));
     }
-    float referencePeak = 0.0f;
     if (referencePos_ >= 0) {
-        for (float v : captures_[std::size_t(referencePos_)])
-            referencePeak = std::max(referencePeak, std::abs(v));
+        capture->referenceRecorded = true;
         capture->denominator = std::move(captures_[std::size_t(referencePos_)]);
     } else {
         capture->denominator = stimulus_; // a copy: the generator may still read the stimulus
     }
     captures_.clear();
 
-    QString message;
-    if (overloaded)
-        message = tr("The input was overloaded during the sweep: turn the generator or the input gain down and measure again.");
-    else if (referencePos_ >= 0 && referencePeak < 0.001f)
-        message = tr("No signal on the reference input: check its connection. The result may be wrong.");
     state_ = Idle;
     if (list.empty()) {
         updateStatus();
@@ -192,10 +187,14 @@ void ImpulsePanel::finishCapture()
     }
     awaitingResults_ = true;
     analyse(std::move(list), std::move(capture));
-    if (!message.isEmpty()) {
-        calcMessage_ = message;
-        updateStatus();
-    }
+}
+
+void ImpulsePanel::setCalcMessage(unsigned generation, const QString& message)
+{
+    if (generation != generation_ || state_ != Calculating)
+        return;
+    calcMessage_ = message;
+    updateStatus();
 }
 
 bool ImpulsePanel::startForTimer(QString* error)
