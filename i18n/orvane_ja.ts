@@ -2339,7 +2339,7 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
     </message>
     <message>
         <source>Measuring… keep quiet: %1 s</source>
-        <translation>測定中… 静かにしてください：あと %1 秒</translation>
+        <translation>測定中… お静かに：あと %1 秒</translation>
     </message>
     <message>
         <source>Calculating… %1 of %2</source>

@@ -317,6 +317,16 @@ void ImpulsePanel::retranslateUi()
         title->setText(isAllMicsSelected() ? tr("Values per mic") : tr("Values per band"));
     for (QComboBox* combo : {signalCombo_, lengthCombo_, decayCombo_, bandsCombo_, viewCombo_})
         theme::fitComboWidth(combo);
+    // Wide enough for each of its texts, so the rows do not reflow when a run starts or ends.
+    int widest = 0;
+    for (const QString& text : {tr("■  Stop the measurement"), tr("■  Stop the calculation"),
+                                tr("●  Measure with noise"), tr("●  Measure with a sweep")}) {
+        measureButton_->setMinimumWidth(0);
+        measureButton_->setText(text);
+        theme::fitButtonWidth(measureButton_, 40);
+        widest = std::max(widest, measureButton_->minimumWidth());
+    }
+    measureButton_->setMinimumWidth(widest);
     setStatus(QString());
     updateValues();
     updateGraphs();

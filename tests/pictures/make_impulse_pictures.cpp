@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -69,6 +70,13 @@ int main(int argc, char** argv)
         panel.setGenerator(&generator);
         settle();
         ok &= save(panel.grab(), QDir(dir).filePath("impulse-ready.png"));
+
+        // Recording: the countdown on the status line and the stop button.
+        if (auto* measure = panel.findChild<QPushButton*>(QStringLiteral("impMeasure")))
+            measure->click();
+        settle();
+        ok &= save(panel.grab(), QDir(dir).filePath("impulse-measuring.png"));
+        panel.setChannels({mic, ref}, 48000, 2); // stops it
 
         QTemporaryDir files;
         const QString path = files.filePath("Hall.wav");

@@ -385,3 +385,29 @@ TEST(ImpulseRun, TheTimersFilesKeepEveryResponseUnderItsName)
     ASSERT_EQ(status, 0);
     EXPECT_EQ(out, "5\nMic \"A\"/2\nir-008-Mic _A__2.wav\nNoise 1 s\n");
 }
+
+TEST(ImpulseRun, AColourChosenForAnInputRecoloursItsResult)
+{
+    ImpulsePanel panel;
+    choose(panel, "impSignal", 1);
+    choose(panel, "impLength", 1);
+    choose(panel, "impDecay", 1);
+    Loop loop;
+    panel.setChannels({channel(0, "A", RoleMeasurementMic), channel(1, "B", RoleMeasurementMic)}, kRate, 2);
+    panel.setGenerator(&loop.generator);
+    measureButton(panel)->click();
+    loop.untilRecorded(panel);
+    ASSERT_TRUE(zv::test::waitIdle(panel));
+    ASSERT_EQ(panel.results().size(), 2u);
+    EXPECT_EQ(panel.results()[1].color, theme::seriesColor(1));
+    ChannelInfo b = channel(1, "B", RoleMeasurementMic);
+    b.chosenColor = QColor("#ff0000");
+    panel.updateChannelColors({b});
+    EXPECT_EQ(panel.results()[0].color, theme::seriesColor(0));
+    EXPECT_EQ(panel.results()[1].color, QColor("#ff0000"));
+    // The next measurement takes the chosen colour from the stored list.
+    measureButton(panel)->click();
+    loop.untilRecorded(panel);
+    ASSERT_TRUE(zv::test::waitIdle(panel));
+    EXPECT_EQ(panel.results()[1].color, QColor("#ff0000"));
+}
