@@ -2357,6 +2357,10 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
         <source>No output: choose an output device in I/O setup.</source>
         <translation>出力がありません。I/O設定で出力デバイスを選んでください。</translation>
     </message>
+    <message>
+        <source>There is not enough memory for this measurement. Use fewer inputs or a shorter signal.</source>
+        <translation>この測定に必要なメモリーが足りません。入力を減らすか、短い信号にしてください。</translation>
+    </message>
 </context>
 <context>
     <name>zv::app::MicLibrary</name>

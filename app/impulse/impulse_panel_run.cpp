@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace zv::app {
 
@@ -78,8 +79,24 @@ void ImpulsePanel::startMeasurement()
         s.seconds = stimulusSeconds();
         s.fadeIn = 0.05;
         s.fadeOut = 0.01;
-        std::vector<float> next = noiseChosen() ? zv::analysis::makeNoiseStimulus(s, 1) : zv::analysis::makeSweep(s);
-        const std::size_t length = next.size() + std::size_t((decaySeconds() + 0.5) * sampleRate_);
+        std::vector<float> next;
+        std::vector<std::vector<float>> recordings;
+        std::size_t length = 0;
+        try {
+            next = noiseChosen() ? zv::analysis::makeNoiseStimulus(s, 1) : zv::analysis::makeSweep(s);
+            length = next.size() + std::size_t((decaySeconds() + 0.5) * sampleRate_);
+            // Reserved now, so the feed never reallocates during the 33 ms pump.
+            recordings.assign(captureInputs_.size(), {});
+            for (auto& r : recordings)
+                r.reserve(length);
+        } catch (const std::bad_alloc&) {
+            // Many inputs at a very high rate: refused before anything plays.
+            setStatus(tr("There is not enough memory for this measurement. Use fewer inputs or a shorter signal."));
+            captureInputs_.clear();
+            referencePos_ = -1;
+            updateStatus();
+            return;
+        }
         // The previous stimulus may still be read by the generator until it
         // accepts this one; only then is it replaced.
         if (!generator_->playOnce(next.data(), next.size())) {
@@ -92,9 +109,7 @@ void ImpulsePanel::startMeasurement()
         stimulus_ = std::move(next); // keeps the buffer the generator reads
         recordLength_ = length;
         capturedFrames_ = 0;
-        captures_.assign(captureInputs_.size(), {});
-        for (auto& c : captures_)
-            c.reserve(recordLength_);
+        captures_ = std::move(recordings);
         state_ = Measuring;
         setStatus(QString());
         progressTimer_->start();

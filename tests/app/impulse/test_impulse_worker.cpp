@@ -3,6 +3,7 @@
 #include "analysis/impulse_analysis.h"
 #include "app/impulse/impulse_panel.h"
 #include "app/impulse/wav.h"
+#include "audio/signal_generator.h"
 #include "impulse_support.h"
 #include "support/file_faults.h"
 
@@ -185,6 +186,43 @@ TEST(ImpulseWorker, AResponseTooLargeForTheMemoryIsReportedNotFatal)
             return false;
         return panel.results().empty() && panel.state() == ImpulsePanel::Idle
                && panel.statusText() == "There is not enough memory to analyse the responses.";
+    });
+    EXPECT_TRUE(ok);
+}
+
+TEST(ImpulseWorker, AMeasurementTooLargeForTheMemoryIsRefusedBeforeItPlays)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer ends the process on a failed allocation";
+#endif
+    const bool ok = zv::test::underFileSizeLimit(RLIM_INFINITY, [&] {
+        ImpulsePanel panel;
+        auto* length = panel.findChild<QComboBox*>("impLength");
+        length->setCurrentIndex(length->findData(20));
+        auto* decay = panel.findChild<QComboBox*>("impDecay");
+        decay->setCurrentIndex(decay->findData(8));
+        zv::audio::SignalGenerator generator;
+        QList<ChannelInfo> channels;
+        for (int i = 0; i < 64; ++i) {
+            ChannelInfo c;
+            c.input = i;
+            c.role = RoleMeasurementMic;
+            channels << c;
+        }
+        panel.setChannels(channels, 768000, 64);
+        panel.setGenerator(&generator);
+        // 64 recordings of 28.5 s at 768 kHz would take 5.6 GB.
+        rlimit limit{};
+        getrlimit(RLIMIT_AS, &limit);
+        QFile status("/proc/self/statm");
+        if (!status.open(QIODevice::ReadOnly))
+            return false;
+        limit.rlim_cur = rlim_t(status.readAll().split(' ').value(0).toLongLong()) * rlim_t(sysconf(_SC_PAGESIZE))
+                         + 400u * 1024 * 1024;
+        setrlimit(RLIMIT_AS, &limit);
+        QString error;
+        return !panel.startForTimer(&error) && panel.state() == ImpulsePanel::Idle && !generator.oneShotBusy.load()
+               && error.startsWith("There is not enough memory for this measurement.");
     });
     EXPECT_TRUE(ok);
 }
