@@ -370,6 +370,10 @@ void ImpulsePanel::onBandChoiceActivated(int index)
         bandsCombo_->setCurrentIndex(bandChoiceIndex_);
         return;
     }
+    // Choosing the item already started an analysis with the bands stored
+    // before the dialog; the values must show the bands just written.
+    if (state_ == Calculating && !awaitingResults_)
+        dropAnalysis();
     reanalyse();
 }
 

@@ -122,6 +122,7 @@ private:
     void startMeasurement();
     void stopMeasurement();
     void stopCalculation();
+    void dropAnalysis(); // the running analysis is stopped and its hand-back ignored
     void finishCapture();
     void analyse(std::vector<Result> list, std::shared_ptr<Capture> capture = {});
     void takeResults(unsigned generation, std::vector<Result> list);

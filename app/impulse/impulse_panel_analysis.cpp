@@ -164,12 +164,7 @@ void ImpulsePanel::stopCalculation()
 {
     if (state_ != Calculating)
         return;
-    if (job_)
-        job_->stop.store(true);
-    job_.reset();
-    ++generation_;
-    progressTimer_->stop();
-    state_ = Idle;
+    dropAnalysis();
     calcMessage_.clear();
     const bool measurement = awaitingResults_;
     awaitingResults_ = false;
@@ -177,6 +172,16 @@ void ImpulsePanel::stopCalculation()
     updateStatus();
     if (measurement)
         emit measurementEnded(false);
+}
+
+void ImpulsePanel::dropAnalysis()
+{
+    if (job_)
+        job_->stop.store(true);
+    job_.reset();
+    ++generation_;
+    progressTimer_->stop();
+    state_ = Idle;
 }
 
 void ImpulsePanel::onBandChoiceChanged(int index)

@@ -184,7 +184,8 @@ TEST(ImpulseScreen, OwnBandsDialogAsksAgainAndCancelGoesBack)
 
     // Own bands reach the analysis.
     QTemporaryDir dir;
-    std::vector<float> decay(48000);
+    // Long enough that its analysis outlasts the dialog below.
+    std::vector<float> decay(20 * 48000);
     for (std::size_t i = 0; i < decay.size(); ++i)
         decay[i] = float(((i * 7919) % 13) - 6) * 0.05f * float(std::pow(10.0, -3.0 * double(i) / 48000.0 / 0.3));
     ASSERT_TRUE(wav::write(dir.filePath("A.wav"), decay, 48000, nullptr));
@@ -192,6 +193,18 @@ TEST(ImpulseScreen, OwnBandsDialogAsksAgainAndCancelGoesBack)
     ASSERT_TRUE(zv::test::waitIdle(panel));
     ASSERT_EQ(panel.results()[0].analysis.bands.size(), 2u);
     EXPECT_EQ(panel.results()[0].analysis.bands[1].lower, 250.0);
+
+    // Choosing own bands again and writing new ones: the values show the new
+    // ones, not the ones stored before the dialog.
+    bands->setCurrentIndex(0);
+    ASSERT_TRUE(zv::test::waitIdle(panel));
+    answerDialogs({"1k-2k, 2k-4k, 4k-8k"});
+    bands->setCurrentIndex(2);
+    EXPECT_EQ(panel.state(), ImpulsePanel::Calculating); // with the stored bands
+    emit bands->activated(2);
+    ASSERT_TRUE(zv::test::waitIdle(panel));
+    ASSERT_EQ(panel.results()[0].analysis.bands.size(), 3u);
+    EXPECT_EQ(panel.results()[0].analysis.bands[2].upper, 8000.0);
     clearSettings();
 }
 
