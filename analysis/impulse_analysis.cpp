@@ -400,7 +400,7 @@ BandDecay analyseBand(const std::vector<float>& signal, double sampleRate, std::
 }
 
 ImpulseAnalysis analyseImpulse(const std::vector<float>& response, double sampleRate,
-                               const std::vector<std::pair<double, double>>& bands)
+                               const std::vector<std::pair<double, double>>& bands, const AnalysisHook& hook)
 {
     ImpulseAnalysis result;
     if (response.empty() || !(sampleRate > 0.0) || !std::isfinite(sampleRate))
@@ -416,7 +416,12 @@ ImpulseAnalysis analyseImpulse(const std::vector<float>& response, double sample
     const BandFilterBank bank(padded, fs);
 
     auto unpad = [pad](std::size_t v) { return v >= pad ? v - pad : 0; };
+    const int steps = static_cast<int>(std::min<std::size_t>(bands.size(), 1000000)) + 2;
+    int done = 0;
+    auto goOn = [&] { return !hook || hook(done++, steps); };
     for (const auto& [lower, upper] : bands) {
+        if (!goOn())
+            return result;
         if (!(lower < upper) || !(lower > 0.0) || upper > 0.475 * fs)
             continue;
         const FilterDecay fd = own.get(lower, upper);
@@ -442,6 +447,8 @@ ImpulseAnalysis analyseImpulse(const std::vector<float>& response, double sample
         result.bands.push_back(std::move(bd));
     }
 
+    if (!goOn())
+        return result;
     result.broadband = analyseBand(response, fs, onset, 0.0, 0.0);
 
     // Direct sound: 2.5 ms either side of the strongest sample.
@@ -467,6 +474,8 @@ ImpulseAnalysis analyseImpulse(const std::vector<float>& response, double sample
     }
     result.directToReverberant = dbOf(direct / std::max(1e-30, reverberant));
 
+    if (!goOn())
+        return result;
     // The 8 kHz octave must fit below the Nyquist frequency.
     if (fs >= 16000.0 * std::numbers::sqrt2) {
         std::vector<std::vector<float>> octaves;
@@ -489,7 +498,8 @@ ImpulseAnalysis analyseImpulse(const std::vector<float>& response, double sample
     return result;
 }
 
-ImpulseAnalysis analyseImpulseStandard(const std::vector<float>& response, double sampleRate, int fraction)
+ImpulseAnalysis analyseImpulseStandard(const std::vector<float>& response, double sampleRate, int fraction,
+                                       const AnalysisHook& hook)
 {
     std::vector<std::pair<double, double>> bands;
     if (fraction == 3) {
@@ -503,7 +513,7 @@ ImpulseAnalysis analyseImpulseStandard(const std::vector<float>& response, doubl
             bands.emplace_back(c * std::pow(2.0, -0.5), c * std::pow(2.0, 0.5));
         }
     }
-    ImpulseAnalysis result = analyseImpulse(response, sampleRate, bands);
+    ImpulseAnalysis result = analyseImpulse(response, sampleRate, bands, hook);
     for (auto& b : result.bands)
         b.centre = std::sqrt(b.lower * b.upper);
     return result;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -60,13 +61,20 @@ struct LineFit {
     double r = 0.0;
 };
 
+// Asked between the steps of an analysis (each band, the broadband values, the
+// speech index) with the steps done and the steps in all, so a long analysis
+// can show progress and be stopped. Returning false stops it: the result is
+// then incomplete and is to be dropped.
+using AnalysisHook = std::function<bool(int done, int total)>;
+
 // All functions are pure: analyses of several responses may run at once.
 
 // bands: (lower, upper) edges in Hz; bands outside 0 < lower < upper <= 0.475 fs are left out.
 ImpulseAnalysis analyseImpulse(const std::vector<float>& response, double sampleRate,
-                               const std::vector<std::pair<double, double>>& bands);
+                               const std::vector<std::pair<double, double>>& bands, const AnalysisHook& hook = {});
 // fraction 3: one-third octaves 50 Hz .. 10 kHz; anything else: octaves 63 Hz .. 8 kHz.
-ImpulseAnalysis analyseImpulseStandard(const std::vector<float>& response, double sampleRate, int fraction);
+ImpulseAnalysis analyseImpulseStandard(const std::vector<float>& response, double sampleRate, int fraction,
+                                       const AnalysisHook& hook = {});
 
 // Zero-phase band filter with sine-squared edges over a quarter of the band width.
 std::vector<float> bandFilter(const std::vector<float>& signal, double sampleRate, double lowerHz, double upperHz);

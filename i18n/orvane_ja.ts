@@ -2122,6 +2122,247 @@ Drag a tile&apos;s title to move it, its corner to resize it.</source>
     </message>
 </context>
 <context>
+    <name>zv::app::ImpulsePanel</name>
+    <message>
+        <source>Signal</source>
+        <translation>信号</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>長さ</translation>
+    </message>
+    <message>
+        <source>Decay time</source>
+        <translation>減衰時間</translation>
+    </message>
+    <message>
+        <source>Bands</source>
+        <translation>バンド</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>結果</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>Band</source>
+        <translation>バンド</translation>
+    </message>
+    <message>
+        <source>Sweep</source>
+        <translation>スイープ</translation>
+    </message>
+    <message>
+        <source>Pink noise</source>
+        <translation>ピンクノイズ</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 秒</translation>
+    </message>
+    <message>
+        <source>Octave</source>
+        <translation>オクターブ</translation>
+    </message>
+    <message>
+        <source>1/3 octave</source>
+        <translation>1/3 オクターブ</translation>
+    </message>
+    <message>
+        <source>Your own…</source>
+        <translation>自分で指定…</translation>
+    </message>
+    <message>
+        <source>Decay</source>
+        <translation>減衰</translation>
+    </message>
+    <message>
+        <source>Waveform</source>
+        <translation>波形</translation>
+    </message>
+    <message>
+        <source>Waterfall</source>
+        <translation>ウォーターフォール</translation>
+    </message>
+    <message>
+        <source>Open WAV…</source>
+        <translation>WAVを開く…</translation>
+    </message>
+    <message>
+        <source>Save as WAV…</source>
+        <translation>WAVで保存…</translation>
+    </message>
+    <message>
+        <source>Values per mic</source>
+        <translation>マイク別の値</translation>
+    </message>
+    <message>
+        <source>Values per band</source>
+        <translation>バンド別の値</translation>
+    </message>
+    <message>
+        <source>Your own bands</source>
+        <translation>自分で指定するバンド</translation>
+    </message>
+    <message>
+        <source>Bands as lowest–highest frequency in Hz, separated by commas.
+Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
+        <translation>バンドを「最低–最高周波数（Hz）」で書き、コンマで区切ってください。
+例：100-400, 400-1.6k, 1.6k-6.4k</translation>
+    </message>
+    <message>
+        <source>Write each band as two frequencies with a hyphen (for example 100-400), the higher one at least 10 % above the lower one, between 10 Hz and 24 kHz.</source>
+        <translation>各バンドはハイフンでつないだ 2 つの周波数で書いてください（例：100-400）。上の周波数は下の周波数より 10 % 以上高く、範囲は 10 Hz～24 kHz です。</translation>
+    </message>
+    <message>
+        <source>Calculating…</source>
+        <translation>計算中…</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to analyse the responses.</source>
+        <translation>応答を解析するためのメモリーが足りません。</translation>
+    </message>
+    <message>
+        <source>The analysis failed: %1</source>
+        <translation>解析できませんでした：%1</translation>
+    </message>
+    <message>
+        <source>The measurement was stopped.</source>
+        <translation>測定を停止しました。</translation>
+    </message>
+    <message>
+        <source>The calculation was stopped.</source>
+        <translation>計算を停止しました。</translation>
+    </message>
+    <message>
+        <source>All mics (overlaid)</source>
+        <translation>全マイク（重ね表示）</translation>
+    </message>
+    <message>
+        <source>The file could not be written completely.</source>
+        <translation>ファイルを最後まで書き込めませんでした。</translation>
+    </message>
+    <message>
+        <source>There is no result.</source>
+        <translation>結果がありません。</translation>
+    </message>
+    <message>
+        <source>Open an impulse response</source>
+        <translation>インパルス応答を開く</translation>
+    </message>
+    <message>
+        <source>WAV files (*.wav)</source>
+        <translation>WAVファイル (*.wav)</translation>
+    </message>
+    <message>
+        <source>The file holds no samples.</source>
+        <translation>ファイルにサンプルがありません。</translation>
+    </message>
+    <message>
+        <source>The file holds samples that are not numbers.</source>
+        <translation>ファイルに数値でないサンプルが含まれています。</translation>
+    </message>
+    <message>
+        <source>The file could not be read: %1</source>
+        <translation>ファイルを読み込めませんでした：%1</translation>
+    </message>
+    <message>
+        <source>%1 (channel %2)</source>
+        <translation>%1（チャンネル %2）</translation>
+    </message>
+    <message>
+        <source>Save the impulse response</source>
+        <translation>インパルス応答を保存</translation>
+    </message>
+    <message>
+        <source>Saved: %1</source>
+        <translation>保存しました：%1</translation>
+    </message>
+    <message>
+        <source>The file could not be saved: %1</source>
+        <translation>ファイルを保存できませんでした：%1</translation>
+    </message>
+    <message>
+        <source>The output is busy. Try again in a moment.</source>
+        <translation>出力が使用中です。少し待ってからもう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>Noise %1 s</source>
+        <translation>ノイズ %1 秒</translation>
+    </message>
+    <message>
+        <source>Sweep %1 s</source>
+        <translation>スイープ %1 秒</translation>
+    </message>
+    <message>
+        <source>The input was overloaded during the sweep: turn the generator or the input gain down and measure again.</source>
+        <translation>測定中に入力が過大になりました。シグナルジェネレーターか入力ゲインを下げて、測定し直してください。</translation>
+    </message>
+    <message>
+        <source>No signal on the reference input: check its connection. The result may be wrong.</source>
+        <translation>リファレンス入力に信号がありません。接続を確認してください。結果が正しくない可能性があります。</translation>
+    </message>
+    <message>
+        <source>A measurement is still running.</source>
+        <translation>測定がまだ続いています。</translation>
+    </message>
+    <message>
+        <source>The measurement could not start.</source>
+        <translation>測定を開始できませんでした。</translation>
+    </message>
+    <message>
+        <source>■  Stop the measurement</source>
+        <translation>■  測定を停止</translation>
+    </message>
+    <message>
+        <source>■  Stop the calculation</source>
+        <translation>■  計算を停止</translation>
+    </message>
+    <message>
+        <source>●  Measure with noise</source>
+        <translation>●  ノイズで測定</translation>
+    </message>
+    <message>
+        <source>●  Measure with a sweep</source>
+        <translation>●  スイープで測定</translation>
+    </message>
+    <message>
+        <source>Press ● Measure with noise, or open a WAV file of an impulse response.</source>
+        <translation>● ノイズで測定 を押すか、インパルス応答のWAVファイルを開いてください。</translation>
+    </message>
+    <message>
+        <source>Press ● Measure with a sweep, or open a WAV file of an impulse response.</source>
+        <translation>● スイープで測定 を押すか、インパルス応答のWAVファイルを開いてください。</translation>
+    </message>
+    <message>
+        <source>Measuring… keep quiet: %1 s</source>
+        <translation>測定中… お静かに：あと %1 秒</translation>
+    </message>
+    <message>
+        <source>Calculating… %1 of %2</source>
+        <translation>計算中… %2 件中 %1 件目</translation>
+    </message>
+    <message>
+        <source>Press ▶ Measure to start.</source>
+        <translation>▶ 測定 を押して開始してください。</translation>
+    </message>
+    <message>
+        <source>Set an input to &quot;Measurement mic&quot; (I/O setup).</source>
+        <translation>入力の1つを「測定用マイク」にしてください（I/O設定）。</translation>
+    </message>
+    <message>
+        <source>No output: choose an output device in I/O setup.</source>
+        <translation>出力がありません。I/O設定で出力デバイスを選んでください。</translation>
+    </message>
+    <message>
+        <source>There is not enough memory for this measurement. Use fewer inputs or a shorter signal.</source>
+        <translation>この測定に必要なメモリーが足りません。入力を減らすか、短い信号にしてください。</translation>
+    </message>
+</context>
+<context>
     <name>zv::app::MicLibrary</name>
     <message>
         <source>The file is too large to be a microphone file (%1 MB).</source>
@@ -2254,6 +2495,37 @@ Drag a tile&apos;s title to move it, its corner to resize it.</source>
         <translation>
             <numerusform>%n 本のトレースの平均</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>zv::app::wav</name>
+    <message>
+        <source>The sample rate %1 Hz cannot be used (%2 to %3 Hz).</source>
+        <translation>サンプルレート %1 Hz は使えません（%2～%3 Hz）。</translation>
+    </message>
+    <message>
+        <source>The file is larger than 2 GiB and is not read.</source>
+        <translation>ファイルが 2 GiB を超えるため読み込みません。</translation>
+    </message>
+    <message>
+        <source>This is not a WAV file.</source>
+        <translation>WAVファイルではありません。</translation>
+    </message>
+    <message>
+        <source>The WAV file has no audio data.</source>
+        <translation>WAVファイルに音声データがありません。</translation>
+    </message>
+    <message>
+        <source>This kind of WAV file cannot be read (%1-bit, format %2).</source>
+        <translation>この種類のWAVファイルは読み込めません（%1 ビット、フォーマット %2）。</translation>
+    </message>
+    <message>
+        <source>The response is longer than %1 s.</source>
+        <translation>応答が %1 秒より長いです。</translation>
+    </message>
+    <message>
+        <source>The response is too long for a WAV file.</source>
+        <translation>応答が長すぎてWAVファイルに保存できません。</translation>
     </message>
 </context>
 </TS>

@@ -31,6 +31,17 @@ cmake --build "$tsan_build" -j "$jobs" --target test_audio
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   "$tsan_build"/tests/test_audio --gtest_filter='SpscRingBuffer*:StreamProcessor*:Exclusive*'
 
+# The impulse screen's runs on JACK once more under AddressSanitizer: start,
+# stop and start again with the generator reading the stimulus by pointer.
+asan_build="$build-asan"
+cmake -S "$root" -B "$asan_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_SANITIZE=address \
+  -DORVANE_BUILD_BENCH=OFF >/dev/null
+cmake --build "$asan_build" -j "$jobs" --target test_impulse
+asan_impulse() {
+  QT_QPA_PLATFORM=offscreen ASAN_OPTIONS="detect_leaks=0 halt_on_error=1" \
+    "$asan_build"/tests/app/impulse/test_impulse --gtest_filter='ImpulseJack*:ImpulseRun*:ImpulseWorker*'
+}
+
 # JACK keeps a table of at most 8 servers in shared memory, and a server that
 # was killed leaves its entry behind. With no JACK server running at all, the
 # table holds only such leftovers: clear it so the next server can start.
@@ -60,6 +71,8 @@ if ! jack_lsp >/dev/null 2>&1; then
   cat "$jack_log" >&2
   exit 1
 fi
+
+asan_impulse
 
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600

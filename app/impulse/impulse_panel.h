@@ -1,0 +1,190 @@
+#pragma once
+
+#include "analysis/impulse_analysis.h"
+#include "app/shell/channel_info.h"
+
+#include <QColor>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <cstddef>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTableWidget;
+class QThread;
+class QTimer;
+
+namespace zv::audio {
+class SignalGenerator;
+}
+
+namespace zv::app {
+
+class TimeGraph;
+
+// The impulse-response screen: plays a sweep or a noise burst once, records
+// every measurement mic (and the reference input), and turns the recordings
+// into impulse responses with their room-acoustic values in a worker thread,
+// so the other screens and a sound level log keep their input. Responses are
+// also read from and written to WAV files. GUI thread only, except the worker.
+class ImpulsePanel : public QWidget {
+    Q_OBJECT
+
+public:
+    enum State { Idle = 0, Measuring = 1, Calculating = 2 };
+
+    // One measured or loaded response with its analysis.
+    struct Result {
+        int input = -1;              // recorded input; -1 for a response read from a file
+        QString name;                // the input's name, or the file's base name
+        QColor color;                // drawing colour; invalid = none found
+        double sampleRate = 48000.0; // Hz, of `samples`
+        std::vector<float> samples;  // a measurement starts 10 ms before the direct sound
+        zv::analysis::ImpulseAnalysis analysis; // empty until analysed
+        QString label;               // "Sweep 5 s", "Noise 2 s" or the WAV file's name
+    };
+
+    // openWav keeps at most this many channels of a file and refuses longer responses.
+    static constexpr int kMaxFileChannels = 8;
+    static constexpr double kMaxFileSeconds = 60.0;
+
+    explicit ImpulsePanel(QWidget* parent = nullptr);
+    ~ImpulsePanel() override;
+
+    // Called by the main window when measuring starts and (empty, 0, 0) when it stops.
+    void setChannels(const QList<ChannelInfo>& channels, double sampleRate, int channelCount);
+    // Not owned; detached (null) before the generator or the engine goes away.
+    void setGenerator(zv::audio::SignalGenerator* generator);
+    // Every drained chunk of interleaved input frames (channelCount samples each).
+    void feed(const float* interleaved, std::size_t frames);
+    // The measurement timer's start; false with the reason.
+    bool startForTimer(QString* error);
+    // The timer's save: one WAV file per result into `folder`, one CSV line each.
+    bool appendResults(const QString& folder, int run, const QString& csvPath, QString* error);
+    bool hasResults() const { return !results_.empty(); }
+    // A colour chosen for an input recolours its results.
+    void updateChannelColors(const QList<ChannelInfo>& channels);
+
+    // Opens a response file as `openWav` does after its dialog; false when refused.
+    bool openWavFile(const QString& path);
+    // Saves result `index` as `saveWav` does after its dialog.
+    bool saveWavFile(int index, const QString& path);
+
+    State state() const { return state_; }
+    const std::vector<Result>& results() const { return results_; }
+    QString statusText() const;
+    // True while any analysis thread (also a stopped one winding down) runs.
+    bool workerRunning() const;
+    bool isAllMicsSelected() const;
+
+    static std::vector<std::pair<double, double>> parseBands(const QString& text);
+    static QString formatFrequency(double hz);
+    static QString formatBands(const std::vector<std::pair<double, double>>& bands);
+    static QString bandLabel(const zv::analysis::BandDecay& band, bool ownBands);
+    // A response's name as part of a file name (also used for the timer's files).
+    static QString safeFileName(const QString& name);
+    static QString csvQuote(const QString& text);
+
+public slots:
+    void openWav();
+    void saveWav();
+
+signals:
+    void generatorStopRequested();
+    void measurementEnded(bool ok);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    struct Job;
+    struct Capture;
+
+    void buildUi();
+    void readSettings();
+    void connectSignals();
+    void retranslateUi();
+    static QString settingsKey(const char* name);
+    int bandFraction() const;
+    double decaySeconds() const;
+    double stimulusSeconds() const;
+    bool noiseChosen() const;
+    bool hasMic() const;
+
+    void startMeasurement();
+    void stopMeasurement();
+    void stopCalculation();
+    void dropAnalysis(); // the running analysis is stopped and its hand-back ignored
+    void finishCapture();
+    void analyse(std::vector<Result> list, std::shared_ptr<Capture> capture = {});
+    void takeResults(unsigned generation, std::vector<Result> list);
+    void analysisFailed(unsigned generation, const QString& reason);
+    void setCalcMessage(unsigned generation, const QString& message);
+    void onBandChoiceChanged(int index);
+    void onBandChoiceActivated(int index);
+    bool editOwnBands();
+    void reanalyse();
+
+    void updateResultChooser();
+    void updateStatus();
+    // The result views of the tables, graphs and assessment come later; their places are kept.
+    void updateValues();
+    void updateGraphs();
+    void setStatus(const QString& text);
+
+    // Run (see startMeasurement).
+    State state_ = Idle;
+    QList<ChannelInfo> channels_;
+    double sampleRate_ = 48000.0;
+    int channelCount_ = 0;
+    zv::audio::SignalGenerator* generator_ = nullptr;
+    std::vector<float> stimulus_;          // read by the generator by pointer while it plays
+    std::vector<int> captureInputs_;
+    int referencePos_ = -1;
+    std::vector<std::vector<float>> captures_;
+    std::size_t recordLength_ = 0;
+    std::size_t capturedFrames_ = 0;
+    QTimer* progressTimer_ = nullptr;
+    bool awaitingResults_ = false;
+
+    // Analysis.
+    std::vector<Result> results_;
+    std::shared_ptr<Job> job_;                 // the running analysis; null when none
+    std::vector<QPointer<QThread>> workers_;   // every thread not yet finished
+    unsigned generation_ = 0;                  // hand-backs of other analyses are dropped
+    QString calcMessage_;                      // a warning that stays after the analysis
+
+    // Settings and widgets.
+    std::vector<std::pair<double, double>> customBands_;
+    int bandChoiceIndex_ = 0;
+    QComboBox* signalCombo_ = nullptr;
+    QComboBox* lengthCombo_ = nullptr;
+    QComboBox* decayCombo_ = nullptr;
+    QComboBox* bandsCombo_ = nullptr;
+    QPushButton* measureButton_ = nullptr;
+    QPushButton* openWavButton_ = nullptr;
+    QPushButton* saveWavButton_ = nullptr;
+    QLabel* statusLabel_ = nullptr;
+    QComboBox* resultCombo_ = nullptr;
+    QComboBox* viewCombo_ = nullptr;
+    QComboBox* bandCombo_ = nullptr;
+    QLabel* summaryLabel_ = nullptr;
+    QStackedWidget* graphStack_ = nullptr;
+    TimeGraph* timeGraph_ = nullptr;
+    QWidget* waterfall_ = nullptr;
+    QTableWidget* valuesTable_ = nullptr;
+    QLabel* tableTitle_ = nullptr;
+    QLabel* assessmentTitle_ = nullptr;
+    QLabel* assessmentLabel_ = nullptr;
+    QList<QLabel*> fieldLabels_; // Signal, Length, Decay time, Bands, Result, Show, Band
+};
+
+} // namespace zv::app
