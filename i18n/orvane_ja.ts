@@ -2196,6 +2196,38 @@ Drag a tile&apos;s title to move it, its corner to resize it.</source>
     </message>
 </context>
 <context>
+    <name>zv::app::Report</name>
+    <message>
+        <source>The report of the snapshot could not be read (not this format, or saved by a newer version of Orvane).</source>
+        <translation>スナップショットのレポートを読み込めませんでした（この形式ではないか、新しいバージョンの Orvane で保存されています）。</translation>
+    </message>
+</context>
+<context>
+    <name>zv::app::SaveFile</name>
+    <message>
+        <source>The file could not be written completely.</source>
+        <translation>ファイルを最後まで書き込めませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>zv::app::Snapshot</name>
+    <message>
+        <source>This is not an Orvane snapshot.</source>
+        <translation>これは Orvane のスナップショットではありません。</translation>
+    </message>
+    <message>
+        <source>The snapshot was saved by a newer version of Orvane.</source>
+        <translation>このスナップショットは新しいバージョンの Orvane で保存されています。</translation>
+    </message>
+</context>
+<context>
+    <name>zv::app::SnapshotStore</name>
+    <message>
+        <source>%1 (snapshot)</source>
+        <translation>%1（スナップショット）</translation>
+    </message>
+</context>
+<context>
     <name>zv::app::SpectrogramView</name>
     <message>
         <source>Colour = level (%1)</source>
