@@ -2194,6 +2194,18 @@ Drag a tile&apos;s title to move it, its corner to resize it.</source>
         <source>The file was written by a newer version of Orvane (file version %1) and cannot be read here.</source>
         <translation>このファイルは新しいバージョンの Orvane で作成されたもの（ファイルのバージョン %1）のため、読み込めません。</translation>
     </message>
+    <message>
+        <source>The file is too large for a calibration file (%1 MB; at most %2 MB).</source>
+        <translation>校正ファイルとしては大きすぎます（%1 MB、上限は %2 MB）。</translation>
+    </message>
+    <message>
+        <source>The file is too large for a calibration file (more than %1 MB).</source>
+        <translation>校正ファイルとしては大きすぎます（%1 MB 超）。</translation>
+    </message>
+    <message>
+        <source>No lines with numbers (frequency and dB) were found in the file.</source>
+        <translation>ファイルに数値（周波数と dB）の行が見つかりませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>zv::app::Report</name>
@@ -2239,6 +2251,245 @@ Drag a tile&apos;s title to move it, its corner to resize it.</source>
     <message>
         <source>%1: %2 %3</source>
         <translation>%1：%2 %3</translation>
+    </message>
+</context>
+<context>
+    <name>zv::app::TransferPanel</name>
+    <message>
+        <source>Smoothing</source>
+        <translation>スムージング</translation>
+    </message>
+    <message>
+        <source>Averaging</source>
+        <translation>平均化</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>ディレイ</translation>
+    </message>
+    <message>
+        <source>FFT size</source>
+        <translation>FFT サイズ</translation>
+    </message>
+    <message>
+        <source>Magnitude range</source>
+        <translation>振幅の範囲</translation>
+    </message>
+    <message>
+        <source>Graphs</source>
+        <translation>グラフ</translation>
+    </message>
+    <message>
+        <source>Restart average</source>
+        <translation>平均をやり直す</translation>
+    </message>
+    <message>
+        <source>Time the sound needs from the reference signal to the mic. The reference is delayed by this much so that both line up.</source>
+        <translation>音がリファレンス信号からマイクに届くまでの時間です。リファレンスをこの時間だけ遅らせて両者をそろえます。</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <source>Follow changes of the delay automatically (e.g. when the mic is moved).</source>
+        <translation>ディレイの変化に自動で追従します（マイクを動かしたときなど）。</translation>
+    </message>
+    <message>
+        <source>Find delay</source>
+        <translation>ディレイを検出</translation>
+    </message>
+    <message>
+        <source>Measure the delay between the reference signal and the mic now.</source>
+        <translation>リファレンス信号とマイクの間のディレイをいま測ります。</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>詳細</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>位相</translation>
+    </message>
+    <message>
+        <source>Coherence</source>
+        <translation>コヒーレンス</translation>
+    </message>
+    <message>
+        <source>How reliable the result is at each frequency (100 % = fully reliable). Low values mean noise, reverberation or a missing signal.</source>
+        <translation>各周波数で結果がどれだけ信頼できるかです（100 % は完全に信頼できる）。値が低いのは、ノイズ、残響、信号の不足が原因です。</translation>
+    </message>
+    <message>
+        <source>Coherence on magnitude</source>
+        <translation>振幅にコヒーレンス</translation>
+    </message>
+    <message>
+        <source>RTA</source>
+        <translation>RTA</translation>
+    </message>
+    <message>
+        <source>Shows the spectrum (RTA) of the inputs under the transfer graphs.</source>
+        <translation>伝達関数のグラフの下に入力のスペクトル（RTA）を表示します。</translation>
+    </message>
+    <message>
+        <source>Impulse response</source>
+        <translation>インパルス応答</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Impulse response (after the delay)</source>
+        <translation>インパルス応答（ディレイ補正後）</translation>
+    </message>
+    <message>
+        <source>Transfer function: magnitude</source>
+        <translation>伝達関数：振幅</translation>
+    </message>
+    <message>
+        <source>Transfer function: phase</source>
+        <translation>伝達関数：位相</translation>
+    </message>
+    <message>
+        <source>Transfer function: coherence</source>
+        <translation>伝達関数：コヒーレンス</translation>
+    </message>
+    <message>
+        <source>Transfer function: impulse response</source>
+        <translation>伝達関数：インパルス応答</translation>
+    </message>
+    <message>
+        <source>Transfer function: spectrum (RTA)</source>
+        <translation>伝達関数：スペクトル（RTA）</translation>
+    </message>
+    <message>
+        <source>1/%1 octave</source>
+        <translation>1/%1 オクターブ</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>Short (0.25 s)</source>
+        <translation>短い（0.25 秒）</translation>
+    </message>
+    <message>
+        <source>Medium (1 s)</source>
+        <translation>中（1 秒）</translation>
+    </message>
+    <message>
+        <source>Long (4 s)</source>
+        <translation>長い（4 秒）</translation>
+    </message>
+    <message numerus="yes">
+        <source>Last %n frame(s)</source>
+        <translation>
+            <numerusform>直近 %n フレーム</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Until reset</source>
+        <translation>リセットまで</translation>
+    </message>
+    <message>
+        <source>±%1 dB</source>
+        <translation>±%1 dB</translation>
+    </message>
+    <message>
+        <source>Transfer function: the reference input (%1) receives almost no signal (%2 dBFS), so the graphs mean nothing. Connect the signal that goes to the speaker also to this input (a loopback cable from the output, or the mixer&apos;s send), and start the signal generator.</source>
+        <translation>伝達関数：リファレンス入力（%1）にほとんど信号が来ていません（%2 dBFS）。このままではグラフに意味がありません。スピーカーに送っている信号をこの入力にもつないで（出力からのループバックケーブル、またはミキサーのセンド）、シグナルジェネレーターを開始してください。</translation>
+    </message>
+    <message>
+        <source>Transfer function: the coherence is very low (%1 %), so the graphs are not reliable. The mic does not hear the reference signal: check that the speaker plays it, that the mic and the reference are the right inputs, and that the delay is found.</source>
+        <translation>伝達関数：コヒーレンスが非常に低く（%1 %）、グラフは信頼できません。マイクにリファレンス信号の音が届いていません。スピーカーから信号が出ているか、マイクとリファレンスの入力が正しいか、ディレイが見つかっているかを確認してください。</translation>
+    </message>
+    <message>
+        <source>To measure a transfer function, set one input to &quot;Reference signal&quot; and at least one to &quot;Measurement mic&quot; in I/O setup.</source>
+        <translation>伝達関数を測るには、I/O設定で1つの入力を「リファレンス信号」に、少なくとも1つの入力を「測定用マイク」にしてください。</translation>
+    </message>
+    <message>
+        <source>Waiting for sound. Press ▶ Generate in the signal generator.</source>
+        <translation>音を待っています。シグナルジェネレーターの ▶ 発生 を押してください。</translation>
+    </message>
+    <message>
+        <source>Magnitude: live − snapshot</source>
+        <translation>振幅：ライブ − スナップショット</translation>
+    </message>
+    <message>
+        <source>Magnitude</source>
+        <translation>振幅</translation>
+    </message>
+    <message>
+        <source>Phase: live − snapshot</source>
+        <translation>位相：ライブ − スナップショット</translation>
+    </message>
+    <message>
+        <source>Spectrum (RTA)</source>
+        <translation>スペクトル（RTA）</translation>
+    </message>
+    <message>
+        <source>The trace could not be written.</source>
+        <translation>トレースを書き込めませんでした。</translation>
+    </message>
+    <message>
+        <source>The result could not be stored in the data folder: %1</source>
+        <translation>結果をデータフォルダーに保存できませんでした：%1</translation>
+    </message>
+    <message>
+        <source>Some results could not be stored in the data folder: %1</source>
+        <translation>一部の結果をデータフォルダーに保存できませんでした：%1</translation>
+    </message>
+    <message>
+        <source>Capture</source>
+        <translation>キャプチャ</translation>
+    </message>
+    <message>
+        <source>There is no result to capture yet. Start the measurement and the signal generator first.</source>
+        <translation>キャプチャできる結果がまだありません。先に測定とシグナルジェネレーターを開始してください。</translation>
+    </message>
+    <message>
+        <source>not found</source>
+        <translation>未検出</translation>
+    </message>
+    <message>
+        <source>Draws the coherence on the magnitude graph too (dashed, right-hand axis 0–100 %).</source>
+        <translation>振幅グラフにもコヒーレンスを描きます（破線、右側の軸 0–100 %）。</translation>
+    </message>
+</context>
+<context>
+    <name>zv::app::TransferReadout</name>
+    <message>
+        <source>Mic level</source>
+        <translation>マイクのレベル</translation>
+    </message>
+    <message>
+        <source>Reference level</source>
+        <translation>リファレンスのレベル</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>ディレイ</translation>
+    </message>
+    <message>
+        <source>Point at a graph to read its values here.</source>
+        <translation>グラフにマウスを重ねると、ここに値が表示されます。</translation>
+    </message>
+</context>
+<context>
+    <name>zv::app::tracetools</name>
+    <message>
+        <source>Average of %n trace(s)</source>
+        <translation>%n 本のトレースの平均</translation>
+    </message>
+    <message>
+        <source>No frequency and level columns were found.</source>
+        <translation>周波数とレベルの列が見つかりませんでした。</translation>
+    </message>
+    <message>
+        <source>Imported from %1</source>
+        <translation>%1 から読み込み</translation>
     </message>
 </context>
 </TS>

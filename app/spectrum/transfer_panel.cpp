@@ -358,6 +358,9 @@ void TransferPanel::loadSettings()
     impulseWindow->setGraphVisible(impulseToggle->isChecked());
     impulseSpanChoice->setVisible(impulseToggle->isChecked());
     findDelayRow->setVisible(!autoDelayToggle->isChecked());
+    // As a rebuild would: the restart button only for averages that run until restarted.
+    const int averaging = transferSettings().averaging;
+    restartRow->setVisible(averaging == 2 || averaging == 3);
     updateFrequencyLabels();
     loadingSettings = false;
 }
@@ -403,7 +406,7 @@ void TransferPanel::retranslateUi()
                                    "mean noise, reverberation or a missing signal."));
     coherenceOnMagnitudeToggle->setText(tr("Coherence on magnitude"));
     coherenceOnMagnitudeToggle->setToolTip(
-        tr("Draws the coherence on the magnitude graph too (dashed, right-hand axis 0\u2013100 %)."));
+        tr("Draws the coherence on the magnitude graph too (dashed, right-hand axis 0–100 %)."));
     rtaToggle->setText(tr("RTA"));
     rtaToggle->setToolTip(tr("Shows the spectrum (RTA) of the inputs under the transfer graphs."));
     impulseToggle->setText(tr("Impulse response"));

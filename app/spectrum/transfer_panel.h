@@ -133,6 +133,7 @@ public:
     CompareMode compareMode = CompareMode::Overlay;
     bool compareShowB = false;
     QString rtaUnit;
+    QString statusText; // what the empty magnitude graph says
 
     // Widgets, open for the main window's tests and the picture maker.
     QComboBox* smoothingChoice = nullptr;

@@ -81,6 +81,7 @@ void TransferPanel::updateStatusText()
                   "\"Measurement mic\" in I/O setup.");
     else if (!hasFrames)
         text = tr("Waiting for sound. Press \u25b6 Generate in the signal generator.");
+    statusText = text;
     magnitudeGraph->setEmptyText(text);
 }
 
