@@ -134,6 +134,7 @@ public:
     bool compareShowB = false;
     QString rtaUnit;
     QString statusText; // what the empty magnitude graph says
+    QList<TimeGraph::Curve> impulseCurves; // as last handed to the impulse graph
 
     // Widgets, open for the main window's tests and the picture maker.
     QComboBox* smoothingChoice = nullptr;

@@ -211,7 +211,8 @@ void TransferPanel::updateImpulse()
     }
     impulseGraph->setRanges(-pre, a, -1.0, 1.0);
     impulseGraph->setYStep(0.5);
-    impulseGraph->setCurves(list);
+    impulseCurves = list;
+    impulseGraph->setCurves(impulseCurves);
 }
 
 StoredTrace TransferPanel::computeTrace(const MicChannel& mic) const
