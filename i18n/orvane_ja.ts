@@ -2466,7 +2466,7 @@ Drag a tile&apos;s title to move it, its corner to resize it.</source>
     </message>
     <message>
         <source>Reference level</source>
-        <translation>リファレンスのレベル</translation>
+        <translation>リファレンス</translation>
     </message>
     <message>
         <source>Delay</source>
