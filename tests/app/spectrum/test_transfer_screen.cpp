@@ -444,3 +444,29 @@ TEST_F(TransferScreen, JapaneseKeepsTheChoicesAndTouchesNoAnalyser)
     QApplication::processEvents();
     EXPECT_EQ(panel.averagingChoice->currentText(), QStringLiteral("Last 32 frame(s)"));
 }
+
+TEST_F(TransferScreen, HiddenMicrophonesKeepTheirRowAndColoursFollowTheCards)
+{
+    TraceLibrary library;
+    TransferPanel panel(&library);
+    panel.setChannels(referenceAndMics(2), 48000, 3, {});
+    feedNoise(panel, 2);
+    panel.setHoverFrequency(1000);
+    panel.setInputVisible(1, false);
+    EXPECT_EQ(names(panel.magnitudeGraph->traces()), QStringList{QStringLiteral("Mic 2")});
+    ASSERT_EQ(panel.readout->shownRows().size(), 2);
+    EXPECT_TRUE(std::isnan(panel.readout->shownRows()[0].magnitudeDb)); // hidden: no values, row and levels stay
+    EXPECT_GT(panel.readout->shownRows()[0].micLevelDb, -30);
+    EXPECT_FALSE(std::isnan(panel.readout->shownRows()[1].magnitudeDb));
+    EXPECT_TRUE(panel.captureTraces({}).size() == 1);
+    EXPECT_EQ(panel.rawResults().size(), 2); // the comparison still gets both
+    panel.setInputVisible(7, false);          // no such microphone: only a redraw
+
+    auto changed = referenceAndMics(2);
+    changed[2].chosenColor = QColor(0x12, 0x34, 0x56);
+    panel.updateChannelColors({changed[2]});
+    EXPECT_EQ(panel.mics[1].color, QColor(0x12, 0x34, 0x56));
+    EXPECT_EQ(panel.magnitudeGraph->traces().back().color, QColor(0x12, 0x34, 0x56));
+    EXPECT_EQ(panel.readout->shownRows()[1].color, QColor(0x12, 0x34, 0x56));
+    EXPECT_EQ(panel.mics[0].color, changed[1].color()); // untouched
+}
