@@ -2678,12 +2678,8 @@ Drag a tile&apos;s title to move it, its corner to resize it.</source>
         <translation>このファイルは新しいバージョンの Orvane で作成されたもの（ファイルのバージョン %1）のため、読み込めません。</translation>
     </message>
     <message>
-        <source>The file is too large for a calibration file (%1 MB; at most %2 MB).</source>
-        <translation>校正ファイルとしては大きすぎます（%1 MB、上限は %2 MB）。</translation>
-    </message>
-    <message>
         <source>The file is too large for a calibration file (more than %1 MB).</source>
-        <translation>校正ファイルとしては大きすぎます（%1 MB 超）。</translation>
+        <translation>ファイルが大きすぎるため、校正ファイルとして読み込めません（%1 MB を超えています）。</translation>
     </message>
     <message>
         <source>No lines with numbers (frequency and dB) were found in the file.</source>
@@ -2999,16 +2995,18 @@ Drag a tile&apos;s title to move it, its corner to resize it.</source>
 <context>
     <name>zv::app::tracetools</name>
     <message>
-        <source>Average of %n trace(s)</source>
-        <translation>%n 本のトレースの平均</translation>
-    </message>
-    <message>
         <source>No frequency and level columns were found.</source>
         <translation>周波数とレベルの列が見つかりませんでした。</translation>
     </message>
     <message>
         <source>Imported from %1</source>
-        <translation>%1 から読み込み</translation>
+        <translation>%1 からインポート</translation>
+    </message>
+    <message numerus="yes">
+        <source>Average of %n trace(s)</source>
+        <translation>
+            <numerusform>%n 本のトレースの平均</numerusform>
+        </translation>
     </message>
 </context>
 </TS>
