@@ -470,3 +470,40 @@ TEST_F(TransferScreen, HiddenMicrophonesKeepTheirRowAndColoursFollowTheCards)
     EXPECT_EQ(panel.readout->shownRows()[1].color, QColor(0x12, 0x34, 0x56));
     EXPECT_EQ(panel.mics[0].color, changed[1].color()); // untouched
 }
+
+TEST_F(TransferScreen, ImpulseShowsTheSpanAfterTheDelayWithATimeBeforeIt)
+{
+    const struct {
+        int fftIndex;
+        int spanIndex;
+        std::size_t before, after; // samples before and from time 0
+        double pre, span;           // seconds of the graph's range
+    } cases[] = {
+        {0, 4, 240, 7952, 0.005, 0.5}, // 8192 points: the data ends before the 500 ms of the range
+        {1, 0, 96, 961, 0.002, 0.02},
+        {1, 1, 240, 2401, 0.005, 0.05},
+    };
+    for (const auto& c : cases) {
+        TransferPanel panel(nullptr);
+        panel.fftSizeChoice->setCurrentIndex(c.fftIndex);
+        panel.impulseSpanChoice->setCurrentIndex(c.spanIndex);
+        panel.impulseToggle->setChecked(true);
+        panel.setChannels(referenceAndMics(1), 48000, 2, {});
+        feedNoise(panel, 1);
+        ASSERT_EQ(panel.impulseCurves.size(), 1);
+        const auto& curve = panel.impulseCurves.front();
+        EXPECT_EQ(curve.samples.size(), c.before + c.after);
+        EXPECT_DOUBLE_EQ(curve.t0, -static_cast<double>(c.before) / 48000);
+        EXPECT_DOUBLE_EQ(curve.dt, 1.0 / 48000);
+        EXPECT_DOUBLE_EQ(panel.impulseGraph->tLow(), -c.pre);
+        EXPECT_DOUBLE_EQ(panel.impulseGraph->tHigh(), c.span);
+        // The same signal at both inputs: the peak, normalised to 1, at time 0.
+        EXPECT_FLOAT_EQ(curve.samples[c.before], 1.0f);
+    }
+    // With the toggle off and the graph in place the impulse is not computed.
+    QSettings().clear();
+    TransferPanel off(nullptr);
+    off.setChannels(referenceAndMics(1), 48000, 2, {});
+    feedNoise(off, 1);
+    EXPECT_TRUE(off.impulseCurves.isEmpty());
+}
