@@ -195,12 +195,19 @@ public:
         y += height + 4 * m;
     }
 
-    void cell(const QString& s, const QRectF& r, Qt::Alignment align, const QFontMetricsF& fm)
+    // One cell on the row's baseline, its width measured once by the table;
+    // drawing at a point skips the layout a rectangle would need per call.
+    void cell(const QString& s, double width, const QRectF& r, bool right, const QFontMetricsF& fm)
     {
         if (s.isEmpty())
             return;
-        const QString shown = fm.horizontalAdvance(s) > r.width() ? fm.elidedText(s, Qt::ElideRight, r.width()) : s;
-        p->drawText(r, align | Qt::AlignVCenter, shown);
+        const double baseline = r.top() + (r.height() + fm.ascent() - fm.descent()) / 2;
+        if (width > r.width()) {
+            const QString shown = fm.elidedText(s, Qt::ElideRight, r.width());
+            p->drawText(QPointF(right ? r.right() - fm.horizontalAdvance(shown) : r.left(), baseline), shown);
+            return;
+        }
+        p->drawText(QPointF(right ? r.right() - width : r.left(), baseline), s);
     }
 
     void table(const ReportTable& t)
@@ -213,14 +220,19 @@ public:
         const double c = 2 * m;
         double first = 0, widest = 0;
         qsizetype k = 0;
+        // Every cell is measured once: the blocks and repeated headers reuse it.
+        std::vector<std::vector<float>> widths(static_cast<size_t>(n));
         for (qsizetype i = 0; i < n; ++i) {
             const QStringList& row = t.rows[i];
             const QFontMetricsF& fm = i == 0 ? head : body;
             k = std::max(k, row.size());
-            if (!row.isEmpty())
-                first = std::max(first, fm.horizontalAdvance(row[0]));
-            for (qsizetype j = 1; j < row.size(); ++j)
-                widest = std::max(widest, fm.horizontalAdvance(row[j]));
+            auto& w = widths[size_t(i)];
+            w.resize(size_t(row.size()));
+            for (qsizetype j = 0; j < row.size(); ++j) {
+                w[size_t(j)] = float(fm.horizontalAdvance(row[j]));
+                double& most = j == 0 ? first : widest;
+                most = std::max(most, double(w[size_t(j)]));
+            }
         }
         const double F = std::min(first + 2 * c, 0.45 * W);
         const double D = widest + 2 * c;
@@ -242,27 +254,31 @@ public:
                 line(firstBlock ? t.title : t.title + QStringLiteral(" (\u2026)"), titleFont, 0, W);
                 y += titleHeight;
             }
-            const auto drawRow = [&](const QStringList& row, bool header) {
+            const QPen rulePen(rule, 0.5 * u);
+            const auto drawRow = [&](qsizetype i) {
+                const bool header = i == 0;
+                const QStringList& row = t.rows[i];
+                const std::vector<float>& w = widths[size_t(i)];
                 if (header)
                     p->fillRect(QRectF(0, y, blockWidth, r), band);
                 p->setFont(header ? headFont : bodyFont);
                 p->setPen(text);
                 const QFontMetricsF& fm = header ? head : body;
                 if (!row.isEmpty())
-                    cell(row[0], QRectF(c, y, F - 2 * c, r), Qt::AlignLeft, fm);
+                    cell(row[0], w[0], QRectF(c, y, F - 2 * c, r), false, fm);
                 for (qsizetype col = s; col < e && col < row.size(); ++col)
-                    cell(row[col], QRectF(F + double(col - s) * width, y, width - c, r), Qt::AlignRight, fm);
-                p->setPen(QPen(rule, 0.5 * u));
+                    cell(row[col], w[size_t(col)], QRectF(F + double(col - s) * width, y, width - c, r), true, fm);
+                p->setPen(rulePen);
                 p->drawLine(QPointF(0, y + r), QPointF(blockWidth, y + r));
                 y += r;
             };
-            drawRow(t.rows[0], true);
+            drawRow(0);
             for (qsizetype i = 1; i < n; ++i) {
                 if (y + r > L) {
                     newPage();
-                    drawRow(t.rows[0], true);
+                    drawRow(0);
                 }
-                drawRow(t.rows[i], false);
+                drawRow(i);
             }
             p->setPen(text);
             y += 3 * m;
