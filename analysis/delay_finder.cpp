@@ -5,6 +5,10 @@
 
 namespace zv::analysis {
 
+namespace {
+constexpr double kFoundRatio = 8.0; // peak over RMS of the searched lags
+}
+
 void DelayFinder::reset(std::size_t requested, std::size_t lag)
 {
     std::size_t k = 1024;
@@ -88,16 +92,31 @@ DelayEstimate DelayFinder::estimate() const
     }
     fft_->inverse(specA_.data(), r_.data());
 
-    std::size_t m = 0;
+    std::size_t top = 0;
     double sumSquares = 0.0;
     for (std::size_t j = 0; j <= maxLag; ++j) {
-        if (r_[j] > r_[m])
-            m = j;
+        if (r_[j] > r_[top])
+            top = j;
         sumSquares += static_cast<double>(r_[j]) * r_[j];
     }
     const double rms = std::sqrt(sumSquares / static_cast<double>(maxLag + 1));
-    if (!(rms > 0.0) || !(r_[m] > 0.0f))
+    if (!(rms > 0.0) || !(r_[top] > 0.0f))
         return result;
+
+    // The direct sound arrives first: an early reflection (a floor or desk
+    // bounce) or a fractional delay that splits the direct peak over two
+    // samples can make a later peak the largest. Take the earliest lobe that
+    // reaches half the largest and passes the threshold by itself, at its top.
+    std::size_t m = top;
+    const double needed = std::max(0.5 * static_cast<double>(r_[top]), kFoundRatio * rms);
+    if (r_[top] >= needed) {
+        std::size_t j = 0;
+        while (j < top && r_[j] < needed)
+            ++j;
+        while (j < top && r_[j + 1] > r_[j])
+            ++j;
+        m = j;
+    }
 
     double offset = 0.0;
     if (m > 0 && m < maxLag) {
@@ -108,7 +127,7 @@ DelayEstimate DelayFinder::estimate() const
     }
     result.peakToRms = r_[m] / rms;
     result.lag = static_cast<double>(m) + offset;
-    result.found = result.peakToRms >= 8.0;
+    result.found = result.peakToRms >= kFoundRatio;
     return result;
 }
 

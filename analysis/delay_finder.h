@@ -23,8 +23,10 @@ public:
     // capacity: raised to a power of two from 1024 up; maxLag: at most capacity - 1.
     void reset(std::size_t capacity, std::size_t maxLag);
     void push(const float* reference, const float* measurement, std::size_t n);
-    // Only lags 0 .. maxLag are searched. Not found for silence, no peak, or a
-    // peak below 8 times the RMS (lag and ratio are still filled in then).
+    // Only lags 0 .. maxLag are searched. The lag is the earliest correlation
+    // peak that reaches half the largest and 8 times the RMS (the direct sound,
+    // not a stronger reflection after it). Not found for silence, no peak, or a
+    // largest peak below 8 times the RMS (lag and ratio are still filled in then).
     DelayEstimate estimate() const;
 
     std::size_t capacity = 0; // 0 until the first reset

@@ -302,3 +302,58 @@ TEST(DelayFinder, MatchesNumpyGccPhatOnTheSameRings)
     EXPECT_NEAR(e.peakToRms, out[1], 1e-3 * out[1]);
     EXPECT_NEAR(e.lag, 123.4, 0.2);
 }
+
+TEST(DelayFinder, TakesTheDirectSoundBeforeAStrongerEarlyReflection)
+{
+    // A floor or desk bounce 0.2 to 1 ms (10 to 48 samples at 48 kHz) after the
+    // direct sound at 0.6 to 0.9 of its height; the direct sound's fractional
+    // delay splits its peak over two samples while the bounce lands on one, so
+    // the bounce is the largest peak. A dense tail and noise at the mic on top.
+    const struct {
+        double delay;
+        double gap;   // samples after the direct sound; delay + gap is whole
+        double level; // of the reflection, relative to the direct sound
+    } cases[] = {
+        {412.5, 10.5, 0.9}, {412.5, 24.5, 0.8}, {1000.5, 47.5, 0.7}, {97.5, 14.5, 0.75},
+        {2600.5, 30.5, 0.6}, {733.5, 20.5, 0.85}, {55.4, 12.6, 0.9},
+    };
+    unsigned seed = 300;
+    for (const auto& c : cases) {
+        const std::size_t tail = 9600;
+        std::vector<double> h(tail, 0.0);
+        std::mt19937 rng(seed++);
+        std::normal_distribution<double> g(0.0, 1.0);
+        double energy = 0.0;
+        for (std::size_t i = 60; i < tail; ++i) {
+            h[i] = g(rng) * std::exp(-6.9 * static_cast<double>(i) / tail);
+            energy += h[i] * h[i];
+        }
+        for (auto& v : h)
+            v *= std::sqrt(0.5 / energy); // tail energy half the direct sound's
+
+        const auto ref = whiteNoise(16384 + tail + 4000, seed++);
+        std::vector<double> reverb(ref.size(), 0.0);
+        for (std::size_t t = 0; t < ref.size(); ++t) {
+            double acc = 0.0;
+            const std::size_t kmax = std::min(t + 1, tail);
+            for (std::size_t k = 60; k < kmax; ++k)
+                acc += h[k] * ref[t - k];
+            reverb[t] = acc;
+        }
+        const auto direct = delayed(ref, c.delay);
+        const auto bounce = delayed(ref, c.delay + c.gap);
+        const auto late = delayed(reverb, c.delay);
+        const auto noise = whiteNoise(ref.size(), seed++, 0.15);
+        std::vector<double> mic(ref.size());
+        for (std::size_t i = 0; i < mic.size(); ++i)
+            mic[i] = direct[i] + c.level * bounce[i] + late[i] + noise[i];
+
+        DelayFinder f;
+        f.reset(16384, 8192);
+        feed(f, ref, mic);
+        const DelayEstimate e = f.estimate();
+        EXPECT_TRUE(e.found) << c.delay << " ratio " << e.peakToRms;
+        EXPECT_NEAR(e.lag, c.delay, 0.5) << "gap " << c.gap << " level " << c.level;
+        EXPECT_GE(e.peakToRms, 8.0);
+    }
+}

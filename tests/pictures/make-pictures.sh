@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds and runs the picture maker: the input cards, help bubbles, the tool
-# icons, a detached graph window and the graph views with sample data as PNG
-# files, in English and Japanese.
+# Builds and runs the picture makers: the input cards, help bubbles, the tool
+# icons, a detached graph window, the graph views with sample data and every
+# screen's own program (tests/pictures/make_<area>_pictures.cpp, drawing into
+# <out>/<language>/<area>), as PNG files in English and Japanese.
 # Usage: bash tests/pictures/make-pictures.sh [output folder]
 # The Japanese pictures need a Japanese font (Debian: fonts-ipafont-gothic).
 set -euo pipefail
@@ -11,14 +12,26 @@ out=${1:-$(pwd)/tests/pictures/out}
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build" --target make_pictures make_graph_pictures make_impulse_pictures -j 6
-maker=$(find "$build" -name make_pictures -type f -perm -u+x | head -n 1)
+areas=()
+for src in tests/pictures/make_*_pictures.cpp; do
+  name=$(basename "$src" .cpp)
+  [ "$name" = make_graph_pictures ] && continue
+  area=${name#make_}
+  areas+=("${area%_pictures}")
+done
+targets=(make_pictures make_graph_pictures)
+for area in "${areas[@]}"; do targets+=("make_${area}_pictures"); done
+cmake --build "$build" --target "${targets[@]}" -j 6
+find_program() { find "$build" -name "$1" -type f -perm -u+x | head -n 1; }
 export QT_QPA_PLATFORM=offscreen
+maker=$(find_program make_pictures)
 "$maker" "$out/en" en
 "$maker" "$out/ja" ja
-graphs=$(find "$build" -name make_graph_pictures -type f -perm -u+x | head -n 1)
+graphs=$(find_program make_graph_pictures)
 "$graphs" "$out/en/graphs" en
 "$graphs" "$out/ja/graphs" ja
-impulse=$(find "$build" -name make_impulse_pictures -type f -perm -u+x | head -n 1)
-"$impulse" "$out/en/impulse" en
-"$impulse" "$out/ja/impulse" ja
+for area in "${areas[@]}"; do
+  program=$(find_program "make_${area}_pictures")
+  "$program" "$out/en/$area" en
+  "$program" "$out/ja/$area" ja
+done

@@ -1,0 +1,241 @@
+#pragma once
+
+// The transfer-function screen: every measurement microphone against the
+// reference, with delay finding, smoothed curves, impulse response, read-out,
+// stored traces, snapshot comparison and capture.
+
+#include "analysis/delay_finder.h"
+#include "analysis/transfer.h"
+#include "app/graphs/graph_window.h"
+#include "app/graphs/spectrum_view.h"
+#include "app/graphs/time_graph.h"
+#include "app/shell/channel_info.h"
+#include "app/snapshots/snapshot.h"
+#include "app/snapshots/snapshot_store.h"
+#include "app/spectrum/stored_trace.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <complex>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QSplitter;
+
+namespace zv::app {
+
+class GraphArranger;
+class HelpButton;
+class TraceLibrary;
+class TransferReadout;
+
+class TransferPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    // One measurement microphone against the reference.
+    struct MicChannel {
+        int input = 0;
+        QString name;
+        QColor color;
+        bool visible = true;
+        std::unique_ptr<zv::analysis::TransferEngine> engine; // none until the first rebuild
+        zv::analysis::DelayFinder delayFinder;                 // capacity 0 until the first rebuild
+        bool delayKnown = false;        // a delay was applied to the engine at least once
+        std::int64_t delayCandidate = 0; // samples, a differing estimate waiting for confirmation
+        int delayAgreements = 0;        // consecutive estimates agreeing with the candidate; 0 = none pending
+        bool delayNotFound = false;     // the last forced search found no clear arrival
+        double meanSquare = 0;          // smoothed over about 1 s
+        std::shared_ptr<const zv::dsp::MicCorrection> correction; // null or empty = none
+        QString micName;
+        QString calibration;
+
+        // Divides the transfer function by the microphone's response; coherence unchanged.
+        void applyCorrection(zv::analysis::CrossSpectra& spectra) const;
+    };
+
+    // One microphone's raw result, neither smoothed nor corrected.
+    struct ChannelResponse {
+        int input = 0;
+        QString name;
+        std::size_t frames = 0;
+        std::vector<std::complex<double>> h; // per bin: Gxy / (Gxx + 1e-30)
+        std::vector<double> coherence;       // per bin, 0..1
+        double binSpacingHz = 0;
+    };
+
+    explicit TransferPanel(TraceLibrary* library, QWidget* parent = nullptr);
+    ~TransferPanel() override;
+
+    // Analysis chain.
+    void setChannels(const QList<ChannelInfo>& list, double rate, int count, const QString& device);
+    void feed(const float* interleaved, std::size_t frames);
+    void restartAverage();
+    void setAutoDelay(bool on);
+    void findDelayNow();
+    bool hasResult() const;
+    bool canMeasure() const { return referenceInput >= 0 && !mics.empty(); }
+    QString signalWarning() const;
+    QList<ChannelResponse> rawResults() const;
+    zv::analysis::TransferSettings transferSettings() const;
+    // The delay rule for one estimate: the first one is applied, a change needs
+    // two agreeing estimates in a row; a forced one ("Find delay") is applied at once.
+    void applyEstimate(MicChannel& mic, const zv::analysis::DelayEstimate& estimate, bool forced);
+
+    // Results and capture. `error` gets the library's reason when a trace could not be stored.
+    StoredTrace computeTrace(const MicChannel& mic) const;
+    QList<StoredTrace> captureTraces(const QString& prefix, QString* error = nullptr);
+    void capture();
+    QString delayText(const MicChannel& mic) const;
+
+    // Graphs and comparison.
+    void redraw();
+    void setSnapshotCompare(const Snapshot* snapshot, CompareMode mode, bool showB);
+    void showRtaSpectrum(const QList<SpectrumView::Trace>& traces, float bottomDb, float topDb, const QString& unit);
+    void setInputVisible(int input, bool visible);
+    void updateChannelColors(const QList<ChannelInfo>& list);
+    void setHoverFrequency(double hz);
+
+    QList<GraphEntry> graphs() const;
+    void editGraphOrder(QWidget* parent);
+
+    // State read by the main window, the microphone comparison and the tests.
+    TraceLibrary* library = nullptr;
+    QList<ChannelInfo> channels;
+    int referenceInput = -1;
+    std::vector<MicChannel> mics;
+    double sampleRate = 48000;
+    int channelCount = 0;
+    QString deviceName;
+    double referenceMeanSquare = 0;
+    std::size_t samplesSeen = 0;
+    std::size_t samplesSinceDelayCheck = 0;
+    bool hasFrames = false;
+    double medianCoherence = 1.0;
+    bool loadingSettings = false;
+    // Delay estimates run since construction: at most one per fed block.
+    std::size_t delayEstimates = 0;
+
+    std::vector<double> frequencyGrid;
+    std::size_t binCount = 0;
+    zv::analysis::BandSmoother smoother;
+    std::vector<zv::analysis::TransferCurve> curves; // per microphone; empty when hidden or without frames
+
+    QList<SpectrumView::Trace> liveMagnitude, livePhase, liveCoherence;
+    const Snapshot* compareSnapshot = nullptr;
+    CompareMode compareMode = CompareMode::Overlay;
+    bool compareShowB = false;
+    QString rtaUnit;
+    QString statusText; // what the empty magnitude graph says
+    QList<TimeGraph::Curve> impulseCurves; // as last handed to the impulse graph
+
+    // Widgets, open for the main window's tests and the picture maker.
+    QComboBox* smoothingChoice = nullptr;
+    QComboBox* averagingChoice = nullptr;
+    QPushButton* restartButton = nullptr;
+    QWidget* restartRow = nullptr;
+    QLabel* delayChip = nullptr;
+    QPushButton* autoDelayToggle = nullptr;
+    QPushButton* findDelayButton = nullptr;
+    QWidget* findDelayRow = nullptr;
+    QPushButton* detailsToggle = nullptr;
+    QFrame* detailsBox = nullptr;
+    QComboBox* fftSizeChoice = nullptr;
+    QComboBox* rangeChoice = nullptr;
+    QPushButton* phaseToggle = nullptr;
+    QPushButton* coherenceToggle = nullptr;
+    QPushButton* coherenceOnMagnitudeToggle = nullptr;
+    QPushButton* rtaToggle = nullptr;
+    QPushButton* impulseToggle = nullptr;
+    QComboBox* impulseSpanChoice = nullptr;
+    TransferReadout* readout = nullptr;
+    HelpButton* readoutHelp = nullptr;
+    SpectrumView* magnitudeGraph = nullptr;
+    SpectrumView* phaseGraph = nullptr;
+    SpectrumView* coherenceGraph = nullptr;
+    SpectrumView* rtaGraph = nullptr;
+    TimeGraph* impulseGraph = nullptr;
+    GraphWindow* magnitudeWindow = nullptr;
+    GraphWindow* phaseWindow = nullptr;
+    GraphWindow* coherenceWindow = nullptr;
+    GraphWindow* impulseWindow = nullptr;
+    GraphWindow* rtaWindow = nullptr;
+    QSplitter* splitter = nullptr;
+    GraphArranger* arranger = nullptr;
+
+signals:
+    void captureAvailable(bool available);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    struct DelayJob {
+        int mic = 0;
+        bool forced = false; // "Find delay": applied without confirmation
+    };
+
+    void buildUi();
+    void connectControls();
+    void loadSettings();
+    void saveSettings();
+    void retranslateUi();
+    void applyRange(int index);
+
+    void rebuildEngines();
+    void queueDueDelayChecks();
+    void runOneDelayCheck();
+
+    void configureSmoothing();
+    int bandsPerOctave() const;
+    void appendCurveTraces(QList<SpectrumView::Trace>& magnitude, QList<SpectrumView::Trace>& phase,
+                           QList<SpectrumView::Trace>& coherence, const QString& name, const QColor& color,
+                           const zv::analysis::TransferCurve& curve, bool secondary) const;
+    void storedTraceCurves(QList<SpectrumView::Trace>& magnitude, QList<SpectrumView::Trace>& phase,
+                           QList<SpectrumView::Trace>& coherence);
+    // The curve step of the redraw: stored traces, then the shown live
+    // microphones; fills `curves` and `medianCoherence`.
+    void curveStep(QList<SpectrumView::Trace>& magnitude, QList<SpectrumView::Trace>& phase,
+                   QList<SpectrumView::Trace>& coherence);
+    void updateImpulse();
+    void updateDelayDisplay();
+    void updateReadout();
+    void updateGraphTitles();
+    void updateFrequencyLabels();
+    void updateRtaTitle();
+    void updateStatusText();
+    bool inView(GraphWindow* window, QPushButton* toggle) const;
+
+    std::vector<float> referenceBuffer, micBuffer;
+    std::vector<DelayJob> delayQueue;
+    // Scratch spectra of the curve step, reused between redraws.
+    mutable zv::analysis::CrossSpectra scratch_;
+    zv::analysis::TransferCurve scratchCurve_;
+    // The stored traces' curves at the present smoothing; made again when the
+    // library or the smoothing changes.
+    QList<SpectrumView::Trace> storedMagnitude_, storedPhase_, storedCoherence_;
+    bool storedDirty_ = true;
+    std::vector<std::complex<float>> impulseBins_;
+    std::vector<float> impulseSamples_;
+
+    QLabel* smoothingLabel = nullptr;
+    QLabel* averagingLabel = nullptr;
+    QLabel* delayLabel = nullptr;
+    QLabel* fftSizeLabel = nullptr;
+    QLabel* rangeLabel = nullptr;
+    QLabel* graphsLabel = nullptr;
+    HelpButton* findDelayHelp = nullptr;
+    QWidget* magnitudeCorner = nullptr;
+    QWidget* phaseCorner = nullptr;
+    QWidget* coherenceCorner = nullptr;
+    QWidget* rtaCorner = nullptr;
+};
+
+} // namespace zv::app

@@ -1,0 +1,224 @@
+// How the transfer screen puts its results on screen: the redraw, the
+// snapshot comparison, the spectrum graph, the read-out and the labels.
+#include "app/spectrum/transfer_panel.h"
+
+#include "analysis/level_meter.h"
+#include "app/spectrum/transfer_readout.h"
+
+#include <QPushButton>
+#include <QSplitter>
+
+#include <cmath>
+
+namespace zv::app {
+
+bool TransferPanel::inView(GraphWindow* window, QPushButton* toggle) const
+{
+    return (toggle && toggle->isChecked()) || window->isDetached() || window->isBorrowed();
+}
+
+void TransferPanel::redraw()
+{
+    if (!magnitudeGraph)
+        return; // still being built
+    QList<SpectrumView::Trace> magnitude, phase, coherence;
+    curveStep(magnitude, phase, coherence);
+
+    liveMagnitude.clear();
+    livePhase.clear();
+    liveCoherence.clear();
+    QList<SpectrumView::Trace> storedMagnitude, storedPhase, storedCoherence;
+    auto split = [](const QList<SpectrumView::Trace>& all, QList<SpectrumView::Trace>& live,
+                    QList<SpectrumView::Trace>& stored) {
+        for (const SpectrumView::Trace& t : all)
+            (t.secondary ? stored : live).append(t);
+    };
+    split(magnitude, liveMagnitude, storedMagnitude);
+    split(phase, livePhase, storedPhase);
+    split(coherence, liveCoherence, storedCoherence);
+
+    if (compareSnapshot) {
+        const Snapshot& s = *compareSnapshot;
+        const bool b = compareShowB;
+        const QList<SpectrumView::Trace> coherenceCompare = SnapshotStore::compareTraces(
+            liveCoherence, s.transferCoherence, compareMode == CompareMode::Difference ? CompareMode::Overlay : compareMode, b, false);
+        if (compareMode == CompareMode::Difference) {
+            magnitude = SnapshotStore::compareTraces(liveMagnitude, s.transferMagnitude, compareMode, b, false);
+            phase = SnapshotStore::compareTraces(livePhase, s.transferPhase, compareMode, b, true);
+        } else {
+            magnitude = storedMagnitude + SnapshotStore::compareTraces(liveMagnitude, s.transferMagnitude, compareMode, b, false);
+            phase = storedPhase + SnapshotStore::compareTraces(livePhase, s.transferPhase, compareMode, b, true);
+        }
+        coherence = storedCoherence + coherenceCompare;
+    }
+
+    magnitudeGraph->setTraces(magnitude);
+    phaseGraph->setTraces(phase);
+    coherenceGraph->setTraces(coherence);
+
+    QList<SpectrumView::Trace> percent;
+    if (coherenceOnMagnitudeToggle->isChecked()) {
+        for (const SpectrumView::Trace& t : coherence) {
+            if (!t.secondary)
+                percent.append(t);
+        }
+    }
+    magnitudeGraph->setPercentTraces(percent, QStringLiteral("%"));
+
+    updateReadout();
+    if (inView(impulseWindow, impulseToggle))
+        updateImpulse();
+    updateStatusText();
+}
+
+void TransferPanel::updateStatusText()
+{
+    QString text;
+    if (channels.isEmpty())
+        text.clear();
+    else if (referenceInput < 0 || mics.empty())
+        text = tr("To measure a transfer function, set one input to \"Reference signal\" and at least one to "
+                  "\"Measurement mic\" in I/O setup.");
+    else if (!hasFrames)
+        text = tr("Waiting for sound. Press \u25b6 Generate in the signal generator.");
+    statusText = text;
+    magnitudeGraph->setEmptyText(text);
+}
+
+void TransferPanel::updateGraphTitles()
+{
+    const bool difference = compareSnapshot && compareMode == CompareMode::Difference;
+    magnitudeGraph->setTitle((difference ? tr("Magnitude: live \u2212 snapshot") : tr("Magnitude")) + QStringLiteral("  (dB)"),
+                             magnitudeCorner);
+    phaseGraph->setTitle((difference ? tr("Phase: live \u2212 snapshot") : tr("Phase")) + QStringLiteral("  (\u00b0)"),
+                         phaseCorner);
+}
+
+void TransferPanel::updateRtaTitle()
+{
+    QString title = tr("Spectrum (RTA)");
+    if (!rtaUnit.isEmpty())
+        title += QStringLiteral("  (") + rtaUnit + QLatin1Char(')');
+    rtaGraph->setTitle(title, rtaCorner);
+}
+
+void TransferPanel::setSnapshotCompare(const Snapshot* snapshot, CompareMode mode, bool showB)
+{
+    compareSnapshot = snapshot;
+    compareMode = mode;
+    compareShowB = showB;
+    updateGraphTitles();
+    redraw();
+}
+
+void TransferPanel::showRtaSpectrum(const QList<SpectrumView::Trace>& traces, float bottomDb, float topDb, const QString& unit)
+{
+    if (!inView(rtaWindow, rtaToggle))
+        return;
+    rtaGraph->setLevelRange(bottomDb, topDb);
+    rtaGraph->setUnit(unit);
+    if (unit != rtaUnit) {
+        rtaUnit = unit;
+        updateRtaTitle();
+    }
+    rtaGraph->setTraces(traces);
+}
+
+void TransferPanel::setHoverFrequency(double hz)
+{
+    for (SpectrumView* g : {magnitudeGraph, phaseGraph, coherenceGraph, rtaGraph})
+        g->setMarkerHz(hz);
+    readout->setFrequency(hz);
+    updateReadout();
+}
+
+void TransferPanel::updateReadout()
+{
+    if (mics.empty())
+        return;
+    const double f = readout->frequency();
+    const double referenceLevel = zv::analysis::meanSquareToDbfs(std::max(referenceMeanSquare, 1e-20));
+    QList<TransferReadout::Row> rows;
+    for (std::size_t i = 0; i < mics.size(); ++i) {
+        const MicChannel& m = mics[i];
+        TransferReadout::Row row;
+        row.name = m.name;
+        row.color = m.color;
+        row.micLevelDb = zv::analysis::meanSquareToDbfs(std::max(m.meanSquare, 1e-20));
+        row.referenceLevelDb = referenceLevel;
+        row.delayText = delayText(m);
+        if (std::isfinite(f) && i < curves.size() && curves[i].frequency.size() >= 2) {
+            const auto& fr = curves[i].frequency;
+            std::size_t k = 0;
+            while (k + 1 < fr.size() && fr[k] < f)
+                ++k;
+            // The nearer grid point on a logarithmic scale; a tie keeps k.
+            if (k > 0 && std::abs(std::log(fr[k - 1] / f)) < std::abs(std::log(fr[k] / f)))
+                --k;
+            row.magnitudeDb = curves[i].magnitudeDb[k];
+            row.phaseDeg = curves[i].phaseDeg[k];
+            row.coherence = curves[i].coherence[k];
+        }
+        rows.append(row);
+    }
+    readout->setRows(rows);
+}
+
+void TransferPanel::setInputVisible(int input, bool visible)
+{
+    for (MicChannel& m : mics) {
+        if (m.input == input) {
+            m.visible = visible;
+            break;
+        }
+    }
+    redraw();
+}
+
+void TransferPanel::updateChannelColors(const QList<ChannelInfo>& list)
+{
+    if (!list.isEmpty()) {
+        for (ChannelInfo& c : channels) {
+            for (const ChannelInfo& n : list) {
+                if (n.input == c.input)
+                    c.chosenColor = n.chosenColor;
+            }
+        }
+        for (MicChannel& m : mics) {
+            for (const ChannelInfo& n : list) {
+                if (n.input == m.input)
+                    m.color = n.color();
+            }
+        }
+    }
+    redraw();
+}
+
+void TransferPanel::updateFrequencyLabels()
+{
+    struct Candidate {
+        SpectrumView* graph;
+        bool candidate;
+    };
+    const Candidate all[] = {
+        {magnitudeGraph, true},
+        {phaseGraph, phaseToggle->isChecked()},
+        {coherenceGraph, coherenceToggle->isChecked()},
+        {rtaGraph, rtaToggle->isChecked()},
+    };
+    SpectrumView* lowest = nullptr;
+    int lowestIndex = -1;
+    for (const Candidate& c : all) {
+        const int index = splitter->indexOf(c.graph);
+        if (c.candidate && index >= 0 && index > lowestIndex) {
+            lowestIndex = index;
+            lowest = c.graph;
+        }
+    }
+    for (const Candidate& c : all) {
+        const bool inSplitter = splitter->indexOf(c.graph) >= 0;
+        c.graph->setFrequencyLabelsVisible(c.graph == lowest || !inSplitter);
+    }
+}
+
+} // namespace zv::app

@@ -1,0 +1,330 @@
+// What the transfer screen computes from its analysers: the microphone
+// correction, smoothed curves, the impulse response, delay texts and capture.
+#include "app/spectrum/transfer_panel.h"
+
+#include "analysis/bands.h"
+#include "analysis/fft.h"
+#include "app/spectrum/trace_library.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace zv::app {
+
+namespace {
+
+constexpr int kBandsPerOctave[] = {3, 6, 12, 24, 48};
+
+double curveTop(double rate)
+{
+    return std::min(0.45 * rate, 20000.0);
+}
+
+} // namespace
+
+void TransferPanel::MicChannel::applyCorrection(zv::analysis::CrossSpectra& spectra) const
+{
+    if (!correction || correction->points.empty())
+        return;
+    for (std::size_t i = 0; i < spectra.gxy.size(); ++i) {
+        const double f = static_cast<double>(i) * spectra.binHz;
+        const double c = std::pow(10.0, -correction->gainDb(f) / 20.0);
+        const double angle = correction->hasPhase ? -correction->phaseDeg(f) * std::numbers::pi / 180.0 : 0.0;
+        spectra.gxy[i] *= std::polar(c, angle);
+        if (i < spectra.gyy.size())
+            spectra.gyy[i] *= c * c;
+    }
+}
+
+int TransferPanel::bandsPerOctave() const
+{
+    const int index = std::clamp(smoothingChoice ? smoothingChoice->currentIndex() : 2, 0, 4);
+    return kBandsPerOctave[index];
+}
+
+void TransferPanel::configureSmoothing()
+{
+    const double top = curveTop(sampleRate);
+    frequencyGrid = zv::analysis::logFrequencyGrid(20.0, top, 48);
+    const zv::analysis::TransferSettings s = transferSettings();
+    binCount = s.fftSize / 2 + 1;
+    smoother.configure(binCount, sampleRate / static_cast<double>(s.fftSize), frequencyGrid, bandsPerOctave());
+    storedDirty_ = true;
+    for (SpectrumView* g : {magnitudeGraph, phaseGraph, coherenceGraph}) {
+        if (g)
+            g->setFrequencyRange(20.0, top);
+    }
+}
+
+void TransferPanel::appendCurveTraces(QList<SpectrumView::Trace>& magnitude, QList<SpectrumView::Trace>& phase,
+                                      QList<SpectrumView::Trace>& coherence, const QString& name, const QColor& color,
+                                      const zv::analysis::TransferCurve& curve, bool secondary) const
+{
+    SpectrumView::Trace t;
+    t.name = name;
+    t.color = color;
+    t.hz = curve.frequency;
+    t.points = true;
+    t.fill = false;
+    t.secondary = secondary;
+
+    SpectrumView::Trace m = t;
+    m.db = curve.magnitudeDb;
+    m.weight = curve.coherence;
+    magnitude.append(std::move(m));
+
+    SpectrumView::Trace p = t;
+    p.db = curve.phaseDeg;
+    p.wrap = true;
+    p.weight = curve.coherence;
+    phase.append(std::move(p));
+
+    t.db.resize(curve.coherence.size());
+    for (std::size_t i = 0; i < curve.coherence.size(); ++i)
+        t.db[i] = curve.coherence[i] * 100.0f;
+    coherence.append(std::move(t));
+}
+
+// Stored traces are drawn at the screen's smoothing whatever their own FFT
+// size; their curves only change with the library or the smoothing.
+void TransferPanel::storedTraceCurves(QList<SpectrumView::Trace>& magnitude, QList<SpectrumView::Trace>& phase,
+                                      QList<SpectrumView::Trace>& coherence)
+{
+    if (!library)
+        return;
+    if (storedDirty_) {
+        storedMagnitude_.clear();
+        storedPhase_.clear();
+        storedCoherence_.clear();
+        zv::analysis::BandSmoother s;
+        zv::analysis::TransferCurve curve;
+        for (const StoredTrace& t : library->traces()) {
+            if (!t.visible || t.h.size() < 2 || t.coherence.size() < t.h.size() || !(t.binSpacingHz > 0))
+                continue;
+            s.configure(t.h.size(), t.binSpacingHz, frequencyGrid, bandsPerOctave());
+            zv::analysis::smoothTransferCurve(t.h, t.coherence, s, curve);
+            appendCurveTraces(storedMagnitude_, storedPhase_, storedCoherence_, t.name, t.color, curve, true);
+        }
+        storedDirty_ = false;
+    }
+    magnitude.append(storedMagnitude_);
+    phase.append(storedPhase_);
+    coherence.append(storedCoherence_);
+}
+
+void TransferPanel::curveStep(QList<SpectrumView::Trace>& magnitude, QList<SpectrumView::Trace>& phase,
+                              QList<SpectrumView::Trace>& coherence)
+{
+    storedTraceCurves(magnitude, phase, coherence);
+
+    curves.resize(mics.size());
+    for (std::size_t i = 0; i < mics.size(); ++i) {
+        MicChannel& m = mics[i];
+        zv::analysis::TransferCurve& curve = curves[i];
+        curve.frequency.clear();
+        curve.magnitudeDb.clear();
+        curve.phaseDeg.clear();
+        curve.coherence.clear();
+        if (!m.visible || !m.engine || m.engine->averager.frames == 0)
+            continue;
+        m.engine->crossSpectra(scratch_);
+        if (scratch_.gxx.size() != binCount)
+            continue; // spectra of other settings
+        m.applyCorrection(scratch_);
+        zv::analysis::computeTransferCurve(scratch_, smoother, curve);
+        appendCurveTraces(magnitude, phase, coherence, m.name, m.color, curve, false);
+    }
+
+    // Median over the live microphones from 100 Hz to 10 kHz; the upper middle
+    // value when the count is even.
+    std::vector<float> values;
+    for (const SpectrumView::Trace& t : coherence) {
+        if (t.secondary)
+            continue;
+        for (std::size_t k = 0; k < t.hz.size() && k < t.db.size(); ++k) {
+            if (t.hz[k] >= 100.0f && t.hz[k] <= 10000.0f)
+                values.push_back(t.db[k] / 100.0f);
+        }
+    }
+    if (!values.empty()) {
+        auto mid = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+        std::nth_element(values.begin(), mid, values.end());
+        medianCoherence = *mid;
+    }
+}
+
+void TransferPanel::updateImpulse()
+{
+    const double span = impulseSpanChoice ? impulseSpanChoice->currentData().toDouble() : 50.0;
+    const double a = (span > 0 ? span : 50.0) / 1000.0;
+    const double pre = std::min(0.1 * a, 0.005);
+
+    QList<TimeGraph::Curve> list;
+    for (MicChannel& m : mics) {
+        if (!m.visible || !m.engine || m.engine->averager.frames == 0)
+            continue;
+        m.engine->crossSpectra(scratch_);
+        const std::size_t bins = scratch_.gxx.size();
+        if (bins < 2)
+            continue;
+        m.applyCorrection(scratch_);
+        const std::size_t n = (bins - 1) * 2;
+        impulseBins_.resize(bins);
+        impulseSamples_.resize(n);
+        for (std::size_t k = 0; k < bins; ++k) {
+            const std::complex<double> h = scratch_.gxy[k] / (scratch_.gxx[k] + 1e-30);
+            impulseBins_[k] = {static_cast<float>(h.real()), static_cast<float>(h.imag())};
+        }
+        impulseBins_[0].real(0.0f);
+        zv::dsp::RealFft(n).inverse(impulseBins_.data(), impulseSamples_.data());
+        const double fs = static_cast<double>(n) * scratch_.binHz;
+        const auto before = std::min(static_cast<std::size_t>(std::floor(fs * pre)), n / 4);
+        const auto after = std::min(static_cast<std::size_t>(std::floor(fs * a)) + 1, n - before);
+        TimeGraph::Curve c;
+        c.samples.reserve(before + after);
+        c.samples.insert(c.samples.end(), impulseSamples_.end() - static_cast<std::ptrdiff_t>(before), impulseSamples_.end());
+        c.samples.insert(c.samples.end(), impulseSamples_.begin(), impulseSamples_.begin() + static_cast<std::ptrdiff_t>(after));
+        c.t0 = -static_cast<double>(before) / fs;
+        c.dt = 1.0 / fs;
+        c.color = m.color;
+        c.width = 1.3;
+        list.append(std::move(c));
+    }
+    float peak = 0;
+    for (const TimeGraph::Curve& c : list) {
+        for (float v : c.samples)
+            peak = std::max(peak, std::abs(v));
+    }
+    if (peak > 0) {
+        for (TimeGraph::Curve& c : list) {
+            for (float& v : c.samples)
+                v /= peak;
+        }
+    }
+    impulseGraph->setRanges(-pre, a, -1.0, 1.0);
+    impulseGraph->setYStep(0.5);
+    impulseCurves = list;
+    impulseGraph->setCurves(impulseCurves);
+}
+
+StoredTrace TransferPanel::computeTrace(const MicChannel& mic) const
+{
+    StoredTrace t;
+    const QDateTime now = QDateTime::currentDateTime();
+    t.name = mic.name + QLatin1Char(' ') + now.toString(QStringLiteral("HH:mm:ss"));
+    t.color = mic.color;
+    t.visible = true;
+    t.measured = now;
+    t.device = deviceName;
+    for (const ChannelInfo& c : channels) {
+        if (c.input == referenceInput) {
+            t.reference = c.name;
+            break;
+        }
+    }
+    t.mic = mic.name;
+    t.micProfile = mic.micName;
+    t.micCalibration = mic.calibration;
+    t.sampleRateHz = sampleRate;
+    if (!mic.engine)
+        return t;
+    const std::size_t n = mic.engine->settings.fftSize;
+    t.fftSize = static_cast<int>(n);
+    t.averageFrames = static_cast<int>(mic.engine->averager.frames);
+    t.delayMs = static_cast<double>(mic.engine->referenceDelay) * 1000.0 / sampleRate;
+    t.binSpacingHz = sampleRate / static_cast<double>(n);
+    zv::analysis::CrossSpectra& cs = scratch_;
+    mic.engine->crossSpectra(cs);
+    mic.applyCorrection(cs);
+    t.h.resize(cs.gxx.size());
+    t.coherence.resize(cs.gxx.size());
+    for (std::size_t i = 0; i < cs.gxx.size(); ++i) {
+        t.h[i] = cs.gxy[i] / (cs.gxx[i] + 1e-30);
+        t.coherence[i] = std::clamp(std::norm(cs.gxy[i]) / (cs.gxx[i] * cs.gyy[i] + 1e-30), 0.0, 1.0);
+    }
+    return t;
+}
+
+QList<StoredTrace> TransferPanel::captureTraces(const QString& prefix, QString* error)
+{
+    QList<StoredTrace> stored;
+    if (!library)
+        return stored;
+    for (const MicChannel& m : mics) {
+        if (!m.visible || !m.engine || m.engine->averager.frames == 0)
+            continue;
+        StoredTrace t = computeTrace(m);
+        if (!prefix.isEmpty())
+            t.name = prefix + QLatin1Char(' ') + t.name;
+        t.color = library->nextColor();
+        QString why;
+        if (library->add(t, &why)) {
+            stored.append(library->traces().last());
+        } else if (error) {
+            // The first reason is enough: the others share the folder.
+            if (error->isEmpty())
+                *error = why.isEmpty() ? tr("The trace could not be written.") : why;
+        }
+    }
+    return stored;
+}
+
+void TransferPanel::capture()
+{
+    if (!library)
+        return;
+    QString error;
+    const QList<StoredTrace> stored = captureTraces(QString(), &error);
+    if (!error.isEmpty()) {
+        const QString text = stored.isEmpty()
+            ? tr("The result could not be stored in the data folder: %1").arg(error)
+            : tr("Some results could not be stored in the data folder: %1").arg(error);
+        QMessageBox::warning(this, tr("Capture"), text);
+    } else if (stored.isEmpty()) {
+        QMessageBox::information(this, tr("Capture"),
+                                 tr("There is no result to capture yet. Start the measurement and the signal generator first."));
+    }
+}
+
+QString TransferPanel::delayText(const MicChannel& mic) const
+{
+    if (mic.delayNotFound)
+        return tr("not found");
+    if (mic.delayKnown && mic.engine) {
+        const double ms = static_cast<double>(mic.engine->referenceDelay) * 1000.0 / sampleRate;
+        return tr("%1 ms").arg(QLocale().toString(ms, 'f', 2));
+    }
+    return QString(QChar(0x2014));
+}
+
+void TransferPanel::updateDelayDisplay()
+{
+    QString text;
+    if (mics.empty()) {
+        text = QString(QChar(0x2014));
+    } else if (mics.size() == 1) {
+        text = delayText(mics.front());
+    } else {
+        QStringList parts;
+        for (const MicChannel& m : mics)
+            parts << m.name + QStringLiteral(": ") + delayText(m);
+        text = parts.join(QStringLiteral("  \u00b7  "));
+    }
+    if (delayChip)
+        delayChip->setText(text);
+    const bool any = !mics.empty();
+    if (findDelayButton)
+        findDelayButton->setEnabled(any);
+    // Without a library nothing can be captured.
+    emit captureAvailable(any && library != nullptr);
+}
+
+} // namespace zv::app
