@@ -1,4 +1,5 @@
 #include "analysis/spectrum.h"
+#include "analysis/vector_clones.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,92 @@ namespace {
 // can only come from a broken setting, and would exhaust memory.
 constexpr std::size_t kMaxMovingValues = std::size_t(1) << 24;
 constexpr std::size_t kMaxMovingFrames = std::size_t(1) << 16;
+
+// out = a x b over n values; the pointers never overlap, so the loop vectorises.
+ZV_VECTOR_CLONES void multiply(const float* __restrict a, const float* __restrict b, float* __restrict out, std::size_t n)
+{
+    for (std::size_t k = 0; k < n; ++k)
+        out[k] = a[k] * b[k];
+}
+
+// One pass per frame: the value of each bin (given, or the power of a transform
+// bin, also written to `power`) goes straight into the average. Each mode is
+// one loop over independent bins; a division per bin is replaced by one
+// reciprocal per frame (the result moves by at most one rounding step).
+template <bool FromBins>
+inline __attribute__((always_inline)) void pushFrame(SpectrumAverager& a, const float* __restrict in, float* __restrict power)
+{
+    const std::size_t n = a.size;
+    auto value = [&](std::size_t k) {
+        if constexpr (FromBins) {
+            const float re = in[2 * k], im = in[2 * k + 1];
+            const float p = re * re + im * im;
+            power[k] = p;
+            return p;
+        } else {
+            return in[k];
+        }
+    };
+    float* __restrict result = a.result.data();
+    switch (a.mode) {
+    case None:
+        for (std::size_t k = 0; k < n; ++k)
+            result[k] = value(k);
+        a.frames = 1;
+        break;
+    case Exponential: {
+        const float w = a.frames == 0 ? 1.0f : static_cast<float>(a.alpha);
+        for (std::size_t k = 0; k < n; ++k) {
+            const float r = result[k];
+            result[k] = (value(k) - r) * w + r;
+        }
+        ++a.frames;
+        break;
+    }
+    case Moving: {
+        float* __restrict slot = a.ring[a.ringPos].data();
+        double* __restrict sums = a.sums.data();
+        a.frames = std::min(a.movingCount, a.frames + 1);
+        const double inv = 1.0 / static_cast<double>(a.frames);
+        for (std::size_t k = 0; k < n; ++k) {
+            const float x = value(k);
+            const double s = (static_cast<double>(x) - static_cast<double>(slot[k])) + sums[k];
+            sums[k] = s;
+            slot[k] = x;
+            result[k] = static_cast<float>(std::max(s, 0.0) * inv);
+        }
+        a.ringPos = (a.ringPos + 1) % a.movingCount;
+        break;
+    }
+    case Cumulative: {
+        double* __restrict sums = a.sums.data();
+        ++a.frames;
+        const double inv = 1.0 / static_cast<double>(a.frames);
+        for (std::size_t k = 0; k < n; ++k) {
+            const double s = sums[k] + static_cast<double>(value(k));
+            sums[k] = s;
+            result[k] = static_cast<float>(s * inv);
+        }
+        break;
+    }
+    default:
+        // No average, but the frame's power is still wanted.
+        if constexpr (FromBins)
+            for (std::size_t k = 0; k < n; ++k)
+                value(k);
+        break;
+    }
+}
+
+ZV_VECTOR_CLONES void pushValues(SpectrumAverager& a, const float* x)
+{
+    pushFrame<false>(a, x, nullptr);
+}
+
+ZV_VECTOR_CLONES void pushBinPowers(SpectrumAverager& a, const std::complex<float>* bins, float* power)
+{
+    pushFrame<true>(a, reinterpret_cast<const float*>(bins), power);
+}
 
 } // namespace
 
@@ -49,42 +136,7 @@ void SpectrumAverager::reset()
 
 void SpectrumAverager::push(const float* x)
 {
-    switch (mode) {
-    case None:
-        std::copy(x, x + size, result.begin());
-        frames = 1;
-        break;
-    case Exponential: {
-        const float a = frames == 0 ? 1.0f : static_cast<float>(alpha);
-        for (std::size_t k = 0; k < size; ++k)
-            result[k] = (x[k] - result[k]) * a + result[k];
-        ++frames;
-        break;
-    }
-    case Moving: {
-        std::vector<float>& slot = ring[ringPos];
-        frames = std::min(movingCount, frames + 1);
-        const double div = static_cast<double>(frames);
-        for (std::size_t k = 0; k < size; ++k) {
-            sums[k] = (static_cast<double>(x[k]) - static_cast<double>(slot[k])) + sums[k];
-            slot[k] = x[k];
-            result[k] = static_cast<float>(std::max(sums[k], 0.0) / div);
-        }
-        ringPos = (ringPos + 1) % movingCount;
-        break;
-    }
-    case Cumulative: {
-        ++frames;
-        const double div = static_cast<double>(frames);
-        for (std::size_t k = 0; k < size; ++k) {
-            sums[k] += static_cast<double>(x[k]);
-            result[k] = static_cast<float>(sums[k] / div);
-        }
-        break;
-    }
-    default:
-        break;
-    }
+    pushValues(*this, x);
 }
 
 // ---------------------------------------------------------------- analyser
@@ -148,16 +200,11 @@ std::size_t SpectrumAnalyzer::push(const float* samples, std::size_t count,
         sinceFrame = 0;
         // Oldest sample first.
         const std::size_t tail = n - writePos;
-        for (std::size_t k = 0; k < tail; ++k)
-            frame[k] = ring[writePos + k] * window[k];
-        for (std::size_t k = tail; k < n; ++k)
-            frame[k] = ring[k - tail] * window[k];
+        multiply(ring.data() + writePos, window.data(), frame.data(), tail);
+        multiply(ring.data(), window.data() + tail, frame.data() + tail, n - tail);
         fft->forward(frame.data(), bins.data());
-        for (std::size_t k = 0; k < bins.size(); ++k) {
-            const float re = bins[k].real(), im = bins[k].imag();
-            power[k] = re * re + im * im;
-        }
-        averager.push(power.data());
+        // The averager is sized to the bins; power and average in one pass.
+        pushBinPowers(averager, bins.data(), power.data());
         if (onFrame)
             onFrame(power);
         ++made;
