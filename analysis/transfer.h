@@ -45,6 +45,9 @@ public:
 
     // Returns the number of frames computed.
     std::size_t push(const float* reference, const float* measurement, std::size_t n);
+    // The same for samples reference[k x stride] and measurement[k x stride]:
+    // two channels of an interleaved block, without copying them out first.
+    std::size_t pushStrided(const float* reference, const float* measurement, std::size_t n, std::size_t stride);
     // Measurement sample t is paired with reference sample t - samples. A change
     // drops the buffered samples and restarts the average.
     void setReferenceDelay(std::size_t samples);
@@ -64,6 +67,7 @@ public:
 
 private:
     void configure();
+    std::size_t takeFrames();
 };
 
 // H and coherence per bin of the spectra, then smoothTransferCurve.
