@@ -478,20 +478,35 @@ struct SweepPlan {
     }
 };
 
+// sum += x, with the rounding error of every addition gathered in err (Knuth).
+inline void twoSum(double& sum, double& err, double x)
+{
+    const double s = sum + x;
+    const double back = s - sum;
+    err += (sum - (s - back)) + (x - back);
+    sum = s;
+}
+
+// A running sum of the four quantities with its rounding errors.
+struct Compensated {
+    Quad sum, err;
+
+    void add(const Quad& v)
+    {
+        twoSum(sum.re, err.re, v.re);
+        twoSum(sum.im, err.im, v.im);
+        twoSum(sum.power, err.power, v.power);
+        twoSum(sum.coherence, err.coherence, v.coherence);
+    }
+};
+
 // Per-thread working buffers, sized once and then reused.
 struct SweepWork {
     SweepPlan plan;
     std::vector<Quad> smoothed;
-    std::vector<Quad> cutPrefix, cutValue;
+    std::vector<Compensated> before, through;
+    std::vector<Quad> cutValue;
 };
-
-void addTo(Quad& acc, const Quad& v)
-{
-    acc.re += v.re;
-    acc.im += v.im;
-    acc.power += v.power;
-    acc.coherence += v.coherence;
-}
 
 // The band mean of BandSmoother::apply for the four quantities at once, at the
 // cost of the output grid: every band mean is F(z) - F(a) of the step
@@ -531,34 +546,50 @@ void sweep(const Source& src, const BandSmoother& sm, TransferCurve& out)
     }
 
     if (!plan.spans.empty()) {
-        // cutPrefix[j]: the sum of bins cuts[0] .. cuts[j] - 1; cutValue[j]: bin cuts[j].
+        // Per cut j: before[j], the sum of bins cuts[0] .. cuts[j] - 1, and
+        // through[j], the same with bin cuts[j], each as a rounded sum with its
+        // rounding error, so that a band keeps its digits even above loud
+        // bins; value[j]: bin cuts[j]. A band is then its inner bins
+        // through[ca] .. before[cz] plus its two edge bins' parts.
         const std::vector<std::size_t>& cuts = plan.cuts;
-        w.cutPrefix.resize(cuts.size());
+        w.before.resize(cuts.size());
+        w.through.resize(cuts.size());
         w.cutValue.resize(cuts.size());
-        Quad run;
+        Compensated run;
         for (std::size_t j = 0; j < cuts.size(); ++j) {
-            w.cutPrefix[j] = run;
+            w.before[j] = run;
             const std::size_t g = cuts[j];
-            w.cutValue[j] = g < plan.bins ? src.at(g) : Quad{};
+            const Quad v = g < plan.bins ? src.at(g) : Quad{};
+            w.cutValue[j] = v;
+            run.add(v);
+            w.through[j] = run;
             if (j + 1 < cuts.size()) {
-                Quad block = w.cutValue[j];
+                Quad block;
                 src.sum(g + 1, cuts[j + 1], block);
-                addTo(run, block);
+                run.add(block);
             }
         }
         for (const BandSpan& b : plan.spans) {
-            const Quad& pa = w.cutPrefix[b.ca];
-            const Quad& pz = w.cutPrefix[b.cz];
-            const Quad& va = w.cutValue[b.ca];
-            const Quad& vz = w.cutValue[b.cz];
-            const double fa = b.a + 0.5 - static_cast<double>(b.ga);
-            const double fz = b.z + 0.5 - static_cast<double>(b.gz);
             const double width = b.z - b.a;
+            const Quad& va = w.cutValue[b.ca];
             Quad& v = w.smoothed[b.point];
-            v.re = ((pz.re + vz.re * fz) - (pa.re + va.re * fa)) / width;
-            v.im = ((pz.im + vz.im * fz) - (pa.im + va.im * fa)) / width;
-            v.power = ((pz.power + vz.power * fz) - (pa.power + va.power * fa)) / width;
-            v.coherence = ((pz.coherence + vz.coherence * fz) - (pa.coherence + va.coherence * fa)) / width;
+            if (b.ca == b.cz) {
+                v = va; // both edges in one bin: its value
+                continue;
+            }
+            const Quad& vz = w.cutValue[b.cz];
+            const double fa = 1.0 - (b.a + 0.5 - static_cast<double>(b.ga)); // part of bin ga inside
+            const double fz = b.z + 0.5 - static_cast<double>(b.gz);         // part of bin gz inside
+            const Compensated& lo = w.through[b.ca];
+            const Compensated& hi = w.before[b.cz];
+            auto mean = [&](double Quad::*q) {
+                const double inner = (hi.sum.*q - lo.sum.*q) + (hi.err.*q - lo.err.*q);
+                return (inner + va.*q * fa + vz.*q * fz) / width;
+            };
+            v.re = mean(&Quad::re);
+            v.im = mean(&Quad::im);
+            v.power = mean(&Quad::power);
+            v.coherence = mean(&Quad::coherence);
         }
     }
 
