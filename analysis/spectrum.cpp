@@ -1,5 +1,6 @@
 #include "analysis/spectrum.h"
 #include "analysis/vector_clones.h"
+#include "analysis/worker_pool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -173,6 +174,12 @@ void SpectrumAnalyzer::configure(const SpectrumSettings& s)
 std::size_t SpectrumAnalyzer::push(const float* samples, std::size_t count,
                                    const std::function<void(const std::vector<float>&)>& onFrame)
 {
+    return pushStrided(samples, count, 1, onFrame);
+}
+
+std::size_t SpectrumAnalyzer::pushStrided(const float* samples, std::size_t count, std::size_t stride,
+                                          const std::function<void(const std::vector<float>&)>& onFrame)
+{
     const std::size_t n = ring.size();
     const std::size_t hop = settings.hop;
     std::size_t made = 0;
@@ -188,7 +195,12 @@ std::size_t SpectrumAnalyzer::push(const float* samples, std::size_t count,
         std::size_t left = run;
         while (left > 0) {
             const std::size_t part = std::min(left, n - writePos);
-            std::copy(samples + i, samples + i + part, ring.begin() + static_cast<std::ptrdiff_t>(writePos));
+            float* dst = ring.data() + writePos;
+            if (stride == 1)
+                std::copy(samples + i, samples + i + part, dst);
+            else
+                for (std::size_t j = 0; j < part; ++j)
+                    dst[j] = samples[(i + j) * stride];
             writePos = (writePos + part) % n;
             i += part;
             left -= part;
@@ -240,33 +252,71 @@ void MultiSpectrum::configure(const SpectrumSettings& s, const std::vector<int>&
         analyzers.emplace_back(s);
 }
 
+void MultiSpectrum::setWorkerPool(WorkerPool* pool)
+{
+    pool_ = pool;
+}
+
 std::size_t MultiSpectrum::pushInterleaved(const float* data, std::size_t frames,
                                            const std::function<void(int, const std::vector<float>&)>& onFrame)
 {
     if (inputCount <= 0 || frames == 0)
         return 0;
-    scratch.resize(frames);
     if (analyzers.empty())
         return 0;
-    std::size_t slot0 = 0;
     const std::size_t stride = static_cast<std::size_t>(inputCount);
-    for (std::size_t i = 0; i < analyzers.size(); ++i) {
+    const std::size_t slots = analyzers.size();
+    // Each slot reads its channel straight from the interleaved block.
+    auto source = [&](std::size_t i) -> const float* {
         const int idx = channelMap[i];
-        if (idx < 0 || idx >= inputCount)
-            continue;
-        const float* src = data + idx;
-        for (std::size_t j = 0; j < frames; ++j)
-            scratch[j] = src[j * stride];
-        std::function<void(const std::vector<float>&)> f;
-        if (onFrame) {
-            const int slot = static_cast<int>(i);
-            f = [&onFrame, slot](const std::vector<float>& p) { onFrame(slot, p); };
+        return idx < 0 || idx >= inputCount ? nullptr : data + idx;
+    };
+    if (!pool_ || slots < 2) {
+        std::size_t slot0 = 0;
+        for (std::size_t i = 0; i < slots; ++i) {
+            const float* src = source(i);
+            if (!src)
+                continue;
+            std::function<void(const std::vector<float>&)> f;
+            if (onFrame) {
+                const int slot = static_cast<int>(i);
+                f = [&onFrame, slot](const std::vector<float>& p) { onFrame(slot, p); };
+            }
+            const std::size_t made = analyzers[i].pushStrided(src, frames, stride, f);
+            if (i == 0)
+                slot0 = made;
         }
-        const std::size_t made = analyzers[i].push(scratch.data(), frames, f);
-        if (i == 0)
-            slot0 = made;
+        return slot0;
     }
-    return slot0;
+
+    slotMade_.assign(slots, 0);
+    if (onFrame) {
+        slotKept_.resize(slots);
+        for (auto& k : slotKept_)
+            k.clear(); // the capacity stays for the next block
+    }
+    pool_->run(slots, [&](std::size_t i) {
+        const float* src = source(i);
+        if (!src)
+            return;
+        std::function<void(const std::vector<float>&)> keep;
+        if (onFrame)
+            keep = [this, i](const std::vector<float>& p) { slotKept_[i].insert(slotKept_[i].end(), p.begin(), p.end()); };
+        slotMade_[i] = analyzers[i].pushStrided(src, frames, stride, keep);
+    });
+    if (onFrame) {
+        // The frames in the order one thread would have made them; power ends
+        // as the newest frame, as it would.
+        for (std::size_t i = 0; i < slots; ++i) {
+            std::vector<float>& power = analyzers[i].power;
+            const std::size_t m = power.size();
+            for (std::size_t j = 0; j < slotMade_[i]; ++j) {
+                std::copy_n(slotKept_[i].begin() + static_cast<std::ptrdiff_t>(j * m), m, power.begin());
+                onFrame(static_cast<int>(i), power);
+            }
+        }
+    }
+    return slotMade_[0];
 }
 
 void MultiSpectrum::spectrum(int slot, const std::vector<double>& correction, std::vector<double>& out) const

@@ -1,5 +1,6 @@
 #include "analysis/transfer.h"
 #include "analysis/vector_clones.h"
+#include "analysis/worker_pool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,6 +122,25 @@ std::size_t TransferEngine::takeFrames()
         measurementFifo.erase(measurementFifo.begin(), measurementFifo.begin() + drop);
     }
     return frames;
+}
+
+void pushTransferFeeds(std::vector<TransferFeed>& feeds, const float* interleaved, std::size_t frames,
+                       int inputCount, WorkerPool* pool)
+{
+    auto feed = [&](std::size_t i) {
+        TransferFeed& f = feeds[i];
+        f.frames = 0;
+        auto inside = [&](int input) { return input >= 0 && input < inputCount; };
+        if (!f.engine || frames == 0 || !inside(f.referenceInput) || !inside(f.measurementInput))
+            return;
+        f.frames = f.engine->pushStrided(interleaved + f.referenceInput, interleaved + f.measurementInput, frames,
+                                         static_cast<std::size_t>(inputCount));
+    };
+    if (pool)
+        pool->run(feeds.size(), feed);
+    else
+        for (std::size_t i = 0; i < feeds.size(); ++i)
+            feed(i);
 }
 
 void TransferEngine::setReferenceDelay(std::size_t samples)
