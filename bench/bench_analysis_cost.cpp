@@ -10,6 +10,7 @@
 #include "analysis/level_meter.h"
 #include "analysis/spectrum.h"
 #include "analysis/transfer.h"
+#include "analysis/worker_pool.h"
 
 #include <benchmark/benchmark.h>
 
@@ -273,10 +274,13 @@ struct Screen {
     std::vector<TransferCurve> curves;
     LevelMeter meter;
     std::vector<float> ref, mic;
+    WorkerPool* pool = nullptr;
+    std::vector<TransferFeed> feeds;
 
-    Screen(int k, int n, double fs, std::size_t fftSize, int averaging)
+    Screen(int k, int n, double fs, std::size_t fftSize, int averaging, WorkerPool* workers = nullptr)
         : kind(k)
         , inputs(n)
+        , pool(workers)
     {
         std::vector<int> map;
         for (int i = 0; i < n; ++i)
@@ -289,6 +293,7 @@ struct Screen {
             s.averaging = averaging;
             s.averagingValue = averaging == Moving ? 32.0 : 1.0;
             spectrum.configure(s, map, n);
+            spectrum.setWorkerPool(pool);
         } else if (kind == TransferKind) {
             TransferSettings s;
             s.sampleRate = fs;
@@ -304,8 +309,11 @@ struct Screen {
                                logFrequencyGrid(20.0, std::min(0.45 * fs, 20000.0), 48), 12);
             spectra.resize(engines.size());
             curves.resize(engines.size());
+            for (std::size_t m = 0; m < engines.size(); ++m)
+                feeds.push_back({engines[m].get(), 0, micInputs[m], 0});
         } else {
             meter.configure(fs, map, n);
+            meter.setWorkerPool(pool);
         }
     }
 
@@ -314,6 +322,12 @@ struct Screen {
     {
         if (kind == SpectrumKind) {
             spectrum.pushInterleaved(data, frames, {});
+        } else if (kind == TransferKind && pool) {
+            pushTransferFeeds(feeds, data, frames, inputs, pool);
+            pool->run(engines.size(), [&](std::size_t m) {
+                engines[m]->crossSpectra(spectra[m]);
+                computeTransferCurve(spectra[m], smoother, curves[m]);
+            });
         } else if (kind == TransferKind) {
             const auto stride = static_cast<std::size_t>(inputs);
             ref.resize(frames);
@@ -334,14 +348,18 @@ struct Screen {
     }
 };
 
-// Args: kind, inputs, kHz. Spectrum: N 65536, hop 960, exponential; transfer:
-// N 65536, hop N/4, curve at 1/12 octave every tick; level: Z, A and C.
+// Args: kind, inputs, kHz, pool (0: all on the calling thread, 1: one thread
+// per core). Spectrum: N 65536, hop 960, exponential; transfer: N 65536, hop
+// N/4, curve at 1/12 octave every tick; level: Z, A and C.
 void BM_ManyInputs(benchmark::State& state)
 {
     const int kind = static_cast<int>(state.range(0));
     const int inputs = static_cast<int>(state.range(1));
     const double fs = static_cast<double>(state.range(2)) * 1000.0;
-    Screen screen(kind, inputs, fs, 65536, Exponential);
+    std::unique_ptr<WorkerPool> pool;
+    if (state.range(3) != 0)
+        pool = std::make_unique<WorkerPool>();
+    Screen screen(kind, inputs, fs, 65536, Exponential, pool.get());
     const std::size_t tick = tickFrames(fs);
     const std::size_t seconds = 1;
     const auto x = interleaved(tick * 30 * seconds, inputs, 7);
@@ -372,11 +390,12 @@ void BM_ManyInputs(benchmark::State& state)
 
 void manyInputArgs(benchmark::internal::Benchmark* b)
 {
-    b->ArgNames({"kind", "inputs", "kHz"});
+    b->ArgNames({"kind", "inputs", "kHz", "pool"});
     for (int kind : {SpectrumKind, TransferKind, LevelKind})
         for (int inputs : {1, 8, 64})
             for (int khz : {48, 96})
-                b->Args({kind, inputs, khz});
+                for (int pool : {0, 1})
+                    b->Args({kind, inputs, khz, pool});
 }
 
 // ---------------------------------------------------------------- memory
