@@ -111,7 +111,7 @@ public:
     std::vector<SpectrumAnalyzer> analyzers; // one per map entry, for reading
 
 private:
-    std::vector<float> scratch;
+    std::vector<float> scratch; // no longer filled: every slot reads its channel from the block itself
     WorkerPool* pool_ = nullptr;
     std::vector<std::size_t> slotMade_;        // frames of each slot in a pooled push
     std::vector<std::vector<float>> slotKept_; // their powers, while onFrame waits

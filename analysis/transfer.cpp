@@ -222,10 +222,12 @@ double phaseOf(double y, double x)
         }
         // Odd series of atan; |t| <= 0.4142 leaves less than 1e-10 after the
         // term of power 23.
+        static constexpr double kInverseOdd[] = {1.0 / 1,  1.0 / 3,  1.0 / 5,  1.0 / 7,  1.0 / 9,  1.0 / 11,
+                                                 1.0 / 13, 1.0 / 15, 1.0 / 17, 1.0 / 19, 1.0 / 21, 1.0 / 23};
         const double t2 = t * t;
-        double p = 1.0 / 23.0;
-        for (int k = 21; k >= 1; k -= 2)
-            p = 1.0 / k - t2 * p;
+        double p = kInverseOdd[11];
+        for (int k = 10; k >= 0; --k)
+            p = kInverseOdd[k] - t2 * p;
         a = base + t * p;
         if (ay > ax)
             a = kPi / 2.0 - a;

@@ -238,6 +238,33 @@ void BM_TransferBesideFft(benchmark::State& state)
     }
 }
 
+// One curve alone, from averaged spectra of noise through the engine. Args: N,
+// bands per octave (0: interpolated); the screen's grid.
+void BM_TransferCurve(benchmark::State& state)
+{
+    const double fs = 48000.0;
+    const auto n = static_cast<std::size_t>(state.range(0));
+    TransferSettings s;
+    s.fftSize = n;
+    s.hop = n / 4;
+    TransferEngine e(s);
+    const auto ref = noise(4 * n, 3);
+    auto mic = noise(ref.size(), 4, 0.02f);
+    for (std::size_t i = 0; i < mic.size(); ++i)
+        mic[i] += 0.5f * ref[i];
+    e.push(ref.data(), mic.data(), ref.size());
+    CrossSpectra spectra;
+    e.crossSpectra(spectra);
+    BandSmoother smoother;
+    smoother.configure(n / 2 + 1, fs / static_cast<double>(n), logFrequencyGrid(20.0, 20000.0, 48),
+                       static_cast<int>(state.range(1)));
+    TransferCurve curve;
+    for (auto _ : state) {
+        computeTransferCurve(spectra, smoother, curve);
+        benchmark::DoNotOptimize(curve.magnitudeDb.data());
+    }
+}
+
 // Args: kHz. Z, A and C at once; there is no transform to compare with.
 void BM_LevelMeterOneInput(benchmark::State& state)
 {
@@ -432,6 +459,10 @@ BENCHMARK(BM_TransferBesideFft)
     ->ArgNames({"N", "bands"})
     ->ArgsProduct({{16384, 65536}, {0, 3, 12, 48}})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TransferCurve)
+    ->ArgNames({"N", "bands"})
+    ->ArgsProduct({{16384, 65536}, {0, 3, 12, 48}})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelMeterOneInput)->ArgNames({"kHz"})->Arg(48)->Arg(96)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ManyInputs)->Apply(manyInputArgs)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PeakMemory)
