@@ -149,8 +149,14 @@ TEST(PooledAnalysis, MultiSpectrumGivesTheSameFramesInTheSameOrder)
             std::vector<std::pair<int, std::vector<float>>> a, b;
             const std::size_t ma = serial.pushInterleaved(x.data() + pos * static_cast<std::size_t>(c.inputs), n,
                                                           [&](int slot, const std::vector<float>& p) { a.emplace_back(slot, p); });
+            bool elsewhere = false; // the screens draw from onFrame: only on the calling thread
+            const auto caller = std::this_thread::get_id();
             const std::size_t mb = pooled.pushInterleaved(x.data() + pos * static_cast<std::size_t>(c.inputs), n,
-                                                          [&](int slot, const std::vector<float>& p) { b.emplace_back(slot, p); });
+                                                          [&](int slot, const std::vector<float>& p) {
+                                                              b.emplace_back(slot, p);
+                                                              elsewhere = elsewhere || std::this_thread::get_id() != caller;
+                                                          });
+            ASSERT_FALSE(elsewhere);
             pos += n;
             ASSERT_EQ(ma, mb);
             ASSERT_EQ(a.size(), b.size());
