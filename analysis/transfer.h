@@ -84,9 +84,9 @@ struct TransferFeed {
 // Pushes the block into every feed's engine, spread over the pool's threads when
 // one is given (nullptr: one after the other on this thread); a feed without an
 // engine or with an input outside the frame takes nothing; an engine appears in
-// one feed at most. Every engine ends as
-// it would after its own push. The curves of several microphones can go over the
-// same pool with WorkerPool::run: the curve functions keep per-thread buffers.
+// one feed at most. Every engine ends as it would after its own push. The curves
+// of several microphones can go over the same pool with WorkerPool::run: the
+// curve functions keep per-thread buffers.
 void pushTransferFeeds(std::vector<TransferFeed>& feeds, const float* interleaved, std::size_t frames,
                        int inputCount, WorkerPool* pool = nullptr);
 
