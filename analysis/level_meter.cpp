@@ -1,4 +1,5 @@
 #include "analysis/level_meter.h"
+#include "analysis/worker_pool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -344,25 +345,64 @@ void LevelMeter::configure(double fs, const std::vector<int>& map, int inputs)
     resetStatistics();
 }
 
+void LevelMeter::setWorkerPool(WorkerPool* pool)
+{
+    pool_ = pool;
+}
+
 std::size_t LevelMeter::process(const float* interleaved, std::size_t frames)
 {
     if (channels.empty() || inputCount <= 0)
         return 0;
-    for (Channel& ch : channels)
-        ch.pending.clear();
-    const std::size_t stride = static_cast<std::size_t>(inputCount);
+    // The call cut at the block boundaries, with the counters each closing
+    // block will find; then every channel runs through the steps on its own.
+    steps_.clear();
+    std::size_t in = inBlock, block = blockCount, second = secondCount;
+    for (std::size_t c = 0; c < frames;) {
+        const std::size_t n = std::min(blockSamples - in, frames - c);
+        in += n;
+        Step step{c, n, in >= blockSamples, block, second};
+        steps_.push_back(step);
+        if (step.closes) {
+            in = 0;
+            if ((block + 1) % 10 == 0)
+                ++second;
+            ++block;
+        }
+        c += n;
+    }
+    auto channel = [&](std::size_t i) { processChannel(channels[i], i, interleaved); };
+    if (pool_)
+        pool_->run(channels.size(), channel);
+    else
+        for (std::size_t i = 0; i < channels.size(); ++i)
+            channel(i);
+
     std::size_t closed = 0;
-    std::size_t c = 0;
-    while (c < frames) {
-        const std::size_t n = std::min(blockSamples - inBlock, frames - c);
-        for (std::size_t i = 0; i < channels.size(); ++i) {
-            Channel& ch = channels[i];
-            if (!ch.connected)
-                continue;
-            const float* src = interleaved + c * stride + static_cast<std::size_t>(channelMap[i]);
-            ch.meter.process(src, n, stride);
+    for (const Step& step : steps_) {
+        if (!step.closes)
+            continue;
+        if (blockCount >= kWarmBlocks)
+            ++statisticsBlocks;
+        if ((blockCount + 1) % 10 == 0)
+            ++secondCount;
+        ++blockCount;
+        ++closed;
+    }
+    inBlock = in;
+    return closed;
+}
+
+void LevelMeter::processChannel(Channel& ch, std::size_t slot, const float* interleaved)
+{
+    ch.pending.clear();
+    const std::size_t stride = static_cast<std::size_t>(inputCount);
+    for (const Step& step : steps_) {
+        if (ch.connected) {
+            const float* src = interleaved + step.start * stride + static_cast<std::size_t>(channelMap[slot]);
+            ch.meter.process(src, step.count, stride);
             if (!ch.overloadInBlock) {
-                for (std::size_t k = 0; k < n; ++k) {
+                for (std::size_t k = 0; k < step.count; ++k) {
                     if (std::abs(static_cast<double>(src[k * stride])) >= kOverload) {
                         ch.overloadInBlock = true;
                         break;
@@ -370,81 +410,68 @@ std::size_t LevelMeter::process(const float* interleaved, std::size_t frames)
                 }
             }
         }
-        inBlock += n;
-        c += n;
-        if (inBlock >= blockSamples) {
-            closeBlock();
-            inBlock = 0;
-            ++closed;
-        }
+        if (step.closes)
+            closeChannelBlock(ch, step);
     }
-    return closed;
 }
 
-void LevelMeter::closeBlock()
+void LevelMeter::closeChannelBlock(Channel& ch, const Step& step)
 {
-    const bool warm = blockCount < kWarmBlocks;
-    const bool secondEnds = (blockCount + 1) % 10 == 0;
-    const std::size_t i = blockCount % kBlockHistory;
-    for (Channel& ch : channels) {
-        const MeterBlock b = ch.meter.takeBlock();
-        const double s = b.samples == 0 ? 1.0 : static_cast<double>(b.samples);
-        const bool ov = ch.overloadInBlock;
-        ch.overloadInBlock = false;
-        LevelBlock lb;
-        if (ch.connected) {
-            for (int w = 0; w < 3; ++w) {
-                ch.blockMeanSquare[i][static_cast<std::size_t>(w)] = b.sumSquares[w] / s;
-                ch.fastDb[i][static_cast<std::size_t>(w)] = static_cast<float>(meanSquareToDbfs(ch.meter.fast[w]));
-                lb.meanSquare[w] = b.sumSquares[w] / s;
-                lb.peak[w] = b.peak[w];
-                lb.fastMax[w] = b.fastMax[w];
-                lb.fastMin[w] = b.fastMin[w];
-                lb.fastEnd[w] = ch.meter.fast[w];
-            }
-        } else {
-            // Nothing was metered: no number may stand for this slot, in the log or elsewhere.
-            lb = nanBlock();
-        }
-        lb.samples = b.samples;
-        lb.overload = ov && !warm;
-        lb.valid = !warm;
-        ch.pending.push_back(lb);
-
-        if (!warm && ch.connected) {
-            if (ov) {
-                ch.overloadSinceReset = true;
-                ch.lastOverloadBlock = blockCount + 1;
-            }
-            for (int w = 0; w < 3; ++w) {
-                ch.energy[w] += b.sumSquares[w];
-                ch.peak[w] = std::max(ch.peak[w], b.peak[w]);
-                ch.fastMax[w] = ch.hasData ? std::max(ch.fastMax[w], b.fastMax[w]) : b.fastMax[w];
-                ch.fastMin[w] = ch.hasData ? std::min(ch.fastMin[w], b.fastMin[w]) : b.fastMin[w];
-            }
-            ch.hasData = true;
-            ch.samples += static_cast<double>(b.samples);
-        }
-
+    const bool warm = step.block < kWarmBlocks;
+    const bool secondEnds = (step.block + 1) % 10 == 0;
+    const std::size_t i = step.block % kBlockHistory;
+    const MeterBlock b = ch.meter.takeBlock();
+    const double s = b.samples == 0 ? 1.0 : static_cast<double>(b.samples);
+    const bool ov = ch.overloadInBlock;
+    ch.overloadInBlock = false;
+    LevelBlock lb;
+    if (ch.connected) {
         for (int w = 0; w < 3; ++w) {
-            ch.secondSum[w] += lb.meanSquare[w] / 10.0;
-            ch.secondMax[w] = std::max(ch.secondMax[w], lb.fastMax[w]);
+            ch.blockMeanSquare[i][static_cast<std::size_t>(w)] = b.sumSquares[w] / s;
+            ch.fastDb[i][static_cast<std::size_t>(w)] = static_cast<float>(meanSquareToDbfs(ch.meter.fast[w]));
+            lb.meanSquare[w] = b.sumSquares[w] / s;
+            lb.peak[w] = b.peak[w];
+            lb.fastMax[w] = b.fastMax[w];
+            lb.fastMin[w] = b.fastMin[w];
+            lb.fastEnd[w] = ch.meter.fast[w];
         }
-        if (secondEnds) {
-            const std::size_t j = secondCount % kSecondHistory;
-            for (int w = 0; w < 3; ++w) {
-                ch.leqSecond[j][static_cast<std::size_t>(w)] = static_cast<float>(meanSquareToDbfs(ch.secondSum[w]));
-                ch.maxSecond[j][static_cast<std::size_t>(w)] = static_cast<float>(meanSquareToDbfs(ch.secondMax[w]));
-                ch.secondSum[w] = 0.0;
-                ch.secondMax[w] = 0.0;
-            }
+    } else {
+        // Nothing was metered: no number may stand for this slot, in the log or elsewhere.
+        lb = nanBlock();
+    }
+    lb.samples = b.samples;
+    lb.overload = ov && !warm;
+    lb.valid = !warm;
+    ch.pending.push_back(lb);
+
+    if (!warm && ch.connected) {
+        if (ov) {
+            ch.overloadSinceReset = true;
+            ch.lastOverloadBlock = step.block + 1;
+        }
+        for (int w = 0; w < 3; ++w) {
+            ch.energy[w] += b.sumSquares[w];
+            ch.peak[w] = std::max(ch.peak[w], b.peak[w]);
+            ch.fastMax[w] = ch.hasData ? std::max(ch.fastMax[w], b.fastMax[w]) : b.fastMax[w];
+            ch.fastMin[w] = ch.hasData ? std::min(ch.fastMin[w], b.fastMin[w]) : b.fastMin[w];
+        }
+        ch.hasData = true;
+        ch.samples += static_cast<double>(b.samples);
+    }
+
+    for (int w = 0; w < 3; ++w) {
+        ch.secondSum[w] += lb.meanSquare[w] / 10.0;
+        ch.secondMax[w] = std::max(ch.secondMax[w], lb.fastMax[w]);
+    }
+    if (secondEnds) {
+        const std::size_t j = step.second % kSecondHistory;
+        for (int w = 0; w < 3; ++w) {
+            ch.leqSecond[j][static_cast<std::size_t>(w)] = static_cast<float>(meanSquareToDbfs(ch.secondSum[w]));
+            ch.maxSecond[j][static_cast<std::size_t>(w)] = static_cast<float>(meanSquareToDbfs(ch.secondMax[w]));
+            ch.secondSum[w] = 0.0;
+            ch.secondMax[w] = 0.0;
         }
     }
-    ++blockCount;
-    if (!warm)
-        ++statisticsBlocks;
-    if (secondEnds)
-        ++secondCount;
 }
 
 const LevelMeter::Channel* LevelMeter::channelAt(int channel) const

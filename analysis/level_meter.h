@@ -13,6 +13,8 @@
 
 namespace zv::analysis {
 
+class WorkerPool;
+
 enum MeterQuantity : int {
     Fast = 0,
     Slow = 1,
@@ -148,6 +150,11 @@ public:
     std::size_t blocksSinceReset() const { return statisticsBlocks; }
     const std::vector<LevelBlock>& queuedBlocks(int channel) const;
 
+    // Spreads the channels of every process call over the pool's threads (not
+    // owned; it must outlive its use here; nullptr: all on the calling thread,
+    // the default). Readings, histories and queued blocks stay the same.
+    void setWorkerPool(WorkerPool* pool);
+
     double sampleRate = 48000.0;
     std::vector<int> channelMap;
     int inputCount = 0;
@@ -159,8 +166,19 @@ public:
     std::size_t secondCount = 0;
 
 private:
-    void closeBlock();
+    // A stretch of one process call inside one block, and the block it may close.
+    struct Step {
+        std::size_t start = 0, count = 0;
+        bool closes = false;
+        std::size_t block = 0;  // blockCount when it closes
+        std::size_t second = 0; // secondCount then
+    };
+    void processChannel(Channel& ch, std::size_t slot, const float* interleaved);
+    void closeChannelBlock(Channel& ch, const Step& step);
     const Channel* channelAt(int channel) const;
+
+    WorkerPool* pool_ = nullptr;
+    std::vector<Step> steps_;
 };
 
 } // namespace zv::analysis

@@ -1,4 +1,6 @@
 #include "analysis/spectrum.h"
+#include "analysis/vector_clones.h"
+#include "analysis/worker_pool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +12,92 @@ namespace {
 // can only come from a broken setting, and would exhaust memory.
 constexpr std::size_t kMaxMovingValues = std::size_t(1) << 24;
 constexpr std::size_t kMaxMovingFrames = std::size_t(1) << 16;
+
+// out = a x b over n values; the pointers never overlap, so the loop vectorises.
+ZV_VECTOR_CLONES void multiply(const float* __restrict a, const float* __restrict b, float* __restrict out, std::size_t n)
+{
+    for (std::size_t k = 0; k < n; ++k)
+        out[k] = a[k] * b[k];
+}
+
+// One pass per frame: the value of each bin (given, or the power of a transform
+// bin, also written to `power`) goes straight into the average. Each mode is
+// one loop over independent bins; a division per bin is replaced by one
+// reciprocal per frame (the result moves by at most one rounding step).
+template <bool FromBins>
+inline __attribute__((always_inline)) void pushFrame(SpectrumAverager& a, const float* __restrict in, float* __restrict power)
+{
+    const std::size_t n = a.size;
+    auto value = [&](std::size_t k) {
+        if constexpr (FromBins) {
+            const float re = in[2 * k], im = in[2 * k + 1];
+            const float p = re * re + im * im;
+            power[k] = p;
+            return p;
+        } else {
+            return in[k];
+        }
+    };
+    float* __restrict result = a.result.data();
+    switch (a.mode) {
+    case None:
+        for (std::size_t k = 0; k < n; ++k)
+            result[k] = value(k);
+        a.frames = 1;
+        break;
+    case Exponential: {
+        const float w = a.frames == 0 ? 1.0f : static_cast<float>(a.alpha);
+        for (std::size_t k = 0; k < n; ++k) {
+            const float r = result[k];
+            result[k] = (value(k) - r) * w + r;
+        }
+        ++a.frames;
+        break;
+    }
+    case Moving: {
+        float* __restrict slot = a.ring[a.ringPos].data();
+        double* __restrict sums = a.sums.data();
+        a.frames = std::min(a.movingCount, a.frames + 1);
+        const double inv = 1.0 / static_cast<double>(a.frames);
+        for (std::size_t k = 0; k < n; ++k) {
+            const float x = value(k);
+            const double s = (static_cast<double>(x) - static_cast<double>(slot[k])) + sums[k];
+            sums[k] = s;
+            slot[k] = x;
+            result[k] = static_cast<float>(std::max(s, 0.0) * inv);
+        }
+        a.ringPos = (a.ringPos + 1) % a.movingCount;
+        break;
+    }
+    case Cumulative: {
+        double* __restrict sums = a.sums.data();
+        ++a.frames;
+        const double inv = 1.0 / static_cast<double>(a.frames);
+        for (std::size_t k = 0; k < n; ++k) {
+            const double s = sums[k] + static_cast<double>(value(k));
+            sums[k] = s;
+            result[k] = static_cast<float>(s * inv);
+        }
+        break;
+    }
+    default:
+        // No average, but the frame's power is still wanted.
+        if constexpr (FromBins)
+            for (std::size_t k = 0; k < n; ++k)
+                value(k);
+        break;
+    }
+}
+
+ZV_VECTOR_CLONES void pushValues(SpectrumAverager& a, const float* x)
+{
+    pushFrame<false>(a, x, nullptr);
+}
+
+ZV_VECTOR_CLONES void pushBinPowers(SpectrumAverager& a, const std::complex<float>* bins, float* power)
+{
+    pushFrame<true>(a, reinterpret_cast<const float*>(bins), power);
+}
 
 } // namespace
 
@@ -49,42 +137,7 @@ void SpectrumAverager::reset()
 
 void SpectrumAverager::push(const float* x)
 {
-    switch (mode) {
-    case None:
-        std::copy(x, x + size, result.begin());
-        frames = 1;
-        break;
-    case Exponential: {
-        const float a = frames == 0 ? 1.0f : static_cast<float>(alpha);
-        for (std::size_t k = 0; k < size; ++k)
-            result[k] = (x[k] - result[k]) * a + result[k];
-        ++frames;
-        break;
-    }
-    case Moving: {
-        std::vector<float>& slot = ring[ringPos];
-        frames = std::min(movingCount, frames + 1);
-        const double div = static_cast<double>(frames);
-        for (std::size_t k = 0; k < size; ++k) {
-            sums[k] = (static_cast<double>(x[k]) - static_cast<double>(slot[k])) + sums[k];
-            slot[k] = x[k];
-            result[k] = static_cast<float>(std::max(sums[k], 0.0) / div);
-        }
-        ringPos = (ringPos + 1) % movingCount;
-        break;
-    }
-    case Cumulative: {
-        ++frames;
-        const double div = static_cast<double>(frames);
-        for (std::size_t k = 0; k < size; ++k) {
-            sums[k] += static_cast<double>(x[k]);
-            result[k] = static_cast<float>(sums[k] / div);
-        }
-        break;
-    }
-    default:
-        break;
-    }
+    pushValues(*this, x);
 }
 
 // ---------------------------------------------------------------- analyser
@@ -121,6 +174,12 @@ void SpectrumAnalyzer::configure(const SpectrumSettings& s)
 std::size_t SpectrumAnalyzer::push(const float* samples, std::size_t count,
                                    const std::function<void(const std::vector<float>&)>& onFrame)
 {
+    return pushStrided(samples, count, 1, onFrame);
+}
+
+std::size_t SpectrumAnalyzer::pushStrided(const float* samples, std::size_t count, std::size_t stride,
+                                          const std::function<void(const std::vector<float>&)>& onFrame)
+{
     const std::size_t n = ring.size();
     const std::size_t hop = settings.hop;
     std::size_t made = 0;
@@ -136,7 +195,12 @@ std::size_t SpectrumAnalyzer::push(const float* samples, std::size_t count,
         std::size_t left = run;
         while (left > 0) {
             const std::size_t part = std::min(left, n - writePos);
-            std::copy(samples + i, samples + i + part, ring.begin() + static_cast<std::ptrdiff_t>(writePos));
+            float* dst = ring.data() + writePos;
+            if (stride == 1)
+                std::copy(samples + i, samples + i + part, dst);
+            else
+                for (std::size_t j = 0; j < part; ++j)
+                    dst[j] = samples[(i + j) * stride];
             writePos = (writePos + part) % n;
             i += part;
             left -= part;
@@ -148,16 +212,11 @@ std::size_t SpectrumAnalyzer::push(const float* samples, std::size_t count,
         sinceFrame = 0;
         // Oldest sample first.
         const std::size_t tail = n - writePos;
-        for (std::size_t k = 0; k < tail; ++k)
-            frame[k] = ring[writePos + k] * window[k];
-        for (std::size_t k = tail; k < n; ++k)
-            frame[k] = ring[k - tail] * window[k];
+        multiply(ring.data() + writePos, window.data(), frame.data(), tail);
+        multiply(ring.data(), window.data() + tail, frame.data() + tail, n - tail);
         fft->forward(frame.data(), bins.data());
-        for (std::size_t k = 0; k < bins.size(); ++k) {
-            const float re = bins[k].real(), im = bins[k].imag();
-            power[k] = re * re + im * im;
-        }
-        averager.push(power.data());
+        // The averager is sized to the bins; power and average in one pass.
+        pushBinPowers(averager, bins.data(), power.data());
         if (onFrame)
             onFrame(power);
         ++made;
@@ -193,33 +252,71 @@ void MultiSpectrum::configure(const SpectrumSettings& s, const std::vector<int>&
         analyzers.emplace_back(s);
 }
 
+void MultiSpectrum::setWorkerPool(WorkerPool* pool)
+{
+    pool_ = pool;
+}
+
 std::size_t MultiSpectrum::pushInterleaved(const float* data, std::size_t frames,
                                            const std::function<void(int, const std::vector<float>&)>& onFrame)
 {
     if (inputCount <= 0 || frames == 0)
         return 0;
-    scratch.resize(frames);
     if (analyzers.empty())
         return 0;
-    std::size_t slot0 = 0;
     const std::size_t stride = static_cast<std::size_t>(inputCount);
-    for (std::size_t i = 0; i < analyzers.size(); ++i) {
+    const std::size_t slots = analyzers.size();
+    // Each slot reads its channel straight from the interleaved block.
+    auto source = [&](std::size_t i) -> const float* {
         const int idx = channelMap[i];
-        if (idx < 0 || idx >= inputCount)
-            continue;
-        const float* src = data + idx;
-        for (std::size_t j = 0; j < frames; ++j)
-            scratch[j] = src[j * stride];
-        std::function<void(const std::vector<float>&)> f;
-        if (onFrame) {
-            const int slot = static_cast<int>(i);
-            f = [&onFrame, slot](const std::vector<float>& p) { onFrame(slot, p); };
+        return idx < 0 || idx >= inputCount ? nullptr : data + idx;
+    };
+    if (!pool_ || slots < 2) {
+        std::size_t slot0 = 0;
+        for (std::size_t i = 0; i < slots; ++i) {
+            const float* src = source(i);
+            if (!src)
+                continue;
+            std::function<void(const std::vector<float>&)> f;
+            if (onFrame) {
+                const int slot = static_cast<int>(i);
+                f = [&onFrame, slot](const std::vector<float>& p) { onFrame(slot, p); };
+            }
+            const std::size_t made = analyzers[i].pushStrided(src, frames, stride, f);
+            if (i == 0)
+                slot0 = made;
         }
-        const std::size_t made = analyzers[i].push(scratch.data(), frames, f);
-        if (i == 0)
-            slot0 = made;
+        return slot0;
     }
-    return slot0;
+
+    slotMade_.assign(slots, 0);
+    if (onFrame) {
+        slotKept_.resize(slots);
+        for (auto& k : slotKept_)
+            k.clear(); // the capacity stays for the next block
+    }
+    pool_->run(slots, [&](std::size_t i) {
+        const float* src = source(i);
+        if (!src)
+            return;
+        std::function<void(const std::vector<float>&)> keep;
+        if (onFrame)
+            keep = [this, i](const std::vector<float>& p) { slotKept_[i].insert(slotKept_[i].end(), p.begin(), p.end()); };
+        slotMade_[i] = analyzers[i].pushStrided(src, frames, stride, keep);
+    });
+    if (onFrame) {
+        // The frames in the order one thread would have made them; power ends
+        // as the newest frame, as it would.
+        for (std::size_t i = 0; i < slots; ++i) {
+            std::vector<float>& power = analyzers[i].power;
+            const std::size_t m = power.size();
+            for (std::size_t j = 0; j < slotMade_[i]; ++j) {
+                std::copy_n(slotKept_[i].begin() + static_cast<std::ptrdiff_t>(j * m), m, power.begin());
+                onFrame(static_cast<int>(i), power);
+            }
+        }
+    }
+    return slotMade_[0];
 }
 
 void MultiSpectrum::spectrum(int slot, const std::vector<double>& correction, std::vector<double>& out) const

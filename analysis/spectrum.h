@@ -12,6 +12,8 @@
 
 namespace zv::analysis {
 
+class WorkerPool;
+
 enum AveragingMode : int {
     None = 0,        // newest frame only
     Exponential = 1, // time constant in seconds
@@ -67,6 +69,9 @@ struct SpectrumAnalyzer {
     // Returns the number of frames computed; onFrame (may be empty) gets each raw frame.
     std::size_t push(const float* samples, std::size_t count,
                      const std::function<void(const std::vector<float>& power)>& onFrame);
+    // The same for samples[k x stride]: one channel of an interleaved block.
+    std::size_t pushStrided(const float* samples, std::size_t count, std::size_t stride,
+                            const std::function<void(const std::vector<float>& power)>& onFrame);
 
     // Factor that turns an |X|^2 value of `bin` into the mean square in that bin.
     double powerScale(std::size_t bin) const;
@@ -93,13 +98,23 @@ public:
     // Restarts the averages; the input rings and the hop phase are kept.
     void reset();
 
+    // Spreads the slots of every push over the pool's threads (not owned; it must
+    // outlive its use here; nullptr: every slot on the calling thread, the
+    // default). The numbers, the return value and the calls of onFrame (on the
+    // calling thread, slot by slot, frame by frame) stay the same; onFrame is
+    // called once every slot has taken the whole block.
+    void setWorkerPool(WorkerPool* pool);
+
     SpectrumSettings settings;
     std::vector<int> channelMap;
     int inputCount = 0;
     std::vector<SpectrumAnalyzer> analyzers; // one per map entry, for reading
 
 private:
-    std::vector<float> scratch;
+    std::vector<float> scratch; // no longer filled: every slot reads its channel from the block itself
+    WorkerPool* pool_ = nullptr;
+    std::vector<std::size_t> slotMade_;        // frames of each slot in a pooled push
+    std::vector<std::vector<float>> slotKept_; // their powers, while onFrame waits
 };
 
 } // namespace zv::analysis

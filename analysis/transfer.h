@@ -14,6 +14,8 @@
 
 namespace zv::analysis {
 
+class WorkerPool;
+
 struct TransferSettings {
     double sampleRate = 48000.0;
     std::size_t fftSize = 16384; // frame length N
@@ -45,6 +47,9 @@ public:
 
     // Returns the number of frames computed.
     std::size_t push(const float* reference, const float* measurement, std::size_t n);
+    // The same for samples reference[k x stride] and measurement[k x stride]:
+    // two channels of an interleaved block, without copying them out first.
+    std::size_t pushStrided(const float* reference, const float* measurement, std::size_t n, std::size_t stride);
     // Measurement sample t is paired with reference sample t - samples. A change
     // drops the buffered samples and restarts the average.
     void setReferenceDelay(std::size_t samples);
@@ -64,7 +69,26 @@ public:
 
 private:
     void configure();
+    std::size_t takeFrames();
 };
+
+// One microphone's share of a tick's interleaved block: its engine and the two
+// inputs it pairs.
+struct TransferFeed {
+    TransferEngine* engine = nullptr; // not owned
+    int referenceInput = 0;
+    int measurementInput = 0;
+    std::size_t frames = 0; // out: frames the engine computed from the block
+};
+
+// Pushes the block into every feed's engine, spread over the pool's threads when
+// one is given (nullptr: one after the other on this thread); a feed without an
+// engine or with an input outside the frame takes nothing; an engine appears in
+// one feed at most. Every engine ends as it would after its own push. The curves
+// of several microphones can go over the same pool with WorkerPool::run: the
+// curve functions keep per-thread buffers.
+void pushTransferFeeds(std::vector<TransferFeed>& feeds, const float* interleaved, std::size_t frames,
+                       int inputCount, WorkerPool* pool = nullptr);
 
 // H and coherence per bin of the spectra, then smoothTransferCurve.
 void computeTransferCurve(const CrossSpectra& spectra, const BandSmoother& smoother, TransferCurve& out);

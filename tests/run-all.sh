@@ -27,9 +27,12 @@ cmake --build "$build" -j "$jobs"
 tsan_build="$build-tsan"
 cmake -S "$root" -B "$tsan_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_SANITIZE=thread \
   -DORVANE_BUILD_BENCH=OFF >/dev/null
-cmake --build "$tsan_build" -j "$jobs" --target test_audio
+cmake --build "$tsan_build" -j "$jobs" --target test_audio test_analysis
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   "$tsan_build"/tests/test_audio --gtest_filter='SpscRingBuffer*:StreamProcessor*:Exclusive*'
+# The analysis worker pool and the analysers running on it.
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  "$tsan_build"/tests/test_analysis --gtest_filter='WorkerPool*:PooledAnalysis*'
 
 # The impulse screen's runs on JACK once more under AddressSanitizer: start,
 # stop and start again with the generator reading the stimulus by pointer.
