@@ -1,0 +1,266 @@
+#include "app/soundlevel/spl_log_graph.h"
+
+#include "app/shell/theme.h"
+
+#include <QDateTime>
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zv::app {
+
+namespace {
+
+constexpr std::int64_t kSecondsLimit = 253402300799LL; // 9999-12-31: QDateTime's ISO range
+
+double floorMod(double a, double b)
+{
+    return a - b * std::floor(a / b);
+}
+
+// One line of a channel, drawn with at most four points per pixel column
+// (first, lowest, highest, last), so a day at 1 s costs no more than its width.
+class ColumnLine {
+public:
+    ColumnLine(QPainterPath* path, double columnsPerUnit)
+        : path(path)
+        , scale(columnsPerUnit)
+    {
+    }
+
+    void add(double x, double y)
+    {
+        const double column = std::floor(x * scale);
+        if (open && column == current) {
+            last = {x, y};
+            if (y < low.y())
+                low = {x, y}, lowLater = true;
+            if (y > high.y())
+                high = {x, y}, lowLater = false;
+            ++count;
+            return;
+        }
+        flush();
+        current = column;
+        first = last = low = high = QPointF(x, y);
+        count = 1;
+        if (!open) {
+            path->moveTo(first);
+            open = true;
+            started = true;
+        } else {
+            path->lineTo(first);
+        }
+    }
+
+    void breakLine()
+    {
+        flush();
+        open = false;
+    }
+
+    void flush()
+    {
+        if (!open || count <= 1)
+            return;
+        if (lowLater) {
+            path->lineTo(high);
+            path->lineTo(low);
+        } else {
+            path->lineTo(low);
+            path->lineTo(high);
+        }
+        path->lineTo(last);
+        count = 1;
+    }
+
+private:
+    QPainterPath* path;
+    double scale;
+    double current = 0.0;
+    QPointF first, last, low, high;
+    int count = 0;
+    bool lowLater = false;
+    bool open = false;
+    bool started = false;
+};
+
+} // namespace
+
+void paintSplLog(QPainter* p, const QRectF& rect, const StoredSplLog& stored, int weighting, bool print)
+{
+    const auto& log = stored.log;
+    const int w = std::clamp(weighting, 0, 2);
+    QPaintDevice* device = p->device();
+    const double s = device ? device->logicalDpiX() / 96.0 : 1.0;
+    const double pixelRatio = device ? std::max(1.0, device->devicePixelRatioF()) : 1.0;
+
+    const QColor background = print ? QColor(Qt::white) : QColor(22, 25, 33);
+    const QColor grid = print ? QColor(208, 212, 220) : QColor(48, 53, 69);
+    const QColor text = print ? QColor(32, 36, 44) : QColor(Qt::white);
+    auto channelColor = [&](std::size_t c) {
+        const QColor base = theme::seriesColor(int(c % 8));
+        return print ? base.darker(130) : base;
+    };
+
+    p->save();
+    p->fillRect(rect, background);
+    QFont font = p->font();
+    font.setPointSizeF(8.5);
+    p->setFont(font);
+    const QFontMetricsF fm = device ? QFontMetricsF(font, device) : QFontMetricsF(font);
+    const double h = fm.height();
+
+    const QRectF plot = rect.adjusted(10 * s + fm.horizontalAdvance(QStringLiteral("-000")), 8 * s, -10 * s, -(h + 8 * s));
+    if (plot.width() <= 0 || plot.height() <= 0) {
+        p->restore();
+        return;
+    }
+
+    // Level range over what is drawn.
+    auto offsetOf = [&](std::size_t c) {
+        const double o = log.channels[c].offsetDb;
+        return std::isfinite(o) ? o : 0.0;
+    };
+    const std::size_t channels = log.channels.size();
+    double lo = 1e9, hi = -1e9;
+    for (const auto& r : log.rows) {
+        const std::size_t n = std::min(channels, r.values.size());
+        for (std::size_t c = 0; c < n; ++c) {
+            const double off = offsetOf(c);
+            for (double v : {r.values[c].leq[w], r.values[c].max[w], r.values[c].min[w]})
+                if (std::isfinite(v)) {
+                    lo = std::min(lo, v + off);
+                    hi = std::max(hi, v + off);
+                }
+        }
+    }
+    if (lo > hi)
+        lo = 0.0, hi = 100.0;
+    // Damaged files may hold any number; the scale stays where doubles are exact in tens.
+    lo = std::clamp(lo, -1e12, 1e12);
+    hi = std::clamp(hi, -1e12, 1e12);
+    double bottom = std::floor((lo - 3) / 10) * 10;
+    const double top = std::ceil((hi + 3) / 10) * 10;
+    if (top - bottom < 30)
+        bottom = top - 30;
+    auto yOf = [&](double v) {
+        const double y = plot.bottom() - plot.height() * (v - bottom) / (top - bottom);
+        return std::clamp(y, plot.top() - plot.height(), plot.bottom() + plot.height());
+    };
+
+    // Grid lines every 10 dB; a wider step when a damaged file spans more than 300 dB.
+    double levelStep = 10.0;
+    while ((top - bottom) / levelStep > 30)
+        levelStep *= 10;
+    QPen gridPen(grid, s, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    const int levelLines = int(std::floor((top + 0.01 - bottom) / levelStep)) + 1;
+    for (int i = 0; i < levelLines; ++i) {
+        const double y = yOf(bottom + i * levelStep);
+        p->setPen(gridPen);
+        p->drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        p->setPen(text);
+        p->drawText(QRectF(rect.left(), y - h / 2, plot.left() - 6 * s - rect.left(), h), Qt::AlignRight | Qt::AlignVCenter,
+                    QString::number(std::trunc(bottom + i * levelStep), 'f', 0));
+    }
+
+    // Time axis.
+    const double t0 = double(log.startMs);
+    const double t1 = t0 + std::max(log.duration(), 1.0) * 1000.0;
+    auto xOf = [&](double t) {
+        const double x = plot.left() + plot.width() * (t - t0) / (t1 - t0);
+        return std::clamp(x, plot.left() - plot.width(), plot.right() + plot.width());
+    };
+    static constexpr int steps[] = {1, 2, 5, 10, 15, 30, 60, 120, 300, 600, 900, 1800, 3600, 7200, 10800, 21600};
+    const double span = (t1 - t0) / 1000.0;
+    double step = 21600;
+    for (int c : steps)
+        if (span / c <= 8) {
+            step = c;
+            break;
+        }
+    // Whole days beyond about 250 days, so the tick loop stays short.
+    if (span / step > 1000)
+        step = std::ceil(span / 1000 / 86400) * 86400;
+    const QString format = step < 60 ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm");
+    const std::int64_t startSeconds =
+        std::clamp<std::int64_t>(log.startMs >= 0 ? log.startMs / 1000 : -((-log.startMs + 999) / 1000), 0, kSecondsLimit);
+    const double offset = QDateTime::fromSecsSinceEpoch(startSeconds).offsetFromUtc();
+    const double k = double(startSeconds) - 1 + offset + step;
+    for (double tick = k - floorMod(k, step) - offset; tick * 1000 <= t1; tick += step) {
+        const double x = xOf(tick * 1000);
+        p->setPen(gridPen);
+        p->drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+        const QString label =
+            QDateTime::fromSecsSinceEpoch(std::clamp<std::int64_t>(std::int64_t(tick), 0, kSecondsLimit)).toString(format);
+        const double tw = fm.horizontalAdvance(label);
+        p->setPen(text);
+        p->drawText(QRectF(x - tw / 2 - 2, plot.bottom() + 4 * s, tw + 4, h), Qt::AlignCenter, label);
+    }
+
+    // Lines: all faint Fast maxima under all bold Leq lines.
+    p->setClipRect(plot);
+    p->setBrush(Qt::NoBrush);
+    const double columns = pixelRatio;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t c = 0; c < channels; ++c) {
+            QColor color = channelColor(c);
+            if (pass == 0)
+                color.setAlpha(90);
+            p->setPen(QPen(color, (pass == 0 ? 1.0 : 1.8) * s, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            QPainterPath path;
+            ColumnLine line(&path, columns);
+            const double off = offsetOf(c);
+            for (const auto& r : log.rows) {
+                if (c >= r.values.size())
+                    continue;
+                const double v = pass == 0 ? r.values[c].max[w] : r.values[c].leq[w];
+                if (!std::isfinite(v)) {
+                    line.breakLine();
+                    continue;
+                }
+                line.add(xOf(double(r.start) + r.seconds * 500.0), yOf(v + off));
+            }
+            line.flush();
+            p->drawPath(path);
+        }
+    }
+    p->setClipping(false);
+
+    // Legend, right to left, so the first input ends up leftmost.
+    double x = plot.right() - 6 * s;
+    p->setPen(Qt::NoPen);
+    for (std::size_t i = channels; i-- > 0;) {
+        const QString name = QString::fromStdString(log.channels[i].name);
+        x -= fm.horizontalAdvance(name);
+        p->setPen(text);
+        p->drawText(QPointF(x, plot.top() + fm.ascent() + 4 * s), name);
+        p->setPen(Qt::NoPen);
+        p->setBrush(channelColor(i));
+        p->drawEllipse(QPointF(x - 8 * s, plot.top() + fm.ascent() / 2 + 5 * s), 3.5 * s, 3.5 * s);
+        x -= 22 * s;
+    }
+    p->restore();
+}
+
+LogGraph::LogGraph(QWidget* parent)
+    : QWidget(parent)
+{
+    setMinimumHeight(160);
+}
+
+void LogGraph::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (log)
+        paintSplLog(&p, QRectF(rect()), *log, weighting, false);
+    else
+        p.fillRect(rect(), QColor(22, 25, 33));
+}
+
+} // namespace zv::app
