@@ -198,8 +198,10 @@ void paintSplLog(QPainter* p, const QRectF& rect, const StoredSplLog& stored, in
         const QString label =
             QDateTime::fromSecsSinceEpoch(std::clamp<std::int64_t>(std::int64_t(tick), 0, kSecondsLimit)).toString(format);
         const double tw = fm.horizontalAdvance(label);
+        // Kept inside the graph and clear of the level labels at either end.
+        const double left = std::clamp(x - tw / 2 - 2, plot.left() - 2 * s, rect.right() - tw - 4);
         p->setPen(text);
-        p->drawText(QRectF(x - tw / 2 - 2, plot.bottom() + 4 * s, tw + 4, h), Qt::AlignCenter, label);
+        p->drawText(QRectF(left, plot.bottom() + 4 * s, tw + 4, h), Qt::AlignCenter, label);
     }
 
     // Lines: all faint Fast maxima under all bold Leq lines.
@@ -231,18 +233,32 @@ void paintSplLog(QPainter* p, const QRectF& rect, const StoredSplLog& stored, in
     }
     p->setClipping(false);
 
-    // Legend, right to left, so the first input ends up leftmost.
-    double x = plot.right() - 6 * s;
-    p->setPen(Qt::NoPen);
-    for (std::size_t i = channels; i-- > 0;) {
-        const QString name = QString::fromStdString(log.channels[i].name);
-        x -= fm.horizontalAdvance(name);
-        p->setPen(text);
-        p->drawText(QPointF(x, plot.top() + fm.ascent() + 4 * s), name);
-        p->setPen(Qt::NoPen);
-        p->setBrush(channelColor(i));
-        p->drawEllipse(QPointF(x - 8 * s, plot.top() + fm.ascent() / 2 + 5 * s), 3.5 * s, 3.5 * s);
-        x -= 22 * s;
+    // Legend, right to left, so the first input ends up leftmost. Inputs that
+    // do not fit the plot's width go on further legend lines below.
+    std::vector<std::size_t> lineStarts{0};
+    double used = 0;
+    for (std::size_t i = 0; i < channels; ++i) {
+        const double width = fm.horizontalAdvance(QString::fromStdString(log.channels[i].name)) + 22 * s;
+        if (i > lineStarts.back() && used + width > plot.width() - 12 * s) {
+            lineStarts.push_back(i);
+            used = 0;
+        }
+        used += width;
+    }
+    lineStarts.push_back(channels);
+    for (std::size_t line = 0; line + 1 < lineStarts.size(); ++line) {
+        double x = plot.right() - 6 * s;
+        const double dy = double(line) * h;
+        for (std::size_t i = lineStarts[line + 1]; i-- > lineStarts[line];) {
+            const QString name = QString::fromStdString(log.channels[i].name);
+            x -= fm.horizontalAdvance(name);
+            p->setPen(text);
+            p->drawText(QPointF(x, plot.top() + fm.ascent() + 4 * s + dy), name);
+            p->setPen(Qt::NoPen);
+            p->setBrush(channelColor(i));
+            p->drawEllipse(QPointF(x - 8 * s, plot.top() + fm.ascent() / 2 + 5 * s + dy), 3.5 * s, 3.5 * s);
+            x -= 22 * s;
+        }
     }
     p->restore();
 }

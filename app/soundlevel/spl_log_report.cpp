@@ -209,7 +209,12 @@ void Report::draw(const std::vector<zv::analysis::SplLogSummary>& summaries,
     }
 
     // Row pages: 52 rows each; inputs in groups when their numbers no longer fit the width.
-    const double firstColumn = 0.16 * W;
+    const QDate firstDay = QDateTime::fromMSecsSinceEpoch(rows.front().start).date();
+    const QDate lastDay = QDateTime::fromMSecsSinceEpoch(rows.back().start).date();
+    const bool withDate = M >= 3600 || firstDay != lastDay; // local days, as the times are printed
+    // Wider than the Part's 16 % only when a time with its date would not fit.
+    const double firstColumn =
+        std::max(0.16 * W, metrics(rowFont).horizontalAdvance(formatLogTime(rows.back().start, withDate)) + 3 * 9.375);
     const double numberWidth = std::max(metrics(rowFont).horizontalAdvance(QStringLiteral("-000.0 !")),
                                         metrics(rowHead).horizontalAdvance(QStringLiteral("LZFmax (dB SPL)")) * 0.5);
     const double need = numberWidth + 2 * 9.375;
@@ -218,9 +223,6 @@ void Report::draw(const std::vector<zv::analysis::SplLogSummary>& summaries,
         group = std::max<std::size_t>(1, std::size_t((W - firstColumn) / (3 * need)));
     const std::size_t groups = channels == 0 ? 1 : (channels + group - 1) / group;
 
-    const QDate firstDay = QDateTime::fromMSecsSinceEpoch(rows.front().start).date();
-    const QDate lastDay = QDateTime::fromMSecsSinceEpoch(rows.back().start).date();
-    const bool withDate = M >= 3600 || firstDay != lastDay; // local days, as the times are printed
     const double rowHeadLine = lineHeight(rowHead);
     const double hh = 2.4 * rowHeadLine;
     const double rr = 1.35 * lineHeight(rowFont);
