@@ -253,6 +253,13 @@ SplLogDialog::SplLogDialog(const QString& idToSelect, QWidget* parent)
     theme::resizeToScreen(this, 1180, 800);
 }
 
+SplLogDialog::~SplLogDialog()
+{
+    // The log goes before the child widgets: nothing may point at it then.
+    rowModel->reset(nullptr, 1);
+    graph->log = nullptr;
+}
+
 void SplLogDialog::retranslateUi()
 {
     setWindowTitle(tr("Sound level logs"));
@@ -420,11 +427,19 @@ void SplLogDialog::showSummary()
             wholeTable->setItem(int(c), i, item);
         }
     }
+    wholeTable->setWordWrap(false);
+    wholeTable->horizontalHeader()->setMinimumSectionSize(
+        wholeTable->fontMetrics().horizontalAdvance(QStringLiteral("-000.0 dB SPL")) + 12);
     wholeTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     wholeTable->resizeRowsToContents();
-    int height = wholeTable->horizontalHeader()->height() + 4;
-    for (int r = 0; r < wholeTable->rowCount(); ++r)
+    // Every row, up to eight inputs; beyond that the table scrolls, so the
+    // window still fits a screen.
+    constexpr int kShownRows = 8;
+    int height = wholeTable->horizontalHeader()->sizeHint().height() + 4;
+    for (int r = 0; r < std::min(wholeTable->rowCount(), kShownRows); ++r)
         height += wholeTable->rowHeight(r);
+    wholeTable->setVerticalScrollBarPolicy(wholeTable->rowCount() > kShownRows ? Qt::ScrollBarAsNeeded
+                                                                               : Qt::ScrollBarAlwaysOff);
     wholeTable->setFixedHeight(height);
 
     graph->log = &log;

@@ -46,6 +46,7 @@ class SplLogDialog : public QDialog {
 
 public:
     explicit SplLogDialog(const QString& idToSelect, QWidget* parent = nullptr);
+    ~SplLogDialog() override;
 
     void retranslateUi();
     void reloadList(const QString& idToSelect);

@@ -157,6 +157,12 @@ void paintSplLog(QPainter* p, const QRectF& rect, const StoredSplLog& stored, in
     double levelStep = 10.0;
     while ((top - bottom) / levelStep > 30)
         levelStep *= 10;
+    // A short graph of a wide range: wider steps, so the labels stay apart.
+    for (double factor : {2.0, 2.5, 2.0}) {
+        if (plot.height() * levelStep / (top - bottom) >= 1.1 * h)
+            break;
+        levelStep *= factor;
+    }
     QPen gridPen(grid, s, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
     const int levelLines = int(std::floor((top + 0.01 - bottom) / levelStep)) + 1;
     for (int i = 0; i < levelLines; ++i) {

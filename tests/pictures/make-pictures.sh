@@ -11,7 +11,7 @@ out=${1:-$(pwd)/tests/pictures/out}
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build" --target make_pictures make_graph_pictures -j 6
+cmake --build "$build" --target make_pictures make_graph_pictures make_soundlevel_pictures -j 6
 maker=$(find "$build" -name make_pictures -type f -perm -u+x | head -n 1)
 export QT_QPA_PLATFORM=offscreen
 "$maker" "$out/en" en
@@ -19,3 +19,10 @@ export QT_QPA_PLATFORM=offscreen
 graphs=$(find "$build" -name make_graph_pictures -type f -perm -u+x | head -n 1)
 "$graphs" "$out/en/graphs" en
 "$graphs" "$out/ja/graphs" ja
+soundlevel=$(find "$build" -name make_soundlevel_pictures -type f -perm -u+x | head -n 1)
+for lang in en ja; do
+  "$soundlevel" "$out/$lang/soundlevel" "$lang"
+  for pdf in "$out/$lang/soundlevel"/*.pdf; do
+    pdftoppm -r 50 -png "$pdf" "${pdf%.pdf}"
+  done
+done
