@@ -67,7 +67,9 @@ struct Report {
             return;
         p->setFont(f);
         p->setPen(textColor);
-        p->drawText(r, align, metrics(f).elidedText(s, Qt::ElideRight, std::max(0.0, r.width())));
+        // Shortened only when it would reach into the next cell's text.
+        const bool fits = metrics(f).horizontalAdvance(s) <= r.width() + 18.75;
+        p->drawText(r, align, fits ? s : metrics(f).elidedText(s, Qt::ElideRight, std::max(0.0, r.width())));
     }
     void rule(double y)
     {

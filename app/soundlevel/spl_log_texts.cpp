@@ -24,11 +24,14 @@ QString formatDuration(double seconds)
 
 QString intervalText(int seconds)
 {
-    if (seconds % 3600 == 0)
-        return QCoreApplication::translate("zv::app::SplLogDialog", "%n hour(s)", nullptr, seconds / 3600);
+    if (seconds % 3600 == 0) {
+        const int hours = seconds / 3600;
+        return QCoreApplication::translate("zv::app::SplLogDialog", "%n hour(s)", nullptr, hours);
+    }
     if (seconds % 60 != 0)
         return QCoreApplication::translate("zv::app::SplLogDialog", "%n s", nullptr, seconds);
-    return QCoreApplication::translate("zv::app::SplLogDialog", "%n min", nullptr, seconds / 60);
+    const int minutes = seconds / 60;
+    return QCoreApplication::translate("zv::app::SplLogDialog", "%n min", nullptr, minutes);
 }
 
 QString formatLevel(double level, double offsetDb)
