@@ -228,6 +228,41 @@ QByteArray number(double value)
     return QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
+QByteArray rounded(double value, int decimals)
+{
+    static constexpr double scales[] = {1.0, 10.0, 100.0, 1000.0};
+    const int d = std::clamp(decimals, 0, 3);
+    const double k = std::round(value * scales[d]);
+    // Small values print as their digits: the same text as the shortest form
+    // QJsonDocument writes, without its cost (a row of 32 inputs holds 384 levels).
+    if (!std::isfinite(k) || std::abs(k) >= 1e9)
+        return number(k / scales[d]);
+    char buf[24];
+    char* e = buf + sizeof buf;
+    char* p = e;
+    auto n = static_cast<long long>(std::abs(k));
+    int digits = 0;
+    bool any = false;
+    for (int i = 0; i < d; ++i, n /= 10) {
+        const int digit = int(n % 10);
+        if (digit || any) {
+            *--p = char('0' + digit);
+            any = true;
+            ++digits;
+        }
+    }
+    if (any)
+        *--p = '.';
+    do {
+        *--p = char('0' + n % 10);
+        n /= 10;
+    } while (n);
+    if (k < 0)
+        *--p = '-';
+    (void)digits;
+    return QByteArray(p, e - p);
+}
+
 namespace {
 
 void appendEscaped(QByteArray& out, const char* s, qsizetype n)
@@ -266,7 +301,7 @@ void appendTriple(QByteArray& out, const char* key, const zv::analysis::Weighted
     for (std::size_t i = 0; i < 3; ++i) {
         if (i)
             out += ',';
-        out += number(roundTo(levels[i], 100.0));
+        out += rounded(levels[i], 2);
     }
     out += ']';
 }
@@ -317,7 +352,7 @@ QByteArray channelHead(const SplLogChannel& c, bool first)
     out += ",\"calibration\":";
     out += string(c.calibration);
     out += ",\"offsetDb\":";
-    out += number(roundTo(c.offsetDb, 1000.0));
+    out += rounded(c.offsetDb, 3);
     out += ",\"fastA\":\"";
     return out;
 }
@@ -346,7 +381,7 @@ QByteArray row(const SplLogRow& r, bool first)
     out += "{\"t\":\"";
     out += spllogparse::isoUtc(r.start);
     out += "\",\"s\":";
-    out += number(roundTo(r.seconds, 10.0));
+    out += rounded(r.seconds, 1);
     out += ",\"v\":[";
     for (std::size_t i = 0; i < r.values.size(); ++i) {
         const SplLogValues& v = r.values[i];

@@ -73,6 +73,8 @@ QByteArray row(const zv::analysis::SplLogRow& row, bool first);
 QByteArray tail();
 // A number as QJsonDocument writes it; null when not finite.
 QByteArray number(double value);
+// round(value × 10^decimals) / 10^decimals (halves away from zero) as number() writes it.
+QByteArray rounded(double value, int decimals);
 // A JSON string with the escapes QJsonDocument uses.
 QByteArray string(const QString& text);
 QByteArray string(const std::string& utf8);

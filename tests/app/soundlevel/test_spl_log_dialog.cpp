@@ -65,7 +65,8 @@ protected:
     {
         ASSERT_TRUE(writeSplLog(splLogFolder() + "/" + id + ".zvspl", log, nullptr));
     }
-    static QFrame* rightCard(SplLogDialog& d) { return d.findChildren<QTableWidget*>().front()->parentWidget()->findChild<QFrame*>() ? qobject_cast<QFrame*>(d.findChildren<QTableWidget*>().front()->parentWidget()) : nullptr; }
+    // The card that holds the whole-log table.
+    static QWidget* rightCard(SplLogDialog& d) { return d.findChild<QTableWidget*>()->parentWidget(); }
 };
 
 QLabel* labelStartingWith(QDialog& d, const QString& start)
@@ -125,11 +126,10 @@ TEST_F(SplLogDialogTest, SummaryTablesAndWeighting)
     EXPECT_EQ(whole->item(0, 4)->text(), formatLevel(d.log.log.summary(0).peak[2], 120.1234) + " dB SPL");
     EXPECT_EQ(whole->horizontalHeaderItem(1)->text(), QStringLiteral("LAeq"));
 
-    auto* view = d.findChild<QTableView*>(QString(), Qt::FindChildrenRecursively);
     QAbstractItemModel* model = nullptr;
     for (QTableView* v : d.findChildren<QTableView*>())
         if (v != whole)
-            model = v->model(), view = v;
+            model = v->model();
     ASSERT_TRUE(model);
     EXPECT_EQ(model->rowCount(), 10);
     EXPECT_EQ(model->columnCount(), 11);
@@ -186,9 +186,10 @@ TEST_F(SplLogDialogTest, ADamagedLogWarnsAndShowsNothing)
     EXPECT_FALSE(rightCard(d)->isVisible());
     EXPECT_FALSE(labelStartingWith(d, "No logs yet.")->isVisible());
     EXPECT_FALSE(button(d, "Delete")->isEnabled());
-    for (QTableView* v : d.findChildren<QTableView*>())
+    for (QTableView* v : d.findChildren<QTableView*>()) {
         if (!qobject_cast<QTableWidget*>(v))
             EXPECT_EQ(v->model()->rowCount(), 0);
+    }
     // The good log next to it still loads.
     d.findChild<QListWidget*>()->setCurrentRow(1);
     EXPECT_TRUE(d.loaded);

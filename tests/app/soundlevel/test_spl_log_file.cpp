@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 using namespace zv::app;
 using zv::test::kNaN;
@@ -166,6 +167,21 @@ TEST(SplLogText, NumbersAndStringsAsQJsonDocumentWritesThem)
         qt = qt.mid(1, qt.size() - 2);
         EXPECT_EQ(spllogtext::number(v), qt) << v;
     }
+    // The rounded levels, offsets and seconds, over many values and the halves.
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> any(-400.0, 400.0);
+    for (int i = 0; i < 20000; ++i) {
+        const double x = i < 2000 ? (i - 1000) * 0.005 : any(rng);
+        for (int d : {1, 2, 3}) {
+            const double scale = std::pow(10.0, d);
+            QJsonArray a;
+            a.append(std::round(x * scale) / scale);
+            QByteArray qt = QJsonDocument(a).toJson(QJsonDocument::Compact);
+            ASSERT_EQ(spllogtext::rounded(x, d), qt.mid(1, qt.size() - 2)) << x << " " << d;
+        }
+    }
+    EXPECT_EQ(spllogtext::rounded(kNaN, 2), QByteArray("null"));
+    EXPECT_EQ(spllogtext::rounded(1e300, 2), QByteArray("1e+300"));
     EXPECT_EQ(spllogtext::number(kNaN), QByteArray("null"));
     EXPECT_EQ(spllogtext::number(INFINITY), QByteArray("null"));
     const QString strings[] = {QStringLiteral("plain"), QStringLiteral("q\"b\\s/"), QStringLiteral("\b\f\n\r\t"),

@@ -150,8 +150,9 @@ TEST(SplLogReport, ManyInputsKeepEveryValueInsideThePageAndApart)
         }
         EXPECT_EQ(outside, 0);
         EXPECT_EQ(overlapping, 0);
-        if (inputs == 1)
+        if (inputs == 1) {
             EXPECT_EQ(pdfPages(path), 3); // 60 rows: the Part's pages exactly
+        }
     }
 }
 
