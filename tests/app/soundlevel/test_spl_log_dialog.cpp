@@ -187,8 +187,9 @@ TEST_F(SplLogDialogTest, ADamagedLogWarnsAndShowsNothing)
     EXPECT_FALSE(labelStartingWith(d, "No logs yet.")->isVisible());
     EXPECT_FALSE(button(d, "Delete")->isEnabled());
     for (QTableView* v : d.findChildren<QTableView*>()) {
-        if (!qobject_cast<QTableWidget*>(v))
+        if (!qobject_cast<QTableWidget*>(v)) {
             EXPECT_EQ(v->model()->rowCount(), 0);
+        }
     }
     // The good log next to it still loads.
     d.findChild<QListWidget*>()->setCurrentRow(1);
