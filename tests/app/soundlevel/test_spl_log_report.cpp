@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <ctime>
+
 #include <gtest/gtest.h>
 
 using namespace zv::app;
@@ -190,4 +192,45 @@ TEST(SplLogReport, AFullDiskOrAClosedFolderGiveFalseAndKeepTheOldFile)
     QString error;
     EXPECT_FALSE(writeSplLogReport(dir.filePath("missing/x.pdf"), log, 1, &error));
     EXPECT_TRUE(error.startsWith(dir.filePath("missing/x.pdf")));
+}
+
+TEST(SplLogReport, DamagedLogsStillGiveAReport)
+{
+    QTemporaryDir dir;
+    StoredSplLog log = makeLog(2, 60, 7);
+    log.log.startMs = 253402300000000LL; // the year 9999
+    log.log.rows[3].values[0].leq = {1e300, -1e300, NAN};
+    log.log.rows[4].seconds = 1e9;
+    log.log.rows[5].start = -9000000000000000000LL;
+    log.log.rows[6].values.clear();
+    log.log.channels[1].offsetDb = 1e308;
+    log.log.intervalSeconds = 2147483647;
+    const QString path = writeReport(dir, log, QStringLiteral("damaged.pdf"), 9);
+    EXPECT_GE(pdfPages(path), 2);
+    EXPECT_TRUE(pdfText(path).contains("Sound level report"));
+}
+
+TEST(SplLogReport, RowTimesCarryTheDateWhenTheLocalDayChanges)
+{
+    // Tokyo is 9 h ahead of UTC: 14:30 to 15:19 UTC is one UTC day but runs
+    // past local midnight, and the printed times are local.
+    const QByteArray oldTz = qgetenv("TZ");
+    qputenv("TZ", "Asia/Tokyo");
+    tzset();
+    QTemporaryDir dir;
+    StoredSplLog log = makeLog(1, 50, 60);
+    const qint64 start = QDateTime(QDate(2024, 5, 1), QTime(14, 30), Qt::UTC).toMSecsSinceEpoch();
+    log.log.startMs = start;
+    for (int r = 0; r < 50; ++r)
+        log.log.rows[r].start = start + qint64(r) * 60000;
+    const QString local = formatLogTime(log.log.rows.back().start, true);
+    const QString text = pdfText(writeReport(dir, log, QStringLiteral("tz.pdf")));
+    if (oldTz.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", oldTz);
+    tzset();
+    ASSERT_EQ(local, QStringLiteral("2024-05-02 00:19:00")) << "the local time zone did not change";
+    EXPECT_TRUE(text.contains(local));
+    EXPECT_TRUE(text.contains(QStringLiteral("2024-05-01 23:30:00")));
 }
