@@ -189,8 +189,8 @@ BENCHMARK(BM_WriteSplLog)->Apply(sizes);
 BENCHMARK(BM_ReadSplLog)->Apply(sizes);
 BENCHMARK(BM_ListSplLogs10)->Apply(sizes);
 BENCHMARK(BM_Summary)->Apply(sizes);
-BENCHMARK(BM_PaintScreen)->Apply(sizes);
-BENCHMARK(BM_PaintReport)->Apply(sizes);
+BENCHMARK(BM_PaintScreen)->Apply(sizes)->Iterations(5);
+BENCHMARK(BM_PaintReport)->Apply(sizes)->Iterations(5);
 BENCHMARK(BM_Csv)->Apply(sizes);
 BENCHMARK(BM_Pdf)->Apply(sizes);
 
@@ -205,6 +205,13 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("OrvaneBench"));
     QTemporaryDir dir;
     folder = &dir;
+    {
+        // Fonts load on the first text drawn; not part of any figure.
+        QImage warm(200, 100, QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&warm);
+        StoredSplLog none;
+        paintSplLog(&p, QRectF(0, 0, 200, 100), none, 1, false);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace zv::app {
 
@@ -214,19 +216,106 @@ void paintSplLog(QPainter* p, const QRectF& rect, const StoredSplLog& stored, in
     p->setClipRect(plot);
     p->setBrush(Qt::NoBrush);
     const double columns = pixelRatio;
+    // More than two rows per device pixel column (a day at 1 s): each column is
+    // filled from its lowest to its highest point, joined to the column
+    // before; one stroked path of 86400 points costs seconds, these columns
+    // a few milliseconds, and they look the same.
+    const int columnCount = int(std::ceil(plot.width() * columns)) + 1;
+    const bool dense = double(log.rows.size()) > 2.0 * columnCount;
+    // Dense: every row is visited once for all inputs and both lines, since the
+    // rows' values lie apart in memory.
+    struct Columns {
+        std::vector<float> low, high;
+        bool open = false;
+        float lastY = 0;
+        int lastColumn = -1;
+    };
+    std::vector<Columns> bands;
+    if (dense) {
+        bands.resize(2 * channels);
+        for (auto& band : bands) {
+            band.low.assign(std::size_t(columnCount), std::numeric_limits<float>::infinity());
+            band.high.assign(std::size_t(columnCount), -std::numeric_limits<float>::infinity());
+        }
+        std::vector<double> offsets(channels);
+        for (std::size_t c = 0; c < channels; ++c)
+            offsets[c] = offsetOf(c);
+        for (const auto& r : log.rows) {
+            const double at = std::floor((xOf(double(r.start) + r.seconds * 500.0) - plot.left()) * columns);
+            const bool inside = at >= 0 && at < columnCount;
+            const int column = inside ? int(at) : -1;
+            const std::size_t n = std::min(channels, r.values.size());
+            for (std::size_t c = 0; c < n; ++c) {
+                for (int pass = 0; pass < 2; ++pass) {
+                    Columns& band = bands[std::size_t(pass) * channels + c];
+                    const double v = pass == 0 ? r.values[c].max[w] : r.values[c].leq[w];
+                    if (!inside || !std::isfinite(v)) {
+                        band.open = false;
+                        continue;
+                    }
+                    const float y = float(yOf(v + offsets[c]));
+                    float& lo = band.low[std::size_t(column)];
+                    float& hi = band.high[std::size_t(column)];
+                    lo = std::min(lo, y);
+                    hi = std::max(hi, y);
+                    if (band.open && column != band.lastColumn) { // joined to the column before
+                        lo = std::min(lo, band.lastY);
+                        hi = std::max(hi, band.lastY);
+                    }
+                    band.open = true;
+                    band.lastY = y;
+                    band.lastColumn = column;
+                }
+            }
+        }
+    }
     for (int pass = 0; pass < 2; ++pass) {
         for (std::size_t c = 0; c < channels; ++c) {
             QColor color = channelColor(c);
             if (pass == 0)
                 color.setAlpha(90);
-            p->setPen(QPen(color, (pass == 0 ? 1.0 : 1.8) * s, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            const double width = (pass == 0 ? 1.0 : 1.8) * s;
+            const double off = offsetOf(c);
+            auto valueOf = [&](const zv::analysis::SplLogRow& r) { return pass == 0 ? r.values[c].max[w] : r.values[c].leq[w]; };
+            if (dense) {
+                const std::vector<float>& low = bands[std::size_t(pass) * channels + c].low;
+                const std::vector<float>& high = bands[std::size_t(pass) * channels + c].high;
+                // One outline per run of filled columns, filled once: the runs
+                // never overlap, so a faint line keeps one shade.
+                QPainterPath band;
+                band.setFillRule(Qt::WindingFill);
+                auto edge = [&](int i) { return plot.left() + i / columns; };
+                for (int a = 0; a < columnCount;) {
+                    if (!(low[std::size_t(a)] <= high[std::size_t(a)])) {
+                        ++a;
+                        continue;
+                    }
+                    int b = a;
+                    while (b + 1 < columnCount && low[std::size_t(b + 1)] <= high[std::size_t(b + 1)])
+                        ++b;
+                    band.moveTo(edge(a), low[std::size_t(a)] - width / 2);
+                    for (int i = a; i <= b; ++i) {
+                        band.lineTo(edge(i), low[std::size_t(i)] - width / 2);
+                        band.lineTo(edge(i + 1), low[std::size_t(i)] - width / 2);
+                    }
+                    for (int i = b; i >= a; --i) {
+                        band.lineTo(edge(i + 1), high[std::size_t(i)] + width / 2);
+                        band.lineTo(edge(i), high[std::size_t(i)] + width / 2);
+                    }
+                    band.closeSubpath();
+                    a = b + 1;
+                }
+                p->setPen(Qt::NoPen);
+                p->fillPath(band, color);
+                continue;
+            }
+            p->setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             QPainterPath path;
             ColumnLine line(&path, columns);
-            const double off = offsetOf(c);
             for (const auto& r : log.rows) {
                 if (c >= r.values.size())
                     continue;
-                const double v = pass == 0 ? r.values[c].max[w] : r.values[c].leq[w];
+                const double v = valueOf(r);
                 if (!std::isfinite(v)) {
                     line.breakLine();
                     continue;
@@ -278,11 +367,22 @@ LogGraph::LogGraph(QWidget* parent)
 void LogGraph::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (log)
-        paintSplLog(&p, QRectF(rect()), *log, weighting, false);
-    else
+    if (!log) {
         p.fillRect(rect(), QColor(22, 25, 33));
+        return;
+    }
+    const Key key{log, log->log.startMs, log->log.rows.size(), log->log.channels.size(), log->log.duration(),
+                  weighting, size(), devicePixelRatioF()};
+    if (!(key == cachedKey) || cached.isNull()) {
+        cached = QPixmap(size() * devicePixelRatioF());
+        cached.setDevicePixelRatio(devicePixelRatioF());
+        QPainter into(&cached);
+        into.setRenderHint(QPainter::Antialiasing);
+        into.setFont(font());
+        paintSplLog(&into, QRectF(rect()), *log, weighting, false);
+        cachedKey = key;
+    }
+    p.drawPixmap(0, 0, cached);
 }
 
 } // namespace zv::app

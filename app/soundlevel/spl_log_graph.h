@@ -6,7 +6,10 @@
 
 #include "app/soundlevel/spl_log_file.h"
 
+#include <QPixmap>
 #include <QWidget>
+
+#include <cstddef>
 
 class QPainter;
 class QRectF;
@@ -26,6 +29,22 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    // The last picture and what it showed: a long log is drawn once, not at
+    // every expose while the dialog's other parts change.
+    struct Key {
+        const StoredSplLog* log = nullptr;
+        qint64 startMs = 0;
+        std::size_t rows = 0, channels = 0;
+        double seconds = 0;
+        int weighting = -1;
+        QSize size;
+        qreal ratio = 0;
+        bool operator==(const Key&) const = default;
+    };
+    Key cachedKey;
+    QPixmap cached;
 };
 
 } // namespace zv::app
