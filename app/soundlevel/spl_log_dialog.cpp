@@ -427,14 +427,11 @@ void SplLogDialog::showSummary()
             wholeTable->setItem(int(c), i, item);
         }
     }
-    wholeTable->setWordWrap(false);
-    wholeTable->horizontalHeader()->setMinimumSectionSize(
-        wholeTable->fontMetrics().horizontalAdvance(QStringLiteral("-000.0 dB SPL")) + 12);
     wholeTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     wholeTable->resizeRowsToContents();
-    // Every row, up to eight inputs; beyond that the table scrolls, so the
+    // Every row, up to five inputs; beyond that the table scrolls, so the
     // window still fits a screen.
-    constexpr int kShownRows = 8;
+    constexpr int kShownRows = 5;
     int height = wholeTable->horizontalHeader()->sizeHint().height() + 4;
     for (int r = 0; r < std::min(wholeTable->rowCount(), kShownRows); ++r)
         height += wholeTable->rowHeight(r);
