@@ -33,6 +33,16 @@ namespace {
 
 QTemporaryDir* folder = nullptr;
 
+// Resident memory now, from /proc.
+double residentMb()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = f.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * 4096 / 1e6 : 0;
+}
+
 double peakMb()
 {
     rusage u{};
@@ -114,8 +124,10 @@ void BM_ReadSplLog(benchmark::State& state)
 {
     const QString path = fileOf(int(state.range(0)), int(state.range(1)));
     for (auto _ : state) {
+        const double before = residentMb();
         StoredSplLog s;
         benchmark::DoNotOptimize(readSplLog(path, &s, nullptr));
+        state.counters["logMB"] = residentMb() - before; // the log as read, held
     }
     state.counters["peakMB"] = peakMb();
 }
