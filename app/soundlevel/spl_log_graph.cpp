@@ -305,8 +305,13 @@ void paintSplLog(QPainter* p, const QRectF& rect, const StoredSplLog& stored, in
                     band.closeSubpath();
                     a = b + 1;
                 }
+                // Columns are whole device pixels wide: without antialiasing
+                // the fill costs a fraction and looks the same.
+                const bool smooth = p->testRenderHint(QPainter::Antialiasing);
+                p->setRenderHint(QPainter::Antialiasing, false);
                 p->setPen(Qt::NoPen);
                 p->fillPath(band, color);
+                p->setRenderHint(QPainter::Antialiasing, smooth);
                 continue;
             }
             p->setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
