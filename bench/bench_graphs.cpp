@@ -1,3 +1,4 @@
+// bench-links: zv_graphs
 // Painting costs of the graph views on the offscreen platform: a spectrum
 // view of 8 long traces, one spectrogram row added and painted, and a time
 // graph of 480000 samples.

@@ -1,3 +1,4 @@
+// bench-links: zv_impulse
 // The impulse screen's heavy parts: a measurement's worker (deconvolution,
 // trim and analysis of every response), the GUI time left in finishing the
 // capture, and the WAV reader and writer at their largest sizes.

@@ -1,3 +1,4 @@
+// bench-links: zv_snapshots
 // Snapshot files with 32 curves of 32769 points: writing the compact JSON and
 // reading it back, as the store does at every save and reload. The comparison
 // with a snapshot at the screens' redraw rate, and the PDF report of a large

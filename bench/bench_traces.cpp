@@ -1,3 +1,4 @@
+// bench-links: zv_spectrum
 // Stored traces: reading the library folder, the band values of every web
 // poll and the calibration-file parser on a large text.
 #include "app/mics/calibration_file.h"

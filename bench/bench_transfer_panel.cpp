@@ -1,3 +1,4 @@
+// bench-links: zv_spectrum
 // The transfer screen as the main window drives it, on the offscreen platform:
 // a 33 ms tick of feed and redraw, the worst tick while delays are searched, a
 // capture of eight microphones and the memory one microphone holds.

@@ -3025,6 +3025,205 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
     </message>
 </context>
 <context>
+    <name>zv::app::SplLogDialog</name>
+    <message>
+        <source>Overload</source>
+        <translation>過負荷</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>時刻</translation>
+    </message>
+    <message>
+        <source>Sound level logs</source>
+        <translation>音圧レベルのログ</translation>
+    </message>
+    <message>
+        <source>Logs</source>
+        <translation>ログ</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Weighting</source>
+        <translation>重み付け</translation>
+    </message>
+    <message>
+        <source>Whole log</source>
+        <translation>ログ全体</translation>
+    </message>
+    <message>
+        <source>Level over time</source>
+        <translation>レベルの時間変化</translation>
+    </message>
+    <message>
+        <source>Every interval</source>
+        <translation>各区間</translation>
+    </message>
+    <message>
+        <source>No logs yet. On the Sound level tab, press &quot;● Record&quot; to start one.</source>
+        <translation>ログはまだありません。音圧レベルのタブで「● 記録」を押すと記録が始まります。</translation>
+    </message>
+    <message>
+        <source>Export CSV…</source>
+        <translation>CSV エクスポート…</translation>
+    </message>
+    <message>
+        <source>Save report (PDF)…</source>
+        <translation>レポートを保存（PDF）…</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Reading the log…</source>
+        <translation>ログを読み込んでいます…</translation>
+    </message>
+    <message>
+        <source>The log could not be read: %1</source>
+        <translation>ログを読み込めませんでした：%1</translation>
+    </message>
+    <message>
+        <source>Length %1</source>
+        <translation>長さ %1</translation>
+    </message>
+    <message>
+        <source>Interval %1</source>
+        <translation>間隔 %1</translation>
+    </message>
+    <message>
+        <source>not calibrated: dBFS</source>
+        <translation>未校正：dBFS</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>入力</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>あり</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>Delete the log &quot;%1&quot;?</source>
+        <translation>ログ「%1」を削除しますか？</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>CSV エクスポート</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Exporting CSV…</source>
+        <translation>CSV を書き出しています…</translation>
+    </message>
+    <message>
+        <source>The file could not be saved: %1</source>
+        <translation>ファイルを保存できませんでした：%1</translation>
+    </message>
+    <message>
+        <source>Save report</source>
+        <translation>レポートを保存</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Saving the report…</source>
+        <translation>レポートを保存しています…</translation>
+    </message>
+    <message>
+        <source>The report was saved:
+%1</source>
+        <translation>レポートを保存しました：
+%1</translation>
+    </message>
+    <message>
+        <source>Orvane · %1 / %2</source>
+        <translation>Orvane · %1 / %2</translation>
+    </message>
+    <message>
+        <source>Sound level report</source>
+        <translation>音圧レベルレポート</translation>
+    </message>
+    <message>
+        <source>Start: %1</source>
+        <translation>開始：%1</translation>
+    </message>
+    <message>
+        <source>End: %1</source>
+        <translation>終了：%1</translation>
+    </message>
+    <message>
+        <source>Length: %1</source>
+        <translation>長さ：%1</translation>
+    </message>
+    <message>
+        <source>Logging interval: %1</source>
+        <translation>記録間隔：%1</translation>
+    </message>
+    <message>
+        <source>Audio interface: %1</source>
+        <translation>オーディオインターフェース：%1</translation>
+    </message>
+    <message>
+        <source>no microphone registered</source>
+        <translation>マイク未登録</translation>
+    </message>
+    <message>
+        <source>Level over time: %1 per row (line), %2 (faint line)</source>
+        <translation>レベルの時間変化：行ごとの %1（線）、%2（薄い線）</translation>
+    </message>
+    <message>
+        <source>Fast and Slow time weighting, A, C and Z frequency weighting as in sound level meter standards. LAF10, LAF50 and LAF90: the A-weighted Fast level exceeded 10, 50 and 90 % of the time. Levels in dB SPL come from the SPL calibration of each input; levels in dBFS are not calibrated.</source>
+        <translation>時間重み付け Fast・Slow、周波数重み付け A・C・Z は騒音計の規格のとおりです。LAF10、LAF50、LAF90：A 特性 Fast レベルが時間の 10 %、50 %、90 % で超えたレベル。dB SPL のレベルは各入力の音圧校正によるもので、dBFS のレベルは校正されていません。</translation>
+    </message>
+    <message>
+        <source>Levels every %1</source>
+        <translation>%1 ごとのレベル</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Units as on page 1. &quot;!&quot;: the input was overloaded in this row.</source>
+        <translation>単位は 1 ページ目と同じです。「!」：この行で入力が過負荷になりました。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n s</source>
+        <translation>
+            <numerusform>%n 秒</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour(s)</source>
+        <translation>
+            <numerusform>%n 時間</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n min</source>
+        <translation>
+            <numerusform>%n 分</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>zv::app::TransferPanel</name>
     <message>
         <source>Smoothing</source>

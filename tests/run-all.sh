@@ -45,6 +45,17 @@ asan_impulse() {
     "$asan_build"/tests/app/impulse/test_impulse --gtest_filter='ImpulseJack*:ImpulseRun*:ImpulseWorker*'
 }
 
+# The readers of damaged and hostile sound level logs, and the dialog and
+# graph that show what they read, under AddressSanitizer and UBSan (also the
+# float-to-integer conversions).
+asan_build="$build-asan"
+cmake -S "$root" -B "$asan_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DORVANE_SANITIZE="address,undefined,float-cast-overflow" -DORVANE_BUILD_BENCH=OFF >/dev/null
+cmake --build "$asan_build" -j "$jobs" --target test_soundlevel
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS="halt_on_error=1 print_stacktrace=1" QT_QPA_PLATFORM=offscreen \
+  "$asan_build"/tests/app/soundlevel/test_soundlevel \
+  --gtest_filter='SplLogFile.Damaged*:SplLogFile.Rows*:SplLogGraph.Damaged*:SplLogReport.Damaged*:SplLogDialogTest.ADamaged*'
+
 # JACK keeps a table of at most 8 servers in shared memory, and a server that
 # was killed leaves its entry behind. With no JACK server running at all, the
 # table holds only such leftovers: clear it so the next server can start.

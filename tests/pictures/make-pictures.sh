@@ -32,6 +32,11 @@ graphs=$(find_program make_graph_pictures)
 "$graphs" "$out/ja/graphs" ja
 for area in "${areas[@]}"; do
   program=$(find_program "make_${area}_pictures")
-  "$program" "$out/en/$area" en
-  "$program" "$out/ja/$area" ja
+  for lang in en ja; do
+    "$program" "$out/$lang/$area" "$lang"
+    # Reports come out as PDF: their pages as PNG too, to be looked at.
+    for pdf in "$out/$lang/$area"/*.pdf; do
+      [ -e "$pdf" ] && pdftoppm -r 50 -png "$pdf" "${pdf%.pdf}"
+    done
+  done
 done

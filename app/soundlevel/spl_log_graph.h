@@ -1,0 +1,50 @@
+#pragma once
+
+// The level over time of a stored log: per input a bold Leq line and a faint
+// Fast-maximum line over a dB scale with clock times, for the screen and for
+// paper. Sizes follow the device's dpi, so both look alike.
+
+#include "app/soundlevel/spl_log_file.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <cstddef>
+
+class QPainter;
+class QRectF;
+
+namespace zv::app {
+
+void paintSplLog(QPainter* painter, const QRectF& rect, const StoredSplLog& log, int weighting, bool print);
+
+class LogGraph : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit LogGraph(QWidget* parent = nullptr);
+
+    const StoredSplLog* log = nullptr; // not owned; null: an empty graph
+    int weighting = 1;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // The last picture and what it showed: a long log is drawn once, not at
+    // every expose while the dialog's other parts change.
+    struct Key {
+        const StoredSplLog* log = nullptr;
+        qint64 startMs = 0;
+        std::size_t rows = 0, channels = 0;
+        double seconds = 0;
+        int weighting = -1;
+        QSize size;
+        qreal ratio = 0;
+        bool operator==(const Key&) const = default;
+    };
+    Key cachedKey;
+    QPixmap cached;
+};
+
+} // namespace zv::app
