@@ -326,6 +326,105 @@ Drag a tile&apos;s title to move it, its corner to resize it.</source>
     </message>
 </context>
 <context>
+    <name>zv::app::GeneratorPanel</name>
+    <message>
+        <source> %1 Hz</source>
+        <translation> %1 Hz</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>Signal generator: stopped</source>
+        <translation>シグナルジェネレーター：停止中</translation>
+    </message>
+    <message>
+        <source>Signal generator: %1 · %2 dBFS · outputs %3</source>
+        <translation>シグナルジェネレーター：%1 · %2 dBFS · 出力 %3</translation>
+    </message>
+    <message>
+        <source>Loud output</source>
+        <translation>大音量の出力</translation>
+    </message>
+    <message>
+        <source>You are about to raise the generator above %1 dBFS.
+
+This can be very loud through an amplifier and can damage hearing and loudspeakers. Turn the amplifier down first.
+
+Raise the level?</source>
+        <translation>シグナルジェネレーターのレベルを %1 dBFS より上げようとしています。
+
+アンプを通すと非常に大きな音になり、聴覚やスピーカーを傷めることがあります。先にアンプを絞ってください。
+
+レベルを上げますか？</translation>
+    </message>
+    <message>
+        <source>No output chosen</source>
+        <translation>出力が選ばれていません</translation>
+    </message>
+    <message>
+        <source>Output to: %1</source>
+        <translation>出力先：%1</translation>
+    </message>
+    <message>
+        <source>No output</source>
+        <translation>出力なし</translation>
+    </message>
+    <message>
+        <source>No output is available. Choose an output device in I/O setup.</source>
+        <translation>使える出力がありません。I/O設定で出力デバイスを選んでください。</translation>
+    </message>
+    <message>
+        <source>%1 dBFS</source>
+        <translation>%1 dBFS</translation>
+    </message>
+    <message>
+        <source>■  Stop</source>
+        <translation>■  停止</translation>
+    </message>
+    <message>
+        <source>▶  Generate</source>
+        <translation>▶  発生</translation>
+    </message>
+    <message>
+        <source>Signal</source>
+        <translation>信号</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>周波数</translation>
+    </message>
+    <message>
+        <source>Output level. 0 dBFS is the loudest the interface can play.</source>
+        <translation>出力レベル。0 dBFS はインターフェースが出せる最大です。</translation>
+    </message>
+    <message>
+        <source>Pink noise</source>
+        <translation>ピンクノイズ</translation>
+    </message>
+    <message>
+        <source>White noise</source>
+        <translation>ホワイトノイズ</translation>
+    </message>
+    <message>
+        <source>Sine wave</source>
+        <translation>サイン波</translation>
+    </message>
+    <message>
+        <source>Equal energy in every octave. The usual signal for measuring loudspeakers and rooms.</source>
+        <translation>どのオクターブにも同じエネルギーがあります。スピーカーや部屋の測定に使うふつうの信号です。</translation>
+    </message>
+    <message>
+        <source>Equal energy at every frequency. Sounds brighter than pink noise.</source>
+        <translation>どの周波数にも同じエネルギーがあります。ピンクノイズより明るく聞こえます。</translation>
+    </message>
+    <message>
+        <source>A single tone.</source>
+        <translation>単一の音です。</translation>
+    </message>
+</context>
+<context>
     <name>zv::app::GraphArranger</name>
     <message>
         <source>Order of the graphs</source>
@@ -2193,6 +2292,13 @@ Drag a tile&apos;s title to move it, its corner to resize it.</source>
     <message>
         <source>The file was written by a newer version of Orvane (file version %1) and cannot be read here.</source>
         <translation>このファイルは新しいバージョンの Orvane で作成されたもの（ファイルのバージョン %1）のため、読み込めません。</translation>
+    </message>
+</context>
+<context>
+    <name>zv::app::SaveFile</name>
+    <message>
+        <source>The file could not be written completely.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
