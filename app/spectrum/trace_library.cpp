@@ -1,0 +1,189 @@
+#include "app/spectrum/trace_library.h"
+
+#include "app/shell/save_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QUuid>
+
+#include <algorithm>
+
+namespace zv::app {
+
+namespace {
+
+const QColor palette[8] = {
+    QColor(0xa7, 0x8b, 0xfa), QColor(0xff, 0xc1, 0x5e), QColor(0x5a, 0xb8, 0xff), QColor(0x9b, 0xe1, 0x5d),
+    QColor(0xff, 0x8a, 0x65), QColor(0x7e, 0xe8, 0xfa), QColor(0xff, 0x7e, 0xb6), QColor(0xe2, 0xe6, 0xee),
+};
+
+bool readTrace(const QString& path, StoredTrace* out)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // The cap comes before reading, so a huge file costs nothing.
+    if (file.size() > TraceLibrary::maxFileBytes)
+        return false;
+    const QByteArray data = file.read(TraceLibrary::maxFileBytes + 1);
+    if (data.size() > TraceLibrary::maxFileBytes)
+        return false;
+    QJsonParseError parse;
+    const QJsonDocument doc = QJsonDocument::fromJson(data, &parse);
+    if (parse.error != QJsonParseError::NoError || !doc.isObject())
+        return false;
+    return StoredTrace::fromJson(doc.object(), out, nullptr);
+}
+
+} // namespace
+
+TraceLibrary::TraceLibrary(QObject* parent)
+    : QObject(parent)
+    , dir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/traces"))
+{
+}
+
+QString TraceLibrary::pathFor(const QString& id) const
+{
+    return dir + QLatin1Char('/') + id + QStringLiteral(".zvtrace");
+}
+
+bool TraceLibrary::isValidId(const QString& id)
+{
+    // Anchored as a whole: "$" alone would let a final line break through.
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-]{1,64}")));
+    return pattern.match(id).hasMatch();
+}
+
+QString TraceLibrary::makeId(const QDateTime& measured)
+{
+    const QString hex = QUuid::createUuid().toString(QUuid::Id128).left(6).toLower();
+    return measured.toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QLatin1Char('-') + hex;
+}
+
+int TraceLibrary::indexOf(const QString& id) const
+{
+    for (int i = 0; i < list.size(); ++i) {
+        if (list[i].id == id)
+            return i;
+    }
+    return -1;
+}
+
+void TraceLibrary::reload()
+{
+    list.clear();
+    const QFileInfoList files = QDir(dir).entryInfoList({QStringLiteral("*.zvtrace")}, QDir::Files, QDir::Name);
+    for (const QFileInfo& info : files) {
+        StoredTrace t;
+        if (!readTrace(info.absoluteFilePath(), &t))
+            continue;
+        t.id = info.completeBaseName();
+        list.append(std::move(t));
+    }
+    std::stable_sort(list.begin(), list.end(),
+                     [](const StoredTrace& a, const StoredTrace& b) { return a.measured < b.measured; });
+    emit changed();
+}
+
+bool TraceLibrary::rewrite(const StoredTrace& trace, QString* error)
+{
+    if (!QDir().mkpath(dir)) {
+        if (error)
+            *error = QStringLiteral("cannot create the folder %1").arg(QDir::toNativeSeparators(dir));
+        return false;
+    }
+    return saveFile(pathFor(trace.id), QJsonDocument(trace.toJson()).toJson(QJsonDocument::Compact), error);
+}
+
+bool TraceLibrary::add(StoredTrace trace, QString* error)
+{
+    if (trace.id.isEmpty()) {
+        trace.id = makeId(trace.measured);
+    } else if (!isValidId(trace.id)) {
+        if (error)
+            *error = QStringLiteral("not a valid trace id");
+        return false;
+    }
+    if (!rewrite(trace, error))
+        return false;
+    list.append(std::move(trace));
+    emit changed();
+    return true;
+}
+
+bool TraceLibrary::remove(const QString& id, QString* error)
+{
+    const int i = indexOf(id);
+    if (i < 0)
+        return true;
+    QFile file(pathFor(id));
+    // A file already gone is what was asked for; one that stays keeps its entry.
+    if (!file.remove() && QFileInfo::exists(pathFor(id))) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    list.removeAt(i);
+    emit changed();
+    return true;
+}
+
+bool TraceLibrary::rename(const QString& id, const QString& name, QString* error)
+{
+    const int i = indexOf(id);
+    const QString trimmed = name.trimmed();
+    if (i < 0 || name == list[i].name || trimmed.isEmpty())
+        return true;
+    StoredTrace t = list[i];
+    t.name = trimmed;
+    if (!rewrite(t, error))
+        return false;
+    list[i] = std::move(t);
+    emit changed();
+    return true;
+}
+
+bool TraceLibrary::setColor(const QString& id, const QColor& color, QString* error)
+{
+    const int i = indexOf(id);
+    if (i < 0 || !color.isValid() || color == list[i].color)
+        return true;
+    StoredTrace t = list[i];
+    t.color = color;
+    if (!rewrite(t, error))
+        return false;
+    list[i] = std::move(t);
+    emit changed();
+    return true;
+}
+
+bool TraceLibrary::setVisible(const QString& id, bool visible, QString* error)
+{
+    const int i = indexOf(id);
+    if (i < 0 || visible == list[i].visible)
+        return true;
+    StoredTrace t = list[i];
+    t.visible = visible;
+    if (!rewrite(t, error))
+        return false;
+    list[i] = std::move(t);
+    emit changed();
+    return true;
+}
+
+QColor TraceLibrary::nextColor() const
+{
+    for (const QColor& c : palette) {
+        const bool used = std::any_of(list.begin(), list.end(), [&c](const StoredTrace& t) { return t.color == c; });
+        if (!used)
+            return c;
+    }
+    return palette[list.size() % 8];
+}
+
+} // namespace zv::app

@@ -1,0 +1,334 @@
+#include "app/spectrum/trace_library.h"
+#include "support/file_faults.h"
+#include "trace_fixtures.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+using zv::app::StoredTrace;
+using zv::app::TraceLibrary;
+using namespace zv::test;
+
+namespace {
+
+// Every test starts from an empty data folder of its own process.
+class TraceLibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = TraceLibrary().folder();
+        QDir(folder).removeRecursively();
+    }
+    void TearDown() override
+    {
+        setFolderLocked(folder, false);
+        QDir(folder).removeRecursively();
+    }
+
+    StoredTrace traceAt(const QString& iso, const QString& name = QStringLiteral("t"))
+    {
+        StoredTrace t = makeTrace(8);
+        t.measured = QDateTime::fromString(iso, Qt::ISODate);
+        t.name = name;
+        return t;
+    }
+
+    void putFile(const QString& name, const QByteArray& data)
+    {
+        QDir().mkpath(folder);
+        ASSERT_TRUE(writeBytes(folder + QLatin1Char('/') + name, data));
+    }
+
+    QString folder;
+};
+
+QStringList ids(const TraceLibrary& library)
+{
+    QStringList out;
+    for (const StoredTrace& t : library.traces())
+        out << t.id;
+    return out;
+}
+
+} // namespace
+
+TEST_F(TraceLibraryTest, AddMakesAnIdFromTheUtcTimeAndWritesTheFile)
+{
+    TraceLibrary library;
+    QSignalSpy spy(&library, &TraceLibrary::changed);
+    StoredTrace t = makeTrace(8);
+    // 14:32:05 in a UTC+9 zone is 05:32:05 UTC.
+    t.measured = QDateTime(QDate(2024, 5, 1), QTime(14, 32, 5), QTimeZone(9 * 3600));
+    QString error;
+    ASSERT_TRUE(library.add(t, &error)) << error.toStdString();
+    ASSERT_EQ(library.traces().size(), 1);
+    const QString id = library.traces().last().id;
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^20240501-053205-[0-9a-f]{6}$")).match(id).hasMatch())
+        << id.toStdString();
+    EXPECT_EQ(library.pathFor(id), folder + QLatin1Char('/') + id + QStringLiteral(".zvtrace"));
+    EXPECT_TRUE(QFileInfo(library.pathFor(id)).isFile());
+    EXPECT_EQ(spy.count(), 1);
+
+    TraceLibrary again;
+    again.reload();
+    ASSERT_EQ(ids(again), QStringList{id});
+    EXPECT_EQ(again.traces()[0].name, t.name);
+}
+
+TEST_F(TraceLibraryTest, GivenIdsAreKeptOrRefusedWhenTheyCouldLeaveTheFolder)
+{
+    struct Case {
+        QString id;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {QStringLiteral("session-Trace_07"), true},
+        {QString(64, QLatin1Char('a')), true},
+        {QString(65, QLatin1Char('a')), false},
+        {QStringLiteral("../escape"), false},
+        {QStringLiteral("a/b"), false},
+        {QStringLiteral("/tmp/x"), false},
+        {QStringLiteral("a b"), false},
+        {QStringLiteral("a.b"), false},
+        {QStringLiteral("caf\u00e9"), false},
+        {QStringLiteral("x\n"), false},
+    };
+    TraceLibrary library;
+    QSignalSpy spy(&library, &TraceLibrary::changed);
+    int accepted = 0;
+    for (const Case& c : cases) {
+        StoredTrace t = makeTrace(4);
+        t.id = c.id;
+        QString error;
+        EXPECT_EQ(library.add(t, &error), c.accepted) << c.id.toStdString();
+        if (c.accepted) {
+            ++accepted;
+            EXPECT_EQ(library.traces().last().id, c.id);
+            EXPECT_TRUE(QFileInfo::exists(folder + QLatin1Char('/') + c.id + QStringLiteral(".zvtrace")));
+        } else {
+            EXPECT_FALSE(error.isEmpty());
+        }
+    }
+    EXPECT_EQ(library.traces().size(), accepted);
+    EXPECT_EQ(spy.count(), accepted);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), accepted);
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(folder).path() + QStringLiteral("/escape.zvtrace")));
+}
+
+TEST_F(TraceLibraryTest, ReloadSortsByTimeAndAddAppends)
+{
+    TraceLibrary library;
+    StoredTrace late = traceAt(QStringLiteral("2024-05-01T10:00:00Z"), QStringLiteral("late"));
+    late.id = QStringLiteral("a-late");
+    StoredTrace same1 = traceAt(QStringLiteral("2024-05-01T09:00:00Z"), QStringLiteral("same1"));
+    same1.id = QStringLiteral("c-same");
+    StoredTrace same2 = traceAt(QStringLiteral("2024-05-01T09:00:00Z"), QStringLiteral("same2"));
+    same2.id = QStringLiteral("b-same");
+    StoredTrace early = traceAt(QStringLiteral("2024-05-01T08:00:00Z"), QStringLiteral("early"));
+    early.id = QStringLiteral("d-early");
+    for (const StoredTrace& t : {late, same1, same2, early})
+        ASSERT_TRUE(library.add(t));
+    EXPECT_EQ(ids(library), (QStringList{"a-late", "c-same", "b-same", "d-early"}));
+    library.reload();
+    // Equal times keep the file-name order.
+    EXPECT_EQ(ids(library), (QStringList{"d-early", "b-same", "c-same", "a-late"}));
+}
+
+TEST_F(TraceLibraryTest, ReloadSkipsWhatItCannotReadAndLeavesItAlone)
+{
+    TraceLibrary writer;
+    StoredTrace good = makeTrace(16);
+    good.id = QStringLiteral("good");
+    ASSERT_TRUE(writer.add(good));
+    QJsonObject foreign = good.toJson();
+    foreign.insert(QStringLiteral("format"), QStringLiteral("orvane-mic"));
+    const QMap<QString, QByteArray> files = {
+        {QStringLiteral("foreign.zvtrace"), QJsonDocument(foreign).toJson()},
+        {QStringLiteral("broken.zvtrace"), QByteArray("{\"format\":\"orvane-trace\",\"version\":1,")},
+        {QStringLiteral("array.zvtrace"), QByteArray("[1,2,3]")},
+        {QStringLiteral("empty.zvtrace"), QByteArray()},
+        {QStringLiteral("binary.zvtrace"), QByteArray("\x00\xff\xfe\x01garbage", 12)},
+        {QStringLiteral("good.json"), QJsonDocument(good.toJson()).toJson()},
+    };
+    for (auto it = files.begin(); it != files.end(); ++it)
+        putFile(it.key(), it.value());
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("x.zvtrace")));
+    // Above the cap: a sparse file, so it costs no disk.
+    {
+        QFile huge(folder + QStringLiteral("/huge.zvtrace"));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.resize(TraceLibrary::maxFileBytes + 1));
+    }
+
+    TraceLibrary library;
+    QSignalSpy spy(&library, &TraceLibrary::changed);
+    library.reload();
+    EXPECT_EQ(ids(library), QStringList{QStringLiteral("good")});
+    EXPECT_EQ(spy.count(), 1);
+    for (auto it = files.begin(); it != files.end(); ++it)
+        EXPECT_EQ(readBytes(folder + QLatin1Char('/') + it.key()), it.value()) << it.key().toStdString();
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/x.zvtrace")).isDir());
+    EXPECT_EQ(QFileInfo(folder + QStringLiteral("/huge.zvtrace")).size(), TraceLibrary::maxFileBytes + 1);
+}
+
+TEST_F(TraceLibraryTest, NextColorTakesTheFirstFreePaletteEntry)
+{
+    const QStringList palette = {"#a78bfa", "#ffc15e", "#5ab8ff", "#9be15d",
+                                 "#ff8a65", "#7ee8fa", "#ff7eb6", "#e2e6ee"};
+    struct Case {
+        QStringList used;
+        QString next;
+    };
+    const Case cases[] = {
+        {{}, "#a78bfa"},
+        {{"#a78bfa", "#5ab8ff"}, "#ffc15e"},
+        {{"#ffffff"}, "#a78bfa"},
+        {palette, "#a78bfa"},
+        {palette + QStringList{"#a78bfa"}, "#ffc15e"},
+    };
+    for (const Case& c : cases) {
+        QDir(folder).removeRecursively();
+        TraceLibrary library;
+        for (const QString& color : c.used) {
+            StoredTrace t = makeTrace(4);
+            t.color = QColor(color);
+            ASSERT_TRUE(library.add(t));
+        }
+        EXPECT_EQ(library.nextColor().name(), c.next) << c.used.join(' ').toStdString();
+        // Read back from their #rrggbb texts the colours compare the same.
+        library.reload();
+        EXPECT_EQ(library.nextColor().name(), c.next);
+    }
+}
+
+TEST_F(TraceLibraryTest, EditsThatChangeNothingEmitNothing)
+{
+    TraceLibrary library;
+    StoredTrace t = makeTrace(4);
+    t.id = QStringLiteral("one");
+    t.name = QStringLiteral("Front");
+    ASSERT_TRUE(library.add(t));
+    const QByteArray before = readBytes(library.pathFor(t.id));
+    QSignalSpy spy(&library, &TraceLibrary::changed);
+    EXPECT_TRUE(library.rename(t.id, QStringLiteral("Front")));
+    EXPECT_TRUE(library.rename(t.id, QStringLiteral("   ")));
+    EXPECT_TRUE(library.setColor(t.id, QColor()));
+    EXPECT_TRUE(library.setColor(t.id, t.color));
+    EXPECT_TRUE(library.setVisible(t.id, true));
+    EXPECT_TRUE(library.remove(QStringLiteral("unknown")));
+    EXPECT_TRUE(library.rename(QStringLiteral("unknown"), QStringLiteral("x")));
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_EQ(readBytes(library.pathFor(t.id)), before);
+
+    // Surrounding white space alone still rewrites with the same name.
+    EXPECT_TRUE(library.rename(t.id, QStringLiteral(" Front ")));
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(library.traces()[0].name, QStringLiteral("Front"));
+}
+
+TEST_F(TraceLibraryTest, EditsReachTheDiskAndSurviveAReload)
+{
+    TraceLibrary library;
+    StoredTrace t = makeTrace(4);
+    t.id = QStringLiteral("one");
+    ASSERT_TRUE(library.add(t));
+    StoredTrace u = makeTrace(4);
+    u.id = QStringLiteral("two");
+    ASSERT_TRUE(library.add(u));
+    QSignalSpy spy(&library, &TraceLibrary::changed);
+    ASSERT_TRUE(library.rename(QStringLiteral("one"), QStringLiteral("  Stage right ")));
+    ASSERT_TRUE(library.setColor(QStringLiteral("one"), QColor(QStringLiteral("#ff8a65"))));
+    ASSERT_TRUE(library.setVisible(QStringLiteral("one"), false));
+    ASSERT_TRUE(library.remove(QStringLiteral("two")));
+    EXPECT_EQ(spy.count(), 4);
+    EXPECT_FALSE(QFileInfo::exists(library.pathFor(QStringLiteral("two"))));
+
+    TraceLibrary again;
+    again.reload();
+    ASSERT_EQ(ids(again), QStringList{QStringLiteral("one")});
+    const StoredTrace& r = again.traces()[0];
+    EXPECT_EQ(r.name, QStringLiteral("Stage right"));
+    EXPECT_EQ(r.color.name(), QStringLiteral("#ff8a65"));
+    EXPECT_FALSE(r.visible);
+}
+
+TEST_F(TraceLibraryTest, ANewerTraceKeepsItsDataThroughEdits)
+{
+    QJsonObject o = makeTrace(4).toJson();
+    o.insert(QStringLiteral("version"), 2);
+    QJsonObject data = o.value(QLatin1String("data")).toObject();
+    data.insert(QStringLiteral("groupDelayMs"), QJsonArray{1.0, 2.0, 3.0, 4.0});
+    o.insert(QStringLiteral("data"), data);
+    putFile(QStringLiteral("newer.zvtrace"), QJsonDocument(o).toJson(QJsonDocument::Compact));
+    TraceLibrary library;
+    library.reload();
+    ASSERT_EQ(library.traces().size(), 1);
+    ASSERT_TRUE(library.rename(QStringLiteral("newer"), QStringLiteral("Renamed")));
+    ASSERT_TRUE(library.setVisible(QStringLiteral("newer"), false));
+    const QJsonObject back = QJsonDocument::fromJson(readBytes(library.pathFor(QStringLiteral("newer")))).object();
+    EXPECT_EQ(back.value(QLatin1String("version")).toInt(), 2);
+    EXPECT_EQ(back.value(QLatin1String("data")).toObject(), data);
+    EXPECT_EQ(back.value(QLatin1String("name")).toString(), QStringLiteral("Renamed"));
+    EXPECT_FALSE(back.value(QLatin1String("visible")).toBool(true));
+}
+
+TEST_F(TraceLibraryTest, ARefusedFolderGivesTheReasonAndMemoryStaysAsTheDisk)
+{
+    TraceLibrary library;
+    StoredTrace t = makeTrace(4);
+    t.id = QStringLiteral("one");
+    t.name = QStringLiteral("Front");
+    ASSERT_TRUE(library.add(t));
+    const QByteArray before = readBytes(library.pathFor(t.id));
+    if (!setFolderLocked(folder, true))
+        GTEST_SKIP() << "cannot make a folder unwritable here";
+    QSignalSpy spy(&library, &TraceLibrary::changed);
+    struct Step {
+        const char* what;
+        std::function<bool(QString*)> run;
+    };
+    const Step steps[] = {
+        {"add", [&](QString* e) { StoredTrace n = makeTrace(4); return library.add(n, e); }},
+        {"rename", [&](QString* e) { return library.rename(t.id, QStringLiteral("Rear"), e); }},
+        {"setColor", [&](QString* e) { return library.setColor(t.id, QColor(Qt::red), e); }},
+        {"setVisible", [&](QString* e) { return library.setVisible(t.id, false, e); }},
+        {"remove", [&](QString* e) { return library.remove(t.id, e); }},
+    };
+    for (const Step& s : steps) {
+        QString error;
+        EXPECT_FALSE(s.run(&error)) << s.what;
+        EXPECT_FALSE(error.isEmpty()) << s.what;
+    }
+    EXPECT_EQ(spy.count(), 0);
+    ASSERT_EQ(ids(library), QStringList{t.id});
+    const StoredTrace& m = library.traces()[0];
+    EXPECT_EQ(m.name, QStringLiteral("Front"));
+    EXPECT_EQ(m.color, t.color);
+    EXPECT_TRUE(m.visible);
+    EXPECT_EQ(readBytes(library.pathFor(t.id)), before);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1);
+}
+
+TEST_F(TraceLibraryTest, AFullDiskLeavesTheOldFileWhole)
+{
+    TraceLibrary library;
+    StoredTrace t = makeTrace(16385);
+    t.id = QStringLiteral("big");
+    ASSERT_TRUE(library.add(t));
+    const QByteArray before = readBytes(library.pathFor(t.id));
+    ASSERT_GT(before.size(), 200000);
+    const bool childSaw = underFileSizeLimit(64 * 1024, [&] {
+        QString error;
+        const bool ok = library.rename(t.id, QStringLiteral("Renamed"), &error);
+        // Success here would be the fault; so would a silent failure or a changed list.
+        return !ok && !error.isEmpty() && library.traces()[0].name == t.name;
+    });
+    EXPECT_TRUE(childSaw);
+    EXPECT_EQ(readBytes(library.pathFor(t.id)), before);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1);
+}
