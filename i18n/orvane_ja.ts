@@ -2295,10 +2295,35 @@ Raise the level?</source>
     </message>
 </context>
 <context>
+    <name>zv::app::Report</name>
+    <message>
+        <source>The report of the snapshot could not be read (not this format, or saved by a newer version of Orvane).</source>
+        <translation>スナップショットのレポートを読み込めませんでした（この形式ではないか、新しいバージョンの Orvane で保存されています）。</translation>
+    </message>
+</context>
+<context>
     <name>zv::app::SaveFile</name>
     <message>
         <source>The file could not be written completely.</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルを最後まで書き込めませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>zv::app::Snapshot</name>
+    <message>
+        <source>This is not an Orvane snapshot.</source>
+        <translation>これは Orvane のスナップショットではありません。</translation>
+    </message>
+    <message>
+        <source>The snapshot was saved by a newer version of Orvane.</source>
+        <translation>このスナップショットは新しいバージョンの Orvane で保存されています。</translation>
+    </message>
+</context>
+<context>
+    <name>zv::app::SnapshotStore</name>
+    <message>
+        <source>%1 (snapshot)</source>
+        <translation>%1（スナップショット）</translation>
     </message>
 </context>
 <context>

@@ -754,4 +754,50 @@ void SpectrumView::paintReadout(QPainter& p, const QRectF& plot)
     p.drawText(box.adjusted(10, 7, -10, -7), Qt::AlignLeft, text);
 }
 
+float wrapDegrees(float degrees)
+{
+    float r = std::fmod(degrees + 180.0f, 360.0f);
+    if (r < 0)
+        r += 360.0f;
+    // A tiny negative remainder rounds up to 360 once 360 is added.
+    if (r >= 360.0f)
+        r -= 360.0f;
+    return r - 180.0f;
+}
+
+float SpectrumView::Trace::valueAt(float x) const
+{
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    // Curves made by hand may be inconsistent: never read past any array.
+    const size_t n = std::min(hz.size(), db.size());
+    if (n == 0 || !(x > 0))
+        return nan;
+    if (bands) {
+        const size_t m = std::min({n, lo.size(), hi.size()});
+        for (size_t i = 0; i < m; ++i)
+            if (lo[i] <= x && x <= hi[i])
+                return db[i];
+        return nan;
+    }
+    if (x < hz[0] * 0.999f || x > hz[n - 1] * 1.001f)
+        return nan;
+    const size_t k = size_t(std::lower_bound(hz.begin(), hz.begin() + long(n), x) - hz.begin());
+    if (k == 0)
+        return db[0];
+    if (k == n)
+        return db[n - 1];
+    const float a = hz[k - 1], b = hz[k];
+    if (!(a > 0 && a < b))
+        return db[k];
+    // The position in double: neighbours 0.01 % apart leave single precision
+    // only three digits of it.
+    const double t = std::log(double(x) / a) / std::log(double(b) / a);
+    const float f = db[k - 1], e = db[k];
+    if (!std::isfinite(f) || !std::isfinite(e))
+        return t < 0.5 ? f : e;
+    if (wrap && std::fabs(e - f) > 180.0f)
+        return wrapDegrees(float(t * wrapDegrees(e - f) + f));
+    return float(f + t * (double(e) - f));
+}
+
 } // namespace zv::app

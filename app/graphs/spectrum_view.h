@@ -18,6 +18,10 @@ namespace zv::app {
 
 class GraphZoom;
 
+// An angle in degrees brought into [-180, 180): phase differences and the
+// short way round between two phases.
+float wrapDegrees(float degrees);
+
 // Levels over a logarithmic frequency axis: spectra, bands, transfer
 // functions, stored curves. Paints without a parent too (report pictures).
 class SpectrumView : public QWidget {
@@ -39,6 +43,11 @@ public:
         bool fill = true;
         bool secondary = false;
         std::vector<float> weight;
+
+        // The curve's value at `hz`, interpolated in log frequency (the short
+        // way round for wrapped phases); NaN where the curve has none. The
+        // comparison with snapshots pairs points by it.
+        float valueAt(float hz) const;
     };
 
     explicit SpectrumView(QWidget* parent = nullptr);

@@ -1,0 +1,82 @@
+#include "app/snapshots/snapshot_store.h"
+
+#include <cmath>
+#include <limits>
+
+namespace zv::app {
+
+namespace {
+
+using Trace = SpectrumView::Trace;
+
+// The partner of the live curve at `index`: the first snapshot curve of the
+// same name, else the one at the same place.
+const Trace* partnerOf(const Trace& live, qsizetype index, const QList<Trace>& snapshot)
+{
+    for (const auto& s : snapshot)
+        if (s.name == live.name)
+            return &s;
+    return index < snapshot.size() ? &snapshot[index] : nullptr;
+}
+
+Trace difference(const Trace& live, const Trace& snap, bool wrapPhase)
+{
+    Trace d = live;
+    d.fill = false;
+    if (d.bands) {
+        // Band differences are drawn as points at the band centres.
+        d.bands = false;
+        d.points = true;
+        d.lo.clear();
+        d.hi.clear();
+    }
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    const size_t n = std::min(live.hz.size(), live.db.size());
+    d.db.resize(n);
+    for (size_t k = 0; k < n; ++k) {
+        const float v = snap.valueAt(live.hz[k]);
+        const float l = live.db[k];
+        if (!std::isfinite(v) || !std::isfinite(l)) {
+            d.db[k] = nan;
+            continue;
+        }
+        const float r = l - v;
+        d.db[k] = wrapPhase && std::isfinite(r) ? wrapDegrees(r) : r;
+    }
+    return d;
+}
+
+} // namespace
+
+QList<Trace> SnapshotStore::compareTraces(const QList<Trace>& live, const QList<Trace>& snapshot,
+                                          CompareMode mode, bool showB, bool wrapPhase)
+{
+    switch (mode) {
+    case CompareMode::AB:
+        return showB ? snapshot : live;
+    case CompareMode::Difference: {
+        QList<Trace> out;
+        out.reserve(live.size());
+        for (qsizetype i = 0; i < live.size(); ++i)
+            if (const Trace* s = partnerOf(live[i], i, snapshot))
+                out.append(difference(live[i], *s, wrapPhase));
+        return out;
+    }
+    case CompareMode::Overlay:
+        break;
+    }
+    QList<Trace> out;
+    out.reserve(snapshot.size() + live.size());
+    for (const auto& s : snapshot) {
+        Trace c = s;
+        c.name = tr("%1 (snapshot)").arg(s.name);
+        c.emphasised = false;
+        c.fill = false;
+        c.secondary = true;
+        out.append(std::move(c));
+    }
+    out.append(live);
+    return out;
+}
+
+} // namespace zv::app
