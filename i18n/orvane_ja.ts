@@ -2293,6 +2293,14 @@ Raise the level?</source>
         <source>The file was written by a newer version of Orvane (file version %1) and cannot be read here.</source>
         <translation>このファイルは新しいバージョンの Orvane で作成されたもの（ファイルのバージョン %1）のため、読み込めません。</translation>
     </message>
+    <message>
+        <source>The file is too large for a calibration file (more than %1 MB).</source>
+        <translation>ファイルが大きすぎるため、校正ファイルとして読み込めません（%1 MB を超えています）。</translation>
+    </message>
+    <message>
+        <source>No lines with numbers (frequency and dB) were found in the file.</source>
+        <translation>ファイルに数値（周波数と dB）の行が見つかりませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>zv::app::Report</name>
@@ -2338,6 +2346,23 @@ Raise the level?</source>
     <message>
         <source>%1: %2 %3</source>
         <translation>%1：%2 %3</translation>
+    </message>
+</context>
+<context>
+    <name>zv::app::tracetools</name>
+    <message>
+        <source>No frequency and level columns were found.</source>
+        <translation>周波数とレベルの列が見つかりませんでした。</translation>
+    </message>
+    <message>
+        <source>Imported from %1</source>
+        <translation>%1 からインポート</translation>
+    </message>
+    <message numerus="yes">
+        <source>Average of %n trace(s)</source>
+        <translation>
+            <numerusform>%n 本のトレースの平均</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -66,10 +66,11 @@ double statedSensitivity(const QString& line)
 // value that is not finite.
 bool tokenNumber(QStringView token, bool commaIsPoint, double* out)
 {
-    // from_chars takes no leading plus.
-    if (token.startsWith(QLatin1Char('+')))
+    // from_chars takes no leading plus; a sign after it is no number.
+    const bool plus = token.startsWith(QLatin1Char('+'));
+    if (plus)
         token = token.mid(1);
-    if (token.isEmpty())
+    if (token.isEmpty() || (plus && (token.front() == QLatin1Char('+') || token.front() == QLatin1Char('-'))))
         return false;
     char small[64];
     std::string large;
@@ -260,18 +261,12 @@ bool readCalibrationFile(const QString& path, CalibrationTable* out, QString* er
         *out = CalibrationTable();
         return false;
     }
-    // The cap comes before reading; read one byte more in case the size lied (a pipe, a growing file).
-    if (file.size() > maxCalibrationFileBytes) {
-        if (error)
-            *error = QCoreApplication::translate("zv::app::MicProfile",
-                                                 "The file is too large for a calibration file (%1 MB; at most %2 MB).")
-                         .arg(QString::number(double(file.size()) / (1024.0 * 1024.0), 'f', 1))
-                         .arg(maxCalibrationFileBytes / (1024 * 1024));
-        *out = CalibrationTable();
-        return false;
-    }
-    const QByteArray bytes = file.read(maxCalibrationFileBytes + 1);
-    if (bytes.size() > maxCalibrationFileBytes) {
+    // The cap comes before reading; one byte more is read in case the size lied
+    // (a pipe, a growing file).
+    QByteArray bytes;
+    if (file.size() <= maxCalibrationFileBytes)
+        bytes = file.read(maxCalibrationFileBytes + 1);
+    if (file.size() > maxCalibrationFileBytes || bytes.size() > maxCalibrationFileBytes) {
         if (error)
             *error = QCoreApplication::translate("zv::app::MicProfile",
                                                  "The file is too large for a calibration file (more than %1 MB).")

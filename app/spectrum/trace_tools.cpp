@@ -17,11 +17,6 @@ namespace {
 
 constexpr double pi = 3.141592653589793;
 
-QString tr(const char* text, int n = -1)
-{
-    return QCoreApplication::translate("zv::app::tracetools", text, nullptr, n);
-}
-
 double coherenceAt(const StoredTrace& t, size_t i)
 {
     return i < t.coherence.size() ? t.coherence[i] : 1.0;
@@ -106,7 +101,8 @@ StoredTrace average(const QList<StoredTrace>& traces)
         out.h[i] = std::polar(magnitude, phase);
         out.coherence[i] = cohSum / count;
     }
-    out.name = tr("Average of %n trace(s)", static_cast<int>(traces.size()));
+    const int n = static_cast<int>(traces.size());
+    out.name = QCoreApplication::translate("zv::app::tracetools", "Average of %n trace(s)", nullptr, n);
     QStringList names;
     for (const StoredTrace& t : traces)
         names << t.name;
@@ -222,7 +218,7 @@ bool importTrace(const QString& path, StoredTrace* out, QString* message)
         std::erase_if(points, [](const dsp::MicCorrection::Point& p) { return !std::isfinite(p.phaseDeg); });
     if (points.size() < 2) {
         if (message)
-            *message = tr("No frequency and level columns were found.");
+            *message = QCoreApplication::translate("zv::app::tracetools", "No frequency and level columns were found.");
         return false;
     }
     if (withPhase) {
@@ -267,7 +263,7 @@ bool importTrace(const QString& path, StoredTrace* out, QString* message)
     const QFileInfo info(path);
     t.name = info.completeBaseName();
     t.measured = info.lastModified();
-    t.device = tr("Imported from %1").arg(info.fileName());
+    t.device = QCoreApplication::translate("zv::app::tracetools", "Imported from %1").arg(info.fileName());
     t.visible = true;
     *out = std::move(t);
     return true;

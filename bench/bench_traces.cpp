@@ -1,0 +1,134 @@
+// Stored traces: reading the library folder, the band values of every web
+// poll and the calibration-file parser on a large text.
+#include "app/mics/calibration_file.h"
+#include "app/spectrum/trace_library.h"
+#include "app/spectrum/trace_tools.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonDocument>
+#include <QStandardPaths>
+
+#include <cmath>
+#include <fstream>
+#include <random>
+#include <string>
+
+namespace {
+
+using zv::app::StoredTrace;
+using zv::app::TraceLibrary;
+
+// Qt allocates with malloc, so the kernel's peak resident size is the honest
+// figure: reset before the measured part, read after it.
+long statusKb(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string wanted = std::string(key) + ":";
+    while (std::getline(status, line)) {
+        if (line.rfind(wanted, 0) == 0)
+            return std::stol(line.substr(wanted.size()));
+    }
+    return 0;
+}
+
+void resetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+StoredTrace makeTrace(size_t bins, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> level(-60.0, 20.0);
+    std::uniform_real_distribution<double> angle(-3.1, 3.1);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    StoredTrace t;
+    t.name = QStringLiteral("IN %1").arg(seed);
+    t.color = QColor(0xa7, 0x8b, 0xfa);
+    t.measured = QDateTime::currentDateTimeUtc().addSecs(seed);
+    t.sampleRateHz = 48000.0;
+    t.fftSize = static_cast<int>((bins - 1) * 2);
+    t.binSpacingHz = 48000.0 / t.fftSize;
+    for (size_t i = 0; i < bins; ++i) {
+        t.h.push_back(std::polar(std::pow(10.0, level(rng) / 20.0), angle(rng)));
+        t.coherence.push_back(unit(rng));
+    }
+    return t;
+}
+
+void BM_Reload(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const size_t bins = static_cast<size_t>(state.range(1)) / 2 + 1;
+    TraceLibrary writer;
+    QDir(writer.folder()).removeRecursively();
+    for (int i = 0; i < count; ++i) {
+        StoredTrace t = makeTrace(bins, static_cast<unsigned>(i));
+        t.id = QStringLiteral("bench-%1").arg(i);
+        if (!writer.add(t)) {
+            state.SkipWithError("cannot write the traces");
+            return;
+        }
+    }
+    long base = 0;
+    long peak = 0;
+    for (auto _ : state) {
+        TraceLibrary library;
+        base = statusKb("VmRSS");
+        resetPeak();
+        library.reload();
+        peak = statusKb("VmHWM");
+        benchmark::DoNotOptimize(library.traces().size());
+    }
+    state.counters["peakRssMB"] = static_cast<double>(peak) / 1024.0;
+    state.counters["addedRssMB"] = static_cast<double>(peak - base) / 1024.0;
+    QDir(writer.folder()).removeRecursively();
+}
+BENCHMARK(BM_Reload)
+    ->Args({100, 16384})
+    ->Args({500, 16384})
+    ->Args({100, 65536})
+    ->Args({500, 65536})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+void BM_BandValues12(benchmark::State& state)
+{
+    const StoredTrace t = makeTrace(65536 / 2 + 1, 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zv::app::tracetools::bandValues(t, 12));
+}
+BENCHMARK(BM_BandValues12)->Unit(benchmark::kMicrosecond);
+
+void BM_ParseCalibrationText(benchmark::State& state)
+{
+    QString text = QStringLiteral("\"Sens Factor =-1.23dB, SERNO: 8012345\"\n* Sensitivity: 12.5 mV/Pa\n");
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> level(-5.0, 5.0);
+    for (int i = 0; i < 100000; ++i) {
+        const double f = 10.0 * std::pow(2000.0, i / 100000.0);
+        text += QString::number(f, 'f', 3) + QLatin1Char('\t') + QString::number(level(rng), 'f', 2) + QLatin1Char('\t')
+            + QString::number(level(rng) * 30.0, 'f', 1) + QLatin1Char('\n');
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zv::app::parseCalibrationText(text).rows.size());
+}
+BENCHMARK(BM_ParseCalibrationText)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("OrvaneBench"));
+    QCoreApplication::setApplicationName(QStringLiteral("OrvaneTraceBench-%1").arg(QCoreApplication::applicationPid()));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
