@@ -112,8 +112,11 @@ TracesPanel::TracesPanel(TraceLibrary* lib, QWidget* parent)
 
 void TracesPanel::warnIfFailed(bool ok, const QString& title, const QString& text, const QString& error)
 {
-    if (!ok)
-        QMessageBox::warning(this, title, text.arg(error));
+    if (ok)
+        return;
+    QMessageBox::warning(this, title, text.arg(error));
+    // The rows show the library as it is, not the refused edit.
+    queueRebuild();
 }
 
 void TracesPanel::queueRebuild()
@@ -139,17 +142,19 @@ void TracesPanel::queueRebuild()
 
 void TracesPanel::rebuildRows()
 {
-    // A name being typed survives the rebuild in the row of the same id.
-    QString editedId, editedText;
+    // A name being typed survives the rebuild in the row of the same id, and so does the focus.
+    QString editedId, editedText, focusId;
     int editedCursor = 0;
-    bool editedFocus = false;
     for (QWidget* row : rows) {
         auto* edit = row->findChild<QLineEdit*>();
-        if (edit && (edit->hasFocus() || edit->isModified())) {
+        if (!edit)
+            continue;
+        if (edit->hasFocus())
+            focusId = traceIdOf(row);
+        if (edit->isModified()) {
             editedId = traceIdOf(row);
             editedText = edit->text();
             editedCursor = edit->cursorPosition();
-            editedFocus = edit->hasFocus();
         }
     }
     for (QWidget* row : rows) {
@@ -165,14 +170,14 @@ void TracesPanel::rebuildRows()
         QWidget* row = makeRow(i);
         rowsBox->addWidget(row);
         rows.append(row);
+        auto* edit = row->findChild<QLineEdit*>();
         if (!editedId.isEmpty() && traces[i].id == editedId) {
-            auto* edit = row->findChild<QLineEdit*>();
             edit->setText(editedText);
             edit->setModified(true);
             edit->setCursorPosition(editedCursor);
-            if (editedFocus)
-                edit->setFocus();
         }
+        if (!focusId.isEmpty() && traces[i].id == focusId)
+            edit->setFocus();
     }
     emptyLabel->setText(tr("No traces yet. Press \"＋ Capture\" to keep the current result for comparison."));
     emptyLabel->setVisible(rows.isEmpty());

@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <functional>
+
 namespace zv::test {
 
 // Presses `button` on the next message box, noting its text and counting it.
@@ -32,6 +34,22 @@ inline void answerNextMessageBox(QMessageBox::StandardButton button, QString* te
             b->click();
         else
             box->reject();
+    });
+    poll->start();
+}
+
+// Runs `act` on the next modal window (a dialog of the code under test).
+inline void onNextModal(std::function<void(QWidget*)> act)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [=] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(modal);
     });
     poll->start();
 }
