@@ -11,7 +11,7 @@ out=${1:-$(pwd)/tests/pictures/out}
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build" --target make_pictures make_graph_pictures -j 6
+cmake --build "$build" --target make_pictures make_graph_pictures make_spectrum_pictures -j 6
 maker=$(find "$build" -name make_pictures -type f -perm -u+x | head -n 1)
 export QT_QPA_PLATFORM=offscreen
 "$maker" "$out/en" en
@@ -19,3 +19,6 @@ export QT_QPA_PLATFORM=offscreen
 graphs=$(find "$build" -name make_graph_pictures -type f -perm -u+x | head -n 1)
 "$graphs" "$out/en/graphs" en
 "$graphs" "$out/ja/graphs" ja
+spectrum=$(find "$build" -name make_spectrum_pictures -type f -perm -u+x | head -n 1)
+"$spectrum" "$out/en/spectrum" en
+"$spectrum" "$out/ja/spectrum" ja
