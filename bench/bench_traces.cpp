@@ -64,14 +64,18 @@ void BM_Reload(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     const size_t bins = static_cast<size_t>(state.range(1)) / 2 + 1;
-    TraceLibrary writer;
-    QDir(writer.folder()).removeRecursively();
-    for (int i = 0; i < count; ++i) {
-        StoredTrace t = makeTrace(bins, static_cast<unsigned>(i));
-        t.id = QStringLiteral("bench-%1").arg(i);
-        if (!writer.add(t)) {
-            state.SkipWithError("cannot write the traces");
-            return;
+    const QString folder = TraceLibrary().folder();
+    QDir(folder).removeRecursively();
+    {
+        // Written once and let go, so only the reading library is in memory.
+        TraceLibrary writer;
+        for (int i = 0; i < count; ++i) {
+            StoredTrace t = makeTrace(bins, static_cast<unsigned>(i));
+            t.id = QStringLiteral("bench-%1").arg(i);
+            if (!writer.add(t)) {
+                state.SkipWithError("cannot write the traces");
+                return;
+            }
         }
     }
     long base = 0;
@@ -86,7 +90,7 @@ void BM_Reload(benchmark::State& state)
     }
     state.counters["peakRssMB"] = static_cast<double>(peak) / 1024.0;
     state.counters["addedRssMB"] = static_cast<double>(peak - base) / 1024.0;
-    QDir(writer.folder()).removeRecursively();
+    QDir(folder).removeRecursively();
 }
 BENCHMARK(BM_Reload)
     ->Args({100, 16384})
@@ -95,6 +99,26 @@ BENCHMARK(BM_Reload)
     ->Args({500, 65536})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// The two halves of reading one file at FFT 65536: the JSON parser and the record.
+void BM_ParseTraceJson65536(benchmark::State& state)
+{
+    const QByteArray text = QJsonDocument(makeTrace(65536 / 2 + 1, 1).toJson()).toJson(QJsonDocument::Compact);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QJsonDocument::fromJson(text).isObject());
+    state.counters["fileMB"] = static_cast<double>(text.size()) / 1048576.0;
+}
+BENCHMARK(BM_ParseTraceJson65536)->Unit(benchmark::kMillisecond);
+
+void BM_TraceFromJson65536(benchmark::State& state)
+{
+    const QJsonObject object = makeTrace(65536 / 2 + 1, 1).toJson();
+    for (auto _ : state) {
+        StoredTrace t;
+        benchmark::DoNotOptimize(StoredTrace::fromJson(object, &t));
+    }
+}
+BENCHMARK(BM_TraceFromJson65536)->Unit(benchmark::kMillisecond);
 
 void BM_BandValues12(benchmark::State& state)
 {
@@ -130,5 +154,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
     return 0;
 }

@@ -11,6 +11,9 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 namespace zv::app {
 
@@ -78,11 +81,30 @@ void TraceLibrary::reload()
 {
     list.clear();
     const QFileInfoList files = QDir(dir).entryInfoList({QStringLiteral("*.zvtrace")}, QDir::Files, QDir::Name);
-    for (const QFileInfo& info : files) {
-        StoredTrace t;
-        if (!readTrace(info.absoluteFilePath(), &t))
+    // Parsing the JSON is most of the time (about 15 ms for a trace at FFT
+    // 65536), so the files are read side by side; each worker touches only its
+    // own slots, and the list is built afterwards in file-name order.
+    const int count = static_cast<int>(files.size());
+    std::vector<StoredTrace> read(static_cast<size_t>(count));
+    std::vector<char> ok(static_cast<size_t>(count), 0);
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1))
+            ok[static_cast<size_t>(i)] = readTrace(files[i].absoluteFilePath(), &read[static_cast<size_t>(i)]);
+    };
+    const int threads = std::min({count, 8, std::max(1, static_cast<int>(std::thread::hardware_concurrency()))});
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t)
+        pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool)
+        t.join();
+
+    for (int i = 0; i < count; ++i) {
+        if (!ok[static_cast<size_t>(i)])
             continue;
-        t.id = info.completeBaseName();
+        StoredTrace& t = read[static_cast<size_t>(i)];
+        t.id = files[i].completeBaseName();
         list.append(std::move(t));
     }
     std::stable_sort(list.begin(), list.end(),

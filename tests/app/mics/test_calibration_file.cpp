@@ -27,9 +27,9 @@ bool writeBytes(const QString& path, const QByteArray& data)
     return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
 }
 
-QByteArray utf16le(const QString& text)
+QByteArray utf16(const QString& text, QStringConverter::Encoding encoding)
 {
-    QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
     return encoder.encode(text);
 }
 
@@ -144,8 +144,12 @@ std::vector<Fixture> dialects()
          {{100, -1.5}, {1000, 0}}, 2, 2, 25.3, 0, 1, -1},
         {"bom.txt", "\xef\xbb\xbf// \xc2\xb5 and \xc2\xb0 in UTF-8\n20 1\n200 2\n2000 3\n",
          {{20, 1}, {200, 2}, {2000, 3}}, 2, 1, none, 0, 1, -1},
-        {"unicode.txt", utf16le(QStringLiteral("Frequenz\tPegel\r\n20,5\t-2,25\r\n200\t-0,5\r\n2000\t0\r\n")),
+        {"unicode.txt",
+         utf16(QStringLiteral("Frequenz\tPegel\r\n20,5\t-2,25\r\n200\t-0,5\r\n2000\t0\r\n"), QStringConverter::Utf16LE),
          {{20.5, -2.25}, {200, -0.5}, {2000, 0}}, 2, 1, none, 0, 1, -1},
+        {"unicode-be.txt",
+         utf16(QStringLiteral("; Empfindlichkeit 31,6 mV/Pa, \u00b0\n20 1 -5\n2000 2 5\n"), QStringConverter::Utf16BE),
+         {{20, 1, -5}, {2000, 2, 5}}, 3, 1, 31.6, 0, 1, 2},
         {"gain-headers.txt", "Gain: -3 dB\nSens -38 dB\n-38 dBV\n-12.5 mV/Pa\n50 1\n500 2\n",
          {{50, 1}, {500, 2}}, 2, 4, 12.5, 0, 1, -1},
         {"index-column.txt",

@@ -27,7 +27,8 @@ protected:
     void TearDown() override
     {
         setFolderLocked(folder, false);
-        QDir(folder).removeRecursively();
+        // The whole data folder is this process's own (its name holds the pid).
+        QDir(QFileInfo(folder).path()).removeRecursively();
     }
 
     StoredTrace traceAt(const QString& iso, const QString& name = QStringLiteral("t"))
@@ -331,4 +332,41 @@ TEST_F(TraceLibraryTest, AFullDiskLeavesTheOldFileWhole)
     EXPECT_TRUE(childSaw);
     EXPECT_EQ(readBytes(library.pathFor(t.id)), before);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1);
+}
+
+TEST_F(TraceLibraryTest, ManyFilesReadSideBySideKeepTheirPlaces)
+{
+    // More files than reading threads, every third one damaged, times out of
+    // file-name order and some equal.
+    TraceLibrary writer;
+    QStringList expected;
+    std::vector<std::pair<int, QString>> byTime;
+    for (int i = 0; i < 60; ++i) {
+        const QString id = QStringLiteral("t%1").arg(i, 2, 10, QLatin1Char('0'));
+        if (i % 3 == 2) {
+            putFile(id + QStringLiteral(".zvtrace"), "{\"format\":\"orvane-trace\"");
+            continue;
+        }
+        StoredTrace t = makeTrace(64, 1.0, static_cast<unsigned>(i));
+        t.id = id;
+        t.name = id;
+        const int minute = (i * 37) % 20;
+        t.measured = QDateTime(QDate(2024, 5, 1), QTime(10, minute), Qt::UTC);
+        ASSERT_TRUE(writer.add(t));
+        byTime.emplace_back(minute, id);
+    }
+    std::stable_sort(byTime.begin(), byTime.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [minute, id] : byTime)
+        expected << id;
+    TraceLibrary library;
+    library.reload();
+    EXPECT_EQ(ids(library), expected);
+    for (const StoredTrace& t : library.traces()) {
+        EXPECT_EQ(t.name, t.id);
+        // Each record holds its own file's data, not a neighbour's.
+        const StoredTrace original = makeTrace(64, 1.0, t.id.mid(1).toUInt());
+        ASSERT_EQ(t.h.size(), 64u);
+        for (size_t k = 0; k < 64; ++k)
+            ASSERT_NEAR(std::abs(t.h[k]) / std::abs(original.h[k]), 1.0, 2e-4) << t.id.toStdString();
+    }
 }

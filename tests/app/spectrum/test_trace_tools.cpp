@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
+#include <iostream>
+#include <string>
 
 using zv::app::StoredTrace;
 using namespace zv::app::tracetools;
@@ -48,6 +51,28 @@ StoredTrace smoothOnImportGrid()
     }
     return t;
 }
+
+// A C library locale with a decimal comma for the life of the object, compiled
+// into a private folder so nothing on the machine changes.
+struct DecimalCommaLocale {
+    std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    QTemporaryDir dir;
+    bool active = false;
+
+    DecimalCommaLocale()
+    {
+        const std::string cmd = "localedef -i de_DE -f UTF-8 " + dir.filePath(QStringLiteral("de_DE.UTF-8")).toStdString()
+            + " >/dev/null 2>&1";
+        [[maybe_unused]] const int rc = std::system(cmd.c_str());
+        setenv("LOCPATH", dir.path().toLocal8Bit().constData(), 1);
+        active = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr && *std::localeconv()->decimal_point == ',';
+    }
+    ~DecimalCommaLocale()
+    {
+        std::setlocale(LC_NUMERIC, previous.c_str());
+        unsetenv("LOCPATH");
+    }
+};
 
 } // namespace
 
@@ -209,24 +234,25 @@ TEST(TraceTools, CsvExportReadByPythonWhateverTheLocale)
     t.h[3] = {0.0, 0.0};
     t.coherence.resize(1000); // missing values are written as 1
     const QLocale saved;
-    // The German locale writes decimal commas and group points; the file must not.
+    // German writes decimal commas and group points, in Qt and in the C library; the file must not.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const char* cLocale = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
     const QString path = dir.filePath(QStringLiteral("t.csv"));
     QString message;
-    const bool ok = exportTrace(path, t, true, &message);
+    bool ok = false;
+    bool commaActive = false;
+    {
+        DecimalCommaLocale comma;
+        commaActive = comma.active;
+        ok = exportTrace(path, t, true, &message);
+    }
     QLocale::setDefault(saved);
-    if (cLocale)
-        std::setlocale(LC_NUMERIC, "C");
+    if (!commaActive)
+        std::cerr << "note: no decimal-comma C locale here, only Qt's German locale was active\n";
     ASSERT_TRUE(ok) << message.toStdString();
 
     int code = -1;
     const QString out = python(QStringLiteral(R"(
-import csv, json, sys, locale
-try:
-    locale.setlocale(locale.LC_ALL, 'de_DE.UTF-8')
-except locale.Error:
-    pass
+import csv, json, sys
 raw = open(sys.argv[1], 'rb').read()
 assert b'\r' not in raw and not raw.startswith(b'\xef\xbb\xbf')
 rows = list(csv.reader(raw.decode('utf-8').split('\n')[:-1]))
