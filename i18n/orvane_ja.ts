@@ -2,6 +2,489 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en">
 <context>
+    <name>AssessmentText</name>
+    <message>
+        <source>Good</source>
+        <translation>良好</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>Problem</source>
+        <translation>問題</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>情報</translation>
+    </message>
+    <message>
+        <source>[Good] %1</source>
+        <translation>[良好] %1</translation>
+    </message>
+    <message>
+        <source>[Check] %1</source>
+        <translation>[確認] %1</translation>
+    </message>
+    <message>
+        <source>[Problem] %1</source>
+        <translation>[問題] %1</translation>
+    </message>
+    <message>
+        <source>[Info] %1</source>
+        <translation>[情報] %1</translation>
+    </message>
+    <message>
+        <source>Assessment from the measured values</source>
+        <translation>測定値からの評価</translation>
+    </message>
+    <message>
+        <source>Judged by fixed rules from the numbers: a guide, not a verdict. The values hold for this mic position; confirm with the graphs, your ears and measurements at other positions.</source>
+        <translation>数値から決まったルールで判断したもので、目安であり判定ではありません。値はこのマイク位置のものです。グラフ、自分の耳、ほかの位置での測定でも確かめてください。</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 秒</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 分</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 時間 %2 分</translation>
+    </message>
+    <message>
+        <source>Time of the values: the last single frame (%1) at the moment of the report (no averaging).</source>
+        <translation>値の時間：レポート作成時点の最後の 1 フレーム（%1）です（平均なし）。</translation>
+    </message>
+    <message>
+        <source>Time of the values: the moment of the report, averaged over the time just before it (exponential averaging with a time constant of %1: mostly the last %2; older sound has almost no weight).</source>
+        <translation>値の時間：レポート作成時点で、その直前の時間の平均です（時定数 %1 の指数平均：主に直前の %2。それより古い音はほとんど効きません）。</translation>
+    </message>
+    <message>
+        <source>Time of the values: the mean of the last %1 frames before the report (about %2).</source>
+        <translation>値の時間：レポート作成前の最後の %1 フレームの平均です（約 %2）。</translation>
+    </message>
+    <message>
+        <source>Time of the values: the mean of everything since the measurement started, the average was reset or a setting changed: %1 frames (about %2).</source>
+        <translation>値の時間：測定開始、平均のリセット、または設定の変更以降すべての平均です：%1 フレーム（約 %2）。</translation>
+    </message>
+    <message>
+        <source>Time of the values: the last impulse response measurement (one sweep or noise recording), or the WAV file opened.</source>
+        <translation>値の時間：最後のインパルス応答測定（1 回のスイープまたはノイズの録音）、または開いた WAV ファイルです。</translation>
+    </message>
+    <message>
+        <source>Time of the values: Leq, maximum, minimum and peak cover the whole time since ▶ Measure or Reset (%1). Fast, Slow and the band levels are the values at the moment of the report.</source>
+        <translation>値の時間：Leq、最大値、最小値、ピークは ▶ 測定 またはリセット以降の全時間（%1）の値です。Fast、Slow とバンドレベルはレポート作成時点の値です。</translation>
+    </message>
+    <message>
+        <source>The signal generator plays pink noise: the spectrum shows the response of the loudspeaker and the space (pink noise is flat in 1/3 octave bands).</source>
+        <translation>シグナルジェネレーターはピンクノイズを出しています。スペクトルはスピーカーと空間の特性を示します（ピンクノイズは 1/3 オクターブバンドで平坦です）。</translation>
+    </message>
+    <message>
+        <source>The signal generator plays white noise: it rises 3 dB per octave by itself; this is taken off before judging the response.</source>
+        <translation>シグナルジェネレーターはホワイトノイズを出しています。ホワイトノイズはそれ自体が 1 オクターブにつき 3 dB 上がるため、特性を判断する前にその分を差し引きます。</translation>
+    </message>
+    <message>
+        <source>The signal generator plays a sine wave: the response is not judged (use pink noise, or the transfer function).</source>
+        <translation>シグナルジェネレーターはサイン波を出しています。特性は判断しません（ピンクノイズか伝達関数を使ってください）。</translation>
+    </message>
+    <message>
+        <source>The signal generator is stopped: the spectrum shows what sounds in the space now (the background noise, or music and voices). The judgement below is for background noise; for music or voices it only describes that sound.</source>
+        <translation>シグナルジェネレーターは停止しています。スペクトルはいま空間で鳴っている音（暗騒音、または音楽や声）を示します。以下の判断は暗騒音についてのもので、音楽や声の場合はその音を説明するだけです。</translation>
+    </message>
+    <message>
+        <source>%1: the input level is fine (no clipping, well above the background noise as far as known).</source>
+        <translation>%1：入力レベルは適切です（クリップなし、わかる範囲で暗騒音より十分に上）。</translation>
+    </message>
+    <message>
+        <source>%1: the input is close to clipping (peaks above −3 dBFS). Lower the gain of the mic preamp, and calibrate again if it was calibrated.</source>
+        <translation>%1：入力がクリップ寸前です（ピークが −3 dBFS 超）。マイクプリアンプのゲインを下げ、校正していた場合はもう一度校正してください。</translation>
+    </message>
+    <message>
+        <source>%1: the input is low while the generator plays (%2 dBFS). Raise the gain of the mic preamp or the output level.</source>
+        <translation>%1：ジェネレーターが鳴っているのに入力が小さすぎます（%2 dBFS）。マイクプリアンプのゲインか出力レベルを上げてください。</translation>
+    </message>
+    <message>
+        <source>%1: the test signal is only %2 dB above the background noise (20 dB or more is needed). Raise the output level.</source>
+        <translation>%1：テスト信号が暗騒音より %2 dB しか大きくありません（20 dB 以上必要です）。出力レベルを上げてください。</translation>
+    </message>
+    <message>
+        <source>%1: the background noise level moved as if the gain had been turned: the SPL calibration may no longer hold. Calibrate again.</source>
+        <translation>%1：ゲインを回したかのように暗騒音のレベルが変わりました。SPL 校正がもう正しくない可能性があります。もう一度校正してください。</translation>
+    </message>
+    <message>
+        <source>The input overloaded during the measurement: the readings are not correct. Lower the input gain, calibrate again and measure again.</source>
+        <translation>測定中に入力が過大になりました。値は正しくありません。入力ゲインを下げ、もう一度校正してから測り直してください。</translation>
+    </message>
+    <message>
+        <source>Not calibrated: the values are dBFS (level in the computer), not sound pressure. Calibrate with SPL calibration to read dB SPL.</source>
+        <translation>未校正：値は dBFS（コンピューター内のレベル）で、音圧ではありません。dB SPL で読むには SPL 校正で校正してください。</translation>
+    </message>
+    <message>
+        <source>LCeq − LAeq = %1 dB: much low-frequency sound (over 10 dB, the low frequencies dominate). Look at the band levels; the A-weighted value understates how loud the bass is.</source>
+        <translation>LCeq − LAeq = %1 dB：低音が多く含まれています（10 dB を超え、低域が支配的です）。バンドレベルを見てください。A 特性の値は低音の大きさを過小に示します。</translation>
+    </message>
+    <message>
+        <source>LCeq − LAeq = %1 dB: the low frequencies do not dominate.</source>
+        <translation>LCeq − LAeq = %1 dB：低域は支配的ではありません。</translation>
+    </message>
+    <message>
+        <source>LAeq %1 dB: louder than the international guide for safe listening at venues (100 dB LAeq over 15 minutes). Offer hearing protection, or lower the level.</source>
+        <translation>LAeq %1 dB：会場での安全なリスニングの国際的な目安（15 分間で 100 dB LAeq）より大きな音です。耳栓などを用意するか、レベルを下げてください。</translation>
+    </message>
+    <message>
+        <source>LCpeak %1 dB: at or over 135 dB(C), where common workplace noise rules require hearing protection for staff (upper value 137 dB, limit 140 dB).</source>
+        <translation>LCpeak %1 dB：135 dB(C) 以上で、一般的な職場の騒音規則ではスタッフに聴覚保護具が必要となる値です（上限値 137 dB、限界値 140 dB）。</translation>
+    </message>
+    <message>
+        <source>Not calibrated: the levels are dBFS, so the background noise cannot be rated. Calibrate with SPL calibration to get the noise rating.</source>
+        <translation>未校正：レベルが dBFS のため、暗騒音を評価できません。騒音評価を得るには SPL 校正で校正してください。</translation>
+    </message>
+    <message>
+        <source>Quiet enough even for a concert hall or a recording studio (about NR 15–20).</source>
+        <translation>コンサートホールや録音スタジオにも十分な静けさです（おおよそ NR 15–20）。</translation>
+    </message>
+    <message>
+        <source>Quiet enough for a theatre (about NR 20–25); a little noisy for a concert hall or a studio.</source>
+        <translation>劇場には十分な静けさです（おおよそ NR 20–25）。コンサートホールやスタジオには少しうるさめです。</translation>
+    </message>
+    <message>
+        <source>Quiet enough for a lecture hall or a classroom (about NR 25–30); too noisy for a theatre or a concert hall.</source>
+        <translation>講堂や教室には十分な静けさです（おおよそ NR 25–30）。劇場やコンサートホールにはうるさすぎます。</translation>
+    </message>
+    <message>
+        <source>About right for a meeting room or an office (about NR 30–35); too noisy for a hall.</source>
+        <translation>会議室やオフィスにはほぼ適切です（おおよそ NR 30–35）。ホールにはうるさすぎます。</translation>
+    </message>
+    <message>
+        <source>Noisy for any room for listening or speech. Look for the source (air conditioning, machines, traffic) and quiet it, or plan a higher sound level.</source>
+        <translation>聴くための部屋や話すための部屋としてはどれもうるさすぎます。発生源（空調、機械、交通）を探して静かにするか、より高い音量を見込んでください。</translation>
+    </message>
+    <message>
+        <source>Noise rating NR %1 (if this was the background noise, from the unweighted octave bands 63 Hz–8 kHz). %2</source>
+        <translation>騒音評価 NR %1（これが暗騒音の場合。重み付けなしの 63 Hz–8 kHz のオクターブバンドから）。%2</translation>
+    </message>
+    <message>
+        <source>C-weighted minus A-weighted level: %1 dB. Much low-frequency sound (air conditioning, machines, traffic, or bass in music); the A-weighted value understates it.</source>
+        <translation>C 特性レベルと A 特性レベルの差：%1 dB。低音が多く含まれています（空調、機械、交通、または音楽の低音）。A 特性の値はそれを過小に示します。</translation>
+    </message>
+    <message>
+        <source>C-weighted minus A-weighted level: %1 dB: the low frequencies do not dominate.</source>
+        <translation>C 特性レベルと A 特性レベルの差：%1 dB。低域は支配的ではありません。</translation>
+    </message>
+    <message>
+        <source>No tonal components stand out (no 1/3 octave band is clearly above both neighbours).</source>
+        <translation>目立つ純音成分はありません（両隣よりはっきり大きい 1/3 オクターブバンドはありません）。</translation>
+    </message>
+    <message>
+        <source>Tone at %1 (%2 dB above the neighbouring bands): a multiple of the mains frequency, most likely hum. Check the grounding and the cables (balanced connections, a ground loop), dimmers and power supplies.</source>
+        <translation>%1 に純音（隣のバンドより %2 dB 大きい）：電源周波数の倍数で、おそらくハムです。接地とケーブル（バランス接続、グラウンドループ）、調光器、電源を確認してください。</translation>
+    </message>
+    <message>
+        <source>Tone at %1 (%2 dB above the neighbouring bands). If nothing is playing: a machine, fan or air conditioning. With a microphone open on the system: it may be the start of feedback; lower that frequency or the gain. In music: a held note.</source>
+        <translation>%1 に純音（隣のバンドより %2 dB 大きい）。何も鳴らしていなければ、機械、ファン、空調です。システムでマイクが開いているなら、ハウリングの始まりかもしれません。その周波数かゲインを下げてください。音楽なら、伸ばしている音です。</translation>
+    </message>
+    <message>
+        <source>%1 mics (seats): their overall levels differ by %2 dB.</source>
+        <translation>%1 本のマイク（席）：全体のレベルは %2 dB 異なります。</translation>
+    </message>
+    <message>
+        <source>With the overall level taken off, the 1/3 octave bands of 125 Hz–8 kHz differ by %1 dB (median); the most at %2 (%3 dB). The tonal balance is much the same at these seats.</source>
+        <translation>全体のレベルを差し引くと、125 Hz–8 kHz の 1/3 オクターブバンドの差は %1 dB（中央値）、最大は %2（%3 dB）です。これらの席の音のバランスはほぼ同じです。</translation>
+    </message>
+    <message>
+        <source>With the overall level taken off, the 1/3 octave bands of 125 Hz–8 kHz differ by %1 dB (median); the most at %2 (%3 dB). The sound differs between these seats: an equalizer cannot fix it for all of them. Check the aim and coverage of the loudspeakers (or add fill loudspeakers).</source>
+        <translation>全体のレベルを差し引くと、125 Hz–8 kHz の 1/3 オクターブバンドの差は %1 dB（中央値）、最大は %2（%3 dB）です。これらの席で音が異なり、イコライザーではすべての席を同時に直せません。スピーカーの向きとカバーエリアを確認してください（または補助スピーカーを加えてください）。</translation>
+    </message>
+    <message>
+        <source>Not enough bands to judge the response.</source>
+        <translation>特性を判断するにはバンドが足りません。</translation>
+    </message>
+    <message>
+        <source>Within %1 – %2 the 1/3 octave bands stay within %3 / %4 dB of the middle (median of 500 Hz–4 kHz)%5.</source>
+        <translation>%1 – %2 の範囲で、1/3 オクターブバンドは中域（500 Hz–4 kHz の中央値）に対して %3 / %4 dB に収まっています%5。</translation>
+    </message>
+    <message>
+        <source>, after taking off the white noise&apos;s own slope</source>
+        <translation>（ホワイトノイズ自体の傾きを差し引いた後）</translation>
+    </message>
+    <message>
+        <source>Response: very even. %1</source>
+        <translation>特性：とても平坦です。%1</translation>
+    </message>
+    <message>
+        <source>Response: fairly even. %1</source>
+        <translation>特性：ほぼ平坦です。%1</translation>
+    </message>
+    <message>
+        <source>Response: uneven. %1</source>
+        <translation>特性：凹凸があります。%1</translation>
+    </message>
+    <message>
+        <source>Range within 6 dB of the middle: the whole range assessed (%1 – %2).</source>
+        <translation>中域から 6 dB 以内の範囲：評価した全範囲（%1 – %2）。</translation>
+    </message>
+    <message>
+        <source>down to %1 (the lowest band assessed)</source>
+        <translation>下は %1 まで（評価した最低のバンド）</translation>
+    </message>
+    <message>
+        <source>down to %1</source>
+        <translation>下は %1 まで</translation>
+    </message>
+    <message>
+        <source>up to %1 (the highest band assessed)</source>
+        <translation>上は %1 まで（評価した最高のバンド）</translation>
+    </message>
+    <message>
+        <source>up to %1</source>
+        <translation>上は %1 まで</translation>
+    </message>
+    <message>
+        <source>Range within 6 dB of the middle: %1 and %2. Below and above, the loudspeaker (or the subwoofer) no longer reaches the level of the middle.</source>
+        <translation>中域から 6 dB 以内の範囲：%1、%2。それより下と上では、スピーカー（またはサブウーファー）は中域のレベルに届いていません。</translation>
+    </message>
+    <message>
+        <source>Peak at %1: %2 dB. Without a reference, the spectrum cannot tell whether it comes from the loudspeaker or from the space: check it with the transfer function (and its coherence) before cutting it with an equalizer.</source>
+        <translation>%1 にピーク：%2 dB。リファレンスがないため、スペクトルからはスピーカーによるものか空間によるものか区別できません。イコライザーで下げる前に、伝達関数（とそのコヒーレンス）で確かめてください。</translation>
+    </message>
+    <message>
+        <source>Dip at %1: %2 dB. Often a cancellation by a reflection or by another loudspeaker, which an equalizer cannot fill. Move the mic by 0.5–1 m, and check it with the transfer function (a dip where the coherence falls is a cancellation).</source>
+        <translation>%1 にディップ：%2 dB。多くは反射や別のスピーカーによる打ち消しで、イコライザーでは埋められません。マイクを 0.5–1 m 動かし、伝達関数で確かめてください（コヒーレンスが下がるディップは打ち消しです）。</translation>
+    </message>
+    <message>
+        <source>Not enough measured data to assess.</source>
+        <translation>評価するには測定データが足りません。</translation>
+    </message>
+    <message>
+        <source>To raise it: make the test signal louder (at least 20 dB above the background noise), choose a longer averaging, or move the mic closer to the loudspeaker.</source>
+        <translation>上げるには：テスト信号を大きくする（暗騒音より 20 dB 以上）、平均を長くする、またはマイクをスピーカーに近づけてください。</translation>
+    </message>
+    <message>
+        <source>Coherence (how much of the measured sound the reference explains): %1 % (median, 100 Hz–10 kHz). Enough: little background noise and few reflections at this position. The result can be trusted.</source>
+        <translation>コヒーレンス（測った音のうちリファレンスで説明できる割合）：%1 %（中央値、100 Hz–10 kHz）。十分です：この位置では暗騒音も反射も少なく、結果は信頼できます。</translation>
+    </message>
+    <message>
+        <source>Coherence (how much of the measured sound the reference explains): %1 % (median, 100 Hz–10 kHz). Good: the result can be read.</source>
+        <translation>コヒーレンス（測った音のうちリファレンスで説明できる割合）：%1 %（中央値、100 Hz–10 kHz）。良好：結果を読み取れます。</translation>
+    </message>
+    <message>
+        <source>Coherence (how much of the measured sound the reference explains): %1 % (median, 100 Hz–10 kHz). A little low: background noise or reflections reach the mic. The shape of the lines can be read, but do not trust small details. %2</source>
+        <translation>コヒーレンス（測った音のうちリファレンスで説明できる割合）：%1 %（中央値、100 Hz–10 kHz）。やや低め：暗騒音か反射がマイクに届いています。線の形は読み取れますが、細かい部分は信用しないでください。%2</translation>
+    </message>
+    <message>
+        <source>Coherence (how much of the measured sound the reference explains): %1 % (median, 100 Hz–10 kHz). Low: background noise or reflections are strong compared with the test signal. Measure again before reading the result. %2</source>
+        <translation>コヒーレンス（測った音のうちリファレンスで説明できる割合）：%1 %（中央値、100 Hz–10 kHz）。低い：テスト信号に比べて暗騒音か反射が強すぎます。結果を読む前に測り直してください。%2</translation>
+    </message>
+    <message>
+        <source>The coherence falls at high frequencies (100 Hz–1 kHz: %1 %, 2–10 kHz: %2 %). The test signal is weak there compared with the noise, or the mic is far from the loudspeaker (more reflections, and the air absorbs high frequencies over a distance). Raise the signal level, or move the mic closer.</source>
+        <translation>高域でコヒーレンスが下がっています（100 Hz–1 kHz：%1 %、2–10 kHz：%2 %）。そこではテスト信号がノイズに比べて弱いか、マイクがスピーカーから遠すぎます（反射が増え、距離とともに空気が高域を吸収します）。信号レベルを上げるか、マイクを近づけてください。</translation>
+    </message>
+    <message>
+        <source>The coherence falls at low frequencies (100 Hz–1 kHz: %1 %, 2–10 kHz: %2 %). Background noise (air conditioning, traffic) is mostly low, and the space&apos;s resonances are strongest there. A larger FFT size and a longer averaging help.</source>
+        <translation>低域でコヒーレンスが下がっています（100 Hz–1 kHz：%1 %、2–10 kHz：%2 %）。暗騒音（空調、交通）は主に低域にあり、空間の共鳴も低域で最も強くなります。FFT サイズを大きくし、平均を長くすると改善します。</translation>
+    </message>
+    <message>
+        <source>Reliable range (coherence 50 % or more): %1 – %2. The values outside it are drawn faint: do not read them.</source>
+        <translation>信頼できる範囲（コヒーレンス 50 % 以上）：%1 – %2。範囲外の値は薄く描かれています。読み取らないでください。</translation>
+    </message>
+    <message>
+        <source>Delay: cannot be judged. It is read from the phase at high frequencies (from 4 kHz), and those are not reliable here. Raise the coherence there first (louder signal, mic closer), then press Find delay again.</source>
+        <translation>遅延：判断できません。遅延は高域（4 kHz 以上）の位相から読み取りますが、ここではその値が信頼できません。まずそこのコヒーレンスを上げ（信号を大きく、マイクを近く）、もう一度「遅延を検出」を押してください。</translation>
+    </message>
+    <message>
+        <source>Delay: cannot be judged. The phase at high frequencies is irregular (reflections or noise). Move the mic closer to the loudspeaker.</source>
+        <translation>遅延：判断できません。高域の位相が不規則です（反射またはノイズ）。マイクをスピーカーに近づけてください。</translation>
+    </message>
+    <message>
+        <source>Delay: matched. The phase at %1 – %2 is nearly flat (it changes %3° over that range).</source>
+        <translation>遅延：合っています。%1 – %2 の位相はほぼ平坦です（その範囲での変化は %3°）。</translation>
+    </message>
+    <message>
+        <source>If a crossover of the loudspeaker lies in this range, the phase slopes even with a matched delay.</source>
+        <translation>スピーカーのクロスオーバーがこの範囲にある場合は、遅延が合っていても位相は傾きます。</translation>
+    </message>
+    <message>
+        <source>Delay: the measured sound arrives about %1 ms later than the delay set (the phase falls to the right: %2° over %3 – %4). The delay is set too short. Turn on Auto, or press Find delay. %5</source>
+        <translation>遅延：測った音は設定した遅延より約 %1 ms 遅れて届いています（位相が右下がり：%3 – %4 で %2°）。遅延の設定が短すぎます。「自動」をオンにするか、「遅延を検出」を押してください。%5</translation>
+    </message>
+    <message>
+        <source>Delay: the measured sound arrives about %1 ms earlier than the delay set (the phase rises to the right: +%2° over %3 – %4). The delay is set too long. Turn on Auto, or press Find delay. %5</source>
+        <translation>遅延：測った音は設定した遅延より約 %1 ms 早く届いています（位相が右上がり：%3 – %4 で +%2°）。遅延の設定が長すぎます。「自動」をオンにするか、「遅延を検出」を押してください。%5</translation>
+    </message>
+    <message>
+        <source>Polarity: the phase at high frequencies is near ±180° (mean %1°). The polarity may be inverted somewhere in the chain (a cable, a processor setting). Some loudspeakers invert a unit by design: check its data.</source>
+        <translation>極性：高域の位相が ±180° 付近です（平均 %1°）。経路のどこか（ケーブル、プロセッサーの設定）で極性が反転している可能性があります。設計上ユニットを反転させているスピーカーもあるので、資料を確認してください。</translation>
+    </message>
+    <message>
+        <source>Within %1 – %2 it stays within %3 / %4 dB of the middle (median of 500 Hz–4 kHz, 1/3 octave bands).</source>
+        <translation>%1 – %2 の範囲で、中域（500 Hz–4 kHz の中央値、1/3 オクターブバンド）に対して %3 / %4 dB に収まっています。</translation>
+    </message>
+    <message>
+        <source>Magnitude: very even. %1</source>
+        <translation>振幅：とても平坦です。%1</translation>
+    </message>
+    <message>
+        <source>Magnitude: fairly even. %1</source>
+        <translation>振幅：ほぼ平坦です。%1</translation>
+    </message>
+    <message>
+        <source>Magnitude: uneven. %1 See the peaks and dips below.</source>
+        <translation>振幅：凹凸があります。%1 下のピークとディップを見てください。</translation>
+    </message>
+    <message>
+        <source>Peak at %1: %2 dB (coherence %3 %). The value is reliable, but below 300 Hz peaks often come from the space (its resonances, a near wall or floor): check at other positions before cutting it with an equalizer.</source>
+        <translation>%1 にピーク：%2 dB（コヒーレンス %3 %）。値は信頼できますが、300 Hz 未満のピークは空間（共鳴、近くの壁や床）によることが多いので、イコライザーで下げる前にほかの位置でも確かめてください。</translation>
+    </message>
+    <message>
+        <source>Peak at %1: %2 dB (coherence %3 %). The value is reliable: a candidate for cutting with an equalizer.</source>
+        <translation>%1 にピーク：%2 dB（コヒーレンス %3 %）。値は信頼できます。イコライザーで下げる候補です。</translation>
+    </message>
+    <message>
+        <source>Dip at %1: %2 dB, and the coherence falls there too (%3 %). Most likely sound cancelled by a reflection (floor, wall) or by another loudspeaker. Boosting it with an equalizer does not fill it and only uses up headroom. Move the mic by 0.5–1 m: if the dip moves or changes, it comes from the position; change the loudspeaker&apos;s aim or position instead.</source>
+        <translation>%1 にディップ：%2 dB で、そこではコヒーレンスも下がっています（%3 %）。反射（床、壁）や別のスピーカーによる打ち消しの可能性が高いです。イコライザーで持ち上げても埋まらず、ヘッドルームを使うだけです。マイクを 0.5–1 m 動かし、ディップが動いたり変わったりすれば位置によるものです。代わりにスピーカーの向きや位置を変えてください。</translation>
+    </message>
+    <message>
+        <source>Dip at %1: %2 dB (coherence %3 %). It may be the loudspeaker itself or a wide cancellation. Measure at another position before boosting it; boost gently if it stays.</source>
+        <translation>%1 にディップ：%2 dB（コヒーレンス %3 %）。スピーカー自体か、広い範囲の打ち消しかもしれません。持ち上げる前にほかの位置で測り、それでも残るなら控えめに持ち上げてください。</translation>
+    </message>
+    <message>
+        <source>Measurement: the decay is %1 dB above the background noise: enough for T30 (45 dB needed).</source>
+        <translation>測定：減衰は暗騒音より %1 dB 上まであります。T30 に十分です（45 dB 必要）。</translation>
+    </message>
+    <message>
+        <source>Measurement: the decay is %1 dB above the background noise: enough for T20, not for T30 (45 dB needed). For T30, measure with a louder signal or a longer sweep, or when the space is quieter.</source>
+        <translation>測定：減衰は暗騒音より %1 dB 上まであります。T20 には十分ですが、T30 には足りません（45 dB 必要）。T30 には、より大きな信号か長いスイープで、または空間がより静かなときに測ってください。</translation>
+    </message>
+    <message>
+        <source>Measurement: the decay is only %1 dB above the background noise: only EDT can be trusted (T20 needs 35 dB). Measure again with a louder signal, a longer sweep, or when the space is quieter.</source>
+        <translation>測定：減衰は暗騒音より %1 dB 上までしかありません。信頼できるのは EDT だけです（T20 には 35 dB 必要）。より大きな信号か長いスイープで、または空間がより静かなときに測り直してください。</translation>
+    </message>
+    <message>
+        <source>Measurement: the decay is only %1 dB above the background noise: too little for any reverberation time. Measure again with a louder signal, a longer sweep, or when the space is quieter.</source>
+        <translation>測定：減衰は暗騒音より %1 dB 上までしかありません。どの残響時間にも足りません。より大きな信号か長いスイープで、または空間がより静かなときに測り直してください。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n value(s) in parentheses in the table are not reliable (too little decay above the noise, or a decay that is not straight): do not use them.</source>
+        <translation>
+            <numerusform>表のかっこ付きの %n 個の値は信頼できません（ノイズより上の減衰が足りないか、減衰がまっすぐではありません）。使わないでください。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>In %n low band(s), the reverberation is shorter than twice the band filter&apos;s own ringing: the true value is that short or shorter.</source>
+        <translation>
+            <numerusform>%n 個の低域バンドでは、残響がバンドフィルター自体の響きの 2 倍より短くなっています。本当の値はそれと同じか、さらに短いです。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>mean of T30 at 500 Hz and 1 kHz</source>
+        <translation>500 Hz と 1 kHz の T30 の平均</translation>
+    </message>
+    <message>
+        <source>mean of T20 at 500 Hz and 1 kHz</source>
+        <translation>500 Hz と 1 kHz の T20 の平均</translation>
+    </message>
+    <message>
+        <source>T30, all frequencies</source>
+        <translation>T30、全周波数</translation>
+    </message>
+    <message>
+        <source>T20, all frequencies</source>
+        <translation>T20、全周波数</translation>
+    </message>
+    <message>
+        <source>A dry space with little reverberation (like a meeting room, a studio or a room with much absorption). Speech is very clear; music sounds dry. Sound reinforcement is easy: the reverberation hardly blurs the sound.</source>
+        <translation>残響の少ないデッドな空間です（会議室、スタジオ、吸音の多い部屋など）。話し声はとても明瞭で、音楽は乾いて聞こえます。残響で音がほとんどぼやけないので、拡声は容易です。</translation>
+    </message>
+    <message>
+        <source>Somewhat short reverberation (like a classroom, a lecture hall or a small theatre). Good for speech; music sounds rather dry.</source>
+        <translation>やや短い残響です（教室、講堂、小劇場など）。話し声には良く、音楽はやや乾いて聞こえます。</translation>
+    </message>
+    <message>
+        <source>Medium reverberation (like a multi-purpose hall or a theatre): a balance between speech and music. For speech, aim the loudspeakers at the audience and keep sound off the walls and the ceiling.</source>
+        <translation>中くらいの残響です（多目的ホール、劇場など）：話し声と音楽のバランスがとれています。話し声のためには、スピーカーを聴衆に向け、壁や天井に音を当てないようにしてください。</translation>
+    </message>
+    <message>
+        <source>Long reverberation (like a concert hall). Rich for music; speech becomes less clear. Aim the loudspeakers at the audience, and keep the level no higher than needed.</source>
+        <translation>長い残響です（コンサートホールなど）。音楽は豊かに響き、話し声は明瞭さが下がります。スピーカーを聴衆に向け、レベルは必要以上に上げないでください。</translation>
+    </message>
+    <message>
+        <source>Very long reverberation (like a large church or a sports hall). Speech is hard to understand: use directional loudspeakers close to the listeners, aimed away from walls and ceiling. Absorption added to the space helps most.</source>
+        <translation>とても長い残響です（大きな教会、体育館など）。話し声が聞き取りにくくなります。指向性のあるスピーカーを聴き手の近くに置き、壁や天井から外して向けてください。空間に吸音を加えるのが最も効果的です。</translation>
+    </message>
+    <message>
+        <source>Reverberation time: %1 s (%2). %3 These values are for the space as measured; an audience absorbs sound and shortens it.</source>
+        <translation>残響時間：%1 秒（%2）。%3 これらの値は測定したときの状態の空間のものです。聴衆がいると音が吸収され、残響は短くなります。</translation>
+    </message>
+    <message>
+        <source>Bass ratio %1: the low frequencies ring much longer than the middle (longest: %2 s at %3). Low sound builds up and can sound boomy: keep the low frequencies of the loudspeakers (and the subwoofer level) modest, and do not boost them with an equalizer. Absorbers for low frequencies help.</source>
+        <translation>バスレシオ %1：低域が中域よりずっと長く響いています（最長：%3 で %2 秒）。低音がたまってこもって聞こえることがあります。スピーカーの低域（とサブウーファーのレベル）は控えめにし、イコライザーで持ち上げないでください。低域用の吸音材が効果的です。</translation>
+    </message>
+    <message>
+        <source>Bass ratio %1: low and middle frequencies ring about equally (a normal balance).</source>
+        <translation>バスレシオ %1：低域と中域はほぼ同じように響いています（通常のバランス）。</translation>
+    </message>
+    <message>
+        <source>Bass ratio %1: the low frequencies ring shorter than the middle. Music may sound thin (little warmth); speech is not affected.</source>
+        <translation>バスレシオ %1：低域の響きが中域より短くなっています。音楽は薄く（温かみが少なく）聞こえることがあります。話し声には影響しません。</translation>
+    </message>
+    <message>
+        <source>The decay curve for all frequencies bends (T30 is %1 % longer than T20) because the low frequencies ring longer (%2 s at %3), not because of the shape of the space. Look at the bands one by one.</source>
+        <translation>全周波数の減衰曲線が曲がっています（T30 が T20 より %1 % 長い）が、これは空間の形のためではなく、低域が長く響いているためです（%3 で %2 秒）。バンドを 1 つずつ見てください。</translation>
+    </message>
+    <message>
+        <source>The decay at %1 is not straight (T30 is %2 % longer than T20). Parts of the space may ring differently (a stage house, a coupled room), or the mic gets strong direct sound. The reverberation time is less certain.</source>
+        <translation>%1 の減衰がまっすぐではありません（T30 が T20 より %2 % 長い）。空間の一部が異なる響き方をしている（舞台裏、つながった部屋）か、マイクに強い直接音が入っています。残響時間は確かさが下がります。</translation>
+    </message>
+    <message>
+        <source>EDT is clearly shorter than T30 (ratio %1): strong direct and early sound at this position, the mic is close to the loudspeaker. Listeners farther away hear more reverberation: measure at audience positions too.</source>
+        <translation>EDT が T30 よりはっきり短くなっています（比 %1）：この位置では直接音と初期音が強く、マイクがスピーカーに近いです。もっと離れた聴き手にはより多くの残響が聞こえるので、客席の位置でも測ってください。</translation>
+    </message>
+    <message>
+        <source>Direct-to-reverberant ratio %1 dB: the direct sound is louder than the reverberation here (inside the critical distance).</source>
+        <translation>直接音と残響音の比 %1 dB：ここでは直接音が残響音より大きくなっています（臨界距離の内側）。</translation>
+    </message>
+    <message>
+        <source>Direct-to-reverberant ratio %1 dB: the reverberation is louder than the direct sound here (outside the critical distance). How clear speech stays depends on how fast the reverberation decays (see STI and D50). If it is not clear enough, bring a loudspeaker closer to this area (for example a delay loudspeaker) or aim one here.</source>
+        <translation>直接音と残響音の比 %1 dB：ここでは残響音が直接音より大きくなっています（臨界距離の外側）。話し声がどれだけ明瞭かは、残響がどれだけ速く減衰するかによります（STI と D50 を参照）。明瞭さが足りなければ、スピーカーをこの場所に近づける（例えばディレイスピーカー）か、ここに向けてください。</translation>
+    </message>
+    <message>
+        <source>bad</source>
+        <translation>悪い</translation>
+    </message>
+    <message>
+        <source>poor</source>
+        <translation>やや悪い</translation>
+    </message>
+    <message>
+        <source>fair</source>
+        <translation>普通の</translation>
+    </message>
+    <message>
+        <source>good</source>
+        <translation>良い</translation>
+    </message>
+    <message>
+        <source>excellent</source>
+        <translation>非常に良い</translation>
+    </message>
+    <message>
+        <source>STI %1: %2 speech intelligibility, from the reverberation alone. Background noise is not included: with noise, the real value is lower.</source>
+        <translation>STI %1：音声の明瞭度は「%2」です（残響だけから求めた値）。暗騒音は含まれていません。ノイズがあると実際の値はもっと低くなります。</translation>
+    </message>
+    <message>
+        <source>D50 %1 %: more than half of the sound energy arrives within 50 ms: good for speech.</source>
+        <translation>D50 %1 %：音のエネルギーの半分以上が 50 ms 以内に届いています。話し声に適しています。</translation>
+    </message>
+    <message>
+        <source>D50 %1 %: less than half of the sound energy arrives within 50 ms: speech is less clear.</source>
+        <translation>D50 %1 %：50 ms 以内に届く音のエネルギーが半分未満です。話し声は明瞭さが下がります。</translation>
+    </message>
+</context>
+<context>
     <name>zv::app::AudioSettings</name>
     <message>
         <source>In %1</source>
@@ -2307,6 +2790,42 @@ Raise the level?</source>
     <message>
         <source>The report of the snapshot could not be read (not this format, or saved by a newer version of Orvane).</source>
         <translation>スナップショットのレポートを読み込めませんでした（この形式ではないか、新しいバージョンの Orvane で保存されています）。</translation>
+    </message>
+    <message>
+        <source>Comparison: transfer function</source>
+        <translation>比較：伝達関数</translation>
+    </message>
+    <message>
+        <source>Comparison: spectrum (pink noise)</source>
+        <translation>比較：スペクトル（ピンクノイズ）</translation>
+    </message>
+    <message>
+        <source>Comparison: spectrum (white noise)</source>
+        <translation>比較：スペクトル（ホワイトノイズ）</translation>
+    </message>
+    <message>
+        <source>Comparison: spectrum (sine wave)</source>
+        <translation>比較：スペクトル（サイン波）</translation>
+    </message>
+    <message>
+        <source>Comparison: spectrum (generator stopped)</source>
+        <translation>比較：スペクトル（ジェネレーター停止）</translation>
+    </message>
+    <message>
+        <source>1/3 octave levels by place</source>
+        <translation>場所ごとの 1/3 オクターブレベル</translation>
+    </message>
+    <message>
+        <source>Band (Hz)</source>
+        <translation>バンド (Hz)</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>Orvane · %1</source>
+        <translation>Orvane · %1</translation>
     </message>
 </context>
 <context>

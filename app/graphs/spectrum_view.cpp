@@ -767,6 +767,12 @@ float wrapDegrees(float degrees)
 
 float SpectrumView::Trace::valueAt(float x) const
 {
+    size_t hint = 0;
+    return valueAt(x, hint);
+}
+
+float SpectrumView::Trace::valueAt(float x, size_t& hint) const
+{
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
     // Curves made by hand may be inconsistent: never read past any array.
     const size_t n = std::min(hz.size(), db.size());
@@ -781,11 +787,29 @@ float SpectrumView::Trace::valueAt(float x) const
     }
     if (x < hz[0] * 0.999f || x > hz[n - 1] * 1.001f)
         return nan;
-    const size_t k = size_t(std::lower_bound(hz.begin(), hz.begin() + long(n), x) - hz.begin());
+    // The first index with hz[k] >= x. Ascending queries gallop on from the
+    // last one found, so a whole curve costs O(m + n) instead of O(m log n);
+    // any other query searches the whole curve. Both find the same index.
+    size_t from = 0, to = n;
+    if (hint > 0 && hint <= n && hz[hint - 1] < x) {
+        from = hint;
+        size_t step = 1;
+        while (from + step < n && hz[from + step - 1] < x) {
+            from += step;
+            step *= 2;
+        }
+        to = std::min(n, from + step);
+    }
+    const size_t k = size_t(std::lower_bound(hz.begin() + long(from), hz.begin() + long(to), x) - hz.begin());
+    hint = k;
     if (k == 0)
         return db[0];
     if (k == n)
         return db[n - 1];
+    // On a point the interpolation gives that point: skip the logarithms
+    // (curves of one FFT size compared with each other hit every time).
+    if (hz[k] == x)
+        return db[k];
     const float a = hz[k - 1], b = hz[k];
     if (!(a > 0 && a < b))
         return db[k];

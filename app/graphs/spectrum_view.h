@@ -48,6 +48,9 @@ public:
         // way round for wrapped phases); NaN where the curve has none. The
         // comparison with snapshots pairs points by it.
         float valueAt(float hz) const;
+        // The same, for frequencies asked in ascending order: `hint` carries
+        // the search on from the previous call (start it at 0).
+        float valueAt(float hz, size_t& hint) const;
     };
 
     explicit SpectrumView(QWidget* parent = nullptr);

@@ -98,6 +98,15 @@ public:
     static QImage grabGraph(QWidget* graph, QSize size);
     // A table cell: fixed decimals, "—" for no value, never "-0.0".
     static QString formatNumber(double value, int decimals);
+
+    // Sections that set the places' 1/3 octave levels side by side, one per
+    // kind (spectrum, transfer function) and generator condition that at least
+    // two places share; empty when none do.
+    static QList<ReportSection> compare(const QList<Report>& places);
+
+    // The document as an A4 PDF. False when it could not be saved, with the
+    // path (and the reason when known) as the error; an old file stays whole.
+    static bool writePdf(const QString& path, const ReportDocument& document, QString* error);
 };
 
 } // namespace zv::app

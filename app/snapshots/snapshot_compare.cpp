@@ -33,8 +33,9 @@ Trace difference(const Trace& live, const Trace& snap, bool wrapPhase)
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
     const size_t n = std::min(live.hz.size(), live.db.size());
     d.db.resize(n);
+    size_t hint = 0;
     for (size_t k = 0; k < n; ++k) {
-        const float v = snap.valueAt(live.hz[k]);
+        const float v = snap.valueAt(live.hz[k], hint);
         const float l = live.db[k];
         if (!std::isfinite(v) || !std::isfinite(l)) {
             d.db[k] = nan;

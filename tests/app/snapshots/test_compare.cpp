@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -287,5 +288,17 @@ TEST(SnapshotCompare, ValueAtMatchesNumpyInterpolationOnLogFrequency)
         ASSERT_EQ(ref.size(), xs.size());
         for (size_t i = 0; i < xs.size(); ++i)
             ASSERT_NEAR(t.valueAt(xs[i]), ref[i], 2e-3) << n << " points, at " << xs[i] << " Hz";
+
+        // The hinted search finds the same values, in order and out of order,
+        // on the points themselves too.
+        std::vector<float> sorted = xs;
+        sorted.insert(sorted.end(), hz.begin(), hz.end());
+        std::sort(sorted.begin(), sorted.end());
+        size_t hint = 0;
+        for (const float x : sorted)
+            ASSERT_EQ(t.valueAt(x, hint), t.valueAt(x)) << x;
+        hint = 0;
+        for (const float x : xs)
+            ASSERT_EQ(t.valueAt(x, hint), t.valueAt(x)) << x;
     }
 }
