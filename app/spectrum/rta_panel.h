@@ -171,7 +171,6 @@ private:
     std::vector<double> power;
     std::vector<double> micSum;
     std::vector<float> row;
-    std::vector<float> levels;
 };
 
 } // namespace zv::app
