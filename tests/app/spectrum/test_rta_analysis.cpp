@@ -338,3 +338,59 @@ TEST_F(RtaAnalysis, EmptyChannelListIsIdle)
     panel.feed(x.data(), x.size());
     EXPECT_FALSE(panel.hasResult());
 }
+
+TEST_F(RtaAnalysis, BandLevelPairsLeaveOutNarrowBandsOnlyWhenAsked)
+{
+    // Flat power of 1e-6 per bin at FFT 4096: 1/12 octave, the low bands too narrow.
+    const std::size_t bins = 2049;
+    const double binHz = 48000.0 / 4096;
+    zv::analysis::BandSet set;
+    set.configure(zv::analysis::octaveBands(12, 20, 20000), bins, binHz, zv::analysis::windowEnbw(0));
+    const std::vector<double> power(bins, 1e-6);
+    std::vector<float> levels;
+    std::vector<std::pair<double, double>> all, usable;
+    RtaPanel::bandLevelPairs(power, levels, all, set, false);
+    RtaPanel::bandLevelPairs(power, levels, usable, set, true);
+    ASSERT_EQ(all.size(), set.bands.size());
+    std::size_t narrow = 0;
+    for (float u : set.usable)
+        narrow += u <= 0.5f;
+    ASSERT_GT(narrow, 0u);
+    EXPECT_EQ(usable.size(), all.size() - narrow);
+    EXPECT_EQ(usable.back(), all.back());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(all[i].first, zv::analysis::nominalFrequency(set.bands[i].centre));
+        // The total power of the band: width in bins x 1e-6, twice for the sine reference.
+        const double width = (set.bands[i].upper - set.bands[i].lower) / binHz;
+        if (set.bands[i].lower > binHz)
+            EXPECT_NEAR(all[i].second, 10 * std::log10(2 * 1e-6 * width), 0.01) << set.bands[i].centre;
+    }
+    // Pairs are appended: the caller's list grows.
+    RtaPanel::bandLevelPairs(power, levels, usable, set, true);
+    EXPECT_EQ(usable.size(), 2 * (all.size() - narrow));
+}
+
+TEST_F(RtaAnalysis, WeightingChangeKeepsTheAveragesAndTheRange)
+{
+    RtaPanel panel;
+    selectData(panel.fftSizeCombo, 4096);
+    panel.averagingCombo->setCurrentIndex(6);
+    panel.setChannels({mic(0, "A")}, kRate, 1);
+    feedAll(panel, noise(30000, 2, 0.1f), 1);
+    const std::size_t frames = panel.spectrum.analyzers[0].averager.frames;
+    const float level = bandLevel(panel.shownTraces[0], 100);
+    QSignalSpy spy(&panel, &RtaPanel::spectrumUpdated);
+    selectData(panel.weightingCombo, 1);
+    EXPECT_EQ(panel.spectrum.analyzers[0].averager.frames, frames);
+    ASSERT_EQ(spy.count(), 1) << "the weighting redraws at once";
+    EXPECT_FLOAT_EQ(spy.at(0).at(1).toFloat(), -100.0f);
+    EXPECT_FLOAT_EQ(spy.at(0).at(2).toFloat(), 0.0f);
+    EXPECT_NEAR(bandLevel(panel.shownTraces[0], 100), level - 19.1, 0.3) << "A weighting at 100 Hz";
+    // A range change only moves the axes.
+    selectData(panel.rangeCombo, -60);
+    EXPECT_FLOAT_EQ(panel.levelView->bottomDb(), -60.0f);
+    EXPECT_EQ(panel.spectrum.analyzers[0].averager.frames, frames);
+    // Restart average empties the averages.
+    panel.restartButton->click();
+    EXPECT_FALSE(panel.hasResult());
+}
