@@ -150,8 +150,8 @@ void GeneratorPanel::setOutputs(zv::audio::SignalGenerator* gen, const QStringLi
     const int count = std::min<int>(names.size(), kMaxOutputs);
     for (int i = 0; i < count; ++i) {
         QString text = QStringLiteral("OUT%1").arg(i + 1);
-        const QString defaultName = QCoreApplication::translate("zv::app::AudioSettings", "Out %1").arg(i + 1);
-        if (names[i] != defaultName)
+        // An output the user has not named carries the default name.
+        if (names[i] != AudioSettings::outputName({}, i))
             text += QStringLiteral("  ") + names[i];
         QAction* action = outputsMenu->addAction(text);
         action->setCheckable(true);
