@@ -176,9 +176,12 @@ QJsonObject Report::toJson() const
 
 bool Report::fromJson(const QJsonObject& json, Report* out, QString* error)
 {
-    const int version = intFrom(json.value(QStringLiteral("version")), 0);
+    // A whole version above ours is newer, however large; anything else reads as 0.
+    const QJsonValue version = json.value(QStringLiteral("version"));
+    const bool newer = version.isDouble() && version.toDouble() == std::floor(version.toDouble())
+        && version.toDouble() > formatVersion;
     const QJsonValue format = json.value(QStringLiteral("format"));
-    if (!format.isString() || format.toString() != kFormat || version > formatVersion) {
+    if (!format.isString() || format.toString() != kFormat || newer) {
         if (error)
             *error = tr("The report of the snapshot could not be read (not this format, or saved by a newer version of Orvane).");
         return false;

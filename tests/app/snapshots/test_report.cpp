@@ -150,6 +150,8 @@ TEST(ReportFile, OtherKindsAndNewerVersionsAreRefused)
         {"version -3", "orvane-snapshot-report", -3, true},
         {"version 1.5 is not whole", "orvane-snapshot-report", 1.5, true},
         {"version 2", "orvane-snapshot-report", 2, false},
+        {"a version beyond int", "orvane-snapshot-report", 1e300, false},
+        {"version as text", "orvane-snapshot-report", "7", true},
         {"other case", "Orvane-Snapshot-Report", 1, false},
         {"a snapshot", "orvane-snapshot", 1, false},
         {"no format", QJsonValue(QJsonValue::Undefined), 1, false},

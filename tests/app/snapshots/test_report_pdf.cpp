@@ -326,3 +326,38 @@ TEST(ReportPdf, FailuresReportFalseAndKeepTheOldFile)
     EXPECT_TRUE(Report::writePdf(path, doc, &error)) << error.toStdString();
     EXPECT_GE(pdfPages(path), 1);
 }
+
+TEST(ReportPdf, ASectionDoesNotStartInTheLastThirdOfAPage)
+{
+    QTemporaryDir dir;
+    const double flowHeight = kPrintableHeight - 16 * 0.75;
+    const double latestStart = kTop + flowHeight - 0.3 * kPrintableHeight;
+    bool movedEarly = false;
+    for (int lines = 20; lines <= 60; lines += 4) {
+        ReportSection first, second;
+        first.title = QStringLiteral("First");
+        for (int i = 0; i < lines; ++i)
+            first.lines << QStringLiteral("filler%1").arg(i);
+        second.title = QStringLiteral("Second");
+        second.lines = {QStringLiteral("content")};
+        ReportDocument doc;
+        doc.title = QStringLiteral("Flow");
+        doc.sections = {first, second};
+        const std::vector<PdfWord> words = pdfWords(writeOk(dir, doc));
+        const auto title = std::find_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == "Second"; });
+        ASSERT_NE(title, words.end());
+        double lastOnPageOne = 0;
+        for (const auto& w : words)
+            if (w.page == 1 && w.yMin < kLimit)
+                lastOnPageOne = std::max(lastOnPageOne, w.yMax);
+        if (title->page == 1) {
+            // Its band starts above the last 0.3 H (the band is taller than the text).
+            EXPECT_LT(title->yMin, latestStart + 2) << lines;
+        } else {
+            EXPECT_EQ(title->page, 2) << lines;
+            EXPECT_GT(lastOnPageOne, latestStart - 40) << lines;
+            movedEarly = movedEarly || lastOnPageOne < kLimit - 50;
+        }
+    }
+    EXPECT_TRUE(movedEarly);
+}
