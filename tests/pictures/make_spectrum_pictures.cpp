@@ -1,5 +1,6 @@
 // Not a test: draws the analyser screen with sample spectra, the generator
 // panel and the traces panel to PNG files (tests/pictures/make-pictures.sh runs it).
+#include "app/snapshots/snapshot.h"
 #include "app/spectrum/generator_panel.h"
 #include "app/spectrum/rta_panel.h"
 #include "app/spectrum/stored_trace.h"
@@ -49,7 +50,8 @@ ChannelInfo channel(int input, const QString& name, InputRole role)
     return c;
 }
 
-bool drawRta(const QString& dir, bool reference)
+// mode < 0: no comparison; else a snapshot of the same curves 4 dB lower above 1 kHz.
+bool drawRta(const QString& dir, bool reference, int mode = -1)
 {
     RtaPanel panel;
     panel.resize(1400, 1000);
@@ -70,8 +72,21 @@ bool drawRta(const QString& dir, bool reference)
     }
     for (std::size_t at = 0; at < n; at += 1584)
         panel.feed(frames.data() + 3 * at, std::min<std::size_t>(1584, n - at));
+    Snapshot snapshot;
+    if (mode >= 0) {
+        snapshot.name = QStringLiteral("Before EQ");
+        snapshot.spectrumTraces = panel.shownTraces;
+        for (auto& t : snapshot.spectrumTraces)
+            for (std::size_t i = 0; i < t.db.size(); ++i)
+                if (t.hz[i] > 1000)
+                    t.db[i] -= 4.0f;
+        panel.setSnapshotCompare(&snapshot, CompareMode(mode), false);
+    }
     zv::pictures::settle();
-    return zv::pictures::save(panel.grab(), dir + (reference ? "/rta-reference.png" : "/rta.png"));
+    const QString name = mode == 0 ? "/rta-overlay.png"
+                         : mode == 1 ? "/rta-difference.png"
+                                     : (reference ? "/rta-reference.png" : "/rta.png");
+    return zv::pictures::save(panel.grab(), dir + name);
 }
 
 bool drawGenerator(const QString& dir)
@@ -142,6 +157,8 @@ int main(int argc, char** argv)
     return zv::pictures::run(argc, argv, [](const QString& dir) {
         bool ok = drawRta(dir, false);
         ok &= drawRta(dir, true);
+        ok &= drawRta(dir, false, 0);
+        ok &= drawRta(dir, false, 1);
         ok &= drawGenerator(dir);
         ok &= drawTraces(dir);
         return ok;
