@@ -809,6 +809,105 @@ Drag a tile&apos;s title to move it, its corner to resize it.</source>
     </message>
 </context>
 <context>
+    <name>zv::app::GeneratorPanel</name>
+    <message>
+        <source> %1 Hz</source>
+        <translation> %1 Hz</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>Signal generator: stopped</source>
+        <translation>シグナルジェネレーター：停止中</translation>
+    </message>
+    <message>
+        <source>Signal generator: %1 · %2 dBFS · outputs %3</source>
+        <translation>シグナルジェネレーター：%1 · %2 dBFS · 出力 %3</translation>
+    </message>
+    <message>
+        <source>Loud output</source>
+        <translation>大音量の出力</translation>
+    </message>
+    <message>
+        <source>You are about to raise the generator above %1 dBFS.
+
+This can be very loud through an amplifier and can damage hearing and loudspeakers. Turn the amplifier down first.
+
+Raise the level?</source>
+        <translation>シグナルジェネレーターのレベルを %1 dBFS より上げようとしています。
+
+アンプを通すと非常に大きな音になり、聴覚やスピーカーを傷めることがあります。先にアンプを絞ってください。
+
+レベルを上げますか？</translation>
+    </message>
+    <message>
+        <source>No output chosen</source>
+        <translation>出力が選ばれていません</translation>
+    </message>
+    <message>
+        <source>Output to: %1</source>
+        <translation>出力先：%1</translation>
+    </message>
+    <message>
+        <source>No output</source>
+        <translation>出力なし</translation>
+    </message>
+    <message>
+        <source>No output is available. Choose an output device in I/O setup.</source>
+        <translation>使える出力がありません。I/O設定で出力デバイスを選んでください。</translation>
+    </message>
+    <message>
+        <source>%1 dBFS</source>
+        <translation>%1 dBFS</translation>
+    </message>
+    <message>
+        <source>■  Stop</source>
+        <translation>■  停止</translation>
+    </message>
+    <message>
+        <source>▶  Generate</source>
+        <translation>▶  発生</translation>
+    </message>
+    <message>
+        <source>Signal</source>
+        <translation>信号</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>周波数</translation>
+    </message>
+    <message>
+        <source>Output level. 0 dBFS is the loudest the interface can play.</source>
+        <translation>出力レベル。0 dBFS はインターフェースが出せる最大です。</translation>
+    </message>
+    <message>
+        <source>Pink noise</source>
+        <translation>ピンクノイズ</translation>
+    </message>
+    <message>
+        <source>White noise</source>
+        <translation>ホワイトノイズ</translation>
+    </message>
+    <message>
+        <source>Sine wave</source>
+        <translation>サイン波</translation>
+    </message>
+    <message>
+        <source>Equal energy in every octave. The usual signal for measuring loudspeakers and rooms.</source>
+        <translation>どのオクターブにも同じエネルギーがあります。スピーカーや部屋の測定に使うふつうの信号です。</translation>
+    </message>
+    <message>
+        <source>Equal energy at every frequency. Sounds brighter than pink noise.</source>
+        <translation>どの周波数にも同じエネルギーがあります。ピンクノイズより明るく聞こえます。</translation>
+    </message>
+    <message>
+        <source>A single tone.</source>
+        <translation>単一の音です。</translation>
+    </message>
+</context>
+<context>
     <name>zv::app::GraphArranger</name>
     <message>
         <source>Order of the graphs</source>
@@ -2986,6 +3085,187 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
     </message>
 </context>
 <context>
+    <name>zv::app::RtaPanel</name>
+    <message>
+        <source>1/%1 octave</source>
+        <translation>1/%1 オクターブ</translation>
+    </message>
+    <message>
+        <source>FFT (finest)</source>
+        <translation>FFT（最も細かい）</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>Short (0.25 s)</source>
+        <translation>短い（0.25 秒）</translation>
+    </message>
+    <message>
+        <source>Medium (1 s)</source>
+        <translation>中（1 秒）</translation>
+    </message>
+    <message>
+        <source>Long (4 s)</source>
+        <translation>長い（4 秒）</translation>
+    </message>
+    <message numerus="yes">
+        <source>Last %n frame(s)</source>
+        <translation>
+            <numerusform>直近 %n フレーム</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Until reset</source>
+        <translation>リセットまで</translation>
+    </message>
+    <message>
+        <source>Hann (general)</source>
+        <translation>ハン（一般用）</translation>
+    </message>
+    <message>
+        <source>Blackman-Harris (low leakage)</source>
+        <translation>ブラックマン・ハリス（漏れが少ない）</translation>
+    </message>
+    <message>
+        <source>Flat top (accurate tone level)</source>
+        <translation>フラットトップ（音のレベルが正確）</translation>
+    </message>
+    <message>
+        <source>Rectangular (none)</source>
+        <translation>矩形（窓なし）</translation>
+    </message>
+    <message>
+        <source>Z (none)</source>
+        <translation>Z（なし）</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>0 to %1 dB</source>
+        <translation>0〜%1 dB</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>レベル</translation>
+    </message>
+    <message>
+        <source>Spectrum</source>
+        <translation>スペクトル</translation>
+    </message>
+    <message>
+        <source>Spectrogram</source>
+        <translation>スペクトログラム</translation>
+    </message>
+    <message>
+        <source>Reference  (dBFS)</source>
+        <translation>リファレンス  (dBFS)</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>リファレンス</translation>
+    </message>
+    <message>
+        <source>No input is set to &quot;Reference&quot; in I/O setup, or it has no signal yet.</source>
+        <translation>I/O設定で「リファレンス」に設定した入力がないか、まだ信号がありません。</translation>
+    </message>
+    <message>
+        <source>Measurement mics</source>
+        <translation>測定用マイク</translation>
+    </message>
+    <message>
+        <source>Difference: live − snapshot  (dB)</source>
+        <translation>差：ライブ − スナップショット  (dB)</translation>
+    </message>
+    <message>
+        <source>Reference: live − snapshot  (dB)</source>
+        <translation>リファレンス：ライブ − スナップショット  (dB)</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>分解能</translation>
+    </message>
+    <message>
+        <source>Averaging</source>
+        <translation>平均化</translation>
+    </message>
+    <message>
+        <source>FFT size</source>
+        <translation>FFT サイズ</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <translation>窓関数</translation>
+    </message>
+    <message>
+        <source>Weighting</source>
+        <translation>重み付け</translation>
+    </message>
+    <message>
+        <source>Level range</source>
+        <translation>レベル範囲</translation>
+    </message>
+    <message>
+        <source>Spectrogram input</source>
+        <translation>スペクトログラムの入力</translation>
+    </message>
+    <message>
+        <source>Restart average</source>
+        <translation>平均をやり直す</translation>
+    </message>
+    <message>
+        <source>Compare with reference</source>
+        <translation>リファレンスと比較</translation>
+    </message>
+    <message>
+        <source>Shows the reference signal in a graph of its own above the measurement mics.</source>
+        <translation>測定用マイクの上に、リファレンス信号を専用のグラフで表示します。</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>詳細</translation>
+    </message>
+    <message>
+        <source>now</source>
+        <translation>現在</translation>
+    </message>
+    <message>
+        <source>1/3 octave is the usual view. Finer resolutions show more detail.</source>
+        <translation>ふつうは 1/3 オクターブで見ます。細かい分解能ほど細部が見えます。</translation>
+    </message>
+    <message>
+        <source>Averaging steadies the display. Slow averaging is calmer but reacts later.</source>
+        <translation>平均化すると表示が安定します。遅い平均ほど落ち着きますが、反応は遅くなります。</translation>
+    </message>
+    <message>
+        <source>Larger sizes give finer frequency detail but react more slowly.</source>
+        <translation>大きいサイズほど周波数の細部が見えますが、反応は遅くなります。</translation>
+    </message>
+    <message>
+        <source>Press Measure to see the spectrum.</source>
+        <translation>「測定」を押すとスペクトルが表示されます。</translation>
+    </message>
+    <message>
+        <source>Waiting for audio…</source>
+        <translation>音声を待っています…</translation>
+    </message>
+    <message>
+        <source>Spectrogram: %1</source>
+        <translation>スペクトログラム：%1</translation>
+    </message>
+    <message>
+        <source>Mic average</source>
+        <translation>マイク平均</translation>
+    </message>
+</context>
+<context>
     <name>zv::app::SaveFile</name>
     <message>
         <source>The file could not be written completely.</source>
@@ -3221,6 +3501,121 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
         <translation>
             <numerusform>%n 分</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>zv::app::TracesPanel</name>
+    <message>
+        <source>No traces yet. Press &quot;＋ Capture&quot; to keep the current result for comparison.</source>
+        <translation>まだトレースがありません。「＋ キャプチャ」を押すと、今の結果を比較用に残せます。</translation>
+    </message>
+    <message>
+        <source>Import…</source>
+        <translation>インポート…</translation>
+    </message>
+    <message>
+        <source>Average / difference…</source>
+        <translation>平均／差…</translation>
+    </message>
+    <message>
+        <source>Click to rename.</source>
+        <translation>クリックして名前を変更します。</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>Export…</source>
+        <translation>エクスポート…</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>delay %1 ms</source>
+        <translation>ディレイ %1 ms</translation>
+    </message>
+    <message>
+        <source>The change could not be saved: %1</source>
+        <translation>変更を保存できませんでした：%1</translation>
+    </message>
+    <message>
+        <source>Stored traces</source>
+        <translation>保存したトレース</translation>
+    </message>
+    <message>
+        <source>Delete trace</source>
+        <translation>トレースの削除</translation>
+    </message>
+    <message>
+        <source>Delete &quot;%1&quot;?</source>
+        <translation>「%1」を削除しますか？</translation>
+    </message>
+    <message>
+        <source>The trace could not be deleted: %1</source>
+        <translation>トレースを削除できませんでした：%1</translation>
+    </message>
+    <message>
+        <source>Import a trace</source>
+        <translation>トレースのインポート</translation>
+    </message>
+    <message>
+        <source>Text and CSV files (*.txt *.csv *.frd *.dat);;All files (*)</source>
+        <translation>テキストと CSV ファイル (*.txt *.csv *.frd *.dat);;すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>The file could not be read: %1</source>
+        <translation>ファイルを読み込めませんでした：%1</translation>
+    </message>
+    <message>
+        <source>The trace could not be stored: %1</source>
+        <translation>トレースを保存できませんでした：%1</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Text (*.txt)</source>
+        <translation>テキスト (*.txt)</translation>
+    </message>
+    <message>
+        <source>Export the trace</source>
+        <translation>トレースのエクスポート</translation>
+    </message>
+    <message>
+        <source>The file could not be saved: %1</source>
+        <translation>ファイルを保存できませんでした：%1</translation>
+    </message>
+    <message>
+        <source>Average / difference</source>
+        <translation>平均／差</translation>
+    </message>
+    <message>
+        <source>Average of the ticked traces</source>
+        <translation>チェックしたトレースの平均</translation>
+    </message>
+    <message>
+        <source>Difference of two traces</source>
+        <translation>2つのトレースの差</translation>
+    </message>
+    <message>
+        <source>The result is added as a new trace. The difference shows how much the first trace is above the second (dB) at each frequency.</source>
+        <translation>結果は新しいトレースとして追加されます。差は、各周波数で1つ目のトレースが2つ目よりどれだけ上にあるか（dB）を示します。</translation>
+    </message>
+    <message>
+        <source>Add the trace</source>
+        <translation>トレースを追加</translation>
+    </message>
+    <message>
+        <source>Tick at least two traces.</source>
+        <translation>トレースを2つ以上チェックしてください。</translation>
+    </message>
+    <message>
+        <source>Choose two different traces.</source>
+        <translation>異なる2つのトレースを選んでください。</translation>
     </message>
 </context>
 <context>

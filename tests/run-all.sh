@@ -56,6 +56,15 @@ ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS="halt_on_error=1 print_stacktrace=1" Q
   "$asan_build"/tests/app/soundlevel/test_soundlevel \
   --gtest_filter='SplLogFile.Damaged*:SplLogFile.Rows*:SplLogGraph.Damaged*:SplLogReport.Damaged*:SplLogDialogTest.ADamaged*'
 
+# The traces panel deletes and rebuilds its rows on every library change:
+# once more under AddressSanitizer, so a row freed inside its own signal shows.
+asan_build="$build-asan"
+cmake -S "$root" -B "$asan_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_SANITIZE=address \
+  -DORVANE_BUILD_BENCH=OFF >/dev/null
+cmake --build "$asan_build" -j "$jobs" --target test_spectrum
+QT_QPA_PLATFORM=offscreen ASAN_OPTIONS="detect_leaks=0:halt_on_error=1" \
+  "$asan_build"/tests/app/spectrum/test_spectrum --gtest_filter='TracesPanel*'
+
 # JACK keeps a table of at most 8 servers in shared memory, and a server that
 # was killed leaves its entry behind. With no JACK server running at all, the
 # table holds only such leftovers: clear it so the next server can start.

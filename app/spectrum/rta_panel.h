@@ -1,0 +1,176 @@
+#pragma once
+
+#include "analysis/bands.h"
+#include "analysis/spectrum.h"
+#include "app/graphs/graph_window.h"
+#include "app/graphs/spectrum_view.h"
+#include "app/shell/channel_info.h"
+#include "app/snapshots/snapshot_store.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <utility>
+#include <vector>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QSplitter;
+
+namespace zv::app {
+
+class GraphArranger;
+class HelpButton;
+class SpectrogramView;
+struct Snapshot;
+
+// The real-time analyser screen: the live spectrum of every input in use,
+// the reference in a graph of its own, and a spectrogram of one input.
+//
+// Definitions by responsibility: rta_panel.cpp (layout, options, settings,
+// titles), rta_panel_analysis.cpp (channels, analysis, corrections, feed),
+// rta_panel_display.cpp (curves, comparison, Show flags and colours).
+class RtaPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    // Corrected power per FFT bin of every analysed input and the mic average.
+    struct SpectraSet {
+        std::vector<std::vector<double>> power;
+        QStringList names;
+        QList<QColor> colors;
+    };
+
+    explicit RtaPanel(QWidget* parent = nullptr);
+
+    void setChannels(const QList<ChannelInfo>& channels, double sampleRate, int channelCount);
+    void feed(const float* interleaved, std::size_t frames);
+    bool hasResult() const;
+    SpectraSet currentSpectra() const;
+    int resolution() const;
+
+    QList<GraphEntry> graphs() const;
+    void editGraphOrder(QWidget* parent);
+
+    void setSnapshotCompare(const Snapshot* snapshot, CompareMode mode, bool showB);
+    bool isAverageVisible() const { return showAverage; }
+    void setAverageVisible(bool visible);
+    bool isInputVisible(int input) const;
+    void setInputVisible(int input, bool visible);
+    // Takes the chosen colours; they show with the next redraw.
+    void updateChannelColors(const QList<ChannelInfo>& list);
+
+    // Band levels of a power spectrum as (nominal centre Hz, dB) pairs; with
+    // usableOnly the bands too narrow for the window are left out.
+    static void bandLevelPairs(const std::vector<double>& power, std::vector<float>& levels,
+                               std::vector<std::pair<double, double>>& out, const analysis::BandSet& bands,
+                               bool usableOnly);
+
+    // Read by the main window for snapshots and reports.
+    QList<SpectrumView::Trace> shownTraces;
+    QList<SpectrumView::Trace> shownReference;
+    bool splMode = false;
+    int generatorCondition = 0;
+
+    // Widgets, open for the report section, the tests and the picture maker.
+    QComboBox* resolutionCombo = nullptr;
+    QComboBox* averagingCombo = nullptr;
+    QPushButton* restartButton = nullptr;
+    QPushButton* spectrogramButton = nullptr;
+    QPushButton* referenceButton = nullptr;
+    QPushButton* detailsButton = nullptr;
+    QFrame* detailsBox = nullptr;
+    QComboBox* fftSizeCombo = nullptr;
+    QComboBox* windowCombo = nullptr;
+    QComboBox* weightingCombo = nullptr;
+    QComboBox* rangeCombo = nullptr;
+    QComboBox* spectrogramInputCombo = nullptr;
+    QSplitter* splitter = nullptr;
+    SpectrumView* referenceView = nullptr;
+    SpectrumView* levelView = nullptr;
+    SpectrogramView* spectrogramView = nullptr;
+    GraphWindow* referenceWindow = nullptr;
+    GraphWindow* levelWindow = nullptr;
+    GraphWindow* spectrogramWindow = nullptr;
+
+    // Analysis state, open for the report section and the tests.
+    analysis::MultiSpectrum spectrum;
+    QList<ChannelInfo> channels;
+    double sampleRate = 48000.0;
+    int channelCount = 0;
+    std::vector<float> binHz;
+    analysis::BandSet bandSet;
+    std::vector<float> binWeightingDb;
+    std::vector<double> binWeightingGain;
+    std::vector<std::vector<float>> correctionDb;
+    std::vector<std::vector<double>> correctionGain;
+    int spectrogramPosition = -1;
+    QList<bool> shown;
+    bool showAverage = true;
+
+    // The averaging table: combo index to mode and value.
+    struct Averaging {
+        int mode;
+        double value;
+    };
+    static Averaging averagingRow(int index);
+    analysis::SpectrumSettings analysisSettings() const;
+
+signals:
+    void spectrumUpdated(QList<zv::app::SpectrumView::Trace> traces, float bottomDb, float topDb, QString unit);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void fillOptionLists();
+    void loadSettings();
+    void saveSettings();
+    void updateTitles();
+    void retranslate();
+    void applyReferenceMode();
+    void updateFrequencyLabels();
+    void connectControls();
+
+    void reconfigure();
+    void rebuildCorrections();
+    void applyLevelRange();
+    void emitSpectrum(const QList<SpectrumView::Trace>& traces);
+    void redraw();
+    void appendTrace(QList<SpectrumView::Trace>& list, const QString& name, const QColor& color,
+                     const std::vector<double>& power, bool emphasised);
+    const std::vector<double>& gainOf(int slot) const;
+    bool differenceActive() const;
+    int rangeBottom() const;
+
+    bool updating = false;
+    const Snapshot* compareSnapshot = nullptr;
+    CompareMode compareMode = CompareMode::Overlay;
+    bool compareShowB = false;
+
+    QLabel* resolutionLabel = nullptr;
+    QLabel* averagingLabel = nullptr;
+    QLabel* fftSizeLabel = nullptr;
+    QLabel* windowLabel = nullptr;
+    QLabel* weightingLabel = nullptr;
+    QLabel* rangeLabel = nullptr;
+    QLabel* spectrogramInputLabel = nullptr;
+    QWidget* restartRow = nullptr;
+    QWidget* referenceCorner = nullptr;
+    QWidget* levelCorner = nullptr;
+    QWidget* referenceZoomButtons = nullptr;
+    QWidget* levelZoomButtons = nullptr;
+    GraphArranger* graphArranger = nullptr;
+
+    // Scratch of one redraw and one feed, sized once per configuration.
+    std::vector<double> power;
+    std::vector<double> micSum;
+    std::vector<float> row;
+};
+
+} // namespace zv::app

@@ -1,0 +1,147 @@
+// The analyser screen's curves: inputs and the mic average in the level and
+// reference graphs, the snapshot comparison, Show flags and colours.
+#include "app/spectrum/rta_panel.h"
+
+#include "app/graphs/graph_zoom.h"
+#include "app/snapshots/snapshot.h"
+
+#include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zv::app {
+
+void RtaPanel::appendTrace(QList<SpectrumView::Trace>& list, const QString& name, const QColor& color,
+                           const std::vector<double>& p, bool emphasised)
+{
+    SpectrumView::Trace t;
+    t.name = name;
+    t.color = color;
+    t.emphasised = emphasised;
+    t.fill = true;
+    if (resolution() == 0) {
+        const analysis::SpectrumAnalyzer& a = spectrum.analyzers.front();
+        t.hz = binHz;
+        t.db.resize(p.size());
+        for (std::size_t i = 0; i < p.size(); ++i)
+            t.db[i] = static_cast<float>(a.binDb(p[i] / a.powerScale(i)));
+    } else {
+        t.bands = true;
+        bandSet.levels(p, t.db);
+        t.weight = bandSet.usable;
+        const std::size_t n = bandSet.bands.size();
+        t.hz.resize(n);
+        t.lo.resize(n);
+        t.hi.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            t.hz[i] = static_cast<float>(bandSet.bands[i].centre);
+            t.lo[i] = static_cast<float>(bandSet.bands[i].lower);
+            t.hi[i] = static_cast<float>(bandSet.bands[i].upper);
+        }
+    }
+    list.append(std::move(t));
+}
+
+void RtaPanel::redraw()
+{
+    QList<SpectrumView::Trace> level, reference;
+    if (channels.isEmpty() || spectrum.analyzers.empty()) {
+        referenceView->setTraces({});
+        levelView->setTraces({});
+        emitSpectrum({});
+        return;
+    }
+    const bool referenceGraph = referenceButton->isChecked() || referenceWindow->isBorrowed();
+    int mics = 0;
+    micSum.clear();
+    const int slotCount = std::min<int>(static_cast<int>(spectrum.analyzers.size()), channels.size());
+    for (int k = 0; k < slotCount; ++k) {
+        if (spectrum.analyzers[static_cast<std::size_t>(k)].averager.frames == 0)
+            continue;
+        const ChannelInfo& c = channels[k];
+        const bool isReference = referenceGraph && c.role == RoleReference;
+        if (splMode && !std::isfinite(c.splOffset) && !isReference)
+            continue;
+        spectrum.spectrum(k, gainOf(k), power);
+        if (c.role == RoleMeasurementMic) {
+            if (micSum.empty())
+                micSum.assign(power.size(), 0.0);
+            for (std::size_t i = 0; i < std::min(power.size(), micSum.size()); ++i)
+                micSum[i] += power[i];
+            ++mics;
+        }
+        if (isReference)
+            appendTrace(reference, c.name, c.color(), power, false);
+        else if (k < shown.size() && shown[k])
+            appendTrace(level, c.name, c.color(), power, false);
+    }
+    if (mics >= 2 && showAverage) {
+        for (double& v : micSum)
+            v /= mics;
+        appendTrace(level, tr("Mic average"), QColor(QStringLiteral("#ffffff")), micSum, true);
+    }
+    shownTraces = level;
+    shownReference = reference;
+    if (compareSnapshot) {
+        referenceView->setTraces(SnapshotStore::compareTraces(reference, compareSnapshot->spectrumReference,
+                                                              compareMode, compareShowB, false));
+        levelView->setTraces(
+            SnapshotStore::compareTraces(level, compareSnapshot->spectrumTraces, compareMode, compareShowB, false));
+    } else {
+        referenceView->setTraces(reference);
+        levelView->setTraces(level);
+    }
+    emitSpectrum(level);
+}
+
+void RtaPanel::setSnapshotCompare(const Snapshot* snapshot, CompareMode mode, bool showB)
+{
+    const bool wasDifference = differenceActive();
+    compareSnapshot = snapshot;
+    compareMode = mode;
+    compareShowB = showB;
+    if (wasDifference != differenceActive()) {
+        levelView->zoom()->showAll();
+        referenceView->zoom()->showAll();
+        applyLevelRange();
+        updateTitles();
+    }
+    redraw();
+}
+
+void RtaPanel::setAverageVisible(bool visible)
+{
+    showAverage = visible;
+    saveSettings();
+    redraw();
+}
+
+bool RtaPanel::isInputVisible(int input) const
+{
+    const int n = std::min<int>(channels.size(), shown.size());
+    for (int k = 0; k < n; ++k)
+        if (channels[k].input == input)
+            return shown[k];
+    return false;
+}
+
+void RtaPanel::setInputVisible(int input, bool visible)
+{
+    const int n = std::min<int>(channels.size(), shown.size());
+    for (int k = 0; k < n; ++k)
+        if (channels[k].input == input)
+            shown[k] = visible;
+    saveSettings();
+    redraw();
+}
+
+void RtaPanel::updateChannelColors(const QList<ChannelInfo>& list)
+{
+    for (ChannelInfo& own : channels)
+        for (const ChannelInfo& c : list)
+            if (c.input == own.input)
+                own.chosenColor = c.chosenColor;
+}
+
+} // namespace zv::app
