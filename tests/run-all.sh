@@ -34,36 +34,26 @@ TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   "$tsan_build"/tests/test_analysis --gtest_filter='WorkerPool*:PooledAnalysis*'
 
-# The impulse screen's runs on JACK once more under AddressSanitizer: start,
-# stop and start again with the generator reading the stimulus by pointer.
-asan_build="$build-asan"
-cmake -S "$root" -B "$asan_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_SANITIZE=address \
-  -DORVANE_BUILD_BENCH=OFF >/dev/null
-cmake --build "$asan_build" -j "$jobs" --target test_impulse
-asan_impulse() {
-  QT_QPA_PLATFORM=offscreen ASAN_OPTIONS="detect_leaks=0 halt_on_error=1" \
-    "$asan_build"/tests/app/impulse/test_impulse --gtest_filter='ImpulseJack*:ImpulseRun*:ImpulseWorker*'
-}
-
-# The readers of damaged and hostile sound level logs, and the dialog and
-# graph that show what they read, under AddressSanitizer and UBSan (also the
-# float-to-integer conversions).
+# One more build under AddressSanitizer and UBSan (with the float-to-integer
+# conversions) for the tests where memory errors would hide: the readers of
+# damaged sound level logs with the dialog and graph that show them, the traces
+# panel that deletes and rebuilds its rows on every library change, and the
+# impulse screen's runs (below, on JACK).
 asan_build="$build-asan"
 cmake -S "$root" -B "$asan_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DORVANE_SANITIZE="address,undefined,float-cast-overflow" -DORVANE_BUILD_BENCH=OFF >/dev/null
-cmake --build "$asan_build" -j "$jobs" --target test_soundlevel
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS="halt_on_error=1 print_stacktrace=1" QT_QPA_PLATFORM=offscreen \
-  "$asan_build"/tests/app/soundlevel/test_soundlevel \
+cmake --build "$asan_build" -j "$jobs" --target test_soundlevel test_spectrum test_impulse
+export ASAN_OPTIONS="detect_leaks=0:halt_on_error=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+QT_QPA_PLATFORM=offscreen "$asan_build"/tests/app/soundlevel/test_soundlevel \
   --gtest_filter='SplLogFile.Damaged*:SplLogFile.Rows*:SplLogGraph.Damaged*:SplLogReport.Damaged*:SplLogDialogTest.ADamaged*'
-
-# The traces panel deletes and rebuilds its rows on every library change:
-# once more under AddressSanitizer, so a row freed inside its own signal shows.
-asan_build="$build-asan"
-cmake -S "$root" -B "$asan_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_SANITIZE=address \
-  -DORVANE_BUILD_BENCH=OFF >/dev/null
-cmake --build "$asan_build" -j "$jobs" --target test_spectrum
-QT_QPA_PLATFORM=offscreen ASAN_OPTIONS="detect_leaks=0:halt_on_error=1" \
-  "$asan_build"/tests/app/spectrum/test_spectrum --gtest_filter='TracesPanel*'
+QT_QPA_PLATFORM=offscreen "$asan_build"/tests/app/spectrum/test_spectrum --gtest_filter='TracesPanel*'
+# Start, stop and start again with the generator reading the stimulus by pointer.
+asan_impulse() {
+  QT_QPA_PLATFORM=offscreen "$asan_build"/tests/app/impulse/test_impulse \
+    --gtest_filter='ImpulseJack*:ImpulseRun*:ImpulseWorker*'
+}
+unset ASAN_OPTIONS UBSAN_OPTIONS
 
 # JACK keeps a table of at most 8 servers in shared memory, and a server that
 # was killed leaves its entry behind. With no JACK server running at all, the
@@ -95,7 +85,7 @@ if ! jack_lsp >/dev/null 2>&1; then
   exit 1
 fi
 
-asan_impulse
+ASAN_OPTIONS="detect_leaks=0:halt_on_error=1" UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" asan_impulse
 
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
