@@ -83,7 +83,7 @@ public:
     static constexpr qint64 tokenLifeMs = 12 * 60 * 60 * 1000;
     static constexpr int maxTokens = 64;
     static constexpr qint64 browserWindowMs = 5000;
-    static constexpr qint64 stateCacheMs = 200;          // one state body serves every poll meanwhile
+    static constexpr qint64 defaultStateCacheMs = 200;   // one state body serves every poll meanwhile
 
     RemoteServer(Callbacks callbacks, QObject* parent = nullptr);
     ~RemoteServer() override;
@@ -110,6 +110,9 @@ public:
 
     // Milliseconds since the epoch; tests move time by hand.
     void setClock(std::function<qint64()> clock);
+    // How long one state body serves polls; 0 builds it for every poll
+    // (to measure what the sharing saves).
+    void setStateCacheMs(qint64 ms) { stateCacheMs = ms; }
 
     // Read-outs for the dialog and the tests.
     int tokenCount() const { return int(tokens.size()); }
@@ -161,6 +164,7 @@ private:
     std::function<qint64()> clock;
     QByteArray stateBody;               // the last state, compact JSON
     QElapsedTimer stateAge;
+    qint64 stateCacheMs = defaultStateCacheMs;
 };
 
 } // namespace zv::app
