@@ -351,23 +351,27 @@ void RemoteServer::readRequests(QTcpSocket* socket)
     auto it = clients.find(socket);
     if (it == clients.end() || it->closing)
         return;
-    Client& client = *it;
 
-    if (useTls && !client.protocolChecked) {
+    if (useTls && !it->protocolChecked) {
         char first = 0;
         if (socket->peek(&first, 1) != 1)
             return;
-        client.protocolChecked = true;
+        it->protocolChecked = true;
         if (uchar(first) == 0x16) {
             auto* ssl = static_cast<QSslSocket*>(socket);
             ssl->setSslConfiguration(tlsConfiguration);
             ssl->startServerEncryption();
             return;
         }
-        client.plainHttp = true;
+        it->plainHttp = true;
     }
 
     for (int answered = 0;;) {
+        // Looked up afresh each time: a callback may have run the event loop.
+        it = clients.find(socket);
+        if (it == clients.end() || it->closing)
+            return;
+        Client& client = *it;
         if (pendingBytes(socket) > maxPendingWriteBytes) {
             client.waitingForWrite = true;
             return;
@@ -388,25 +392,29 @@ void RemoteServer::readRequests(QTcpSocket* socket)
                 client.requestTimer->start();
         }
         const Step step = takeRequest(socket, client);
+        it = clients.find(socket);
+        if (it == clients.end())
+            return;
         if (step == Step::Closed) {
-            client.closing = true;
+            it->closing = true;
             return;
         }
         if (step == Step::NeedMore) {
-            if (socket->bytesAvailable() > 0 && client.buffer.size() < bufferCap)
+            if (socket->bytesAvailable() > 0 && it->buffer.size() < bufferCap)
                 continue;
             return;
         }
         ++answered;
-        if (client.buffer.isEmpty())
-            client.requestTimer->stop();
+        if (it->buffer.isEmpty())
+            it->requestTimer->stop();
         else
-            client.requestTimer->start();
-        if (client.buffer.isEmpty() && socket->bytesAvailable() == 0)
+            it->requestTimer->start();
+        if (it->buffer.isEmpty() && socket->bytesAvailable() == 0)
             return;
     }
 }
 
+// `client` is not used after handleRequest: the callbacks may change `clients`.
 RemoteServer::Step RemoteServer::takeRequest(QTcpSocket* socket, Client& client)
 {
     QByteArray& buffer = client.buffer;
@@ -462,6 +470,8 @@ RemoteServer::Step RemoteServer::takeRequest(QTcpSocket* socket, Client& client)
     const bool close = words[2] != "HTTP/1.1" || connection == "close";
     const HttpResponse response = handleRequest(words[0], path, headers, body,
                                                 socket->peerAddress().toString(), local);
+    if (!clients.contains(socket))
+        return Step::Closed;  // the server was stopped meanwhile
     writeResponse(socket, response, close);
     return close ? Step::Closed : Step::Answered;
 }

@@ -306,3 +306,46 @@ TEST(RemoteServerStart, PlainHttpOnlyOnLoopbackAndUrlsOnlyWhileRunning)
     EXPECT_EQ(changed.count(), 2);
     EXPECT_TRUE(server.urls().isEmpty());
 }
+
+TEST(RemoteServerCallbacks, AnActionThatRunsTheEventLoopOrStopsTheServerIsSafe)
+{
+    RemoteServer* self = nullptr;
+    std::vector<std::unique_ptr<RawClient>> crowd;
+    QStringList actions;
+    RemoteServer server{RemoteServer::Callbacks{{}, [&](const QString& name) {
+        actions << name;
+        if (name == "crowd") {
+            // New connections are accepted while this request is still being answered.
+            for (int i = 0; i < 20; ++i)
+                crowd.push_back(std::make_unique<RawClient>(self->serverPort(), QStringLiteral("127.0.0.%1").arg(2 + i / 5)));
+            pumpFor(200);
+        } else if (name == "stop") {
+            self->stop();
+        }
+        return QJsonObject{{"ok", true}};
+    }}};
+    self = &server;
+    ASSERT_TRUE(server.start(0, nullptr, true));
+    const QByteArray port = QByteArray::number(server.serverPort());
+    RawClient client(server.serverPort());
+    const QByteArray body = "{\"code\":\"" + server.connectionCode().toLatin1() + "\"}";
+    client.send("POST /api/login HTTP/1.1\r\nHost: 127.0.0.1:" + port + "\r\nContent-Length: "
+                + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    ASSERT_TRUE(client.waitResponses(1));
+    const qsizetype at = client.received.indexOf("\"token\":\"");
+    const QByteArray token = client.received.mid(at + 9, 48);
+    auto action = [&](const QByteArray& name) {
+        const QByteArray b = "{\"action\":\"" + name + "\"}";
+        return "POST /api/action HTTP/1.1\r\nHost: 127.0.0.1:" + port + "\r\nX-Orvane-Token: " + token
+            + "\r\nContent-Length: " + QByteArray::number(b.size()) + "\r\n\r\n" + b;
+    };
+    client.send(action("crowd") + action("stop") + action("after"));
+    EXPECT_TRUE(client.waitClosed(5000));
+    EXPECT_FALSE(server.isRunning());
+    // The stop aborts every connection: nothing after it is run or answered.
+    EXPECT_EQ(actions, (QStringList{"crowd", "stop"}));
+    EXPECT_LE(client.responses(), 2);
+    EXPECT_TRUE(pumpUntil([&] {
+        return std::all_of(crowd.begin(), crowd.end(), [](const auto& c) { return c->closed; });
+    }, 3000));
+}

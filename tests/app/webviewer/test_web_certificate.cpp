@@ -256,6 +256,7 @@ TEST_F(Scoped, SavedCertificateIsReusedOrReplaced)
             EXPECT_GT(used.certificate.expiryDate(), QDateTime::currentDateTimeUtc().addDays(800)) << c.name;
         }
     }
+    QFile::remove(path);
 }
 
 TEST_F(Scoped, ErrorsNameTheCallAndItsCode)
