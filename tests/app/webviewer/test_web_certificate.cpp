@@ -21,7 +21,7 @@ using zv::test::runTool;
 namespace {
 
 // A private key file, machine id and user for each test.
-struct Scoped : ::testing::Test {
+struct WebCertificateFiles : ::testing::Test {
     QTemporaryDir dir;
     ProtectionScope scope;
 
@@ -62,7 +62,7 @@ QDateTime opensslDate(const QByteArray& text)
 
 } // namespace
 
-TEST_F(Scoped, ProfileReadBackWithOpenssl)
+TEST_F(WebCertificateFiles, ProfileReadBackWithOpenssl)
 {
     const QString p12 = writeTemp("c.p12", makeContainer(825));
     const QString pass = "pass:" + QString::fromUtf8(webCertificatePassphrase());
@@ -111,7 +111,7 @@ TEST_F(Scoped, ProfileReadBackWithOpenssl)
     EXPECT_EQ(QString::fromLatin1(fp.out.trimmed()), "sha256 Fingerprint=" + ours);
 }
 
-TEST_F(Scoped, SealOpensOnlyForTheSameKeyMachineAndUser)
+TEST_F(WebCertificateFiles, SealOpensOnlyForTheSameKeyMachineAndUser)
 {
     const QByteArray secret = "the container bytes";
     const QByteArray sealed = protectForCurrentUser(secret, scope);
@@ -160,7 +160,7 @@ TEST_F(Scoped, SealOpensOnlyForTheSameKeyMachineAndUser)
     EXPECT_FALSE(QFileInfo::exists(noKey.keyFile));  // opening never makes a key
 }
 
-TEST_F(Scoped, CreatedFileIsOwnerOnlyInAnOwnerOnlyFolderWithNoStrayFiles)
+TEST_F(WebCertificateFiles, CreatedFileIsOwnerOnlyInAnOwnerOnlyFolderWithNoStrayFiles)
 {
     const mode_t old = ::umask(022);
     const QString folder = dir.filePath("data/orvane");
@@ -190,7 +190,7 @@ TEST_F(Scoped, CreatedFileIsOwnerOnlyInAnOwnerOnlyFolderWithNoStrayFiles)
     EXPECT_EQ(certificateFingerprint(again.certificate), certificateFingerprint(made.certificate));
 }
 
-TEST_F(Scoped, AFullDiskKeepsTheOldCertificate)
+TEST_F(WebCertificateFiles, AFullDiskKeepsTheOldCertificate)
 {
     const QString path = dir.filePath("web-viewer.p12");
     WebCertificate first;
@@ -208,7 +208,7 @@ TEST_F(Scoped, AFullDiskKeepsTheOldCertificate)
     EXPECT_EQ(QDir(dir.path()).entryList({"*.tmp", ".*.tmp"}, QDir::Files | QDir::Hidden), QStringList{});
 }
 
-TEST_F(Scoped, SavedCertificateIsReusedOrReplaced)
+TEST_F(WebCertificateFiles, SavedCertificateIsReusedOrReplaced)
 {
     const QString path = webCertificatePath();
     QFile::remove(path);
@@ -259,7 +259,7 @@ TEST_F(Scoped, SavedCertificateIsReusedOrReplaced)
     QFile::remove(path);
 }
 
-TEST_F(Scoped, ErrorsNameTheCallAndItsCode)
+TEST_F(WebCertificateFiles, ErrorsNameTheCallAndItsCode)
 {
     EXPECT_EQ(platformErrorText("PKCS12_create", 0x1a2b), "PKCS12_create (0x00001a2b)");
     EXPECT_EQ(platformErrorText("X509_sign", 0xffffffffu), "X509_sign (0xffffffff)");
@@ -277,7 +277,7 @@ TEST_F(Scoped, ErrorsNameTheCallAndItsCode)
 }
 
 // Run only by the test below, under strace: makes one certificate file.
-TEST_F(Scoped, DISABLED_MakeOneForTheSystemCallTrace)
+TEST_F(WebCertificateFiles, DISABLED_MakeOneForTheSystemCallTrace)
 {
     const QByteArray target = qgetenv("ZV_TRACE_TARGET");
     ASSERT_FALSE(target.isEmpty());
@@ -285,7 +285,7 @@ TEST_F(Scoped, DISABLED_MakeOneForTheSystemCallTrace)
     ASSERT_TRUE(createWebCertificate(QString::fromLocal8Bit(target), &made, nullptr, scope));
 }
 
-TEST_F(Scoped, FilesAreCreatedWithMode0600AndNeverChmodded)
+TEST_F(WebCertificateFiles, FilesAreCreatedWithMode0600AndNeverChmodded)
 {
     const QString target = dir.filePath("traced/web-viewer.p12");
     const QString log = dir.filePath("trace.log");
@@ -296,7 +296,7 @@ TEST_F(Scoped, FilesAreCreatedWithMode0600AndNeverChmodded)
     process.start("strace", {"-f", "-o", log, "-e", "trace=open,openat,creat,mkdir,mkdirat,chmod,fchmod,fchmodat",
                              QCoreApplication::applicationFilePath(),
                              "--gtest_also_run_disabled_tests",
-                             "--gtest_filter=Scoped.DISABLED_MakeOneForTheSystemCallTrace"});
+                             "--gtest_filter=WebCertificateFiles.DISABLED_MakeOneForTheSystemCallTrace"});
     ASSERT_TRUE(process.waitForFinished(60000));
     ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
     QFile file(log);
