@@ -160,3 +160,40 @@ TEST_F(Tls, UnderLoadAPoliteClientLogsInOnceTheSlowHeadsTimeOut)
     EXPECT_LT(out.value("waited").toDouble(), 25.0);
     EXPECT_LE(server.clientCount(), RemoteServer::maxClients);
 }
+
+TEST(TlsOnEveryAddress, Ipv6LoopbackIsRedirectedInBracketsAndNamesTheServer)
+{
+    RemoteServer server{RemoteServer::Callbacks{}};
+    const auto& certificate = zv::test::testCertificate();
+    server.setCertificate(certificate.certificate, certificate.key);
+    ASSERT_TRUE(server.start(0, nullptr, false));
+    const QByteArray port = QByteArray::number(server.serverPort());
+    for (const QString& url : server.urls())
+        EXPECT_TRUE(url.startsWith("https://")) << url.toStdString();
+
+    QTcpSocket plain;
+    QByteArray received;
+    QObject::connect(&plain, &QTcpSocket::readyRead, [&] { received += plain.readAll(); });
+    plain.connectToHost(QHostAddress::LocalHostIPv6, server.serverPort());
+    ASSERT_TRUE(pumpUntil([&] { return plain.state() == QAbstractSocket::ConnectedState; }, 3000));
+    plain.write("GET /index.html HTTP/1.1\r\nHost: evil\r\n\r\n");
+    ASSERT_TRUE(pumpUntil([&] { return received.contains("\r\n\r\n"); }, 3000));
+    EXPECT_TRUE(received.contains("\r\nLocation: https://[::1]:" + port + "/index.html\r\n")) << received.constData();
+
+    // Over TLS on ::1 a login must name [::1] or localhost with our port.
+    for (const auto& [host, status] : {std::pair{QByteArray("[::1]:") + port, 200},
+                                       std::pair{QByteArray("localhost:") + port, 200},
+                                       std::pair{QByteArray("127.0.0.1:") + port, 403}}) {
+        QSslSocket client;
+        client.setPeerVerifyMode(QSslSocket::VerifyNone);
+        QByteArray in;
+        QObject::connect(&client, &QSslSocket::readyRead, [&] { in += client.readAll(); });
+        client.connectToHostEncrypted(QStringLiteral("::1"), server.serverPort());
+        ASSERT_TRUE(pumpUntil([&] { return client.isEncrypted(); }, 5000));
+        const QByteArray body = "{\"code\":\"" + server.connectionCode().toLatin1() + "\"}";
+        client.write("POST /api/login HTTP/1.1\r\nHost: " + host + "\r\nOrigin: https://" + host
+                     + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        ASSERT_TRUE(pumpUntil([&] { return in.contains("\r\n\r\n"); }, 5000));
+        EXPECT_TRUE(in.startsWith("HTTP/1.1 " + QByteArray::number(status))) << host.constData() << ": " << in.left(30).constData();
+    }
+}
