@@ -335,3 +335,18 @@ TEST_F(Api, RestartForgetsTokensAndCode)
         EXPECT_EQ(loginWith(oldCode).status, 403);
     }
 }
+
+TEST_F(Api, TheOnceASecondRecountAnnouncesBrowsersComingAndGoing)
+{
+    QSignalSpy changed(&server, &RemoteServer::changed);
+    const QByteArray token = login();
+    ASSERT_EQ(changed.count(), 1);  // the login itself
+    ASSERT_TRUE(changed.wait(1500));  // the recount: one browser now
+    EXPECT_EQ(server.browserCount(), 1);
+    clock += RemoteServer::browserWindowMs;
+    ASSERT_TRUE(changed.wait(1500));  // gone again
+    EXPECT_EQ(server.browserCount(), 0);
+    EXPECT_FALSE(changed.wait(1200));  // nothing new, nothing announced
+    poll(token);
+    EXPECT_TRUE(changed.wait(1500));
+}
