@@ -3042,6 +3042,13 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
     </message>
 </context>
 <context>
+    <name>zv::app::RemoteServer</name>
+    <message>
+        <source>The web viewer needs its certificate for HTTPS. Without it the readings would travel the network unencrypted, so it was not started.</source>
+        <translation>Webビューアーには HTTPS 用の証明書が必要です。証明書がないと測定値が暗号化されずにネットワークを流れるため、開始しませんでした。</translation>
+    </message>
+</context>
+<context>
     <name>zv::app::Report</name>
     <message>
         <source>The report of the snapshot could not be read (not this format, or saved by a newer version of Orvane).</source>
@@ -3840,6 +3847,28 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
     <message>
         <source>Point at a graph to read its values here.</source>
         <translation>グラフにマウスを重ねると、ここに値が表示されます。</translation>
+    </message>
+</context>
+<context>
+    <name>zv::app::WebCertificate</name>
+    <message>
+        <source>The file could not be written completely.</source>
+        <translation>ファイルを最後まで書き込めませんでした。</translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be made.</source>
+        <translation>フォルダー %1 を作成できませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>zv::app::firewall</name>
+    <message>
+        <source>This system has no firewall that Orvane can change.</source>
+        <translation>このシステムには Orvane が変更できるファイアウォールがありません。</translation>
+    </message>
+    <message>
+        <source>Orvane&apos;s location (%1) contains a character that cannot be used in a firewall command. Install Orvane in a folder without &quot;, %, ! or line breaks in its name.</source>
+        <translation>Orvane の場所（%1）に、ファイアウォールのコマンドで使えない文字が含まれています。名前に &quot;、%、! や改行を含まないフォルダーに Orvane をインストールしてください。</translation>
     </message>
 </context>
 <context>

@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-numpy python3-scipy locales
   poppler-utils sox gnumeric fonts-ipafont-gothic
+  curl strace openssl
 )
 "$root/tools/install-deps.sh" "${packages[@]}"
 

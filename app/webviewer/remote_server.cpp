@@ -1,0 +1,479 @@
+#include "app/webviewer/remote_server.h"
+
+#include "app/webviewer/remote_peer.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QJsonDocument>
+#include <QNetworkInterface>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QTimer>
+
+namespace zv::app {
+
+// The listening socket: makes TLS or plain sockets for accepted descriptors.
+class Listener : public QTcpServer {
+public:
+    Listener(bool tls, QObject* parent)
+        : QTcpServer(parent)
+        , tls(tls)
+    {
+    }
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        QTcpSocket* socket = tls ? new QSslSocket(this) : new QTcpSocket(this);
+        if (!socket->setSocketDescriptor(descriptor, QAbstractSocket::ConnectedState, QIODevice::ReadWrite)) {
+            delete socket;
+            return;
+        }
+        addPendingConnection(socket);
+    }
+
+private:
+    bool tls = false;
+};
+
+namespace {
+
+// Bytes a client may hold: the longest head, its separator and the longest body.
+constexpr qint64 bufferCap = RemoteServer::maxHeadBytes + 4 + RemoteServer::maxBodyBytes;
+
+const QRegularExpression& safePathPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^/[A-Za-z0-9._/-]{0,100}$"));
+    return pattern;
+}
+
+const QRegularExpression& safeHostPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9.:\\[\\]-]{1,255}$"));
+    return pattern;
+}
+
+// No "\r\n\r\n" yet: may the buffer still become a head of at most maxHeadBytes?
+bool headCanStillEnd(const QByteArray& buffer)
+{
+    const qsizetype size = buffer.size();
+    if (size <= RemoteServer::maxHeadBytes)
+        return true;
+    static const QByteArray separator("\r\n\r\n");
+    for (qsizetype start = qMax<qsizetype>(0, size - 3); start <= RemoteServer::maxHeadBytes; ++start) {
+        if (separator.startsWith(QByteArrayView(buffer).sliced(start)))
+            return true;
+    }
+    return false;
+}
+
+// A decimal Content-Length of at most maxBodyBytes; false for anything else.
+bool parseBodyLength(const QByteArray& text, int* length)
+{
+    if (text.isEmpty() || text.size() > 9)
+        return false;
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
+    }
+    if (value > RemoteServer::maxBodyBytes)
+        return false;
+    *length = value;
+    return true;
+}
+
+qint64 pendingBytes(QTcpSocket* socket)
+{
+    qint64 pending = socket->bytesToWrite();
+    if (auto* ssl = qobject_cast<QSslSocket*>(socket))
+        pending += ssl->encryptedBytesToWrite();
+    return pending;
+}
+
+} // namespace
+
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 302: return "Found";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 413: return "Payload Too Large";
+    case 429: return "Too Many Requests";
+    default: return "Error";
+    }
+}
+
+void writeResponse(QIODevice* socket, const HttpResponse& response, bool close)
+{
+    QByteArray out;
+    out.reserve(512 + response.body.size());
+    out += "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
+    out += "Content-Type: " + (response.contentType.isEmpty() ? QByteArray("text/plain") : response.contentType) + "\r\n";
+    out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    if (!response.location.isEmpty())
+        out += "Location: " + response.location + "\r\n";
+    out += "Cache-Control: no-store\r\n"
+           "X-Content-Type-Options: nosniff\r\n"
+           "X-Frame-Options: DENY\r\n"
+           "Referrer-Policy: no-referrer\r\n"
+           "Content-Security-Policy: default-src 'self'; img-src 'self' data:; frame-ancestors 'none'\r\n";
+    if (close)
+        out += "Connection: close\r\n\r\n";
+    else
+        out += "Connection: keep-alive\r\nKeep-Alive: timeout=" + QByteArray::number(RemoteServer::keepAliveSeconds) + "\r\n\r\n";
+    out += response.body;
+    socket->write(out);
+    if (close) {
+        if (auto* tcp = qobject_cast<QAbstractSocket*>(socket))
+            tcp->disconnectFromHost();
+    }
+}
+
+HttpResponse jsonResponse(int status, const QJsonObject& object)
+{
+    return {status, "application/json; charset=utf-8", QJsonDocument(object).toJson(QJsonDocument::Compact), {}};
+}
+
+HttpResponse resourceResponse(const char* path, const char* contentType)
+{
+    QFile file(QString::fromLatin1(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return {404, "text/plain", "Not found", {}};
+    return {200, contentType, file.readAll(), {}};
+}
+
+HttpResponse redirectToHttps(const QByteArray& host, const QByteArray& path)
+{
+    // The host is ours, but the pattern still guards the Location header and
+    // the link against anything that could end a header or an attribute.
+    if (!safeHostPattern().match(QString::fromLatin1(host)).hasMatch())
+        return {400, "text/plain", "Bad request", {}};
+    const QByteArray safePath = safePathPattern().match(QString::fromLatin1(path)).hasMatch() ? path : QByteArray("/");
+    const QByteArray target = "https://" + host + safePath;
+    return {302, "text/html; charset=utf-8", "<!DOCTYPE html><a href=\"" + target + "\">" + target + "</a>", target};
+}
+
+RemoteServer::RemoteServer(Callbacks callbacks, QObject* parent)
+    : QObject(parent)
+    , callbacks(std::move(callbacks))
+{
+    auto* timer = new QTimer(this);
+    timer->setInterval(1000);
+    connect(timer, &QTimer::timeout, this, &RemoteServer::recountBrowsers);
+    timer->start();
+}
+
+RemoteServer::~RemoteServer()
+{
+    stop();
+}
+
+bool RemoteServer::start(quint16 wantedPort, QString* error, bool localOnly)
+{
+    stop();
+    if (!useTls && !localOnly) {
+        if (error)
+            *error = tr("The web viewer needs its certificate for HTTPS. Without it the readings would travel "
+                        "the network unencrypted, so it was not started.");
+        return false;
+    }
+    listener = new Listener(useTls, this);
+    if (!listener->listen(localOnly ? QHostAddress(QHostAddress::LocalHost) : QHostAddress(QHostAddress::Any), wantedPort)) {
+        if (error)
+            *error = listener->errorString();
+        delete listener;
+        listener = nullptr;
+        return false;
+    }
+    connect(listener, &QTcpServer::newConnection, this, &RemoteServer::onNewConnection);
+    port = listener->serverPort();
+    // Upper 32 bits of a 32-bit random value times 10^6: 0..999999.
+    const quint64 draw = quint64(QRandomGenerator::system()->generate()) * 1000000u;
+    code = QStringLiteral("%1").arg(uint(draw >> 32), 6, 10, QLatin1Char('0'));
+    tokens.clear();
+    logins.clear();
+    recentFailures.clear();
+    stateBody.clear();
+    emit changed();
+    return true;
+}
+
+void RemoteServer::stop()
+{
+    if (!listener)
+        return;
+    listener->close();
+    const QList<QTcpSocket*> sockets = clients.keys();
+    clients.clear();
+    for (QTcpSocket* socket : sockets)
+        socket->abort();
+    listener->deleteLater();
+    listener = nullptr;
+    code.clear();
+    tokens.clear();
+    stateBody.clear();
+    emit changed();
+}
+
+bool RemoteServer::isRunning() const
+{
+    return listener && listener->isListening();
+}
+
+void RemoteServer::setCertificate(const QSslCertificate& certificate, const QSslKey& key)
+{
+    tlsConfiguration = QSslConfiguration::defaultConfiguration();
+    tlsConfiguration.setLocalCertificate(certificate);
+    if (!key.isNull())
+        tlsConfiguration.setPrivateKey(key);
+    tlsConfiguration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    tlsConfiguration.setProtocol(QSsl::TlsV1_2OrLater);
+    useTls = !certificate.isNull();
+    certificateHosts.clear();
+    const auto names = certificate.subjectAlternativeNames();
+    for (auto it = names.cbegin(); it != names.cend(); ++it) {
+        if (it.key() == QSsl::DnsEntry && it.value().compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0)
+            certificateHosts << it.value().toLower();
+    }
+}
+
+QSslCertificate RemoteServer::certificate() const
+{
+    return tlsConfiguration.localCertificate();
+}
+
+QStringList RemoteServer::urls() const
+{
+    QStringList out;
+    if (!isRunning())
+        return out;
+    const QString scheme = useTls ? QStringLiteral("https") : QStringLiteral("http");
+    const auto interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface& interface : interfaces) {
+        const auto flags = interface.flags();
+        if (!(flags & QNetworkInterface::IsUp) || !(flags & QNetworkInterface::IsRunning)
+            || (flags & QNetworkInterface::IsLoopBack))
+            continue;
+        for (const QNetworkAddressEntry& entry : interface.addressEntries()) {
+            const QHostAddress address = entry.ip();
+            if (address.protocol() != QAbstractSocket::IPv4Protocol || address.isLoopback() || address.isLinkLocal())
+                continue;
+            const QString url = QStringLiteral("%1://%2:%3/").arg(scheme, address.toString()).arg(port);
+            if (!out.contains(url))
+                out << url;
+        }
+    }
+    return out;
+}
+
+void RemoteServer::onNewConnection()
+{
+    if (!listener)
+        return;
+    while (QTcpSocket* socket = listener->nextPendingConnection()) {
+        const QHostAddress peer = socket->peerAddress();
+        const QString key = peerKey(peer);
+        int sameAddress = 0;
+        for (const Client& other : std::as_const(clients))
+            sameAddress += other.peerKey == key ? 1 : 0;
+        if (clients.size() >= maxClients || sameAddress >= maxClientsPerAddress || !isServedPeer(peer)) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        // Qt buffers no more than this; the rest waits in the system's window.
+        socket->setReadBufferSize(bufferCap);
+        Client client;
+        client.peerKey = key;
+        client.idleTimer = new QTimer(socket);
+        client.idleTimer->setSingleShot(true);
+        client.idleTimer->setInterval(idleTimeoutMs);
+        connect(client.idleTimer, &QTimer::timeout, socket, &QAbstractSocket::abort);
+        client.requestTimer = new QTimer(socket);
+        client.requestTimer->setSingleShot(true);
+        client.requestTimer->setInterval(requestTimeoutMs);
+        connect(client.requestTimer, &QTimer::timeout, socket, &QAbstractSocket::abort);
+        client.idleTimer->start();
+        clients.insert(socket, client);
+
+        connect(socket, &QIODevice::readyRead, this, [this, socket] { readRequests(socket); });
+        connect(socket, &QAbstractSocket::disconnected, this, [this, socket] {
+            clients.remove(socket);
+            socket->deleteLater();
+        });
+        QPointer<QTcpSocket> guarded(socket);
+        connect(socket, &QAbstractSocket::errorOccurred, this, [guarded] {
+            if (guarded)
+                guarded->disconnectFromHost();
+        }, Qt::QueuedConnection);
+        // A client that stopped reading is served again once its answers left.
+        auto resume = [this, socket] {
+            auto it = clients.find(socket);
+            if (it != clients.end() && it->waitingForWrite && pendingBytes(socket) <= maxPendingWriteBytes) {
+                it->waitingForWrite = false;
+                readRequests(socket);
+            }
+        };
+        connect(socket, &QIODevice::bytesWritten, this, resume);
+        if (auto* ssl = qobject_cast<QSslSocket*>(socket))
+            connect(ssl, &QSslSocket::encryptedBytesWritten, this, resume);
+    }
+}
+
+void RemoteServer::queueContinuation(QTcpSocket* socket, Client& client)
+{
+    if (client.continuationQueued)
+        return;
+    client.continuationQueued = true;
+    QMetaObject::invokeMethod(this, [this, guarded = QPointer<QTcpSocket>(socket)] {
+        if (!guarded)
+            return;
+        auto it = clients.find(guarded.data());
+        if (it == clients.end())
+            return;
+        it->continuationQueued = false;
+        readRequests(guarded.data());
+    }, Qt::QueuedConnection);
+}
+
+void RemoteServer::readRequests(QTcpSocket* socket)
+{
+    auto it = clients.find(socket);
+    if (it == clients.end() || it->closing)
+        return;
+
+    if (useTls && !it->protocolChecked) {
+        char first = 0;
+        if (socket->peek(&first, 1) != 1)
+            return;
+        it->protocolChecked = true;
+        if (uchar(first) == 0x16) {
+            auto* ssl = static_cast<QSslSocket*>(socket);
+            ssl->setSslConfiguration(tlsConfiguration);
+            ssl->startServerEncryption();
+            return;
+        }
+        it->plainHttp = true;
+    }
+
+    for (int answered = 0;;) {
+        // Looked up afresh each time: a callback may have run the event loop.
+        it = clients.find(socket);
+        if (it == clients.end() || it->closing)
+            return;
+        Client& client = *it;
+        if (pendingBytes(socket) > maxPendingWriteBytes) {
+            client.waitingForWrite = true;
+            return;
+        }
+        if (answered >= maxRequestsPerRead) {
+            // Others get their turn; the rest is read from the event loop.
+            queueContinuation(socket, client);
+            return;
+        }
+        // Only as much as one request can need; the rest stays in the socket.
+        const qint64 room = bufferCap - client.buffer.size();
+        const qint64 available = socket->bytesAvailable();
+        if (room > 0 && available > 0) {
+            const bool fresh = client.buffer.isEmpty();
+            client.buffer += socket->read(qMin(room, available));
+            client.idleTimer->start();
+            if (fresh)
+                client.requestTimer->start();
+        }
+        const Step step = takeRequest(socket, client);
+        it = clients.find(socket);
+        if (it == clients.end())
+            return;
+        if (step == Step::Closed) {
+            it->closing = true;
+            return;
+        }
+        if (step == Step::NeedMore) {
+            if (socket->bytesAvailable() > 0 && it->buffer.size() < bufferCap)
+                continue;
+            return;
+        }
+        ++answered;
+        if (it->buffer.isEmpty())
+            it->requestTimer->stop();
+        else
+            it->requestTimer->start();
+        if (it->buffer.isEmpty() && socket->bytesAvailable() == 0)
+            return;
+    }
+}
+
+// `client` is not used after handleRequest: the callbacks may change `clients`.
+RemoteServer::Step RemoteServer::takeRequest(QTcpSocket* socket, Client& client)
+{
+    QByteArray& buffer = client.buffer;
+    const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
+    if (headEnd < 0) {
+        if (headCanStillEnd(buffer))
+            return Step::NeedMore;
+        writeResponse(socket, {413, "text/plain", "Too large", {}}, true);
+        return Step::Closed;
+    }
+    // The head itself is limited, also when its end came in the same read.
+    if (headEnd > maxHeadBytes) {
+        writeResponse(socket, {413, "text/plain", "Too large", {}}, true);
+        return Step::Closed;
+    }
+    const QList<QByteArray> lines = buffer.left(headEnd).split('\n');
+    const QList<QByteArray> words = lines.first().trimmed().split(' ');
+    if (words.size() < 3) {
+        writeResponse(socket, {400, "text/plain", "Bad request", {}}, true);
+        return Step::Closed;
+    }
+    QHash<QByteArray, QByteArray> headers;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray& line = lines[i];
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0)
+            continue;
+        headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+    }
+    int bodyLength = 0;
+    const auto lengthHeader = headers.constFind("content-length");
+    if (lengthHeader != headers.cend() && !parseBodyLength(*lengthHeader, &bodyLength)) {
+        writeResponse(socket, {413, "text/plain", "Too large", {}}, true);
+        return Step::Closed;
+    }
+    if (buffer.size() - headEnd - 4 < bodyLength)
+        return Step::NeedMore;
+    const QByteArray body = buffer.mid(headEnd + 4, bodyLength);
+    buffer.remove(0, headEnd + 4 + bodyLength);
+
+    QByteArray path = words[1];
+    if (const qsizetype query = path.indexOf('?'); query >= 0)
+        path.truncate(query);
+    const QString local = hostText(socket->localAddress());
+
+    if (client.plainHttp) {
+        // Built from our own address and port, never from what the request says.
+        const QByteArray host = (local + QLatin1Char(':') + QString::number(port)).toLatin1();
+        writeResponse(socket, redirectToHttps(host, path), true);
+        return Step::Closed;
+    }
+    const auto connection = headers.value("connection").toLower();
+    const bool close = words[2] != "HTTP/1.1" || connection == "close";
+    const HttpResponse response = handleRequest(words[0], path, headers, body,
+                                                socket->peerAddress().toString(), local);
+    if (!clients.contains(socket))
+        return Step::Closed;  // the server was stopped meanwhile
+    writeResponse(socket, response, close);
+    return close ? Step::Closed : Step::Answered;
+}
+
+} // namespace zv::app

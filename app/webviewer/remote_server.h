@@ -1,0 +1,170 @@
+#pragma once
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QHostAddress>
+#include <QJsonObject>
+#include <QObject>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+
+class QTcpSocket;
+class QTimer;
+class QIODevice;
+
+namespace zv::app {
+
+class Listener;
+
+// One response to be written.
+struct HttpResponse {
+    int status = 200;
+    QByteArray contentType;  // empty means "text/plain"
+    QByteArray body;
+    QByteArray location;     // empty means no Location header
+};
+
+// Writes one response with the fixed security headers in a single write;
+// with `close` the socket is then disconnected gracefully.
+void writeResponse(QIODevice* socket, const HttpResponse& response, bool close);
+HttpResponse jsonResponse(int status, const QJsonObject& object);
+HttpResponse resourceResponse(const char* path, const char* contentType);
+// 302 to "https://" + host + path; `host` is the server's own address and
+// port (never the request's Host), a path outside the safe pattern becomes "/".
+HttpResponse redirectToHttps(const QByteArray& host, const QByteArray& path);
+QByteArray reasonPhrase(int status);
+
+// The web viewer's HTTP(S) server: serves the live readings to browsers on
+// this computer and the local network behind a six-digit code. GUI thread only.
+class RemoteServer : public QObject {
+    Q_OBJECT
+public:
+    struct Callbacks {
+        std::function<QJsonObject()> state;                  // the state object a poll gets
+        std::function<QJsonObject(const QString&)> action;   // runs one action, returns its reply
+    };
+
+    // Failed logins of one IPv4 address or IPv6 /64.
+    struct LoginRecord {
+        qint32 failures = 0;      // wrong codes since the last success or lock
+        qint64 lockedUntilMs = 0; // ms since the epoch until which logins get 429
+    };
+
+    // A login token's times, ms since the epoch.
+    struct TokenRecord {
+        qint64 lastUseMs = 0;
+        qint64 createdMs = 0;
+    };
+
+    // Connections and guessing are bounded for a network shared with strangers.
+    static constexpr int maxClients = 32;
+    static constexpr int maxClientsPerAddress = 8;
+    static constexpr int idleTimeoutMs = 15000;
+    static constexpr int requestTimeoutMs = 10000;      // a head complete within this of its first byte
+    static constexpr int maxHeadBytes = 8192;
+    static constexpr int maxBodyBytes = 4096;
+    static constexpr int keepAliveSeconds = 15;
+    static constexpr int maxRequestsPerRead = 16;
+    static constexpr qint64 maxPendingWriteBytes = 256 * 1024;
+    static constexpr int lockAfterFailures = 5;
+    static constexpr qint64 lockMs = 300000;
+    static constexpr int globalFailureBudget = 20;      // wrong codes of all peers...
+    static constexpr qint64 globalFailureWindowMs = 600000; // ...within this window
+    static constexpr int maxLoginRecords = 1024;
+    static constexpr int tokenBytes = 24;
+    static constexpr qint64 tokenIdleMs = 60 * 60 * 1000;
+    static constexpr qint64 tokenLifeMs = 12 * 60 * 60 * 1000;
+    static constexpr int maxTokens = 64;
+    static constexpr qint64 browserWindowMs = 5000;
+    static constexpr qint64 defaultStateCacheMs = 200;   // one state body serves every poll meanwhile
+
+    RemoteServer(Callbacks callbacks, QObject* parent = nullptr);
+    ~RemoteServer() override;
+
+    // Without a certificate only `localOnly` (IPv4 loopback) is allowed: no
+    // plain HTTP goes over the network.
+    bool start(quint16 port, QString* error = nullptr, bool localOnly = false);
+    void stop();
+    bool isRunning() const;
+
+    void setCertificate(const QSslCertificate& certificate, const QSslKey& key);
+    QSslCertificate certificate() const;
+    QStringList urls() const;
+    int browserCount() const;
+    QString connectionCode() const { return code; }
+    quint16 serverPort() const { return port; }
+
+    // The router. `localAddress` is the connection's own address (the Host a
+    // login or action must name); `peerAddress` the browser's.
+    HttpResponse handleRequest(const QByteArray& method, const QByteArray& path,
+                               const QHash<QByteArray, QByteArray>& headers, const QByteArray& body,
+                               const QString& peerAddress, const QString& localAddress);
+    bool isAuthorized(const QHash<QByteArray, QByteArray>& headers);
+
+    // Milliseconds since the epoch; tests move time by hand.
+    void setClock(std::function<qint64()> clock);
+    // How long one state body serves polls; 0 builds it for every poll
+    // (to measure what the sharing saves).
+    void setStateCacheMs(qint64 ms) { stateCacheMs = ms; }
+
+    // Read-outs for the dialog and the tests.
+    int tokenCount() const { return int(tokens.size()); }
+    int loginRecordCount() const { return int(logins.size()); }
+    int clientCount() const { return int(clients.size()); }
+
+signals:
+    void changed();
+
+private:
+    struct Client {
+        QByteArray buffer;             // received, not yet a complete request
+        bool protocolChecked = false;  // first byte inspected (TLS servers only)
+        bool plainHttp = false;        // plain HTTP on the TLS port: redirects only
+        bool closing = false;          // a response closed it; read nothing more
+        bool waitingForWrite = false;  // over the send limit: resume on bytesWritten
+        bool continuationQueued = false;
+        QTimer* idleTimer = nullptr;   // 15 s without bytes
+        QTimer* requestTimer = nullptr; // 10 s from a request's first byte
+        QString peerKey;
+    };
+
+    enum class Step { NeedMore, Answered, Closed };
+
+    void onNewConnection();
+    void readRequests(QTcpSocket* socket);
+    Step takeRequest(QTcpSocket* socket, Client& client);
+    void queueContinuation(QTcpSocket* socket, Client& client);
+    void recountBrowsers();
+    void pruneTokens(qint64 now);
+    HttpResponse login(const QByteArray& body, const QString& peerAddress);
+    bool hostAllowed(const QHash<QByteArray, QByteArray>& headers, const QString& localAddress) const;
+    LoginRecord& loginRecord(const QString& key, qint64 now);
+    qint64 now() const;
+
+    Callbacks callbacks;
+    Listener* listener = nullptr;
+    quint16 port = 0;
+    QString code;
+    QHash<QByteArray, TokenRecord> tokens;
+    QHash<QString, LoginRecord> logins;
+    QHash<QTcpSocket*, Client> clients;
+    QSslConfiguration tlsConfiguration;
+    bool useTls = false;
+    int lastBrowserCount = 0;
+
+    std::deque<qint64> recentFailures;  // times of the last wrong codes of all peers
+    QStringList certificateHosts;       // DNS names of the certificate other than localhost
+    std::function<qint64()> clock;
+    QByteArray stateBody;               // the last state, compact JSON
+    QElapsedTimer stateAge;
+    qint64 stateCacheMs = defaultStateCacheMs;
+};
+
+} // namespace zv::app
