@@ -41,15 +41,16 @@ QPushButton* makeButton(QWidget* parent, bool pill)
 
 QString snapshotSummary(const Snapshot& s)
 {
-    const char* context = "zv::app::SnapshotBar";
     QStringList parts;
     if (!s.spectrumTraces.isEmpty() || !s.spectrumReference.isEmpty())
-        parts << QCoreApplication::translate(context, "Spectrum");
+        parts << QCoreApplication::translate("zv::app::SnapshotBar", "Spectrum");
     if (!s.transferMagnitude.isEmpty())
-        parts << QCoreApplication::translate(context, "Transfer function");
+        parts << QCoreApplication::translate("zv::app::SnapshotBar", "Transfer function");
     if (!s.spl.isEmpty())
-        parts << QCoreApplication::translate(context, "Sound level (%n meter(s))", nullptr, int(s.spl.size()));
-    return parts.isEmpty() ? QCoreApplication::translate(context, "Settings only")
+        // Without a catalogue (English) the text comes back with its "(s)".
+        parts << QCoreApplication::translate("zv::app::SnapshotBar", "Sound level (%n meter(s))", nullptr, int(s.spl.size()))
+                     .replace(QLatin1String("(s)"), s.spl.size() == 1 ? QString() : QStringLiteral("s"));
+    return parts.isEmpty() ? QCoreApplication::translate("zv::app::SnapshotBar", "Settings only")
                            : parts.join(QStringLiteral(" · "));
 }
 
