@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
+#include <QWidgetAction>
 
 #include <algorithm>
 
@@ -232,7 +233,16 @@ void SnapshotBar::showMenu()
         menu.addSeparator();
         const QList<Snapshot>& list = store_ ? store_->snapshots() : QList<Snapshot>();
         if (!list.isEmpty()) {
-            menu.addSection(tr("Compare with"));
+            // A section whose title shows: the style sheet draws plain
+            // sections as a bare line.
+            auto* section = new QWidgetAction(&menu);
+            section->setText(tr("Compare with"));
+            auto* title = new QLabel(section->text(), &menu);
+            title->setContentsMargins(34, 6, 20, 2); // aligned with the entries
+            theme::setCaption(title);
+            section->setDefaultWidget(title);
+            section->setEnabled(false);
+            menu.addAction(section);
             for (auto it = list.crbegin(); it != list.crend(); ++it) {
                 // A "&" in a name is a letter, not a shortcut.
                 QString text = it->name;

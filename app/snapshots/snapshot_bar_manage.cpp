@@ -37,6 +37,9 @@ void SnapshotBar::manageSnapshots()
 
         auto* list = new QListWidget(&dialog);
         list->setObjectName(QStringLiteral("snapshotList"));
+        // Room around each two-line row: a Japanese second line is taller than
+        // the measured one and would be cut to "…" in the chosen row.
+        list->setStyleSheet(QStringLiteral("QListWidget::item { padding: 4px 6px; }"));
         column->addWidget(list, 1);
 
         auto* buttons = new QHBoxLayout;

@@ -322,7 +322,7 @@ TEST_F(Bar, TheMenuListsNewestFirstWithTheComparedOneChecked)
     QStringList idle = openMenu();
     ASSERT_EQ(idle.size(), 7) << idle.join(" | ");
     EXPECT_EQ(idle[0], "＋ Take a snapshot now");
-    EXPECT_EQ(idle[1], "Compare with");
+    EXPECT_EQ(idle[1], "-Compare with");
     EXPECT_TRUE(idle[2].startsWith("Seat 3   "));
     EXPECT_TRUE(idle[3].startsWith("Seat <2> && co   ")) << idle[3]; // "&" is no shortcut
     EXPECT_TRUE(idle[4].startsWith("Seat 1   "));
