@@ -13,6 +13,10 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <atomic>
+#include <optional>
+#include <thread>
+#include <vector>
 
 namespace zv::app {
 
@@ -57,19 +61,42 @@ void SnapshotStore::reload()
     const QDir dir(folder_);
     const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.") + snapExtension},
                                                   QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
-    for (const QFileInfo& info : files) {
+    // Each file is read and parsed on its own: a folder of hundreds of
+    // snapshots of FFT-resolution curves is mostly JSON and Base64 to decode,
+    // and the window waits for it at every rebuild. The slots keep the
+    // folder's order.
+    std::vector<std::optional<Snapshot>> read(size_t(files.size()));
+    const auto readOne = [&](size_t i) {
         Snapshot s;
-        s.id = info.completeBaseName();
+        s.id = files[qsizetype(i)].completeBaseName();
         const QString path = pathFor(s.id, snapExtension);
         if (path.isEmpty())
-            continue;
+            return;
         // Capped and regular files only: the folder is outside input too.
         QByteArray data;
         if (!readFileCapped(path, maxFileBytes, &data))
-            continue;
+            return;
         if (Snapshot::fromJson(objectOf(data), &s, nullptr))
-            list_.append(std::move(s));
+            read[i] = std::move(s);
+    };
+    const size_t workers = std::min<size_t>({read.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
+    if (workers <= 1) {
+        for (size_t i = 0; i < read.size(); ++i)
+            readOne(i);
+    } else {
+        std::atomic<size_t> next{0};
+        std::vector<std::thread> pool;
+        for (size_t w = 0; w < workers; ++w)
+            pool.emplace_back([&] {
+                for (size_t i; (i = next.fetch_add(1)) < read.size();)
+                    readOne(i);
+            });
+        for (auto& t : pool)
+            t.join();
     }
+    for (auto& s : read)
+        if (s)
+            list_.append(std::move(*s));
     // A snapshot without a readable time counts as the oldest.
     std::stable_sort(list_.begin(), list_.end(), [](const Snapshot& a, const Snapshot& b) {
         if (!a.taken.isValid() || !b.taken.isValid())
