@@ -52,19 +52,16 @@ Trace difference(const Trace& live, const Trace& snap, bool wrapPhase)
 QList<Trace> SnapshotStore::compareTraces(const QList<Trace>& live, const QList<Trace>& snapshot,
                                           CompareMode mode, bool showB, bool wrapPhase)
 {
-    switch (mode) {
-    case CompareMode::AB:
+    if (mode == CompareMode::AB)
         return showB ? snapshot : live;
-    case CompareMode::Difference: {
+    if (mode != CompareMode::Overlay) {
+        // Difference, and any number that is no mode (a stored one read back).
         QList<Trace> out;
         out.reserve(live.size());
         for (qsizetype i = 0; i < live.size(); ++i)
             if (const Trace* s = partnerOf(live[i], i, snapshot))
                 out.append(difference(live[i], *s, wrapPhase));
         return out;
-    }
-    case CompareMode::Overlay:
-        break;
     }
     QList<Trace> out;
     out.reserve(snapshot.size() + live.size());

@@ -124,6 +124,16 @@ TEST(SnapshotCompare, DifferencePairsByNameThenByPlace)
     EXPECT_EQ(names(out), (QStringList{"X", "Y"}));
 }
 
+TEST(SnapshotCompare, ANumberThatIsNoModeComparesAsDifference)
+{
+    for (const int mode : {3, -1, 99}) {
+        const QList<Trace> out = SnapshotStore::compareTraces({flat("A", 5)}, {flat("A", 2)}, CompareMode(mode), true, false);
+        ASSERT_EQ(out.size(), 1) << mode;
+        EXPECT_EQ(out[0].name, "A") << mode;
+        EXPECT_TRUE(sameValues(out[0].db, {3, 3, 3})) << mode;
+    }
+}
+
 TEST(SnapshotCompare, DifferenceKeepsTheLiveCurvesLookAndDropsFill)
 {
     Trace live = flat("L", 4);
