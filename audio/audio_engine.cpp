@@ -52,6 +52,28 @@ StartError AudioEngine::start(const StreamRequest& request, std::string* error)
     if (!isCompiled(request.api))
         return ApiUnavailable;
 
+    // A start can fail on a healthy server while other clients or servers
+    // come and go; one more try is made while the listing still shows the devices.
+    StartError result = startRt(request, error);
+    const bool anyDevice = !request.inputDevice.empty() || !request.outputDevice.empty();
+    if ((result == InputNotFound || result == OutputNotFound || result == OpenFailed) && anyDevice
+        && devicesListed(request))
+        result = startRt(request, error);
+    return result;
+}
+
+bool AudioEngine::devicesListed(const StreamRequest& request)
+{
+    std::unique_ptr<RtHost> host = rtProvider().createHost(
+        request.api, [](void*, RtErrorKind, const std::string&) {}, nullptr);
+    if (!host)
+        return false;
+    return (request.inputDevice.empty() || findRtDevice(*host, request.inputDevice, true, nullptr))
+        && (request.outputDevice.empty() || findRtDevice(*host, request.outputDevice, false, nullptr));
+}
+
+StartError AudioEngine::startRt(const StreamRequest& request, std::string* error)
+{
     isAsio = request.api == "asio";
     apiId_ = request.api;
     lastError.clear();
@@ -201,15 +223,10 @@ void AudioEngine::stop()
         threadWaiter().close(reporter);
     }
     if (rtAudio_) {
-        // RtAudio 5 closes a stream whose JACK server went away from a thread
-        // of its own; let that finish before touching the object.
+        // The host is the one place a stream is closed (RtAudio's own close
+        // thread for a dead JACK server never runs), and its close is bounded.
         if (started_ && (!rtAudio_->isStreamOpen() || !rtAudio_->isStreamRunning()))
             lost_ = true;
-        if (lost_) {
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-            while (rtAudio_->isStreamOpen() && std::chrono::steady_clock::now() < until)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
         // An ASIO stream is closed without being stopped first. So is a JACK
         // stream: RtAudio 5's JACK stop waits (on a mutex it does not hold)
         // for the callback to drain the output, forever once the server has

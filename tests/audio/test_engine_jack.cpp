@@ -8,8 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -251,4 +256,131 @@ TEST(JackEngine, ServerGoingAwayRaisesTheFlagAndStopIsSafe)
     engine.stop();
     // Without a server nothing is found, and nothing breaks.
     EXPECT_EQ(engine.start(systemRequest(), nullptr), InputNotFound);
+}
+
+// ---- servers that die, freeze or are busy around the engine ----
+
+namespace {
+
+double millisSince(std::chrono::steady_clock::time_point t)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+
+// How long the GUI may wait in stop() whatever the server does: the bounded
+// close (about 1 s) and a little for a loaded machine.
+constexpr double kStopBoundMs = 1600.0;
+
+} // namespace
+
+// RtAudio 5 closes a JACK stream on a thread of its own once the server
+// shuts the client down; a stop() in the first tens of milliseconds after
+// the server died closed the same client at the same time and crashed.
+TEST(JackEngine, StopRightAfterTheServerDiesNeverCrashes)
+{
+    const struct {
+        int signal;
+        int delayMs;
+    } cases[] = {{SIGKILL, 0}, {SIGKILL, 10}, {SIGKILL, 30}, {SIGKILL, 100},
+                 {SIGTERM, 0}, {SIGTERM, 10}, {SIGTERM, 30}, {SIGTERM, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("signal " + std::to_string(c.signal) + " then stop after " + std::to_string(c.delayMs) + " ms");
+        ZV_PRIVATE_JACK(server, 2, 2);
+        AudioEngine engine;
+        std::string error;
+        ASSERT_EQ(engine.start(systemRequest(), &error), Ok) << error;
+        ASSERT_TRUE(waitForInput(engine, 2 * 2048));
+        server.signal(c.signal);
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.delayMs));
+        const auto t = std::chrono::steady_clock::now();
+        engine.stop();
+        EXPECT_LT(millisSince(t), kStopBoundMs);
+        EXPECT_FALSE(engine.isRunning());
+        EXPECT_EQ(engine.actualSampleRate, 0u);
+        server.kill();
+    }
+}
+
+// A frozen server (SIGSTOP) raises the flag after the stall limit; stop()
+// then returns within its bound instead of sitting in jack_client_close
+// until the server continues, and a new server can be started at once.
+TEST(JackEngine, StopReturnsInTimeFromAFrozenServerAndANewServerWorks)
+{
+    AudioEngine engine;
+    {
+        ZV_PRIVATE_JACK(server, 2, 2);
+        std::string error;
+        ASSERT_EQ(engine.start(systemRequest(), &error), Ok) << error;
+        ASSERT_TRUE(waitForInput(engine, 2 * 2048));
+        server.signal(SIGSTOP);
+        const auto frozenAt = std::chrono::steady_clock::now();
+        bool raised = false;
+        while (!raised && std::chrono::steady_clock::now() - frozenAt < AudioEngine::kStallLimit + 5s) {
+            ASSERT_TRUE(engine.isRunning());
+            raised = engine.errorFlag.exchange(false);
+            std::this_thread::sleep_for(33ms);
+        }
+        EXPECT_TRUE(raised);
+        const auto t = std::chrono::steady_clock::now();
+        engine.stop();
+        EXPECT_LT(millisSince(t), kStopBoundMs);
+        EXPECT_FALSE(engine.isRunning());
+        // The frozen server stays frozen until it is killed.
+        server.kill();
+    }
+    ZV_PRIVATE_JACK(next, 2, 2);
+    std::string error;
+    ASSERT_EQ(engine.start(systemRequest(), &error), Ok) << error;
+    EXPECT_TRUE(waitForInput(engine, 2 * 2048));
+    EXPECT_FALSE(engine.errorFlag.load());
+    const auto t = std::chrono::steady_clock::now();
+    engine.stop();
+    EXPECT_LT(millisSince(t), kStopBoundMs);
+}
+
+// Another process that keeps opening clients on the same server used to make
+// the device listing inside start() hang for good, or a start fail on a
+// healthy server. Every start now succeeds and no stop waits long.
+TEST(JackEngine, RepeatedStartAndStopWhileAnotherClientKeepsConnecting)
+{
+    ZV_PRIVATE_JACK(server, 2, 2);
+    std::atomic<bool> done{false};
+    std::thread other([&] {
+        const std::string command = "jack_lsp -s '" + server.name() + "' >/dev/null 2>&1";
+        while (!done.load()) {
+            if (std::system(command.c_str()) != 0)
+                std::this_thread::sleep_for(5ms);
+        }
+    });
+    // A hang inside libjack cannot be undone: report it and end the run.
+    std::atomic<bool> finished{false};
+    std::thread watchdog([&] {
+        const auto until = std::chrono::steady_clock::now() + 180s;
+        while (!finished.load() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(50ms);
+        if (!finished.load()) {
+            std::fprintf(stderr, "start/stop hung while another client was connecting\n");
+            std::_Exit(3);
+        }
+    });
+
+    AudioEngine engine;
+    int started = 0;
+    for (int i = 0; i < 16; ++i) {
+        std::string error;
+        const StartError result = engine.start(systemRequest(), &error);
+        EXPECT_EQ(result, Ok) << "round " << i << ": " << error;
+        started += result == Ok;
+        if (result == Ok) {
+            EXPECT_TRUE(waitForInput(engine, 2 * 512)) << "round " << i;
+        }
+        const auto t = std::chrono::steady_clock::now();
+        engine.stop();
+        EXPECT_LT(millisSince(t), kStopBoundMs) << "round " << i;
+    }
+    EXPECT_EQ(started, 16);
+    finished.store(true);
+    done.store(true);
+    other.join();
+    watchdog.join();
 }
