@@ -2194,6 +2194,25 @@ Drag a tile&apos;s title to move it, its corner to resize it.</source>
         <source>The file was written by a newer version of Orvane (file version %1) and cannot be read here.</source>
         <translation>このファイルは新しいバージョンの Orvane で作成されたもの（ファイルのバージョン %1）のため、読み込めません。</translation>
     </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 ～ %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is %2, outside %3.</source>
+        <translation>「%1」が %2 で、範囲 %3 の外です。</translation>
+    </message>
+    <message>
+        <source>Value %1 of &quot;%2&quot; is %3, outside %4.</source>
+        <translation>「%2」の %1 番目の値が %3 で、範囲 %4 の外です。</translation>
+    </message>
+</context>
+<context>
+    <name>zv::app::SaveFile</name>
+    <message>
+        <source>The file could not be written completely.</source>
+        <translation>ファイルを最後まで書き込めませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>zv::app::SpectrogramView</name>
