@@ -2196,7 +2196,7 @@ Drag a tile&apos;s title to move it, its corner to resize it.</source>
     </message>
     <message>
         <source>%1 to %2</source>
-        <translation>%1 ～ %2</translation>
+        <translation>%1〜%2</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is %2, outside %3.</source>
