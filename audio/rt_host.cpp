@@ -12,6 +12,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -194,6 +195,8 @@ struct Core {
 // Runs f(core) guarded on a thread of its own and waits at most `bound`.
 // False when it failed or did not return in time; then the core is detached
 // and stuck, and the thread keeps it alive until the call returns.
+// A call other than a close that is given up is reported as a warning, so a
+// listing can say why it is empty; a close given up says nothing.
 template <typename F>
 bool runBounded(const std::shared_ptr<Core>& core, std::chrono::milliseconds bound, F f)
 {
@@ -223,6 +226,9 @@ bool runBounded(const std::shared_ptr<Core>& core, std::chrono::milliseconds bou
     hold.unlock();
     worker.detach();
     core->stuck.store(true);
+    if (bound == kCallBound)
+        core->report(RtErrorKind::Warning, "The audio system did not answer within " +
+                                               std::to_string(bound.count()) + " ms.");
     core->detach();
     return false;
 }
