@@ -79,7 +79,9 @@ bool findApi(const std::string& id, RtAudio::Api* api)
 // jack_client_open). Every such call runs on a thread of its own that the
 // caller waits for this long; after that the RtAudio object is left to that
 // thread, which ends it whenever the call returns.
-constexpr std::chrono::milliseconds kCallBound{2500};
+// A healthy server answers in milliseconds; the bound for opening and listing
+// leaves room for a loaded machine, the one for closing is what the GUI can bear.
+constexpr std::chrono::milliseconds kCallBound{5000};
 constexpr std::chrono::milliseconds kCloseBound{1000};
 
 // What the host shares with the threads that may outlive it: the RtAudio

@@ -96,7 +96,7 @@ TEST(RealAudioSystems, JackListingOfAFrozenServerReturnsInTimeWithAReason)
     const auto list = AudioSystem::devices(jackApi(), &error);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
     EXPECT_TRUE(list.empty());
-    EXPECT_LT(ms, 4000.0);
+    EXPECT_LT(ms, 6500.0);
     EXPECT_NE(error.find("did not answer"), std::string::npos) << error;
     server.kill();
 }
