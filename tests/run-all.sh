@@ -31,6 +31,16 @@ cmake --build "$tsan_build" -j "$jobs" --target test_audio
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   "$tsan_build"/tests/test_audio --gtest_filter='SpscRingBuffer*:StreamProcessor*:Exclusive*'
 
+# The engine against servers that die, freeze and are busy, once more under
+# AddressSanitizer (private dummy servers only, so before the shared one).
+# FFTW keeps its plans for the life of the process on purpose: no leak check.
+asan_build="$build-asan"
+cmake -S "$root" -B "$asan_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_SANITIZE=address \
+  -DORVANE_BUILD_BENCH=OFF >/dev/null
+cmake --build "$asan_build" -j "$jobs" --target test_audio
+ASAN_OPTIONS=detect_leaks=0 \
+  "$asan_build"/tests/test_audio --gtest_filter='Engine*:JackEngine.Stop*:JackEngine.Repeated*:JackEngine.ServerGoing*:RtHostJack*'
+
 # JACK keeps a table of at most 8 servers in shared memory, and a server that
 # was killed leaves its entry behind. With no JACK server running at all, the
 # table holds only such leftovers: clear it so the next server can start.
