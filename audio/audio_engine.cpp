@@ -62,14 +62,46 @@ StartError AudioEngine::start(const StreamRequest& request, std::string* error)
     return result;
 }
 
+namespace {
+
+// Both devices of a request in one pass over the list (the first device of
+// each name with channels in its direction). RtAudio's JACK host opens and
+// closes a client for every count and every device; libjack now and then
+// never returns from such a close while other clients come and go, so the
+// fewer of them, the better.
+void findDevices(RtHost& host, const StreamRequest& request, RtDeviceInfo* in, bool* foundIn, RtDeviceInfo* out,
+                 bool* foundOut)
+{
+    *foundIn = request.inputDevice.empty();
+    *foundOut = request.outputDevice.empty();
+    const unsigned count = host.deviceCount();
+    for (unsigned i = 0; i < count && !(*foundIn && *foundOut); ++i) {
+        RtDeviceInfo d;
+        if (!host.deviceInfo(i, &d))
+            continue;
+        if (!*foundIn && d.name == request.inputDevice && d.inputChannels > 0) {
+            *in = d;
+            *foundIn = true;
+        }
+        if (!*foundOut && d.name == request.outputDevice && d.outputChannels > 0) {
+            *out = d;
+            *foundOut = true;
+        }
+    }
+}
+
+} // namespace
+
 bool AudioEngine::devicesListed(const StreamRequest& request)
 {
     std::unique_ptr<RtHost> host = rtProvider().createHost(
         request.api, [](void*, RtErrorKind, const std::string&) {}, nullptr);
     if (!host)
         return false;
-    return (request.inputDevice.empty() || findRtDevice(*host, request.inputDevice, true, nullptr))
-        && (request.outputDevice.empty() || findRtDevice(*host, request.outputDevice, false, nullptr));
+    RtDeviceInfo in, out;
+    bool foundIn = false, foundOut = false;
+    findDevices(*host, request, &in, &foundIn, &out, &foundOut);
+    return foundIn && foundOut;
 }
 
 StartError AudioEngine::startRt(const StreamRequest& request, std::string* error)
@@ -85,11 +117,13 @@ StartError AudioEngine::startRt(const StreamRequest& request, std::string* error
     RtDeviceInfo in, out;
     const bool hasInput = !request.inputDevice.empty();
     const bool hasOutput = !request.outputDevice.empty();
-    if (hasInput && !findRtDevice(*rtAudio_, request.inputDevice, true, &in)) {
+    bool foundIn = false, foundOut = false;
+    findDevices(*rtAudio_, request, &in, &foundIn, &out, &foundOut);
+    if (!foundIn) {
         rtAudio_.reset();
         return InputNotFound;
     }
-    if (hasOutput && !findRtDevice(*rtAudio_, request.outputDevice, false, &out)) {
+    if (!foundOut) {
         rtAudio_.reset();
         return OutputNotFound;
     }

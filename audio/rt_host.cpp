@@ -78,9 +78,9 @@ bool findApi(const std::string& id, RtAudio::Api* api)
 // likes (a frozen JACK server holds jack_client_close, a busy one
 // jack_client_open). Every such call runs on a thread of its own that the
 // caller waits for this long; after that the RtAudio object is left to that
-// thread, which ends it whenever the call returns.
-// A healthy server answers in milliseconds; the bound for opening and listing
-// leaves room for a loaded machine, the one for closing is what the GUI can bear.
+// thread, which ends it whenever the call returns. A healthy server answers
+// in milliseconds: the bound for opening and listing leaves room for a loaded
+// machine, the one for closing is what the GUI can bear.
 constexpr std::chrono::milliseconds kCallBound{5000};
 constexpr std::chrono::milliseconds kCloseBound{1000};
 
@@ -228,10 +228,11 @@ bool runBounded(const std::shared_ptr<Core>& core, std::chrono::milliseconds bou
     hold.unlock();
     worker.detach();
     core->stuck.store(true);
-    if (bound == kCallBound)
-        core->report(RtErrorKind::Warning, "The audio system did not answer within " +
-                                               std::to_string(bound.count()) + " ms.");
     core->detach();
+    // Detached first: the thread left behind can no longer report at the same time.
+    if (bound == kCallBound && core->handler)
+        core->handler(core->context, RtErrorKind::Warning,
+                      "The audio system did not answer within " + std::to_string(bound.count()) + " ms.");
     return false;
 }
 
