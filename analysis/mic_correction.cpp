@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace zv::dsp {
 
@@ -9,8 +10,13 @@ MicCorrection::MicCorrection(std::vector<Point> pts)
     : points(std::move(pts))
 {
     std::erase_if(points, [](const Point& p) {
-        return !(std::isfinite(p.frequency) && p.frequency > 0.0 && std::isfinite(p.gainDb));
+        return !(p.frequency >= kMinFrequencyHz && p.frequency <= kMaxFrequencyHz
+                 && std::abs(p.gainDb) <= kMaxGainDb);
     });
+    for (Point& p : points) {
+        if (!(std::abs(p.phaseDeg) <= kMaxPhaseDeg))
+            p.phaseDeg = std::numeric_limits<double>::quiet_NaN();
+    }
     std::stable_sort(points.begin(), points.end(),
                      [](const Point& a, const Point& b) { return a.frequency < b.frequency; });
     // Of equal frequencies the first given wins.

@@ -16,6 +16,13 @@ public:
         double phaseDeg = std::numeric_limits<double>::quiet_NaN();
     };
 
+    // What a measurement microphone can have. Points beyond them are dropped
+    // (a phase beyond them counts as none): the lookups stay finite.
+    static constexpr double kMinFrequencyHz = 0.1;
+    static constexpr double kMaxFrequencyHz = 1.0e6;
+    static constexpr double kMaxGainDb = 200.0;      // either sign
+    static constexpr double kMaxPhaseDeg = 100000.0; // either sign
+
     explicit MicCorrection(std::vector<Point> points);
 
     // Straight lines between the points on a log-frequency axis, constant beyond both ends.

@@ -52,6 +52,60 @@ StartError AudioEngine::start(const StreamRequest& request, std::string* error)
     if (!isCompiled(request.api))
         return ApiUnavailable;
 
+    // A start can fail on a healthy server while other clients or servers
+    // come and go; one more try is made while the listing still shows the devices.
+    StartError result = startRt(request, error);
+    const bool anyDevice = !request.inputDevice.empty() || !request.outputDevice.empty();
+    if ((result == InputNotFound || result == OutputNotFound || result == OpenFailed) && anyDevice
+        && devicesListed(request))
+        result = startRt(request, error);
+    return result;
+}
+
+namespace {
+
+// Both devices of a request in one pass over the list (the first device of
+// each name with channels in its direction). RtAudio's JACK host opens and
+// closes a client for every count and every device; libjack now and then
+// never returns from such a close while other clients come and go, so the
+// fewer of them, the better.
+void findDevices(RtHost& host, const StreamRequest& request, RtDeviceInfo* in, bool* foundIn, RtDeviceInfo* out,
+                 bool* foundOut)
+{
+    *foundIn = request.inputDevice.empty();
+    *foundOut = request.outputDevice.empty();
+    const unsigned count = host.deviceCount();
+    for (unsigned i = 0; i < count && !(*foundIn && *foundOut); ++i) {
+        RtDeviceInfo d;
+        if (!host.deviceInfo(i, &d))
+            continue;
+        if (!*foundIn && d.name == request.inputDevice && d.inputChannels > 0) {
+            *in = d;
+            *foundIn = true;
+        }
+        if (!*foundOut && d.name == request.outputDevice && d.outputChannels > 0) {
+            *out = d;
+            *foundOut = true;
+        }
+    }
+}
+
+} // namespace
+
+bool AudioEngine::devicesListed(const StreamRequest& request)
+{
+    std::unique_ptr<RtHost> host = rtProvider().createHost(
+        request.api, [](void*, RtErrorKind, const std::string&) {}, nullptr);
+    if (!host)
+        return false;
+    RtDeviceInfo in, out;
+    bool foundIn = false, foundOut = false;
+    findDevices(*host, request, &in, &foundIn, &out, &foundOut);
+    return foundIn && foundOut;
+}
+
+StartError AudioEngine::startRt(const StreamRequest& request, std::string* error)
+{
     isAsio = request.api == "asio";
     apiId_ = request.api;
     lastError.clear();
@@ -63,11 +117,13 @@ StartError AudioEngine::start(const StreamRequest& request, std::string* error)
     RtDeviceInfo in, out;
     const bool hasInput = !request.inputDevice.empty();
     const bool hasOutput = !request.outputDevice.empty();
-    if (hasInput && !findRtDevice(*rtAudio_, request.inputDevice, true, &in)) {
+    bool foundIn = false, foundOut = false;
+    findDevices(*rtAudio_, request, &in, &foundIn, &out, &foundOut);
+    if (!foundIn) {
         rtAudio_.reset();
         return InputNotFound;
     }
-    if (hasOutput && !findRtDevice(*rtAudio_, request.outputDevice, false, &out)) {
+    if (!foundOut) {
         rtAudio_.reset();
         return OutputNotFound;
     }
@@ -201,15 +257,10 @@ void AudioEngine::stop()
         threadWaiter().close(reporter);
     }
     if (rtAudio_) {
-        // RtAudio 5 closes a stream whose JACK server went away from a thread
-        // of its own; let that finish before touching the object.
+        // The host is the one place a stream is closed (RtAudio's own close
+        // thread for a dead JACK server never runs), and its close is bounded.
         if (started_ && (!rtAudio_->isStreamOpen() || !rtAudio_->isStreamRunning()))
             lost_ = true;
-        if (lost_) {
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-            while (rtAudio_->isStreamOpen() && std::chrono::steady_clock::now() < until)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
         // An ASIO stream is closed without being stopped first. So is a JACK
         // stream: RtAudio 5's JACK stop waits (on a mutex it does not hold)
         // for the callback to drain the output, forever once the server has

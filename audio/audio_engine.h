@@ -67,6 +67,8 @@ public:
 private:
     static void errorHandler(void* context, RtErrorKind kind, const std::string& message);
     StartError fail(std::string* error);
+    StartError startRt(const StreamRequest& request, std::string* error);
+    bool devicesListed(const StreamRequest& request);
 
     std::unique_ptr<RtHost> rtAudio_;
     std::unique_ptr<ExclusiveStream> exclusive_;

@@ -59,7 +59,11 @@ struct RtStreamOptions {
 };
 
 // One RtAudio object for one audio system. Every call catches what RtAudio
-// throws and hands it to the error handler; none throws.
+// throws and hands it to the error handler; none throws. RtAudio's host runs
+// every call that can block on the server with a bound (5 s for listing,
+// opening and starting, 1 s for stopping, closing and destruction); a call
+// that overruns leaves the object to its thread, fails every later call and
+// never again reaches the handler or the stream callback.
 class RtHost {
 public:
     virtual ~RtHost() = default;

@@ -3025,6 +3025,18 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
         <source>No lines with numbers (frequency and dB) were found in the file.</source>
         <translation>ファイルに数値（周波数と dB）の行が見つかりませんでした。</translation>
     </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1〜%2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is %2, outside %3.</source>
+        <translation>「%1」が %2 で、範囲 %3 の外です。</translation>
+    </message>
+    <message>
+        <source>Value %1 of &quot;%2&quot; is %3, outside %4.</source>
+        <translation>「%2」の %1 番目の値が %3 で、範囲 %4 の外です。</translation>
+    </message>
 </context>
 <context>
     <name>zv::app::ReadFile</name>

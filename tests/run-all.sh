@@ -56,6 +56,19 @@ asan_impulse() {
 }
 unset ASAN_OPTIONS UBSAN_OPTIONS
 
+# The engine against servers that die, freeze and are busy, once more under
+# AddressSanitizer (private dummy servers only, so before the shared one).
+# FFTW keeps its plans for the life of the process on purpose: no leak check.
+asan_build="$build-asan"
+cmake -S "$root" -B "$asan_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_SANITIZE=address \
+  -DORVANE_BUILD_BENCH=OFF >/dev/null
+cmake --build "$asan_build" -j "$jobs" --target test_audio
+# The busy-server test in a process of its own: when libjack deadlocks in
+# there, no JACK client can be opened in that process any more.
+ASAN_OPTIONS=detect_leaks=0 \
+  "$asan_build"/tests/test_audio --gtest_filter='Engine*:JackEngine.Stop*:JackEngine.ServerGoing*:RtHostJack*'
+ASAN_OPTIONS=detect_leaks=0 "$asan_build"/tests/test_audio --gtest_filter='JackEngine.Repeated*'
+
 # JACK keeps a table of at most 8 servers in shared memory, and a server that
 # was killed leaves its entry behind. With no JACK server running at all, the
 # table holds only such leftovers: clear it so the next server can start.

@@ -147,7 +147,14 @@ QList<CustomPanel::Layout> CustomPanel::parseLayouts(const QByteArray& json)
             const int h = std::clamp(a.at(4).toInt(0), 3, kMaxHeight);
             const int x = std::clamp(a.at(1).toInt(0), 0, kColumns - w);
             const int y = std::clamp(a.at(2).toInt(0), 0, kMaxRow);
-            layout.tiles.append({a.at(0).toString(), QRect(x, y, w, h)});
+            const TileSpec tile{a.at(0).toString(), QRect(x, y, w, h)};
+            // A graph lives in one tile: a second copy would show "Not available." and its
+            // close button would take the first one away. Overlapping tiles hide each other.
+            const bool clash = std::any_of(layout.tiles.begin(), layout.tiles.end(), [&tile](const TileSpec& t) {
+                return t.graphId == tile.graphId || t.cell.intersects(tile.cell);
+            });
+            if (!clash)
+                layout.tiles.append(tile);
         }
         result.append(layout);
     }

@@ -2,13 +2,16 @@
 
 #include "app/graphs/help_button.h"
 
+#include <QDataStream>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -39,6 +42,45 @@ int indexIn(QSplitter* splitter, const GraphEntry& g)
     return splitter->indexOf(g.window->graph());
 }
 
+// Qt restores a splitter's state unchecked: a stored size or handle width of
+// INT_MAX later spins its layout for minutes, and a huge count reserves
+// gigabytes. Only a state that fits this splitter on the screens is taken.
+bool plausibleState(const QByteArray& state, const QSplitter& splitter)
+{
+    int extent = 0;
+    for (const QScreen* screen : QGuiApplication::screens())
+        extent = std::max({extent, screen->virtualGeometry().width(), screen->virtualGeometry().height()});
+    if (extent <= 0)
+        extent = 16384;
+    constexpr int kMaxHandleWidth = 100;
+
+    QDataStream in(state);
+    in.setVersion(QDataStream::Qt_5_0);
+    qint32 magic = 0, version = 0;
+    in >> magic >> version;
+    // QSplitter's own marker and the one layout version it writes.
+    if (in.status() != QDataStream::Ok || magic != 0xff || version != 1)
+        return false;
+    quint32 count = 0;
+    in >> count;
+    if (in.status() != QDataStream::Ok || count == 0 || count > quint32(splitter.count()))
+        return false;
+    for (quint32 i = 0; i < count; ++i) {
+        qint32 size = -1;
+        in >> size;
+        if (in.status() != QDataStream::Ok || size < 0 || size > extent)
+            return false;
+    }
+    bool collapsible = false, opaque = false;
+    qint32 handleWidth = -1, orientation = 0;
+    in >> collapsible >> handleWidth >> opaque >> orientation;
+    // -1 stands for the style's own width.
+    if (in.status() != QDataStream::Ok || handleWidth < -1 || handleWidth > kMaxHandleWidth
+        || orientation != qint32(splitter.orientation()))
+        return false;
+    return true;
+}
+
 } // namespace
 
 void GraphArranger::restore()
@@ -51,7 +93,7 @@ void GraphArranger::restore()
     }
     if (keepSizes_ && splitter_) {
         const QByteArray sizes = settings.value(prefix_ + QStringLiteral("/sizes")).toByteArray();
-        if (!sizes.isEmpty())
+        if (!sizes.isEmpty() && plausibleState(sizes, *splitter_))
             splitter_->restoreState(sizes);
     }
 }

@@ -32,7 +32,11 @@ bool readProfileFile(const QString& path, MicProfile* out, QString* error)
         return refuse(QCoreApplication::translate("zv::app::MicLibrary", "The file is too large to be a microphone file (%1 MB).")
                           .arg(file.size() / (1024 * 1024)));
     }
-    const QByteArray data = file.read(MicProfile::maxFileBytes + 1);
+    // By the file's own size: asking read() for the cap makes Qt reserve all
+    // of it first. A file that grows meanwhile is read on up to one byte past the cap.
+    QByteArray data = file.read(file.size() + 1);
+    while (file.error() == QFileDevice::NoError && !file.atEnd() && data.size() <= MicProfile::maxFileBytes)
+        data += file.read(std::min<qint64>(64 * 1024, MicProfile::maxFileBytes + 1 - data.size()));
     if (file.error() != QFileDevice::NoError)
         return refuse(file.errorString());
     if (data.size() > MicProfile::maxFileBytes)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace zv::app {
 
@@ -60,6 +61,46 @@ void setOrRemove(QJsonObject& object, const QString& key, double value)
         object.remove(key);
 }
 
+using Correction = dsp::MicCorrection;
+
+// The values a measurement microphone can have. The reader refuses what lies
+// outside and the writer leaves it out, so every file written reads back; the
+// bounds also keep the rounding and the interpolation away from overflow.
+struct Range {
+    double low;
+    double high;
+    // Zero and below stand for "not given" (a point at 0 Hz is dropped, an
+    // edge at 0 Hz is no edge), not for an impossible value.
+    bool nonPositiveAllowed = false;
+
+    bool accepts(double v) const
+    {
+        if (!std::isfinite(v))
+            return false;
+        if (nonPositiveAllowed && v <= 0.0)
+            return true;
+        return v >= low && v <= high;
+    }
+};
+
+constexpr Range kFrequency{Correction::kMinFrequencyHz, Correction::kMaxFrequencyHz, true};
+constexpr Range kLevel{-Correction::kMaxGainDb, Correction::kMaxGainDb};
+constexpr Range kPhase{-Correction::kMaxPhaseDeg, Correction::kMaxPhaseDeg};
+constexpr Range kSensitivity{MicProfile::minSensitivityMvPerPa, MicProfile::maxSensitivityMvPerPa};
+
+// NaN for a value the file could not hold; the writer then leaves the key out.
+double inRange(double v, const Range& range)
+{
+    return range.accepts(v) ? v : std::numeric_limits<double>::quiet_NaN();
+}
+
+QString rangeText(const Range& range)
+{
+    return QCoreApplication::translate("zv::app::MicProfile", "%1 to %2")
+        .arg(range.low, 0, 'g', 6)
+        .arg(range.high, 0, 'g', 6);
+}
+
 // The readers below take what a file holds and refuse a value of the wrong
 // kind instead of quietly putting a default in its place: a microphone with
 // a silently lost response would correct every measurement wrongly.
@@ -81,13 +122,20 @@ public:
         return v.toString();
     }
 
-    double number(const QJsonObject& o, const QString& key, const QString& path)
+    double number(const QJsonObject& o, const QString& key, const QString& path, const Range& range)
     {
         const QJsonValue v = o.value(key);
         if (v.isUndefined() || v.isNull())
             return std::numeric_limits<double>::quiet_NaN();
         if (!v.isDouble() || !std::isfinite(v.toDouble())) {
             fail(QCoreApplication::translate("zv::app::MicProfile", "\"%1\" is not a finite number.").arg(path));
+            return std::numeric_limits<double>::quiet_NaN();
+        }
+        if (!range.accepts(v.toDouble())) {
+            fail(QCoreApplication::translate("zv::app::MicProfile", "\"%1\" is %2, outside %3.")
+                     .arg(path)
+                     .arg(v.toDouble(), 0, 'g', 6)
+                     .arg(rangeText(range)));
             return std::numeric_limits<double>::quiet_NaN();
         }
         return v.toDouble();
@@ -105,7 +153,7 @@ public:
         return v.toObject();
     }
 
-    std::vector<double> numbers(const QJsonObject& o, const QString& key, const QString& path)
+    std::vector<double> numbers(const QJsonObject& o, const QString& key, const QString& path, const Range& range)
     {
         std::vector<double> out;
         const QJsonValue v = o.value(key);
@@ -130,6 +178,14 @@ public:
                 fail(QCoreApplication::translate("zv::app::MicProfile", "Value %1 of \"%2\" is not a finite number.")
                          .arg(i + 1)
                          .arg(path));
+                return {};
+            }
+            if (!range.accepts(e.toDouble())) {
+                fail(QCoreApplication::translate("zv::app::MicProfile", "Value %1 of \"%2\" is %3, outside %4.")
+                         .arg(i + 1)
+                         .arg(path)
+                         .arg(e.toDouble(), 0, 'g', 6)
+                         .arg(rangeText(range)));
                 return {};
             }
             out.push_back(e.toDouble());
@@ -180,8 +236,9 @@ QJsonObject MicProfile::toJson() const
     o.insert(QStringLiteral("maker"), maker);
     o.insert(QStringLiteral("model"), model);
     o.insert(QStringLiteral("serial"), serial);
+    const double sensitivity = inRange(sensitivityMvPerPa, kSensitivity);
     setOrRemove(o, QStringLiteral("sensitivityMvPerPa"),
-                std::isfinite(sensitivityMvPerPa) ? roundTo(sensitivityMvPerPa, 10000.0) : sensitivityMvPerPa);
+                std::isfinite(sensitivity) ? roundTo(sensitivity, 10000.0) : sensitivity);
 
     QJsonObject calibration = o.value(QStringLiteral("calibration")).toObject();
     calibration.insert(QStringLiteral("method"), methodKey(method));
@@ -196,21 +253,27 @@ QJsonObject MicProfile::toJson() const
     QJsonObject sheet = o.value(QStringLiteral("specification")).toObject();
     sheet.insert(QStringLiteral("type"), specification.type);
     sheet.insert(QStringLiteral("pattern"), specification.pattern);
-    setOrRemove(sheet, QStringLiteral("lowHz"), specification.lowHz);
-    setOrRemove(sheet, QStringLiteral("highHz"), specification.highHz);
-    setOrRemove(sheet, QStringLiteral("toleranceDb"), specification.toleranceDb);
-    setOrRemove(sheet, QStringLiteral("presenceHz"), specification.presenceHz);
-    setOrRemove(sheet, QStringLiteral("presenceDb"), specification.presenceDb);
+    setOrRemove(sheet, QStringLiteral("lowHz"), inRange(specification.lowHz, kFrequency));
+    setOrRemove(sheet, QStringLiteral("highHz"), inRange(specification.highHz, kFrequency));
+    setOrRemove(sheet, QStringLiteral("toleranceDb"), inRange(specification.toleranceDb, kLevel));
+    setOrRemove(sheet, QStringLiteral("presenceHz"), inRange(specification.presenceHz, kFrequency));
+    setOrRemove(sheet, QStringLiteral("presenceDb"), inRange(specification.presenceDb, kLevel));
     o.insert(QStringLiteral("specification"), sheet);
 
     using Point = dsp::MicCorrection::Point;
+    // Only points a reader takes back (the library's own are normalised already).
+    std::vector<Point> points;
+    points.reserve(response.size());
+    std::copy_if(response.begin(), response.end(), std::back_inserter(points), [](const Point& p) {
+        return p.frequency > 0.0 && kFrequency.accepts(p.frequency) && kLevel.accepts(p.gainDb);
+    });
     QJsonObject r;
-    r.insert(QStringLiteral("frequencyHz"), roundedArray(response, &Point::frequency, 1000.0));
-    r.insert(QStringLiteral("db"), roundedArray(response, &Point::gainDb, 1000.0));
-    const bool allPhases = !response.empty()
-        && std::all_of(response.begin(), response.end(), [](const Point& p) { return std::isfinite(p.phaseDeg); });
+    r.insert(QStringLiteral("frequencyHz"), roundedArray(points, &Point::frequency, 1000.0));
+    r.insert(QStringLiteral("db"), roundedArray(points, &Point::gainDb, 1000.0));
+    const bool allPhases = !points.empty()
+        && std::all_of(points.begin(), points.end(), [](const Point& p) { return kPhase.accepts(p.phaseDeg); });
     if (allPhases)
-        r.insert(QStringLiteral("phaseDeg"), roundedArray(response, &Point::phaseDeg, 100.0));
+        r.insert(QStringLiteral("phaseDeg"), roundedArray(points, &Point::phaseDeg, 100.0));
     o.insert(QStringLiteral("response"), r);
     return o;
 }
@@ -246,8 +309,8 @@ bool MicProfile::fromJson(const QJsonObject& object, MicProfile* out, QString* e
     p.maker = read.text(object, QStringLiteral("maker"), QStringLiteral("maker"));
     p.model = read.text(object, QStringLiteral("model"), QStringLiteral("model"));
     p.serial = read.text(object, QStringLiteral("serial"), QStringLiteral("serial"));
-    p.sensitivityMvPerPa
-        = read.number(object, QStringLiteral("sensitivityMvPerPa"), QStringLiteral("sensitivityMvPerPa"));
+    p.sensitivityMvPerPa = read.number(object, QStringLiteral("sensitivityMvPerPa"),
+                                       QStringLiteral("sensitivityMvPerPa"), kSensitivity);
     p.notes = read.text(object, QStringLiteral("notes"), QStringLiteral("notes"));
 
     const QJsonObject calibration = read.object(object, QStringLiteral("calibration"));
@@ -257,22 +320,24 @@ bool MicProfile::fromJson(const QJsonObject& object, MicProfile* out, QString* e
     p.source = read.text(calibration, QStringLiteral("source"), QStringLiteral("calibration/source"));
 
     const QJsonObject sheet = read.object(object, QStringLiteral("specification"));
-    auto specNumber = [&](const char* key) {
+    auto specNumber = [&](const char* key, const Range& range) {
         const QString k = QString::fromLatin1(key);
-        return read.number(sheet, k, QStringLiteral("specification/") + k);
+        return read.number(sheet, k, QStringLiteral("specification/") + k, range);
     };
     p.specification.type = read.text(sheet, QStringLiteral("type"), QStringLiteral("specification/type"));
     p.specification.pattern = read.text(sheet, QStringLiteral("pattern"), QStringLiteral("specification/pattern"));
-    p.specification.lowHz = specNumber("lowHz");
-    p.specification.highHz = specNumber("highHz");
-    p.specification.toleranceDb = specNumber("toleranceDb");
-    p.specification.presenceHz = specNumber("presenceHz");
-    p.specification.presenceDb = specNumber("presenceDb");
+    p.specification.lowHz = specNumber("lowHz", kFrequency);
+    p.specification.highHz = specNumber("highHz", kFrequency);
+    p.specification.toleranceDb = specNumber("toleranceDb", kLevel);
+    p.specification.presenceHz = specNumber("presenceHz", kFrequency);
+    p.specification.presenceDb = specNumber("presenceDb", kLevel);
 
     const QJsonObject r = read.object(object, QStringLiteral("response"));
-    const std::vector<double> f = read.numbers(r, QStringLiteral("frequencyHz"), QStringLiteral("response/frequencyHz"));
-    const std::vector<double> db = read.numbers(r, QStringLiteral("db"), QStringLiteral("response/db"));
-    const std::vector<double> phase = read.numbers(r, QStringLiteral("phaseDeg"), QStringLiteral("response/phaseDeg"));
+    const std::vector<double> f
+        = read.numbers(r, QStringLiteral("frequencyHz"), QStringLiteral("response/frequencyHz"), kFrequency);
+    const std::vector<double> db = read.numbers(r, QStringLiteral("db"), QStringLiteral("response/db"), kLevel);
+    const std::vector<double> phase
+        = read.numbers(r, QStringLiteral("phaseDeg"), QStringLiteral("response/phaseDeg"), kPhase);
     if (!read.ok())
         return refuse(read.error);
 
@@ -291,13 +356,19 @@ bool MicProfile::fromJson(const QJsonObject& object, MicProfile* out, QString* e
 
 std::vector<dsp::MicCorrection::Point> MicProfile::responseFromSpecification(const MicSpecification& sheet)
 {
-    const double t = std::isfinite(sheet.toleranceDb) && sheet.toleranceDb > 0.05 ? sheet.toleranceDb : 3.0;
+    // A number no microphone can have counts as not given: the curve stays finite.
+    const double tolerance = inRange(sheet.toleranceDb, kLevel);
+    const double lowHz = inRange(sheet.lowHz, kFrequency);
+    const double highHz = inRange(sheet.highHz, kFrequency);
+    const double presenceHz = inRange(sheet.presenceHz, kFrequency);
+    const double presenceDb = inRange(sheet.presenceDb, kLevel);
+    const double t = std::isfinite(tolerance) && tolerance > 0.05 ? tolerance : 3.0;
     const double k = std::pow(std::pow(10.0, t / 10.0) - 1.0, 0.25);
-    const bool hasLow = std::isfinite(sheet.lowHz) && sheet.lowHz > 0.0;
-    const bool hasHigh = std::isfinite(sheet.highHz) && sheet.highHz > 0.0;
-    const double fLow = hasLow ? sheet.lowHz * k : 0.0;
-    const double fHigh = hasHigh ? sheet.highHz / k : 0.0;
-    const bool hasPresence = std::isfinite(sheet.presenceHz) && std::isfinite(sheet.presenceDb) && sheet.presenceHz > 0.0;
+    const bool hasLow = std::isfinite(lowHz) && lowHz > 0.0;
+    const bool hasHigh = std::isfinite(highHz) && highHz > 0.0;
+    const double fLow = hasLow ? lowHz * k : 0.0;
+    const double fHigh = hasHigh ? highHz / k : 0.0;
+    const bool hasPresence = std::isfinite(presenceHz) && std::isfinite(presenceDb) && presenceHz > 0.0;
 
     std::vector<dsp::MicCorrection::Point> out;
     for (int n = 0;; ++n) {
@@ -310,8 +381,8 @@ std::vector<dsp::MicCorrection::Point> MicProfile::responseFromSpecification(con
         if (hasHigh)
             db -= 10.0 * std::log10(std::pow(f / fHigh, 4.0) + 1.0);
         if (hasPresence) {
-            const double octaves = std::log2(f / sheet.presenceHz) / 0.65;
-            db += sheet.presenceDb * std::exp(-0.5 * octaves * octaves);
+            const double octaves = std::log2(f / presenceHz) / 0.65;
+            db += presenceDb * std::exp(-0.5 * octaves * octaves);
         }
         out.push_back({f, roundTo(db, 100.0), std::numeric_limits<double>::quiet_NaN()});
     }

@@ -55,6 +55,9 @@ struct MicProfile {
     // A file with more points than this is refused: no real calibration comes
     // near it, and it keeps a hostile file from taking the memory.
     static constexpr int maxResponsePoints = 100000;
+    // The sensitivities a measurement microphone can have, mV/Pa.
+    static constexpr double minSensitivityMvPerPa = 0.001;
+    static constexpr double maxSensitivityMvPerPa = 100000.0;
     // The largest .zvmic file that is read at all.
     static constexpr qint64 maxFileBytes = 32 * 1024 * 1024;
 

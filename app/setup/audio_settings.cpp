@@ -138,7 +138,9 @@ QList<InputChannelSettings> AudioSettings::loadInputs(const QString& device, int
         const QString g = inputGroup(device, i);
         InputChannelSettings in;
         in.name = s.value(g + QStringLiteral("name")).toString();
-        in.role = static_cast<InputRole>(s.value(g + QStringLiteral("role"), defaultRole(i)).toInt());
+        // A value outside the list would leave the use box empty and be saved as "Not used" anyway.
+        const int role = s.value(g + QStringLiteral("role"), defaultRole(i)).toInt();
+        in.role = role == RoleMeasurementMic || role == RoleReference ? static_cast<InputRole>(role) : RoleNotUsed;
         const QString color = s.value(g + QStringLiteral("color")).toString();
         if (!color.isEmpty())
             in.color = QColor::fromString(color);
@@ -183,10 +185,13 @@ InputCalibration AudioSettings::loadInputCalibration(const QString& device, int 
         if (ok)
             c.splOffset = v;
     }
-    c.splMethod = static_cast<SplMethod>(s.value(g + QStringLiteral("splMethod"), 0).toInt());
+    const int method = s.value(g + QStringLiteral("splMethod"), 0).toInt();
+    c.splMethod = method >= SplCalibrator && method <= SplMatchedToMeter ? static_cast<SplMethod>(method)
+                                                                         : SplNotCalibrated;
     c.splDate = QDateTime::fromString(s.value(g + QStringLiteral("splDate")).toString(), Qt::ISODate);
-    // A hand-edited "inf" reads as not calibrated too, never as an infinite level.
-    if (!std::isfinite(c.splOffset)) {
+    // A hand-edited "inf" reads as not calibrated too, never as an infinite level;
+    // and an offset without a known method is not applied while "Not calibrated" shows.
+    if (!std::isfinite(c.splOffset) || c.splMethod == SplNotCalibrated) {
         c.splOffset = qQNaN();
         c.splMethod = SplNotCalibrated;
     }

@@ -83,3 +83,33 @@ TEST(MicCorrection, MatchesNumpyInterpolationOnLog10Frequency)
         EXPECT_NEAR(c.phaseDeg(query[i]), ref[query.size() + i], 1e-9) << query[i];
     }
 }
+
+// Values no microphone can have would overflow the interpolation into an
+// infinite correction; they are dropped, so every lookup stays finite.
+TEST(MicCorrection, ImplausibleValuesAreDroppedSoLookupsStayFinite)
+{
+    const struct {
+        std::vector<P> points;
+        std::size_t kept;
+        bool hasPhase;
+    } cases[] = {
+        {{{20, 1e308, 0}, {1000, -1e308, 0}, {2000, 3, 0}}, 1, true},
+        {{{20, 200, 0}, {1000, -200, 0}}, 2, true},
+        {{{0.05, 1, 0}, {1e306, 2, 0}, {1.5e6, 3, 0}, {0.1, 4, 0}, {1e6, 5, 0}}, 2, true},
+        {{{20, 1, 1e308}, {1000, 2, -1e308}}, 2, false},
+        {{{20, 1, 100000}, {1000, 2, -100000}}, 2, true},
+    };
+    for (const auto& k : cases) {
+        MicCorrection c(k.points);
+        EXPECT_EQ(c.points.size(), k.kept);
+        EXPECT_EQ(c.hasPhase, k.hasPhase);
+        for (double f : {0.01, 0.1, 20.0, 100.0, 999.0, 1e6, 1e9}) {
+            EXPECT_TRUE(std::isfinite(c.gainDb(f))) << f;
+            EXPECT_TRUE(std::isfinite(c.phaseDeg(f))) << f;
+        }
+    }
+    // Within the ranges the extremes interpolate normally.
+    MicCorrection wide(std::vector<P>{{10, 200, 100000}, {1000, -200, -100000}});
+    EXPECT_NEAR(wide.gainDb(100), 0.0, 1e-9);
+    EXPECT_NEAR(wide.phaseDeg(100), 0.0, 1e-6);
+}

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <string>
 
 using namespace zv::audio;
 
@@ -80,4 +83,20 @@ TEST(RealAudioSystems, JackWithoutAServerListsNothing)
     server.stop();
     // The variable still names the stopped server.
     EXPECT_TRUE(AudioSystem::devices(jackApi(), nullptr).empty());
+}
+
+// Listing asks a frozen server through clients that never get an answer; the
+// listing gives up within its bound and says why instead of hanging the GUI.
+TEST(RealAudioSystems, JackListingOfAFrozenServerReturnsInTimeWithAReason)
+{
+    ZV_PRIVATE_JACK(server, 2, 2);
+    server.signal(SIGSTOP);
+    std::string error;
+    const auto t = std::chrono::steady_clock::now();
+    const auto list = AudioSystem::devices(jackApi(), &error);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+    EXPECT_TRUE(list.empty());
+    EXPECT_LT(ms, 6500.0);
+    EXPECT_NE(error.find("did not answer"), std::string::npos) << error;
+    server.kill();
 }

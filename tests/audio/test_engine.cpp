@@ -177,6 +177,25 @@ TEST_F(Engine, WindowsExclusiveSystemNeverCreatesAnRtAudioObject)
     EXPECT_EQ(rt.hostsCreated, 0);
 }
 
+// A start that fails once on a healthy system (another client got in the
+// way) is tried once more while the listing still shows the devices; one
+// that the listing no longer shows is not.
+TEST_F(Engine, ATransientStartFailureIsTriedOnceMore)
+{
+    rt.openError = "server busy";
+    rt.openErrorTimes = 1;
+    std::string error;
+    EXPECT_EQ(start(request("jack", "Mic", "Box"), &error), Ok) << error;
+    EXPECT_TRUE(engine.isRunning());
+    EXPECT_EQ(rt.calls, (Calls{"create jack", "open", "destroy", "create jack", "destroy", "create jack", "open",
+                                "start"}));
+    engine.stop();
+
+    rt.calls.clear();
+    EXPECT_EQ(start(request("jack", "Gone", "Box"), &error), InputNotFound);
+    EXPECT_EQ(rt.calls, (Calls{"create jack", "destroy", "create jack", "destroy"}));
+}
+
 struct FailCase {
     const char* name;
     bool duringOpen;
@@ -208,8 +227,13 @@ TEST_P(EngineFailure, GivesTheSystemsTextAndLeavesNothingOpen)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EngineFailure,
-    ::testing::Values(FailCase{"Open", true, "Mic", "Box", "device busy", {"create jack", "open", "destroy"}},
-                      FailCase{"Start", false, "Mic", "Box", "cannot start", {"create jack", "open", "start", "close", "destroy"}},
+    // With the devices still listed (the second host), the start is tried once more.
+    ::testing::Values(FailCase{"Open", true, "Mic", "Box", "device busy",
+                               {"create jack", "open", "destroy", "create jack", "destroy", "create jack", "open",
+                                "destroy"}},
+                      FailCase{"Start", false, "Mic", "Box", "cannot start",
+                               {"create jack", "open", "start", "close", "destroy", "create jack", "destroy",
+                                "create jack", "open", "start", "close", "destroy"}},
                       FailCase{"NoDevices", false, "", "", "both stream sides are empty", {"create jack", "open", "destroy"}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -93,6 +93,8 @@ public:
     std::map<std::string, std::vector<RtDeviceInfo>> devices;
     // Scripted failures: an empty text means none.
     std::string enumerateError, openError, startError;
+    // How many opens fail with openError; -1 = all.
+    int openErrorTimes = -1;
     // The size the system picks when asked for 0 frames.
     unsigned systemBuffer = 256;
 
@@ -164,7 +166,9 @@ inline bool FakeRtHost::openStream(const RtStreamSide* out, const RtStreamSide* 
         handler_(context_, RtErrorKind::Failure, "both stream sides are empty");
         return false;
     }
-    if (!owner_.openError.empty()) {
+    if (!owner_.openError.empty() && owner_.openErrorTimes != 0) {
+        if (owner_.openErrorTimes > 0)
+            --owner_.openErrorTimes;
         handler_(context_, RtErrorKind::Failure, owner_.openError);
         return false;
     }

@@ -8,13 +8,22 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <string>
 #include <thread>
 #include <vector>
 
 using namespace zv::audio;
 using namespace std::chrono_literals;
+using zv::test::run;
 
 namespace {
 
@@ -251,4 +260,164 @@ TEST(JackEngine, ServerGoingAwayRaisesTheFlagAndStopIsSafe)
     engine.stop();
     // Without a server nothing is found, and nothing breaks.
     EXPECT_EQ(engine.start(systemRequest(), nullptr), InputNotFound);
+}
+
+// ---- servers that die, freeze or are busy around the engine ----
+
+namespace {
+
+double millisSince(std::chrono::steady_clock::time_point t)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+
+// How long the GUI may wait in stop() whatever the server does: the bounded
+// close (about 1 s) and a little for a loaded machine.
+constexpr double kStopBoundMs = 1600.0;
+
+} // namespace
+
+// RtAudio 5 closes a JACK stream on a thread of its own once the server
+// shuts the client down; a stop() in the first tens of milliseconds after
+// the server died closed the same client at the same time and crashed.
+TEST(JackEngine, StopRightAfterTheServerDiesNeverCrashes)
+{
+    const struct {
+        int signal;
+        int delayMs;
+    } cases[] = {{SIGKILL, 0}, {SIGKILL, 10}, {SIGKILL, 30}, {SIGKILL, 100},
+                 {SIGTERM, 0}, {SIGTERM, 10}, {SIGTERM, 30}, {SIGTERM, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("signal " + std::to_string(c.signal) + " then stop after " + std::to_string(c.delayMs) + " ms");
+        ZV_PRIVATE_JACK(server, 2, 2);
+        AudioEngine engine;
+        std::string error;
+        ASSERT_EQ(engine.start(systemRequest(), &error), Ok) << error;
+        ASSERT_TRUE(waitForInput(engine, 2 * 2048));
+        server.signal(c.signal);
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.delayMs));
+        const auto t = std::chrono::steady_clock::now();
+        engine.stop();
+        EXPECT_LT(millisSince(t), kStopBoundMs);
+        EXPECT_FALSE(engine.isRunning());
+        EXPECT_EQ(engine.actualSampleRate, 0u);
+        server.kill();
+    }
+}
+
+// A frozen server (SIGSTOP) raises the flag after the stall limit; stop()
+// then returns within its bound instead of sitting in jack_client_close
+// until the server continues, and a new server can be started at once.
+TEST(JackEngine, StopReturnsInTimeFromAFrozenServerAndANewServerWorks)
+{
+    AudioEngine engine;
+    {
+        ZV_PRIVATE_JACK(server, 2, 2);
+        std::string error;
+        ASSERT_EQ(engine.start(systemRequest(), &error), Ok) << error;
+        ASSERT_TRUE(waitForInput(engine, 2 * 2048));
+        server.signal(SIGSTOP);
+        const auto frozenAt = std::chrono::steady_clock::now();
+        bool raised = false;
+        while (!raised && std::chrono::steady_clock::now() - frozenAt < AudioEngine::kStallLimit + 5s) {
+            ASSERT_TRUE(engine.isRunning());
+            raised = engine.errorFlag.exchange(false);
+            std::this_thread::sleep_for(33ms);
+        }
+        EXPECT_TRUE(raised);
+        const auto t = std::chrono::steady_clock::now();
+        engine.stop();
+        EXPECT_LT(millisSince(t), kStopBoundMs);
+        EXPECT_FALSE(engine.isRunning());
+        // The frozen server stays frozen until it is killed.
+        server.kill();
+    }
+    ZV_PRIVATE_JACK(next, 2, 2);
+    std::string error;
+    ASSERT_EQ(engine.start(systemRequest(), &error), Ok) << error;
+    EXPECT_TRUE(waitForInput(engine, 2 * 2048));
+    EXPECT_FALSE(engine.errorFlag.load());
+    const auto t = std::chrono::steady_clock::now();
+    engine.stop();
+    EXPECT_LT(millisSince(t), kStopBoundMs);
+}
+
+// Another process that keeps opening clients on the same server used to make
+// the device listing inside start() hang for good, or a start fail on a
+// healthy server. Every start now succeeds and no stop waits long.
+TEST(JackEngine, RepeatedStartAndStopWhileAnotherClientKeepsConnecting)
+{
+    ZV_PRIVATE_JACK(server, 2, 2);
+    std::atomic<bool> done{false};
+    // Another process opening and closing clients all the time; one that
+    // hangs is killed, so the helper never holds the test up.
+    std::thread other([&] {
+        const std::string name = server.name();
+        const char* argv[] = {"jack_lsp", "-s", name.c_str(), nullptr};
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+        while (!done.load()) {
+            pid_t pid = -1;
+            if (posix_spawnp(&pid, "jack_lsp", &quiet, nullptr, const_cast<char**>(argv), environ) != 0) {
+                std::this_thread::sleep_for(20ms);
+                continue;
+            }
+            const auto until = std::chrono::steady_clock::now() + 5s;
+            while (waitpid(pid, nullptr, WNOHANG) == 0) {
+                if (done.load() || std::chrono::steady_clock::now() > until) {
+                    ::kill(pid, SIGKILL);
+                    waitpid(pid, nullptr, 0);
+                    break;
+                }
+                std::this_thread::sleep_for(2ms);
+            }
+        }
+        posix_spawn_file_actions_destroy(&quiet);
+    });
+    // A hang inside libjack cannot be undone: report it and end the run.
+    std::atomic<bool> finished{false};
+    std::thread watchdog([&] {
+        const auto until = std::chrono::steady_clock::now() + 180s;
+        while (!finished.load() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(50ms);
+        if (!finished.load()) {
+            std::fprintf(stderr, "start/stop hung while another client was connecting\n");
+            std::_Exit(3);
+        }
+    });
+
+    AudioEngine engine;
+    int started = 0, rounds = 0;
+    for (; rounds < 16; ++rounds) {
+        std::string error;
+        const auto begin = std::chrono::steady_clock::now();
+        const StartError result = engine.start(systemRequest(), &error);
+        // Two listings that each give up after 5 s at the very worst.
+        EXPECT_LT(millisSince(begin), 11000.0) << "round " << rounds;
+        if (result != Ok && engine.lastError.find("did not answer") != std::string::npos) {
+            // A call inside libjack that never returns keeps libjack's
+            // process-wide lock: no client can be opened in this process any
+            // more. The start gave up in time, which is all this process can
+            // do; the server itself still answers others.
+            std::fprintf(stderr, "libjack stopped answering in round %d: %s\n", rounds, engine.lastError.c_str());
+            EXPECT_TRUE(run("timeout 5 jack_lsp -s '" + server.name() + "'"));
+            break;
+        }
+        EXPECT_EQ(result, Ok) << "round " << rounds << ": " << error;
+        started += result == Ok;
+        if (result == Ok) {
+            EXPECT_TRUE(waitForInput(engine, 2 * 512)) << "round " << rounds;
+        }
+        const auto t = std::chrono::steady_clock::now();
+        engine.stop();
+        EXPECT_LT(millisSince(t), kStopBoundMs) << "round " << rounds;
+    }
+    EXPECT_EQ(started, rounds);
+    EXPECT_GE(started, 1);
+    finished.store(true);
+    done.store(true);
+    other.join();
+    watchdog.join();
 }

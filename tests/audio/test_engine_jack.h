@@ -141,12 +141,30 @@ public:
         return run("jack_connect -s '" + name_ + "' '" + from + "' '" + to + "'");
     }
 
+    // Sends a signal to the server as a crash, a user or a debugger would:
+    // SIGKILL, SIGTERM, SIGSTOP, SIGCONT.
+    void signal(int sig) const
+    {
+        if (pid_ > 0)
+            ::kill(pid_, sig);
+    }
+
+    // Kills the server outright (also a frozen one) and waits for it.
+    void kill()
+    {
+        if (pid_ <= 0)
+            return;
+        ::kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
     // Ends the server (as a crash or a user would) and waits for it.
     void stop()
     {
         if (pid_ <= 0)
             return;
-        kill(pid_, SIGTERM);
+        ::kill(pid_, SIGTERM);
         for (int i = 0; i < 100; ++i) {
             if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
                 pid_ = -1;
@@ -154,7 +172,7 @@ public:
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        kill(pid_, SIGKILL);
+        ::kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
         pid_ = -1;
     }

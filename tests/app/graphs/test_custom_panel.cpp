@@ -126,7 +126,7 @@ TEST(CustomPanelLayouts, StoredTilesAreClampedOnReading)
 {
     const auto layouts = CustomPanel::parseLayouts(R"([{"name":"A","tiles":[["rta.level",11,-2,20,1],)"
                                                    R"(["spl.meters",10,4,5,3],["x",1,2,3],["y",1,2,3,4,5],)"
-                                                   R"(["z","a",null,2.5,4]]},{"name":"","tiles":[]},)"
+                                                   R"(["z","a",7,2.5,4]]},{"name":"","tiles":[]},)"
                                                    R"({"tiles":[["rta.level",0,0,6,6]]}])");
     ASSERT_EQ(layouts.size(), 1);
     const auto& tiles = layouts[0].tiles;
@@ -134,7 +134,39 @@ TEST(CustomPanelLayouts, StoredTilesAreClampedOnReading)
     EXPECT_EQ(tiles[0].cell, QRect(0, 0, 12, 3));
     EXPECT_EQ(tiles[1].cell, QRect(7, 4, 5, 3));
     EXPECT_EQ(tiles[2].graphId, QStringLiteral("z"));
-    EXPECT_EQ(tiles[2].cell, QRect(0, 0, 2, 4)); // non-numbers read as 0, then clamped
+    EXPECT_EQ(tiles[2].cell, QRect(0, 7, 2, 4)); // non-numbers read as 0, then clamped
+}
+
+// A graph can live in one tile only, and tiles must not cover each other:
+// the first tile of a graph is kept, later copies and overlapping tiles go.
+TEST(CustomPanelLayouts, DuplicateAndOverlappingTilesAreDroppedOnReading)
+{
+    const struct {
+        const char* tiles;
+        QStringList kept;
+    } cases[] = {
+        {R"(["rta.level",0,0,6,6],["rta.level",6,0,6,6])", {"rta.level"}},
+        {R"(["rta.level",0,0,6,6],["spl.meters",5,5,4,4])", {"rta.level"}},
+        {R"(["rta.level",0,0,6,6],["spl.meters",6,0,6,6],["spl.graphs",0,6,12,3])",
+         {"rta.level", "spl.meters", "spl.graphs"}},
+        {R"(["a",0,0,6,3],["b",0,0,6,3],["a",6,0,6,3],["c",6,0,6,3])", {"a", "c"}},
+        // The clamping comes first: both end up at the right edge.
+        {R"(["x",11,0,4,3],["y",20,0,2,3])", {"x"}},
+    };
+    for (const auto& c : cases) {
+        const QByteArray text = QByteArray(R"([{"name":"A","tiles":[)") + c.tiles + "]}]";
+        const auto layouts = CustomPanel::parseLayouts(text);
+        ASSERT_EQ(layouts.size(), 1) << c.tiles;
+        QStringList ids;
+        for (const auto& t : layouts[0].tiles)
+            ids << t.graphId;
+        EXPECT_EQ(ids, c.kept) << c.tiles;
+    }
+    // Each layout is read on its own: the same graph may appear in two layouts.
+    const auto two = CustomPanel::parseLayouts(
+        R"([{"name":"A","tiles":[["rta.level",0,0,6,6]]},{"name":"B","tiles":[["rta.level",0,0,6,6]]}])");
+    ASSERT_EQ(two.size(), 2);
+    EXPECT_EQ(two[1].tiles.size(), 1);
 }
 
 TEST(CustomPanelLayouts, DamagedTextIsIgnoredNeverACrash)
@@ -255,6 +287,35 @@ TEST_F(CustomPanelTest, ActivateBorrowsAndDeactivateGivesBack)
     QWidget* level = graphs[0].window->graph();
     EXPECT_EQ(splitter->indexOf(level), -1);
     panel->deactivate();
+    EXPECT_EQ(splitter->indexOf(level), 0);
+    EXPECT_FALSE(graphs[0].window->isBorrowed());
+}
+
+// 5,000 stored copies of one graph used to build 5,000 tiles; the second
+// showed "Not available." and its close button took the first tile away.
+TEST_F(CustomPanelTest, StoredCopiesOfAGraphGiveOneTileWhoseCloseButtonWorks)
+{
+    QString json = QStringLiteral(R"([{"name":"Many","tiles":[)");
+    for (int i = 0; i < 5000; ++i)
+        json += QStringLiteral(R"(%1["rta.level",0,%2,6,3])").arg(i ? "," : "").arg(i * 3);
+    json += QStringLiteral("]}]");
+    storeLayouts(json, QStringLiteral("Many"));
+    makePanel();
+    panel->activate();
+    ASSERT_EQ(panel->tiles().size(), 1);
+    ASSERT_TRUE(panel->tiles()[0].borrowed);
+    QWidget* level = graphs[0].window->graph();
+    EXPECT_EQ(splitter->indexOf(level), -1);
+
+    // Its close button takes the one tile off and the graph goes home.
+    QList<QAbstractButton*> buttons = panel->tiles()[0].frame->findChildren<QAbstractButton*>();
+    QAbstractButton* close = nullptr;
+    for (QAbstractButton* b : buttons)
+        if (b->text() == QStringLiteral("×"))
+            close = b;
+    ASSERT_NE(close, nullptr);
+    close->click();
+    EXPECT_TRUE(panel->tiles().isEmpty());
     EXPECT_EQ(splitter->indexOf(level), 0);
     EXPECT_FALSE(graphs[0].window->isBorrowed());
 }

@@ -4,6 +4,7 @@
 #include "wait_for.h"
 
 #include <QApplication>
+#include <QDataStream>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 using zv::app::GraphArranger;
@@ -132,6 +134,109 @@ TEST_F(GraphArrangerTest, RestoreBringsBackTheSizes)
     // The splitter scales the stored sizes to its height; the shares stay.
     EXPECT_NEAR(double(heightOf("rta.reference")) / heightOf("rta.level"), 2.0, 0.05);
     EXPECT_NEAR(double(heightOf("rta.spectrogram")) / heightOf("rta.level"), 200.0 / 150, 0.05);
+}
+
+namespace {
+
+// The fields of QSplitter's saved state, so a test can damage one of them.
+struct SplitterState {
+    qint32 magic = 0, version = 0;
+    quint32 count = 0;
+    QList<qint32> sizes;
+    bool collapsible = false;
+    qint32 handleWidth = 0;
+    bool opaque = false;
+    qint32 orientation = 0;
+    QByteArray rest;
+
+    static SplitterState parse(const QByteArray& bytes)
+    {
+        SplitterState s;
+        QDataStream in(bytes);
+        in.setVersion(QDataStream::Qt_5_0);
+        in >> s.magic >> s.version >> s.count;
+        for (quint32 i = 0; i < s.count; ++i) {
+            qint32 v = 0;
+            in >> v;
+            s.sizes << v;
+        }
+        in >> s.collapsible >> s.handleWidth >> s.opaque >> s.orientation;
+        s.rest = bytes.mid(in.device()->pos());
+        return s;
+    }
+    QByteArray bytes() const
+    {
+        QByteArray out;
+        QDataStream o(&out, QIODevice::WriteOnly);
+        o.setVersion(QDataStream::Qt_5_0);
+        o << magic << version << count;
+        for (qint32 v : sizes)
+            o << v;
+        o << collapsible << handleWidth << opaque << orientation;
+        out += rest;
+        return out;
+    }
+};
+
+} // namespace
+
+// A damaged stored state used to reach QSplitter unchecked: sizes or a handle
+// width of INT_MAX froze the screen at the next move of a graph, a count of
+// 0xFFFFFFFF reserved 16 GB. Such a state now leaves the default sizes.
+TEST_F(GraphArrangerTest, DamagedStoredSizesLeaveTheDefaults)
+{
+    auto arranger = make(true);
+    splitter->setSizes({40, 300, 150, 200});
+    const QByteArray good = splitter->saveState();
+    const SplitterState base = SplitterState::parse(good);
+    ASSERT_EQ(base.bytes(), good) << "the test's reading of the state format is off";
+    ASSERT_EQ(base.count, 4u);
+
+    auto with = [&](auto change) {
+        SplitterState s = base;
+        change(s);
+        return s.bytes();
+    };
+    const struct {
+        const char* name;
+        QByteArray state;
+    } cases[] = {
+        {"size INT_MAX", with([](SplitterState& s) { s.sizes[2] = std::numeric_limits<qint32>::max(); })},
+        {"negative size", with([](SplitterState& s) { s.sizes[1] = -5; })},
+        {"handle INT_MAX", with([](SplitterState& s) { s.handleWidth = std::numeric_limits<qint32>::max(); })},
+        {"count 0xFFFFFFFF", with([](SplitterState& s) {
+             s.count = 0xFFFFFFFFu;
+             s.sizes.clear();
+             s.rest.clear();
+         })},
+        {"more sizes than graphs", with([](SplitterState& s) {
+             s.count = 5;
+             s.sizes << 10;
+         })},
+        {"no sizes", with([](SplitterState& s) {
+             s.count = 0;
+             s.sizes.clear();
+         })},
+        {"other orientation", with([](SplitterState& s) { s.orientation = Qt::Horizontal; })},
+        {"other marker", with([](SplitterState& s) { s.magic = 0xfe; })},
+        {"cut short", good.left(20)},
+        {"not a state", QByteArray("hello")},
+    };
+    for (const auto& c : cases) {
+        QSettings().setValue(prefix + "/sizes", c.state);
+        splitter->setSizes({50, 100, 200, 300});
+        const QList<int> before = splitter->sizes();
+        const int handle = splitter->handleWidth();
+        arranger->restore();
+        EXPECT_EQ(splitter->sizes(), before) << c.name;
+        EXPECT_EQ(splitter->handleWidth(), handle) << c.name;
+        EXPECT_EQ(splitter->orientation(), Qt::Vertical) << c.name;
+    }
+    // The undamaged state still restores.
+    QSettings().setValue(prefix + "/sizes", good);
+    splitter->setSizes({100, 100, 100, 100});
+    arranger->restore();
+    EXPECT_NEAR(double(heightOf("rta.reference")) / heightOf("rta.level"), 2.0, 0.05);
 }
 
 TEST_F(GraphArrangerTest, DialogMovesItemsAndOkKeepsEveryGraphsHeight)

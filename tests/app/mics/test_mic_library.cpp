@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -13,6 +14,7 @@
 
 #include "support/file_faults.h"
 
+#include <cstdio>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -380,4 +382,88 @@ TEST_F(MicLibraryTest, AFullDiskKeepsTheOldFile)
     EXPECT_TRUE(childSaw);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), old);
+}
+
+// A file with an impossible frequency used to import, then to be written
+// with null in its place and to vanish at the next reload. Now it is refused
+// at the door, and what does import stays in the library across reloads.
+TEST_F(MicLibraryTest, ImportedMicrophoneSurvivesAReloadAndImpossibleOnesAreRefused)
+{
+    QDir().mkpath(folder + QStringLiteral("/../import"));
+    const QString bad = folder + QStringLiteral("/../import/bad.zvmic");
+    const QString good = folder + QStringLiteral("/../import/good.zvmic");
+    for (const auto& [path, text] :
+         {std::pair{bad, QByteArray(R"({"format":"orvane-mic","version":1,"response":{"frequencyHz":[20,1e306],"db":[0,1]}})")},
+          std::pair{good, QByteArray(R"({"format":"orvane-mic","version":1,"name":"Edge","sensitivityMvPerPa":99999.99996,
+              "response":{"frequencyHz":[20,999999.9996],"db":[0,199.9996],"phaseDeg":[0,99999.996]}})")}}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    MicProfile in;
+    QString error;
+    EXPECT_FALSE(MicLibrary::importFile(bad, &in, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("\"response/frequencyHz\""))) << error.toStdString();
+
+    ASSERT_TRUE(MicLibrary::importFile(good, &in, &error)) << error.toStdString();
+    MicLibrary lib;
+    lib.reload();
+    ASSERT_FALSE(lib.save(in, &error).isEmpty()) << error.toStdString();
+    MicLibrary again;
+    again.reload();
+    ASSERT_EQ(names(again), QStringList{QStringLiteral("Edge")});
+    const MicProfile& p = again.profiles().front();
+    ASSERT_EQ(p.response.size(), 2u);
+    EXPECT_EQ(p.response[1].frequency, 1e6);
+    EXPECT_EQ(p.response[1].gainDb, 200.0);
+    EXPECT_EQ(p.response[1].phaseDeg, 100000.0);
+    EXPECT_EQ(p.sensitivityMvPerPa, 100000.0);
+}
+
+// Reading a small file must not reserve the size cap first: with the
+// address space held to about 48 MB above what the process uses, a 64 MB
+// reservation throws where reading by the file's size does not.
+TEST_F(MicLibraryTest, ReadingASmallFileReservesOnlyItsSize)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers reserve terabytes of address space";
+#else
+    MicProfile p;
+    p.name = QStringLiteral("Small");
+    p.response = {{20.0, -1.0, 0.0}, {20000.0, 1.0, 0.0}};
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/small.zvmic");
+    QString error;
+    ASSERT_TRUE(MicLibrary::exportFile(path, p, &error)) << error.toStdString();
+    ASSERT_LT(QFileInfo(path).size(), 4096);
+
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        long pages = 0;
+        if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%ld", &pages) != 1)
+                pages = 0;
+            std::fclose(f);
+        }
+        const rlim_t used = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+        const rlim_t cap = used + 48u * 1024u * 1024u;
+        rlimit limit{cap, cap};
+        ::setrlimit(RLIMIT_AS, &limit);
+        try {
+            MicProfile read;
+            QString e;
+            const bool ok = MicLibrary::importFile(path, &read, &e) && read.name == QStringLiteral("Small");
+            MicLibrary lib;
+            lib.reload();
+            ::_exit(ok && lib.profiles().size() == 1 ? 0 : 1);
+        } catch (const std::bad_alloc&) {
+            ::_exit(2);
+        }
+    }
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: out of memory reading a small file";
+#endif
 }

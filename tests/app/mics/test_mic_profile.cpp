@@ -153,10 +153,10 @@ TEST(MicProfileFile, WritesTheFixedKeysAndLeavesOutWhatIsNotGiven)
 TEST(MicProfileFile, RoundsHalvesAwayFromZero)
 {
     MicProfile p;
-    p.sensitivityMvPerPa = -12.34565001;
+    p.sensitivityMvPerPa = 12.34565001;
     p.response = {{100.0005, 0.0625, 0.125}, {200.0, -0.0625, -0.125}};
     const QJsonObject o = p.toJson();
-    EXPECT_DOUBLE_EQ(o.value("sensitivityMvPerPa").toDouble(), -12.3457);
+    EXPECT_DOUBLE_EQ(o.value("sensitivityMvPerPa").toDouble(), 12.3457);
     const QJsonObject r = o.value("response").toObject();
     EXPECT_DOUBLE_EQ(r.value("frequencyHz").toArray().at(0).toDouble(), 100.001);
     EXPECT_DOUBLE_EQ(r.value("db").toArray().at(0).toDouble(), 0.063);
@@ -165,7 +165,7 @@ TEST(MicProfileFile, RoundsHalvesAwayFromZero)
     EXPECT_DOUBLE_EQ(r.value("phaseDeg").toArray().at(1).toDouble(), -0.13);
     // Rounded values are written as short decimals.
     const QByteArray text = QJsonDocument(o).toJson(QJsonDocument::Compact);
-    EXPECT_TRUE(text.contains("\"sensitivityMvPerPa\":-12.3457,")) << text.constData();
+    EXPECT_TRUE(text.contains("\"sensitivityMvPerPa\":12.3457,")) << text.constData();
     EXPECT_TRUE(text.contains("100.001,")) << text.constData();
 }
 
@@ -280,6 +280,92 @@ TEST(MicProfileFile, RefusesNonFiniteNumbers)
     EXPECT_EQ(readOk(base).response.size(), 2u);
 }
 
+// Finite but impossible numbers used to be read, then written as null (the
+// rounding overflowed), and the rewritten file was refused at the next start.
+TEST(MicProfileFile, RefusesValuesNoMicrophoneCanHaveNamingTheKey)
+{
+    const struct {
+        const char* json;
+        const char* key;
+    } cases[] = {
+        {R"("response":{"frequencyHz":[20,1e306],"db":[0,1]})", "response/frequencyHz"},
+        {R"("response":{"frequencyHz":[20,1000001],"db":[0,1]})", "response/frequencyHz"},
+        {R"("response":{"frequencyHz":[0.05,100],"db":[0,1]})", "response/frequencyHz"},
+        {R"("response":{"frequencyHz":[20,100],"db":[0,1e306]})", "response/db"},
+        {R"("response":{"frequencyHz":[20,100],"db":[-200.5,1]})", "response/db"},
+        {R"("response":{"frequencyHz":[20,100],"db":[0,1],"phaseDeg":[0,1.8e306]})", "response/phaseDeg"},
+        {R"("response":{"frequencyHz":[20,100],"db":[0,1],"phaseDeg":[-100001,0]})", "response/phaseDeg"},
+        {R"("sensitivityMvPerPa":1.8e304)", "sensitivityMvPerPa"},
+        {R"("sensitivityMvPerPa":0.0009)", "sensitivityMvPerPa"},
+        {R"("sensitivityMvPerPa":-12)", "sensitivityMvPerPa"},
+        {R"("specification":{"lowHz":1e300})", "specification/lowHz"},
+        {R"("specification":{"highHz":1e-300})", "specification/highHz"},
+        {R"("specification":{"presenceHz":2e6})", "specification/presenceHz"},
+        {R"("specification":{"toleranceDb":4000})", "specification/toleranceDb"},
+        {R"("specification":{"presenceDb":-1e300})", "specification/presenceDb"},
+    };
+    for (const auto& c : cases) {
+        const QByteArray text = QByteArray(R"({"format":"orvane-mic","version":1,)") + c.json + "}";
+        MicProfile p = fullProfile();
+        QString error;
+        EXPECT_FALSE(MicProfile::fromJson(parse(text.constData()), &p, &error)) << c.json;
+        EXPECT_TRUE(error.contains(QLatin1Char('"') + QLatin1String(c.key) + QLatin1Char('"')))
+            << c.json << " gave " << error.toStdString();
+        EXPECT_EQ(p.name, QStringLiteral("Stage left"));
+    }
+}
+
+// The extremes of every range are accepted and survive writing and reading
+// again unchanged, so no accepted file can turn into one that is refused.
+TEST(MicProfileFile, ExtremesOfTheRangesReadWriteAndReadBackTheSame)
+{
+    const QJsonObject first = parse(R"({"format":"orvane-mic","version":1,
+        "sensitivityMvPerPa":100000,
+        "specification":{"lowHz":0.1,"highHz":1000000,"toleranceDb":200,"presenceHz":1000000,"presenceDb":-200},
+        "response":{"frequencyHz":[0.1,1000,1000000],"db":[-200,0,200],"phaseDeg":[-100000,0,100000]}})");
+    const MicProfile a = readOk(first);
+    ASSERT_EQ(a.response.size(), 3u);
+    const MicProfile b = readOk(QJsonDocument::fromJson(QJsonDocument(a.toJson()).toJson()).object());
+    ASSERT_EQ(b.response.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(b.response[i].frequency, a.response[i].frequency);
+        EXPECT_EQ(b.response[i].gainDb, a.response[i].gainDb);
+        EXPECT_EQ(b.response[i].phaseDeg, a.response[i].phaseDeg);
+    }
+    EXPECT_EQ(b.sensitivityMvPerPa, 100000.0);
+    EXPECT_EQ(b.specification.lowHz, 0.1);
+    EXPECT_EQ(b.specification.toleranceDb, 200.0);
+    EXPECT_EQ(b.specification.presenceDb, -200.0);
+    MicProfile small;
+    small.sensitivityMvPerPa = 0.001;
+    EXPECT_EQ(readOk(small.toJson()).sensitivityMvPerPa, 0.001);
+}
+
+// A profile built in memory with impossible values (by a tool, not a file)
+// is written without them: the file it gives is always one that reads.
+TEST(MicProfileFile, WriterLeavesOutWhatTheReaderWouldRefuse)
+{
+    MicProfile p;
+    p.name = QStringLiteral("Odd");
+    p.sensitivityMvPerPa = 1.8e304;
+    p.specification.lowHz = 1e300;
+    p.specification.toleranceDb = 4000.0;
+    p.specification.presenceHz = 4000.0;
+    p.response = {{20.0, 1.0, 0.0}, {1e306, 2.0, 0.0}, {1000.0, 1e306, 0.0}, {2000.0, 3.0, 1e306}, {4000.0, 4.0, 5.0}};
+    const QJsonObject o = p.toJson();
+    MicProfile q;
+    QString error;
+    ASSERT_TRUE(MicProfile::fromJson(QJsonDocument::fromJson(QJsonDocument(o).toJson()).object(), &q, &error))
+        << error.toStdString();
+    EXPECT_TRUE(std::isnan(q.sensitivityMvPerPa));
+    EXPECT_TRUE(std::isnan(q.specification.lowHz));
+    EXPECT_TRUE(std::isnan(q.specification.toleranceDb));
+    EXPECT_EQ(q.specification.presenceHz, 4000.0);
+    ASSERT_EQ(q.response.size(), 3u); // 20, 2000 and 4000 Hz
+    EXPECT_EQ(q.response[1].frequency, 2000.0);
+    EXPECT_TRUE(std::isnan(q.response[1].phaseDeg)); // one impossible phase: none written
+}
+
 TEST(MicProfileFile, MissingAndNullKeysGiveTheDefaults)
 {
     const MicProfile p = readOk(parse(R"({"format":"orvane-mic","version":1,"serial":null,
@@ -388,6 +474,41 @@ TEST(MicResponseFromSpecification, EdgesAreDownByTheToleranceAtTheStatedRange)
     EXPECT_NEAR(c.gainDb(1000.0), 0.0, 0.01);
     EXPECT_NEAR(c.gainDb(50.0), -3.0, 0.15); // between grid points
     EXPECT_NEAR(c.gainDb(15000.0), -3.0, 0.15);
+}
+
+// Numbers typed into the data-sheet fields that no microphone can have count
+// as not given instead of making the whole curve infinite.
+TEST(MicResponseFromSpecification, ImpossibleNumbersCountAsNotGiven)
+{
+    const struct {
+        double low, high, tolerance, presenceHz, presenceDb;
+    } cases[] = {
+        {40.0, 10240.0, 4000.0, kNan, kNan},
+        {1e300, 1e-300, kNan, kNan, kNan},
+        {1e-300, 1e300, 3.0, kNan, kNan},
+        {kNan, kNan, kNan, 1e300, 1e300},
+        {kNan, kNan, kNan, 1000.0, -1e300},
+    };
+    for (const auto& c : cases) {
+        MicSpecification s;
+        s.lowHz = c.low;
+        s.highHz = c.high;
+        s.toleranceDb = c.tolerance;
+        s.presenceHz = c.presenceHz;
+        s.presenceDb = c.presenceDb;
+        const auto r = MicProfile::responseFromSpecification(s);
+        ASSERT_EQ(r.size(), 135u);
+        for (const auto& p : r)
+            ASSERT_TRUE(std::isfinite(p.gainDb)) << c.low << " " << c.high << " " << c.tolerance;
+    }
+    // A tolerance of 4000 dB reads as not given: the usual 3 dB edges.
+    MicSpecification s;
+    s.lowHz = 40.0;
+    s.highHz = 10240.0;
+    s.toleranceDb = 4000.0;
+    const auto r = MicProfile::responseFromSpecification(s);
+    EXPECT_NEAR(r[24].gainDb, -3.0, 0.011);
+    EXPECT_NEAR(r[120].gainDb, -3.0, 0.011);
 }
 
 TEST(MicResponseFromSpecification, MatchesAnIndependentReferenceWithPresenceRise)

@@ -177,6 +177,23 @@ TEST_F(Settings, InputsRoundTripPerDevice)
     EXPECT_EQ(other[1].role, RoleReference); // default of channel 2
 }
 
+// A stored use outside the list would leave the I/O dialog's box empty.
+TEST_F(Settings, StoredUseOutsideTheListReadsAsNotUsed)
+{
+    const struct {
+        QVariant stored;
+        InputRole expected;
+    } cases[] = {{5, RoleNotUsed},  {-1, RoleNotUsed}, {3, RoleNotUsed},       {QStringLiteral("x"), RoleNotUsed},
+                 {1, RoleMeasurementMic}, {2, RoleReference}, {QStringLiteral("2"), RoleReference}};
+    for (const auto& c : cases) {
+        setRaw(QStringLiteral("inputs/Box/1/role"), c.stored);
+        const auto loaded = AudioSettings::loadInputs(QStringLiteral("Box"), 1);
+        EXPECT_EQ(loaded[0].role, c.expected) << c.stored.toString().toStdString();
+        EXPECT_EQ(AudioSettings::roleName(loaded[0].role),
+                  AudioSettings::roleName(c.expected));
+    }
+}
+
 TEST_F(Settings, SavingFewerInputsKeepsTheRest)
 {
     AudioSettings::saveInputs(QStringLiteral("Box"), {{QStringLiteral("a"), RoleMeasurementMic, {}},
@@ -285,7 +302,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, CalibrationReading,
                                            StoredCalibration{"NumberAsText", QVariant(QStringLiteral("12.25")), 3, true},
                                            StoredCalibration{"Text", QVariant(QStringLiteral("loud")), 2, false},
                                            StoredCalibration{"NanText", QVariant(QStringLiteral("nan")), 1, false},
-                                           StoredCalibration{"InfText", QVariant(QStringLiteral("inf")), 1, false}),
+                                           StoredCalibration{"InfText", QVariant(QStringLiteral("inf")), 1, false},
+                                           // A method outside the list (or none) takes the offset with it.
+                                           StoredCalibration{"MethodSeven", QVariant(4.5), 7, false},
+                                           StoredCalibration{"MethodFour", QVariant(4.5), 4, false},
+                                           StoredCalibration{"MethodNegative", QVariant(4.5), -1, false},
+                                           StoredCalibration{"MethodNone", QVariant(4.5), 0, false},
+                                           StoredCalibration{"MethodTwo", QVariant(4.5), 2, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Settings, SavingAnUncalibratedInputRemovesTheSplKeysButKeepsTheMic)
