@@ -39,35 +39,28 @@ TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
 # conversions) for the tests where memory errors would hide: the readers of
 # damaged sound level logs with the dialog and graph that show them, the traces
 # panel that deletes and rebuilds its rows on every library change, and the
-# impulse screen's runs (below, on JACK).
+# impulse screen's runs (below, on JACK), and the engine against servers that
+# die, freeze and are busy (private dummy servers only, so before the shared one).
+# FFTW keeps its plans for the life of the process on purpose: no leak check.
 asan_build="$build-asan"
 cmake -S "$root" -B "$asan_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DORVANE_SANITIZE="address,undefined,float-cast-overflow" -DORVANE_BUILD_BENCH=OFF >/dev/null
-cmake --build "$asan_build" -j "$jobs" --target test_soundlevel test_spectrum test_impulse
+cmake --build "$asan_build" -j "$jobs" --target test_soundlevel test_spectrum test_impulse test_audio
 export ASAN_OPTIONS="detect_leaks=0:halt_on_error=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 QT_QPA_PLATFORM=offscreen "$asan_build"/tests/app/soundlevel/test_soundlevel \
   --gtest_filter='SplLogFile.Damaged*:SplLogFile.Rows*:SplLogGraph.Damaged*:SplLogReport.Damaged*:SplLogDialogTest.ADamaged*'
 QT_QPA_PLATFORM=offscreen "$asan_build"/tests/app/spectrum/test_spectrum --gtest_filter='TracesPanel*'
+"$asan_build"/tests/test_audio --gtest_filter='Engine*:JackEngine.Stop*:JackEngine.ServerGoing*:RtHostJack*'
+# The busy-server test in a process of its own: when libjack deadlocks in
+# there, no JACK client can be opened in that process any more.
+"$asan_build"/tests/test_audio --gtest_filter='JackEngine.Repeated*'
 # Start, stop and start again with the generator reading the stimulus by pointer.
 asan_impulse() {
   QT_QPA_PLATFORM=offscreen "$asan_build"/tests/app/impulse/test_impulse \
     --gtest_filter='ImpulseJack*:ImpulseRun*:ImpulseWorker*'
 }
 unset ASAN_OPTIONS UBSAN_OPTIONS
-
-# The engine against servers that die, freeze and are busy, once more under
-# AddressSanitizer (private dummy servers only, so before the shared one).
-# FFTW keeps its plans for the life of the process on purpose: no leak check.
-asan_build="$build-asan"
-cmake -S "$root" -B "$asan_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_SANITIZE=address \
-  -DORVANE_BUILD_BENCH=OFF >/dev/null
-cmake --build "$asan_build" -j "$jobs" --target test_audio
-# The busy-server test in a process of its own: when libjack deadlocks in
-# there, no JACK client can be opened in that process any more.
-ASAN_OPTIONS=detect_leaks=0 \
-  "$asan_build"/tests/test_audio --gtest_filter='Engine*:JackEngine.Stop*:JackEngine.ServerGoing*:RtHostJack*'
-ASAN_OPTIONS=detect_leaks=0 "$asan_build"/tests/test_audio --gtest_filter='JackEngine.Repeated*'
 
 # JACK keeps a table of at most 8 servers in shared memory, and a server that
 # was killed leaves its entry behind. With no JACK server running at all, the
