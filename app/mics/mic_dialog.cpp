@@ -180,7 +180,9 @@ void MicDialog::buildUi()
     // Left: the list and the library buttons.
     auto* left = new QFrame(this);
     theme::setCard(left);
-    left->setFixedWidth(280);
+    // 280 px, wider only where the translated buttons need it.
+    left->setMinimumWidth(280);
+    left->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* lv = new QVBoxLayout(left);
     lv->setContentsMargins(14, 12, 14, 14);
     lv->setSpacing(10);
