@@ -178,6 +178,8 @@ MicCompareDialog::MicCompareDialog(MicLibrary* lib, TransferPanel* screen, const
     graph->setLevelStep(5);
     graph->setFrequencyRange(20, 20000);
     graph->setMinimumHeight(260);
+    // One named curve; the unnamed spread curves would only add empty legend entries.
+    graph->setLegendVisible(false);
     graph->setTitle(QString(), new HelpButton(145, graph));
     outer->addWidget(graph, 1);
 
@@ -259,8 +261,11 @@ void MicCompareDialog::retranslate()
     graph->setTitle(tr("Response of the mic to calibrate (dB, 0 dB at 1 kHz)"));
     refInputLabel->setText(isSideBySide() ? tr("Input of the reference") : tr("Input"));
     micInputLabel->setText(tr("Input of the mic to calibrate"));
-    for (QComboBox* c : {methodCombo, arrangementCombo, windowCombo})
+    for (QComboBox* c : {methodCombo, arrangementCombo, windowCombo}) {
         theme::fitComboWidth(c);
+        // The style sheet's padding and drop-down take a little more than the helper allows for.
+        c->setMinimumWidth(c->minimumWidth() + 12);
+    }
     updateState();
 }
 
