@@ -76,11 +76,6 @@ MicCompareDialog::Measurement averaged(MicCompareDialog::Measurement sum, int co
     return sum;
 }
 
-zv::analysis::MeasuredResponse asResponse(const MicCompareDialog::Measurement& m)
-{
-    return {m.h, m.coherence, m.binHz};
-}
-
 } // namespace
 
 const std::vector<double>& MicCompareDialog::frequencyGrid()
@@ -466,14 +461,7 @@ void MicCompareDialog::computeResult()
         correction = [shared](double hz) { return shared->gainDb(hz); };
     }
     const double window = windowCombo->currentData().toInt() / 1000.0;
-    std::vector<zv::analysis::MeasuredResponse> refs, mics;
-    refs.reserve(refMeasurements.size());
-    mics.reserve(micMeasurements.size());
-    for (const auto& m : refMeasurements)
-        refs.push_back(asResponse(m));
-    for (const auto& m : micMeasurements)
-        mics.push_back(asResponse(m));
-    result = zv::analysis::compareMicResponses(refs, mics, window, frequencyGrid(), 6, correction);
+    result = zv::analysis::compareMicResponses(refMeasurements, micMeasurements, window, frequencyGrid(), 6, correction);
     resultReady = true;
 
     const QColor color(46, 211, 191);

@@ -30,12 +30,10 @@ class MicCompareDialog : public QDialog {
     Q_OBJECT
 
 public:
-    // One averaged measurement of one microphone, uncorrected.
-    struct Measurement {
-        std::vector<std::complex<double>> h;
-        std::vector<double> coherence; // 0..1 per bin
-        double binHz = 0;
-    };
+    // One averaged measurement of one microphone, uncorrected: transfer
+    // function per bin, coherence 0..1 per bin, bin spacing in Hz. The
+    // analysis takes the kept lists as they are, without a copy.
+    using Measurement = zv::analysis::MeasuredResponse;
 
     static constexpr int snapshotsPerMeasurement = 8;
     static constexpr int settleTicks = 3; // 1.5 s for the screen's average to fill
