@@ -466,4 +466,24 @@ TEST_F(MicLibraryTest, ReadingASmallFileReservesOnlyItsSize)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "2: out of memory reading a small file";
 #endif
+
+TEST_F(MicLibraryTest, RemoveReportsAFileThatCannotGoAndKeepsTheProfile)
+{
+    writeMic(QStringLiteral("stuck.zvmic"), QStringLiteral("Stuck"));
+    MicLibrary lib;
+    lib.reload();
+    QSignalSpy spy(&lib, &MicLibrary::changed);
+    ASSERT_TRUE(zv::test::setFolderLocked(folder, true));
+    QString error;
+    const bool removed = lib.remove(QStringLiteral("stuck"), &error);
+    zv::test::setFolderLocked(folder, false);
+    EXPECT_FALSE(removed);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_EQ(ids(lib), (QStringList{QStringLiteral("stuck")}));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/stuck.zvmic")));
+    // An unknown id is nothing to remove, not a failure.
+    EXPECT_TRUE(lib.remove(QStringLiteral("nope"), &error));
+    EXPECT_TRUE(lib.remove(QStringLiteral("stuck"), &error));
+    EXPECT_TRUE(lib.profiles().isEmpty());
 }
