@@ -466,6 +466,7 @@ TEST_F(MicLibraryTest, ReadingASmallFileReservesOnlyItsSize)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "2: out of memory reading a small file";
 #endif
+}
 
 TEST_F(MicLibraryTest, RemoveReportsAFileThatCannotGoAndKeepsTheProfile)
 {
