@@ -132,6 +132,15 @@ double WaterfallView::timeStepMs(double t0Ms, double t1Ms)
     return k <= 120 ? 20.0 : k <= 300 ? 50.0 : k <= 600 ? 100.0 : 200.0;
 }
 
+std::vector<double> WaterfallView::gridFrequencies(double fmin, double fmax)
+{
+    std::vector<double> lines;
+    for (double hz : {20.0, 50.0, 100.0, 200.0, 500.0, 1000.0, 2000.0, 5000.0, 10000.0, 20000.0})
+        if (hz >= fmin && hz <= 1.001 * fmax)
+            lines.push_back(hz);
+    return lines;
+}
+
 QRectF WaterfallView::plotRect() const
 {
     const int f = fontMetrics().height();
@@ -189,9 +198,7 @@ void WaterfallView::paintEvent(QPaintEvent*)
 
     // Grid.
     const QPen gridPen(QColor(255, 255, 255, 26), 1);
-    for (double hz : {20.0, 50.0, 100.0, 200.0, 500.0, 1000.0, 2000.0, 5000.0, 10000.0, 20000.0}) {
-        if (hz < fmin || hz > 1.001 * fmax)
-            continue;
+    for (double hz : gridFrequencies(fmin, fmax)) {
         const double x = xOf(hz);
         p.setPen(gridPen);
         p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));

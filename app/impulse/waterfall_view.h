@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <vector>
+
 namespace zv::app {
 
 // The waterfall of an impulse response: the spectra of short stretches, each
@@ -34,6 +36,8 @@ public:
     double levelFloor() const;
     // The step of the time labels for slices over t0..t1 ms.
     static double timeStepMs(double t0Ms, double t1Ms);
+    // The frequencies (Hz) of the vertical grid lines for an axis from fmin to fmax.
+    static std::vector<double> gridFrequencies(double fmin, double fmax);
     QRectF plotRect() const;
     QRect barRect() const;
     // Whether the caption beside the colour bar has room left of it.
