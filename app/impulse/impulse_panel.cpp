@@ -275,7 +275,11 @@ void ImpulsePanel::connectSignals()
         QSettings().setValue(settingsKey("view"), index);
         updateGraphs();
     });
-    connect(bandCombo_, &QComboBox::currentIndexChanged, this, [this] { updateGraphs(); });
+    connect(bandCombo_, &QComboBox::currentIndexChanged, this, [this] {
+        if (isAllMicsSelected())
+            updateMicTable();
+        updateGraphs();
+    });
     connect(valuesTable_, &QTableWidget::cellClicked, this, [this](int, int column) {
         if (!isAllMicsSelected() && column < bandCombo_->count())
             bandCombo_->setCurrentIndex(column);

@@ -469,3 +469,68 @@ TEST(ImpulseResults, ReportSectionOfOneAndTwoResults)
     ASSERT_TRUE(zv::test::waitIdle(own));
     QSettings().remove("impulse");
 }
+
+TEST(ImpulseResults, TheMicFormFollowsTheBandChooserAndClicksChooseBandsOnlyPerBand)
+{
+    QSettings().remove("impulse");
+    QTemporaryDir dir;
+    ImpulsePanel panel;
+    ASSERT_TRUE(open(panel, stereoDecay(dir, "Pair.wav", 0.6, 1.2)));
+    ASSERT_TRUE(panel.isAllMicsSelected());
+    auto* table = child<QTableWidget>(panel, "impValues");
+    auto* bandBox = child<QComboBox>(panel, "impBand");
+    const auto& results = panel.results();
+    ASSERT_EQ(bandBox->count(), int(results[0].analysis.bands.size()) + 1);
+    EXPECT_EQ(bandBox->currentText(), "All frequencies");
+    auto column = [&](int c) {
+        QStringList t;
+        for (int r = 0; r < 7; ++r)
+            t << table->item(r, c)->text();
+        return t;
+    };
+    auto expected = [&](const BandDecay& b) {
+        QStringList t;
+        for (int r = 0; r < 7; ++r)
+            t << ImpulsePanel::cellText(b, r);
+        return t;
+    };
+    EXPECT_EQ(table->columnCount(), 3);
+    EXPECT_EQ(table->horizontalHeaderItem(2)->text(), "Average");
+    bandBox->setCurrentIndex(4); // 1 kHz
+    for (int c = 0; c < 2; ++c)
+        EXPECT_EQ(column(c), expected(results[std::size_t(c)].analysis.bands[4])) << c;
+    EXPECT_EQ(table->item(0, 1)->foreground().color(), results[1].color);
+    EXPECT_EQ(table->item(6, 2)->text(), ImpulsePanel::averageText({&results[0].analysis.bands[4], &results[1].analysis.bands[4]}, 6));
+    EXPECT_EQ(table->item(6, 2)->font().weight(), QFont::Bold);
+    bandBox->setCurrentIndex(bandBox->count() - 1);
+    for (int c = 0; c < 2; ++c)
+        EXPECT_EQ(column(c), expected(results[std::size_t(c)].analysis.broadband)) << c;
+    // In the mic form a click on a header chooses nothing.
+    emit table->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(bandBox->currentIndex(), bandBox->count() - 1);
+
+    // In the band form the third column's header chooses the third band.
+    child<QComboBox>(panel, "impResult")->setCurrentIndex(0);
+    EXPECT_EQ(child<QLabel>(panel, "impTableTitle")->text(), "Values per band");
+    EXPECT_EQ(table->horizontalHeaderItem(table->columnCount() - 1)->text(), "All");
+    emit table->horizontalHeader()->sectionClicked(2);
+    EXPECT_EQ(bandBox->currentIndex(), 2);
+    EXPECT_EQ(bandBox->currentText(), ImpulsePanel::bandLabel(results[0].analysis.bands[2], false));
+    auto* graph = child<TimeGraph>(panel, "impTimeGraph");
+    child<QComboBox>(panel, "impView")->setCurrentIndex(0);
+    EXPECT_EQ(graph->yHigh(), 5.0);
+}
+
+TEST(ImpulseResults, AChosenInputColourRecoloursItsResult)
+{
+    // A result from a file keeps its colour; the table's mic form follows a recoloured one.
+    QTemporaryDir dir;
+    ImpulsePanel panel;
+    ASSERT_TRUE(open(panel, stereoDecay(dir, "Pair.wav", 0.6, 1.2)));
+    const QColor before = panel.results()[0].color;
+    ChannelInfo info;
+    info.input = -1;
+    info.chosenColor = Qt::yellow;
+    panel.updateChannelColors({info});
+    EXPECT_EQ(panel.results()[0].color, before);
+}
