@@ -169,8 +169,9 @@ private:
     void setStatus(const QString& text);
     // The chosen band of a result (its broadband record when there is none).
     const zv::analysis::BandDecay& chosenBand(const Result& r) const;
-    // A result's samples through the band filter of `band`, kept until the results change.
-    const std::vector<float>& filteredSamples(std::size_t index, const zv::analysis::BandDecay& band);
+    // A result's samples (through the band filter of `band` unless it is the broadband
+    // record) scaled to a peak of 1, kept until the results change.
+    const std::vector<float>& waveformSamples(std::size_t index, const zv::analysis::BandDecay& band);
 
     // Run (see startMeasurement).
     State state_ = Idle;
@@ -197,9 +198,10 @@ private:
     // The band filter is too slow for the GUI thread at every redraw of a long
     // response: one filtered band per result, dropped when the results change.
     struct Filtered {
+        bool broadband = false;
         double lower = 0.0;
         double upper = 0.0;
-        std::vector<float> samples;
+        std::vector<float> samples; // empty: not made yet
     };
     std::vector<Filtered> filtered_;
 

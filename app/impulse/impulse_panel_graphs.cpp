@@ -72,13 +72,15 @@ double ImpulsePanel::sliceSeconds(const zv::analysis::BandDecay& broadband, doub
     return std::clamp(span / 4.0, 0.02, 0.3);
 }
 
-const std::vector<float>& ImpulsePanel::filteredSamples(std::size_t index, const zv::analysis::BandDecay& band)
+const std::vector<float>& ImpulsePanel::waveformSamples(std::size_t index, const zv::analysis::BandDecay& band)
 {
     filtered_.resize(results_.size());
     Filtered& f = filtered_[index];
-    if (f.lower != band.lower || f.upper != band.upper || f.samples.size() != results_[index].samples.size()) {
-        const Result& r = results_[index];
-        f.samples = zv::analysis::bandFilter(r.samples, fsOf(r), band.lower, band.upper);
+    const Result& r = results_[index];
+    const bool broadband = &band == &r.analysis.broadband;
+    if (f.samples.empty() || f.broadband != broadband || f.lower != band.lower || f.upper != band.upper) {
+        f.samples = normalised(broadband ? r.samples : zv::analysis::bandFilter(r.samples, fsOf(r), band.lower, band.upper));
+        f.broadband = broadband;
         f.lower = band.lower;
         f.upper = band.upper;
     }
@@ -147,7 +149,10 @@ void ImpulsePanel::updateGraphs()
         decay.color = QColor(255, 255, 255);
         decay.width = 2.4;
         decay.name = tr("Decay curve");
-        timeGraph_->setCurves({energy, decay});
+        QList<TimeGraph::Curve> curves;
+        curves.append(std::move(energy));
+        curves.append(std::move(decay));
+        timeGraph_->setCurves(curves);
         // On the energy curve's scale, so the line meets the curve's floor.
         const double noise = noiseOnEnergyScale(b);
         timeGraph_->setGuideLines({{noise, tr("Background noise")}});
@@ -161,12 +166,15 @@ void ImpulsePanel::updateGraphs()
         return;
     }
     TimeGraph::Curve wave;
-    wave.samples = normalised(broadband ? r->samples : filteredSamples(std::size_t(i), b));
+    wave.samples = waveformSamples(std::size_t(i), b);
     wave.t0 = -double(b.curve.start) / fs;
     wave.dt = 1.0 / fs;
     wave.color = r->color;
     wave.width = 1.2;
-    timeGraph_->setCurves({wave});
+    // Moved, not copied: a long response's curve is tens of megabytes.
+    QList<TimeGraph::Curve> curves;
+    curves.append(std::move(wave));
+    timeGraph_->setCurves(curves);
     timeGraph_->setGuideLines({});
     timeGraph_->setTitle(tr("Impulse response (%1)").arg(label));
     timeGraph_->setCaption(tr("Vertical: amplitude (peak = 1) · Horizontal: time from the arrival of the direct sound"));
@@ -192,8 +200,7 @@ void ImpulsePanel::updateAllMicsGraph()
         curve.name = r.name;
         curve.color = r.color;
         if (view == 1) {
-            const bool broadband = &b == &r.analysis.broadband;
-            curve.samples = normalised(broadband ? r.samples : filteredSamples(i, b));
+            curve.samples = waveformSamples(i, b);
             curve.t0 = -double(b.curve.start) / fs;
             curve.dt = 1.0 / fs;
             curve.width = 1.2;

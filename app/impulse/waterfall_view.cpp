@@ -1,5 +1,6 @@
 #include "app/impulse/waterfall_view.h"
 
+#include "app/graphs/graph_paint.h"
 #include "app/shell/theme.h"
 
 #include <QFontMetrics>
@@ -228,7 +229,7 @@ void WaterfallView::paintEvent(QPaintEvent*)
         for (std::size_t i = 1; i < count; ++i)
             path.lineTo(xOf(freqs[i]), yOf(levels[i]));
         p.setPen(QPen(sliceColor(n < 2 ? 0.0 : double(k) / (n - 1)), k == 0 ? 2.2 : 1.1, Qt::SolidLine));
-        p.drawPath(path);
+        strokeInPieces(p, path); // a whole polyline of this length strokes several times slower
     }
     p.restore();
 
