@@ -24,14 +24,14 @@ using zv::pictures::settle;
 
 namespace {
 
-// Decaying noise of reverberation time t, one channel of a stereo file.
+// Decaying noise of reverberation time t over a background 50 dB lower, so the noise line shows.
 std::vector<float> decay(double t, unsigned seed)
 {
     std::mt19937 rng(seed);
     std::normal_distribution<float> n(0.0f, 1.0f);
     std::vector<float> x(48000 * 3);
     for (std::size_t i = 0; i < x.size(); ++i)
-        x[i] = 0.5f * n(rng) * float(std::pow(10.0, -3.0 * double(i) / 48000.0 / t));
+        x[i] = 0.5f * n(rng) * float(std::pow(10.0, -3.0 * double(i) / 48000.0 / t)) + 0.0015f * n(rng);
     return x;
 }
 
