@@ -56,6 +56,15 @@ Cell cellOf(const zv::analysis::BandDecay& b, int row)
     return c;
 }
 
+// Fixed decimals with a point; a value that rounds to zero has no minus sign.
+QString fixed(double value, int decimals)
+{
+    QString text = QString::number(value, 'f', decimals);
+    if (text.startsWith(QLatin1Char('-')) && text.mid(1).toDouble() == 0.0)
+        text.remove(0, 1);
+    return text;
+}
+
 } // namespace
 
 QString ImpulsePanel::rowLabel(int row)
@@ -74,7 +83,7 @@ QString ImpulsePanel::cellText(const zv::analysis::BandDecay& band, int row)
     const Cell c = cellOf(band, row);
     if (!c.measured)
         return QString(QChar(0x2014));
-    const QString number = QString::number(c.value, 'f', kDecimals[row]);
+    const QString number = fixed(c.value, kDecimals[row]);
     return c.trusted ? number : QLatin1Char('(') + number + QLatin1Char(')');
 }
 
@@ -95,7 +104,7 @@ QString ImpulsePanel::averageText(const std::vector<const zv::analysis::BandDeca
     }
     if (count == 0)
         return QString(QChar(0x2014));
-    return QString::number(sum / count, 'f', kDecimals[row]);
+    return fixed(sum / count, kDecimals[row]);
 }
 
 const zv::analysis::BandDecay& ImpulsePanel::matchingBand(const zv::analysis::ImpulseAnalysis& analysis,

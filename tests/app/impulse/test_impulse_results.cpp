@@ -203,6 +203,8 @@ TEST(ImpulseResults, TableRulesForSyntheticRecords)
     BandDecay d50 = band(100, 200);
     d50.d50 = 0.456;
     d50.dynamicRange = 52.7;
+    BandDecay nearZero = wide;
+    nearZero.c50 = -0.04;
     const BandDecay unanalysed;
     const Case cases[] = {
         {"reliable T30", reliable, 2, "1.23"},
@@ -211,6 +213,7 @@ TEST(ImpulseResults, TableRulesForSyntheticRecords)
         {"negative and unreliable", negative, 2, "\u2014"},
         {"C50 with 25 dB", wide, 3, "-2.5"},
         {"C50 with 18 dB", narrow, 3, "(-2.5)"},
+        {"C50 rounding to zero", nearZero, 3, "0.0"},
         {"D50", d50, 5, "46"},
         {"dynamic range", d50, 6, "53"},
         {"unanalysed EDT", unanalysed, 0, "\u2014"},
