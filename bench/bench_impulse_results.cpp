@@ -147,15 +147,16 @@ void BM_WaterfallPaint(benchmark::State& state)
     zv::app::WaterfallView view;
     view.resize(1920, 600);
     view.setTitle(QStringLiteral("Waterfall (dB, slices of 150 ms)"));
-    view.setData(spectrum, QColor(0x2e, 0xd3, 0xbf));
+    // Arg 0: the background and title alone, to tell Qt's fills from the slices.
+    view.setData(state.range(0) ? spectrum : zv::analysis::Waterfall{}, QColor(0x2e, 0xd3, 0xbf));
     QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black); // once: a fill this size goes to Qt's thread pool and would dominate
     for (auto _ : state) {
-        image.fill(Qt::black);
-        view.render(&image);
+        view.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
         benchmark::DoNotOptimize(image.bits());
     }
 }
-BENCHMARK(BM_WaterfallPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WaterfallPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
