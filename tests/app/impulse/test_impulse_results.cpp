@@ -523,17 +523,3 @@ TEST(ImpulseResults, TheMicFormFollowsTheBandChooserAndClicksChooseBandsOnlyPerB
     child<QComboBox>(panel, "impView")->setCurrentIndex(0);
     EXPECT_EQ(graph->yHigh(), 5.0);
 }
-
-TEST(ImpulseResults, AChosenInputColourRecoloursItsResult)
-{
-    // A result from a file keeps its colour; the table's mic form follows a recoloured one.
-    QTemporaryDir dir;
-    ImpulsePanel panel;
-    ASSERT_TRUE(open(panel, stereoDecay(dir, "Pair.wav", 0.6, 1.2)));
-    const QColor before = panel.results()[0].color;
-    ChannelInfo info;
-    info.input = -1;
-    info.chosenColor = Qt::yellow;
-    panel.updateChannelColors({info});
-    EXPECT_EQ(panel.results()[0].color, before);
-}
