@@ -2,6 +2,7 @@
 // Painting costs of the graph views on the offscreen platform: a spectrum
 // view of 8 long traces, one spectrogram row added and painted, and a time
 // graph of 480000 samples.
+#include "bench/support/qt_bench_main.h"
 #include "app/graphs/spectrogram_view.h"
 #include "app/graphs/spectrum_view.h"
 #include "app/graphs/time_graph.h"
@@ -93,11 +94,5 @@ BENCHMARK(BM_TimeGraph480000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zv::bench::runQtBenchmarks(argc, argv);
 }

@@ -2,6 +2,7 @@
 // The impulse screen's heavy parts: a measurement's worker (deconvolution,
 // trim and analysis of every response), the GUI time left in finishing the
 // capture, and the WAV reader and writer at their largest sizes.
+#include "bench/support/qt_bench_main.h"
 #include "app/impulse/impulse_panel.h"
 #include "app/impulse/wav.h"
 #include "audio/signal_generator.h"
@@ -200,15 +201,5 @@ BENCHMARK(BM_WavRead60s96k8ch)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("OrvaneBench"));
-    QCoreApplication::setApplicationName(QStringLiteral("OrvaneBench"));
-    QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zv::bench::runQtBenchmarks(argc, argv);
 }

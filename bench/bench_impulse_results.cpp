@@ -3,6 +3,7 @@
 // report section (three grabs per result, the waterfall computed anew each
 // time), the waveform graph of a band (the band filter, then the kept
 // samples), and one paint of the waterfall view.
+#include "bench/support/qt_bench_main.h"
 #include "analysis/stimulus.h"
 #include "app/impulse/impulse_panel.h"
 #include "app/impulse/waterfall_view.h"
@@ -162,15 +163,5 @@ BENCHMARK(BM_WaterfallPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Use
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("OrvaneBench"));
-    QCoreApplication::setApplicationName(QStringLiteral("OrvaneBench"));
-    QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zv::bench::runQtBenchmarks(argc, argv);
 }

@@ -4,6 +4,7 @@
 // 96 kHz, and the comparison's evaluation of ten measurements of each
 // microphone at the largest FFT size (also run on every time-window change).
 
+#include "bench/support/qt_bench_main.h"
 #include "app/mics/mic_compare_dialog.h"
 #include "app/mics/mic_library.h"
 #include "app/mics/spl_calibration_dialog.h"
@@ -82,16 +83,5 @@ BENCHMARK(BM_CompareTenEach)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("OrvaneBench"));
-    QCoreApplication::setApplicationName(QStringLiteral("OrvaneBench-%1").arg(QCoreApplication::applicationPid()));
-    QTemporaryDir settingsDir;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zv::bench::runQtBenchmarks(argc, argv);
 }

@@ -4,6 +4,7 @@
 // form, without averaging, over the last 32 frames and until reset; the
 // spectrogram at 50 rows a second; the memory of one input; and the traces
 // panel's rebuild with 100 and 500 traces. Offscreen, private settings.
+#include "bench/support/qt_bench_main.h"
 #include "app/graphs/spectrogram_view.h"
 #include "app/spectrum/rta_panel.h"
 #include "app/spectrum/stored_trace.h"
@@ -166,16 +167,5 @@ BENCHMARK(BM_TracesPanelRebuild)->Arg(100)->Arg(500)->Unit(benchmark::kMilliseco
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("OrvaneBench"));
-    QCoreApplication::setApplicationName(QStringLiteral("OrvaneBench-%1").arg(QCoreApplication::applicationPid()));
-    QTemporaryDir settingsDir;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zv::bench::runQtBenchmarks(argc, argv);
 }

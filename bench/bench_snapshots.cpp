@@ -4,6 +4,7 @@
 // reloading a folder of 500 snapshots. The comparison
 // with a snapshot at the screens' redraw rate, and the PDF report of a large
 // document and of damaged input.
+#include "bench/support/qt_bench_main.h"
 #include "app/snapshots/assessment_text.h"
 #include "app/snapshots/report.h"
 #include "app/snapshots/snapshot.h"
@@ -335,15 +336,5 @@ BENCHMARK(BM_CompareMillionBandPoints)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The store's data folder in Qt's test location, never the user's.
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("OrvaneBench"));
-    QCoreApplication::setApplicationName(QStringLiteral("OrvaneBench"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zv::bench::runQtBenchmarks(argc, argv);
 }

@@ -3,6 +3,7 @@
 // a 33 ms tick of feed and redraw, the worst tick while delays are searched, a
 // capture of eight microphones and the memory one microphone holds.
 
+#include "bench/support/qt_bench_main.h"
 #include "app/spectrum/stored_trace.h"
 #include "app/spectrum/trace_library.h"
 #include "app/spectrum/transfer_panel.h"
@@ -203,16 +204,5 @@ BENCHMARK(BM_MemoryPerMicrophone)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("OrvaneBench"));
-    QCoreApplication::setApplicationName(QStringLiteral("OrvaneBench-%1").arg(QCoreApplication::applicationPid()));
-    QTemporaryDir settingsDir;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zv::bench::runQtBenchmarks(argc, argv);
 }
