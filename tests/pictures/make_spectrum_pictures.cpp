@@ -1,5 +1,6 @@
 // Not a test: draws the analyser screen with sample spectra, the generator
 // panel and the traces panel to PNG files (tests/pictures/make-pictures.sh runs it).
+#include "tests/support/channels.h"
 #include "app/snapshots/snapshot.h"
 #include "app/spectrum/generator_panel.h"
 #include "app/spectrum/rta_panel.h"
@@ -41,14 +42,7 @@ std::vector<float> sample(std::size_t n, unsigned seed, float gain, double tone)
     return x;
 }
 
-ChannelInfo channel(int input, const QString& name, InputRole role)
-{
-    ChannelInfo c;
-    c.input = input;
-    c.name = name;
-    c.role = role;
-    return c;
-}
+using zv::test::channel;
 
 // mode < 0: no comparison; else a snapshot of the same curves 4 dB lower above 1 kHz.
 bool drawRta(const QString& dir, bool reference, int mode = -1)

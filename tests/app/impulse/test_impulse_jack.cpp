@@ -1,6 +1,7 @@
 // Measurement runs on a JACK server with the dummy driver: the generator's
 // output is wired back to a mic input and to the reference input, and the
 // test pumps the engine's ring into the screen as the main window does.
+#include "support/channels.h"
 #include "app/impulse/impulse_panel.h"
 #include "audio/audio_engine.h"
 #include "audio/signal_generator.h"
@@ -22,14 +23,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-ChannelInfo channel(int input, const QString& name, InputRole role)
-{
-    ChannelInfo c;
-    c.input = input;
-    c.name = name;
-    c.role = role;
-    return c;
-}
+using zv::test::channel;
 
 void choose(ImpulsePanel& panel, const char* name, int data)
 {

@@ -1,6 +1,7 @@
 // Measurement runs without a device: the real signal generator is rendered
 // by the test and its output comes back to the inputs with chosen delays
 // and gains, as a cable or a room would bring it.
+#include "support/channels.h"
 #include "analysis/stimulus.h"
 #include "app/impulse/impulse_panel.h"
 #include "app/shell/theme.h"
@@ -28,14 +29,7 @@ namespace {
 
 constexpr double kRate = 48000.0;
 
-ChannelInfo channel(int input, const QString& name, InputRole role)
-{
-    ChannelInfo c;
-    c.input = input;
-    c.name = name;
-    c.role = role;
-    return c;
-}
+using zv::test::channel;
 
 void choose(ImpulsePanel& panel, const char* combo, int data)
 {
