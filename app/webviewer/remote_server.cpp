@@ -297,10 +297,13 @@ void RemoteServer::onNewConnection()
         client.peerKey = key;
         client.idleTimer = new QTimer(socket);
         client.idleTimer->setSingleShot(true);
+        // Coarse timers may fire 5 % early: the limits are promised to the second.
+        client.idleTimer->setTimerType(Qt::PreciseTimer);
         client.idleTimer->setInterval(idleTimeoutMs);
         connect(client.idleTimer, &QTimer::timeout, socket, &QAbstractSocket::abort);
         client.requestTimer = new QTimer(socket);
         client.requestTimer->setSingleShot(true);
+        client.requestTimer->setTimerType(Qt::PreciseTimer);
         client.requestTimer->setInterval(requestTimeoutMs);
         connect(client.requestTimer, &QTimer::timeout, socket, &QAbstractSocket::abort);
         client.idleTimer->start();
