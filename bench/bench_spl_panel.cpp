@@ -88,16 +88,19 @@ void BM_Autosave(benchmark::State& state)
     const int hours = int(state.range(1));
     std::mt19937 rng(7);
     SplLog log = startedLog(inputs);
-    for (int m = 0; m < hours * 60; ++m)
-        growMinute(log, rng);
     const QString path = folder->filePath(QStringLiteral("bench.zvspl"));
     double writerMs = 0, bytes = 0, guiMs = 0, guiMax = 0;
     std::size_t saves = 0;
     {
         SplLogWriter writer;
         writer.begin(path, QStringLiteral("bench"), QStringLiteral("bench"), log);
-        writer.save(log); // the log so far, text made once
-        writer.wait();
+        // The log so far, handed over an hour at a time (the screen does it each minute).
+        for (int h = 0; h < hours; ++h) {
+            for (int m = 0; m < 60; ++m)
+                growMinute(log, rng);
+            writer.save(log);
+            writer.wait();
+        }
         writer.takeResult(nullptr);
         for (auto _ : state) {
             state.PauseTiming();
