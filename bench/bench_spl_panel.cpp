@@ -140,7 +140,8 @@ BENCHMARK(BM_Autosave)
     ->Iterations(5);
 
 // feed of 33 ms of noise (a 100 ms block closes every third call) and the
-// refresh of 20 tiles it brings, the screen shown.
+// refresh of 20 tiles it brings; the screen shown, or hidden (no refresh: the
+// meter and the band analysis alone).
 void BM_FeedAndRefresh(benchmark::State& state)
 {
     const int inputs = int(state.range(0));
@@ -150,7 +151,8 @@ void BM_FeedAndRefresh(benchmark::State& state)
     QSettings().setValue(QStringLiteral("spl/meters"), meters);
     SplPanel panel;
     panel.resize(1400, 900);
-    panel.show();
+    if (state.range(1))
+        panel.show();
     QList<ChannelInfo> list;
     for (int i = 0; i < inputs; ++i) {
         ChannelInfo c;
@@ -174,7 +176,7 @@ void BM_FeedAndRefresh(benchmark::State& state)
     state.counters["tiles"] = double(panel.tiles.size());
 }
 
-BENCHMARK(BM_FeedAndRefresh)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FeedAndRefresh)->ArgsProduct({{8, 32}, {1, 0}})->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
