@@ -2,6 +2,7 @@
 // with sines on a clock the test turns: the stored meter list, the defaults,
 // setChannels with and without a change, block stamps, autosave, log ids,
 // status texts and save failures while logging.
+#include "app/soundlevel/spl_log_dialog.h"
 #include "app/soundlevel/spl_log_file.h"
 #include "spl_panel_support.h"
 #include "support/file_faults.h"
@@ -16,6 +17,8 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QThread>
+#include <QTimer>
+#include <QApplication>
 
 #include <csignal>
 #include <cstdio>
@@ -408,4 +411,31 @@ TEST_F(SplPanelCore, KilledWhileLoggingKeepsTheLastAutosave)
         EXPECT_GE(rows, 60u);
         QFile::remove(path);
     }
+}
+
+TEST_F(SplPanelCore, LogsWhileLoggingShowsTheRunningLogAsSavedNow)
+{
+    auto p = makePanel();
+    p->setChannels({micInput(0, QStringLiteral("FOH"))}, 48000, 1);
+    SineFeeder f(1, 0.5);
+    run(*p, f, 10);
+    ASSERT_TRUE(p->startLog());
+    run(*p, f, 125); // 12.5 s: before the first autosave, the open interval half full
+    QString shown;
+    std::size_t rows = 0;
+    QTimer::singleShot(50, [&] {
+        auto* d = qobject_cast<SplLogDialog*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        for (int i = 0; i < 200 && !d->loaded; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        shown = d->log.name;
+        rows = d->log.log.rows.size();
+        d->reject();
+    });
+    QMetaObject::invokeMethod(p->logsButton, "click");
+    EXPECT_EQ(shown, p->logId);
+    EXPECT_EQ(rows, 13u) << "12 closed rows and the open half second";
+    EXPECT_TRUE(p->isLogging());
+    EXPECT_TRUE(p->stopLog());
 }
