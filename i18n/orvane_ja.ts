@@ -3362,14 +3362,6 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
         <translation>ログ…</translation>
     </message>
     <message>
-        <source>Start the measurement (▶ Measure) with at least one input set to &quot;Measurement mic&quot; to see its levels.</source>
-        <translation>レベルを見るには、少なくとも1つの入力を「測定用マイク」にして測定（▶ 測定）を始めてください。</translation>
-    </message>
-    <message>
-        <source>No meters. Press &quot;＋  Add a meter&quot; to add one.</source>
-        <translation>メーターがありません。「＋  メーターを追加」で追加してください。</translation>
-    </message>
-    <message>
         <source>1 s</source>
         <translation>1 秒</translation>
     </message>
@@ -3524,6 +3516,18 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
     <message>
         <source>Max %1</source>
         <translation>Max %1</translation>
+    </message>
+    <message>
+        <source>Open the meters with all their buttons, or fold them to one line each.</source>
+        <translation>メーターをすべてのボタン付きで開くか、1行ずつに折りたたみます。</translation>
+    </message>
+    <message>
+        <source>Press ▶ Measure with at least one input set to &quot;Measurement mic&quot; (I/O setup) to see the sound level.</source>
+        <translation>音圧レベルを見るには、少なくとも1つの入力を「測定用マイク」にして（I/O設定）▶ 測定 を押してください。</translation>
+    </message>
+    <message>
+        <source>No meters. Press &quot;＋ Add a meter&quot;.</source>
+        <translation>メーターがありません。「＋ メーターを追加」を押してください。</translation>
     </message>
 </context>
 <context>

@@ -132,9 +132,10 @@ void SplPanel::retranslate()
     logIntervalLabel->setText(tr("Log every"));
     logsButton->setText(tr("Logs…"));
     theme::fitButtonWidth(logsButton, 40);
+    detailsButton->setToolTip(tr("Open the meters with all their buttons, or fold them to one line each."));
     emptyMetersLabel->setText(meterInputs.isEmpty()
-                                  ? tr("Start the measurement (▶ Measure) with at least one input set to \"Measurement mic\" to see its levels.")
-                                  : tr("No meters. Press \"＋  Add a meter\" to add one."));
+                                  ? tr("Press ▶ Measure with at least one input set to \"Measurement mic\" (I/O setup) to see the sound level.")
+                                  : tr("No meters. Press \"＋ Add a meter\"."));
     {
         const QSignalBlocker block(logIntervalCombo);
         static const char* const kTexts[] = {QT_TR_NOOP("1 s"), QT_TR_NOOP("10 s"), QT_TR_NOOP("1 min"),
@@ -143,8 +144,10 @@ void SplPanel::retranslate()
             logIntervalCombo->setItemText(i, tr(kTexts[i]));
     }
     theme::fitComboWidth(logIntervalCombo);
-    for (MeterTile* t : tiles)
+    for (MeterTile* t : tiles) {
         t->retranslate();
+        t->editButton->setText(tr("Edit"));
+    }
     applyDetails(false);
     updateLogButton();
     rebuildTiles();
