@@ -28,12 +28,16 @@ cmake --build "$build" -j "$jobs"
 tsan_build="$build-tsan"
 cmake -S "$root" -B "$tsan_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_SANITIZE=thread \
   -DORVANE_BUILD_BENCH=OFF >/dev/null
-cmake --build "$tsan_build" -j "$jobs" --target test_audio test_analysis
+cmake --build "$tsan_build" -j "$jobs" --target test_audio test_analysis test_soundlevel
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   "$tsan_build"/tests/test_audio --gtest_filter='SpscRingBuffer*:StreamProcessor*:Exclusive*'
 # The analysis worker pool and the analysers running on it.
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   "$tsan_build"/tests/test_analysis --gtest_filter='WorkerPool*:PooledAnalysis*'
+
+# The sound level log's writer thread and the screen that hands it the log.
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" QT_QPA_PLATFORM=offscreen \
+  "$tsan_build"/tests/app/soundlevel/test_soundlevel --gtest_filter='SplLogWriter*:SplPanelCore.AutosaveFailures*'
 
 # One more build under AddressSanitizer and UBSan (with the float-to-integer
 # conversions) for the tests where memory errors would hide: the readers of
