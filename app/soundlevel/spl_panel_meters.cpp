@@ -115,6 +115,7 @@ void SplPanel::setChannels(const QList<ChannelInfo>& list, double rate, int coun
                && sameOffset(inputs[i].info.splOffset, meterInputs[i].info.splOffset);
     if (same) {
         meterInputs = inputs;
+        reconfigureBands(); // a changed microphone response
         rebuildTiles();
         refresh();
         redrawGraphs();
@@ -136,14 +137,7 @@ void SplPanel::setChannels(const QList<ChannelInfo>& list, double rate, int coun
     if (!QSettings().contains(QStringLiteral("spl/meters")) && !meterInputs.isEmpty())
         defaultMeters();
 
-    zv::analysis::SpectrumSettings band;
-    band.sampleRate = sampleRate;
-    band.fftSize = 16384;
-    band.hop = 960;
-    band.window = zv::analysis::Hann;
-    band.averaging = zv::analysis::Exponential;
-    band.averagingValue = 1.0;
-    bandSpectrum.configure(band, map, channelCount);
+    reconfigureBands(); // spl_panel_graphs.cpp
 
     retranslate();
 }
