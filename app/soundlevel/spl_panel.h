@@ -279,6 +279,7 @@ private:
     void refresh();
 
     friend class SplPanelTest;
+    friend class SplScreenTest;
 };
 
 } // namespace zv::app
