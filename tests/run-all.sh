@@ -34,6 +34,11 @@ TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   "$tsan_build"/tests/test_analysis --gtest_filter='WorkerPool*:PooledAnalysis*'
 
+# The sound level log's writer thread and the screen that hands it the log.
+cmake --build "$tsan_build" -j "$jobs" --target test_soundlevel
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" QT_QPA_PLATFORM=offscreen \
+  "$tsan_build"/tests/app/soundlevel/test_soundlevel --gtest_filter='SplLogWriter*:SplPanelCore.AutosaveFailures*'
+
 # The impulse screen's runs on JACK once more under AddressSanitizer: start,
 # stop and start again with the generator reading the stimulus by pointer.
 asan_build="$build-asan"

@@ -6,6 +6,8 @@
 #include "app/soundlevel/level_bar.h"
 #include "app/soundlevel/spl_panel.h"
 
+#include <QLabel>
+#include <QPushButton>
 #include <QSettings>
 
 #include <cmath>
