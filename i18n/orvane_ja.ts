@@ -3619,11 +3619,11 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
     </message>
     <message>
         <source>Start the measurement (▶ Measure) with at least one input set to &quot;Measurement mic&quot; to see its levels.</source>
-        <translation>レベルを見るには、少なくとも1つの入力を「測定用マイク」にして測定（▶ 測定）を始めてください。</translation>
+        <translation type="vanished">レベルを見るには、少なくとも1つの入力を「測定用マイク」にして測定（▶ 測定）を始めてください。</translation>
     </message>
     <message>
         <source>No meters. Press &quot;＋  Add a meter&quot; to add one.</source>
-        <translation>メーターがありません。「＋  メーターを追加」で追加してください。</translation>
+        <translation type="vanished">メーターがありません。「＋  メーターを追加」で追加してください。</translation>
     </message>
 </context>
 <context>
