@@ -57,7 +57,7 @@ private:
         std::vector<zv::analysis::SplLogChannel> channels; // begin only
         int intervalSeconds = 1;
         std::int64_t startMs = 0;
-        std::int64_t blocks = 0; // 100 ms blocks in the log, open interval included
+        int blocks = 0; // 100 ms blocks in the open interval
         std::vector<zv::analysis::SplLogRow> rows;
         std::vector<std::vector<float>> history; // per channel, new blocks
         std::optional<zv::analysis::SplLogRow> provisional;
@@ -83,7 +83,8 @@ private:
     std::vector<zv::analysis::SplLogChannel> channels;
     int intervalSeconds = 1;
     std::int64_t startMs = 0;
-    std::int64_t blocks = 0;
+    double closedSeconds = 0.0; // of the rows so far
+    int openBlocks = 0;
     std::vector<Chunks> historyText;
     std::vector<std::vector<float>> historyRest; // 0 to 2 blocks short of a 3-byte group
     Chunks rowText;
