@@ -119,11 +119,17 @@ TEST(LevelHistoryView, ZoomedToThreeDecibelsDrawsLinesEveryQuarterAndEighth)
     v.setLevelRange(20, 130);
     v.zoom->setYView(70, 73);
     const QImage img = paint(v);
-    const int x = int(timeX(v, -150));
+    // Columns spread over a minute: a vertical clock line may cross one of them.
+    auto rowShare = [&](double level) {
+        int hits = 0;
+        for (int k = 0; k < 10; ++k)
+            hits += gridRowNear(img, int(timeX(v, -160 + 6 * k)), levelY(v, level));
+        return hits;
+    };
     for (double level : {72.5, 71.25, 70.0})
-        EXPECT_TRUE(gridRowNear(img, x, levelY(v, level))) << level;
+        EXPECT_GE(rowShare(level), 9) << level;
     // Between the lines only the background.
-    EXPECT_FALSE(gridRowNear(img, x, levelY(v, 71.875)));
+    EXPECT_LE(rowShare(71.875), 1);
 }
 
 TEST(LevelHistoryView, TimeTicksFallOnWholeLocalSteps)
