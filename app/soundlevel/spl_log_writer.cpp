@@ -87,6 +87,11 @@ void SplLogWriter::begin(const QString& p, const QString& n, const QString& d, c
     wake.notify_all();
 }
 
+void SplLogWriter::end()
+{
+    begin(QString(), QString(), QString(), SplLog());
+}
+
 void SplLogWriter::save(const SplLog& log)
 {
     Job job;

@@ -43,6 +43,8 @@ public:
     // Hands over the rows and history blocks new since the last call and the
     // open interval, and asks for a save; returns at once.
     void save(const zv::analysis::SplLog& log);
+    // Drops the chunks once the saves handed over are done (after a stop).
+    void end();
     // Until every save handed over is written or failed.
     void wait();
     // The result of the latest save finished since the last call.

@@ -111,6 +111,13 @@ TEST_F(SplPanelCore, DefaultMetersFollowTheMicrophones)
     ASSERT_EQ(p->meterInputs.size(), 2);
     EXPECT_EQ(p->meterInputs[1].position, 2);
     EXPECT_EQ(p->meterInputs[1].slot, 1);
+    EXPECT_FALSE(p->hasResult()) << "nothing measured yet";
+    SineFeeder three(3, 0.5);
+    three.feedBlocks(*p, 8);
+    EXPECT_TRUE(p->hasResult());
+    EXPECT_FALSE(p->allCalibrated());
+    p->setChannels({micInput(0, QStringLiteral("FOH"), 120.0), zv::test::referenceInput(1), micInput(2, QStringLiteral("Stage"), 118.5)}, 48000, 3);
+    EXPECT_TRUE(p->allCalibrated());
 
     // No microphone: no meters, nothing fed, no result.
     auto q = makePanel();
