@@ -4530,7 +4530,7 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
     </message>
     <message>
         <source>Fast (the usual reading)</source>
-        <translation>Fast（ふつうの表示）</translation>
+        <translation>Fast（通常の読み）</translation>
     </message>
     <message>
         <source>Slow (calmer)</source>
@@ -4550,15 +4550,15 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
     </message>
     <message>
         <source>Peak (highest)</source>
-        <translation>ピーク（最大瞬時値）</translation>
+        <translation>ピーク（最高値）</translation>
     </message>
     <message>
         <source>Reading</source>
-        <translation>表示値</translation>
+        <translation>表示する値</translation>
     </message>
     <message>
         <source>A (as the ear hears; the usual one)</source>
-        <translation>A（耳の感じ方に近い。ふつうはこれ）</translation>
+        <translation>A（耳の聞こえ方に近い。通常はこれ）</translation>
     </message>
     <message>
         <source>C (keeps the low frequencies)</source>
@@ -4626,7 +4626,7 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
     </message>
     <message>
         <source>What this meter shows: Fast or Slow time weighting, or Leq</source>
-        <translation>このメーターの表示：時間重み付け Fast か Slow、または Leq</translation>
+        <translation>このメーターが表示する値：Fast または Slow の時間重み付け、または Leq</translation>
     </message>
     <message>
         <source>Frequency weighting of this meter</source>
@@ -4678,7 +4678,7 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
     </message>
     <message>
         <source>The log was saved. Press &quot;Logs…&quot; to look at it.</source>
-        <translation>ログを保存しました。「ログ…」で見られます。</translation>
+        <translation>ログを保存しました。見るには「ログ…」を押してください。</translation>
     </message>
     <message>
         <source>The log could not be saved: %1</source>
@@ -4702,11 +4702,11 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
     </message>
     <message>
         <source>Start the measurement (▶ Measure) with at least one input set to &quot;Measurement mic&quot; first.</source>
-        <translation>先に、少なくとも1つの入力を「測定用マイク」にして測定（▶ 測定）を始めてください。</translation>
+        <translation>先に、少なくとも 1 つの入力を「測定用マイク」にして測定を開始（▶ 測定）してください。</translation>
     </message>
     <message>
         <source>Logging stopped (the inputs changed). The log was saved.</source>
-        <translation>入力が変わったため記録を停止しました。ログは保存されています。</translation>
+        <translation>記録を停止しました（入力が変わりました）。ログは保存しました。</translation>
     </message>
     <message>
         <source>%1 s</source>
@@ -4742,7 +4742,7 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
     </message>
     <message>
         <source>%1 · Peak (highest)</source>
-        <translation>%1 · ピーク（最大瞬時値）</translation>
+        <translation>%1 · ピーク（最高値）</translation>
     </message>
     <message>
         <source>%1 · Maximum (Fast)</source>
@@ -4802,19 +4802,115 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
     </message>
     <message>
         <source>Max %1</source>
-        <translation>Max %1</translation>
+        <translation>最大 %1</translation>
     </message>
     <message>
         <source>Open the meters with all their buttons, or fold them to one line each.</source>
-        <translation>メーターをすべてのボタン付きで開くか、1行ずつに折りたたみます。</translation>
+        <translation>メーターをすべてのボタン付きで開くか、1 行ずつに畳みます。</translation>
     </message>
     <message>
         <source>Press ▶ Measure with at least one input set to &quot;Measurement mic&quot; (I/O setup) to see the sound level.</source>
-        <translation>音圧レベルを見るには、少なくとも1つの入力を「測定用マイク」にして（I/O設定）▶ 測定 を押してください。</translation>
+        <translation>音圧レベルを見るには、少なくとも 1 つの入力を「測定用マイク」（I/O設定）にして ▶ 測定 を押してください。</translation>
     </message>
     <message>
         <source>No meters. Press &quot;＋ Add a meter&quot;.</source>
         <translation>メーターがありません。「＋ メーターを追加」を押してください。</translation>
+    </message>
+    <message>
+        <source>1/1 octave</source>
+        <translation>1/1 オクターブ</translation>
+    </message>
+    <message>
+        <source>1/3 octave</source>
+        <translation>1/3 オクターブ</translation>
+    </message>
+    <message>
+        <source>Level over time: L%1F  (%2)</source>
+        <translation>レベルの時間変化：L%1F  (%2)</translation>
+    </message>
+    <message>
+        <source>1/3 octave bands: %1-weighted  (%2)</source>
+        <translation>1/3 オクターブバンド：%1 特性  (%2)</translation>
+    </message>
+    <message>
+        <source>Octave bands: %1-weighted  (%2)</source>
+        <translation>オクターブバンド：%1 特性  (%2)</translation>
+    </message>
+    <message>
+        <source>Long trend: L%1eq per %2  (%3)</source>
+        <translation>長時間トレンド：%2 ごとの L%1eq  (%3)</translation>
+    </message>
+    <message>
+        <source>The long trend starts after the first seconds of measuring.</source>
+        <translation>長時間トレンドは測定開始から数秒後に表示されます。</translation>
+    </message>
+    <message>
+        <source>L%1eq &lt;b&gt;%2&lt;/b&gt; &amp;nbsp; Max &lt;b&gt;%3&lt;/b&gt; &amp;nbsp; L10 &lt;b&gt;%4&lt;/b&gt; &amp;nbsp; L50 &lt;b&gt;%5&lt;/b&gt; &amp;nbsp; L90 &lt;b&gt;%6&lt;/b&gt;</source>
+        <translation>L%1eq &lt;b&gt;%2&lt;/b&gt; &amp;nbsp; 最大 &lt;b&gt;%3&lt;/b&gt; &amp;nbsp; L10 &lt;b&gt;%4&lt;/b&gt; &amp;nbsp; L50 &lt;b&gt;%5&lt;/b&gt; &amp;nbsp; L90 &lt;b&gt;%6&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Statistics of the long trend appear after the first seconds of measuring.</source>
+        <translation>長時間トレンドの統計は測定開始から数秒後に表示されます。</translation>
+    </message>
+    <message>
+        <source>Over the last %1 (%2):</source>
+        <translation>直近 %1（%2）：</translation>
+    </message>
+    <message>
+        <source>Long trend: statistics over the last %1 (%2)</source>
+        <translation>長時間トレンド：直近 %1 の統計（%2）</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>最大</translation>
+    </message>
+    <message>
+        <source>From the 1 s values of the long trend. L10, L50, L90: the level exceeded 10, 50 and 90 % of the time. Max: the highest Fast level.</source>
+        <translation>長時間トレンドの 1 秒ごとの値から。L10、L50、L90：時間の 10、50、90 % で超えたレベル。最大：Fast レベルの最高値。</translation>
+    </message>
+    <message>
+        <source>Sound level meters</source>
+        <translation>騒音計</translation>
+    </message>
+    <message>
+        <source>Sound level graph</source>
+        <translation>音圧レベルのグラフ</translation>
+    </message>
+    <message>
+        <source>Level over time</source>
+        <translation>レベルの時間変化</translation>
+    </message>
+    <message>
+        <source>Octave bands</source>
+        <translation>オクターブバンド</translation>
+    </message>
+    <message>
+        <source>Time shown</source>
+        <translation>表示時間</translation>
+    </message>
+    <message>
+        <source>Long trend</source>
+        <translation>長時間トレンド</translation>
+    </message>
+    <message>
+        <source>Bands</source>
+        <translation>バンド</translation>
+    </message>
+    <message>
+        <source>Press ▶ Measure to see the level.</source>
+        <translation>レベルを見るには ▶ 測定 を押してください。</translation>
+    </message>
+    <message>
+        <source>Press ▶ Measure to see the octave band levels.</source>
+        <translation>オクターブバンドのレベルを見るには ▶ 測定 を押してください。</translation>
+    </message>
+    <message>
+        <source>Start the measurement (▶ Measure) with at least one input set to &quot;Measurement mic&quot; to see its levels.</source>
+        <translation type="vanished">レベルを見るには、少なくとも1つの入力を「測定用マイク」にして測定（▶ 測定）を始めてください。</translation>
+    </message>
+    <message>
+        <source>No meters. Press &quot;＋  Add a meter&quot; to add one.</source>
+        <translation type="vanished">メーターがありません。「＋  メーターを追加」で追加してください。</translation>
     </message>
 </context>
 <context>

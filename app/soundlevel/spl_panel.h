@@ -5,25 +5,35 @@
 // LevelMeter and SplLog; the panel only drives them. A running log is saved
 // by a worker thread, so the 33 ms tick never waits for the disk.
 
+#include "analysis/bands.h"
 #include "analysis/level_meter.h"
 #include "analysis/spectrum.h"
 #include "analysis/spl_log.h"
+#include "app/graphs/graph_window.h"
 #include "app/shell/channel_info.h"
+#include "app/snapshots/report.h"
+#include "app/soundlevel/level_history_view.h"
+#include "app/soundlevel/spl_trend.h"
 #include "app/snapshots/snapshot.h"
 #include "app/snapshots/snapshot_store.h"
 
 #include <QColor>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QWidget>
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
+class QButtonGroup;
 class QComboBox;
+class QHBoxLayout;
+class QSplitter;
 class QGridLayout;
 class QLabel;
 class QPushButton;
@@ -33,6 +43,7 @@ class QVBoxLayout;
 namespace zv::app {
 
 class GraphArranger;
+class SpectrumView;
 class MeterTile;
 class SplLogWriter;
 
@@ -106,6 +117,66 @@ signals:
     // The autosave failed, or worked again after a failure.
     void logSaveErrorChanged(const QString& error);
 
+public:
+    // --- Screen layout and graphs ---
+    // One input's statistics of the last long-trend drawing.
+    struct TrendStat {
+        QString input;
+        double leq = 0, max = 0, l10 = 0, l50 = 0, l90 = 0; // dB in the trend unit
+    };
+    QList<GraphEntry> graphs() const;
+    void showMetersWindow();
+    void editGraphOrder(QWidget* parent);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The long trend into the screen's view (target null) or into another view.
+    void updateGraphs(bool force, LevelHistoryView* target = nullptr);
+    void updateLevelAndBandGraphs(LevelHistoryView* history, SpectrumView* bands, QWidget* historyCorner,
+                                  QWidget* bandCorner);
+    ReportTable trendStatisticsTable() const;
+    void saveGraphSettings();
+    void saveSplitter();
+    void saveTilesOpen(bool checked);
+    static void refillCombo(QComboBox* combo, const QList<QPair<QString, int>>& items);
+
+    QSplitter* splitter = nullptr;
+    QWidget* topBar = nullptr;
+    QWidget* metersDetachRow = nullptr;  // last row of the top bar: the meters window's detach button
+    QWidget* graphsArea = nullptr;
+    QHBoxLayout* graphToggleRow = nullptr;
+    QPushButton* levelGraphButton = nullptr;
+    QPushButton* bandGraphButton = nullptr;
+    QButtonGroup* graphButtons = nullptr;
+    QLabel* graphWeightingLabel = nullptr;
+    QComboBox* graphWeightingCombo = nullptr;   // data 1 A, 2 C, 0 Z
+    QWidget* graphWeightingRow = nullptr;
+    QLabel* graphSpanLabel = nullptr;
+    QComboBox* graphSpanCombo = nullptr;        // seconds
+    QWidget* graphSpanRow = nullptr;
+    QLabel* trendSpanLabel = nullptr;
+    QComboBox* trendSpanCombo = nullptr;        // seconds
+    QWidget* trendSpanRow = nullptr;
+    QLabel* bandsLabel = nullptr;
+    QComboBox* bandsCombo = nullptr;            // bands per octave
+    QWidget* bandsRow = nullptr;
+    LevelHistoryView* trendView = nullptr;
+    LevelHistoryView* historyView = nullptr;
+    SpectrumView* bandView = nullptr;
+    QWidget* trendToolRow = nullptr;
+    QWidget* historyToolRow = nullptr;
+    QWidget* bandToolRow = nullptr;
+    QWidget* trendStatsRow = nullptr;
+    QLabel* trendStatsLabel = nullptr;
+    GraphWindow* metersWindow = nullptr;
+    GraphWindow* graphsWindow = nullptr;
+
+    QList<TrendStat> trendStats;
+    double trendSeconds = 0;          // seconds the statistics cover
+    QString trendWeighting;           // "A", "C" or "Z"
+    QString trendUnit;                // "dB SPL" or "dBFS"
+    qint64 trendDrawnSeconds = -1;    // LevelMeter::secondCount at the last trend drawing
+    std::vector<std::vector<double>> bandCorrections; // per meter input one power factor per bin
+    zv::analysis::BandSet bandSet;
+
 protected:
     void changeEvent(QEvent* event) override;
 
@@ -177,6 +248,19 @@ private:
     // Screen layout.
     void layoutTiles();
     void applyDetails(bool adjust);
+    void buildScreen();
+    void fitSplitter(bool open);
+    int columnCount() const;
+    QWidget* makeToolbarRow(std::initializer_list<QWidget*> widgets);
+
+    // Graphs and bands.
+    void fillGraphCombos();
+    void reconfigureBands();
+    // Reused by every drawing, so the tick allocates nothing once they are grown.
+    QList<LevelHistoryView::Curve> historyCurves;
+    TrendSeries trendSeries;
+    std::vector<double> bandPower;
+    std::vector<float> bandLevels;
 
     // Meter definitions and the meter dialog.
     QList<MeterInputChoice> meterChoices() const;
@@ -195,6 +279,7 @@ private:
     void refresh();
 
     friend class SplPanelTest;
+    friend class SplScreenTest;
 };
 
 } // namespace zv::app

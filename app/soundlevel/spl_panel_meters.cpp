@@ -7,6 +7,7 @@
 #include "app/soundlevel/meter_tile.h"
 
 #include <QDateTime>
+#include <QScrollArea>
 #include <QSettings>
 #include <QStringList>
 
@@ -115,6 +116,7 @@ void SplPanel::setChannels(const QList<ChannelInfo>& list, double rate, int coun
                && sameOffset(inputs[i].info.splOffset, meterInputs[i].info.splOffset);
     if (same) {
         meterInputs = inputs;
+        reconfigureBands(); // a changed microphone response
         rebuildTiles();
         refresh();
         redrawGraphs();
@@ -136,14 +138,7 @@ void SplPanel::setChannels(const QList<ChannelInfo>& list, double rate, int coun
     if (!QSettings().contains(QStringLiteral("spl/meters")) && !meterInputs.isEmpty())
         defaultMeters();
 
-    zv::analysis::SpectrumSettings band;
-    band.sampleRate = sampleRate;
-    band.fftSize = 16384;
-    band.hop = 960;
-    band.window = zv::analysis::Hann;
-    band.averaging = zv::analysis::Exponential;
-    band.averagingValue = 1.0;
-    bandSpectrum.configure(band, map, channelCount);
+    reconfigureBands(); // spl_panel_graphs.cpp
 
     retranslate();
 }
@@ -170,7 +165,8 @@ void SplPanel::feed(const float* interleaved, std::size_t frames)
     } else if (logging) {
         takeSaveResult();
     }
-    const bool shown = isVisible();
+    // The meters or the graphs may be in a window of their own while the screen is not shown.
+    const bool shown = isVisible() || (tilesArea && tilesArea->isVisible()) || (graphsArea && graphsArea->isVisible());
     bandSpectrum.pushInterleaved(interleaved, frames, {});
     if (n > 0 && shown && !paused) {
         refresh();

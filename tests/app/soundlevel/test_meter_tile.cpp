@@ -129,6 +129,7 @@ TEST(MeterTileRefresh, Cases)
 
 TEST(MeterTileRefresh, FoldedLineAndInputChanges)
 {
+    zv::test::clearSplSettings(); // the tiles' fold is stored by the screen
     QSettings().setValue(QStringLiteral("spl/meters"), QStringList{QStringLiteral("0,0,1,0,1"), QStringLiteral("3,3,1,0,0")});
     SplPanel p;
     p.show();
