@@ -512,12 +512,23 @@ void ResponseEditor::paintCurve(QPainter& p)
     p.setClipPath(rounded);
     p.fillPath(rounded, plotFill);
     if (!shown_.isNull() && markersValid()) {
-        p.save();
-        p.setOpacity(pictureOpacity_);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.setTransform(pictureToPlot(), true);
-        p.drawImage(QPointF(0, 0), shown_);
-        p.restore();
+        const QTransform mapping = pictureToPlot();
+        const QSize size = r.size().toSize();
+        if (plotPicture_.isNull() || mapping != plotPictureMapping_ || shown_.cacheKey() != plotPictureKey_ ||
+            size != plotPictureSize_ || pictureOpacity_ != plotPictureOpacity_) {
+            plotPicture_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+            plotPicture_.fill(Qt::transparent);
+            QPainter cp(&plotPicture_);
+            cp.setRenderHint(QPainter::SmoothPixmapTransform);
+            cp.setOpacity(pictureOpacity_);
+            cp.setTransform(mapping * QTransform::fromTranslate(-r.left(), -r.top()));
+            cp.drawImage(QPointF(0, 0), shown_);
+            plotPictureMapping_ = mapping;
+            plotPictureKey_ = shown_.cacheKey();
+            plotPictureSize_ = size;
+            plotPictureOpacity_ = pictureOpacity_;
+        }
+        p.drawImage(r.topLeft(), plotPicture_);
     }
     for (int k = 1; k <= 4; ++k) {
         for (int j = 1; j <= 9; ++j) {

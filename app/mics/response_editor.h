@@ -108,6 +108,14 @@ private:
     int grabbed_ = 0;
     bool drawing_ = false;
     QPointF last_;
+    // The picture as mapped onto the plot, remade only when the mapping or the
+    // picture changes: smooth scaling of a large picture takes far longer than
+    // the frame of a mouse move.
+    QImage plotPicture_;
+    QTransform plotPictureMapping_;
+    qint64 plotPictureKey_ = 0;
+    QSize plotPictureSize_;
+    double plotPictureOpacity_ = -1;
 };
 
 } // namespace zv::app
