@@ -503,7 +503,7 @@ void ResponseEditor::drawMarker(QPainter& p, QPointF at, const QColor& color, co
     p.restore();
 }
 
-void ResponseEditor::paintCurve(QPainter& p)
+void ResponseEditor::paintCurveBackground(QPainter& p)
 {
     const QRectF r = plotRect();
     QPainterPath rounded;
@@ -512,23 +512,12 @@ void ResponseEditor::paintCurve(QPainter& p)
     p.setClipPath(rounded);
     p.fillPath(rounded, plotFill);
     if (!shown_.isNull() && markersValid()) {
-        const QTransform mapping = pictureToPlot();
-        const QSize size = r.size().toSize();
-        if (plotPicture_.isNull() || mapping != plotPictureMapping_ || shown_.cacheKey() != plotPictureKey_ ||
-            size != plotPictureSize_ || pictureOpacity_ != plotPictureOpacity_) {
-            plotPicture_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
-            plotPicture_.fill(Qt::transparent);
-            QPainter cp(&plotPicture_);
-            cp.setRenderHint(QPainter::SmoothPixmapTransform);
-            cp.setOpacity(pictureOpacity_);
-            cp.setTransform(mapping * QTransform::fromTranslate(-r.left(), -r.top()));
-            cp.drawImage(QPointF(0, 0), shown_);
-            plotPictureMapping_ = mapping;
-            plotPictureKey_ = shown_.cacheKey();
-            plotPictureSize_ = size;
-            plotPictureOpacity_ = pictureOpacity_;
-        }
-        p.drawImage(r.topLeft(), plotPicture_);
+        p.save();
+        p.setOpacity(pictureOpacity_);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.setTransform(pictureToPlot(), true);
+        p.drawImage(QPointF(0, 0), shown_);
+        p.restore();
     }
     for (int k = 1; k <= 4; ++k) {
         for (int j = 1; j <= 9; ++j) {
@@ -540,24 +529,72 @@ void ResponseEditor::paintCurve(QPainter& p)
             p.drawLine(QPointF(x, r.top()), QPointF(x, r.bottom()));
         }
     }
-    const double stepDb = rangeDb_ <= 10 ? 2 : rangeDb_ <= 20 ? 5 : 10;
-    auto yFor = [&](double v) { return r.top() + r.height() * (rangeDb_ - v) / (2 * rangeDb_); };
-    std::vector<double> lines;
-    const double first = std::ceil(-rangeDb_ / stepDb - 1e-9) * stepDb;
-    for (double v = first; v <= rangeDb_ + 1e-9; v += stepDb)
-        lines.push_back(std::abs(v) < 1e-9 ? 0.0 : v);
+    const std::vector<double> lines = levelLines();
     for (double v : lines) {
         p.setPen(v == 0 ? QPen(white(80), 1.5) : QPen(white(40), 1));
-        p.drawLine(QPointF(r.left(), yFor(v)), QPointF(r.right(), yFor(v)));
+        p.drawLine(QPointF(r.left(), yForDb(v)), QPointF(r.right(), yForDb(v)));
     }
     p.setPen(QPen(white(22), 3, Qt::SolidLine, Qt::RoundCap));
     for (double f : grid_) {
         const double x = xForFrequency(f);
         p.drawLine(QPointF(x, r.top() + 6), QPointF(x, r.bottom() - 6));
     }
+    p.restore();
+
+    const int fh = QFontMetrics(font()).height();
+    p.setPen(Qt::white);
+    for (double f : {20.0, 50.0, 100.0, 200.0, 500.0, 1000.0, 2000.0, 5000.0, 10000.0, 20000.0}) {
+        const double x = xForFrequency(f);
+        p.drawText(QRectF(x - 30, r.bottom() + 4, 60, fh), Qt::AlignHCenter | Qt::AlignTop, frequencyText(f));
+    }
+    for (double v : lines)
+        p.drawText(QRectF(0, yForDb(v) - 10, r.left() - 8, 20), Qt::AlignRight | Qt::AlignVCenter,
+                   QString::number(v, 'g', 3));
+}
+
+std::vector<double> ResponseEditor::levelLines() const
+{
+    const double stepDb = rangeDb_ <= 10 ? 2 : rangeDb_ <= 20 ? 5 : 10;
+    std::vector<double> lines;
+    const double first = std::ceil(-rangeDb_ / stepDb - 1e-9) * stepDb;
+    for (double v = first; v <= rangeDb_ + 1e-9; v += stepDb)
+        lines.push_back(std::abs(v) < 1e-9 ? 0.0 : v);
+    return lines;
+}
+
+double ResponseEditor::yForDb(double v) const
+{
+    const QRectF r = plotRect();
+    return r.top() + r.height() * (rangeDb_ - v) / (2 * rangeDb_);
+}
+
+void ResponseEditor::paintCurve(QPainter& p)
+{
+    // Plot, picture, grid and labels change far less often than the pointer
+    // moves; smoothing a large picture alone takes longer than a frame.
+    const bool picture = !shown_.isNull() && markersValid();
+    BackgroundKey key{size(), rangeDb_, pointsPerOctave_, picture ? shown_.cacheKey() : 0,
+                      picture ? pictureToPlot() : QTransform(), pictureOpacity_, font()};
+    if (background_.isNull() || !(key == backgroundKey_)) {
+        background_ = QImage(size() * devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
+        background_.setDevicePixelRatio(devicePixelRatioF());
+        background_.fill(Qt::transparent);
+        QPainter bp(&background_);
+        bp.setRenderHint(QPainter::Antialiasing);
+        bp.setFont(font());
+        paintCurveBackground(bp);
+        backgroundKey_ = key;
+    }
+    p.drawImage(QPointF(0, 0), background_);
+
+    const QRectF r = plotRect();
+    QPainterPath rounded;
+    rounded.addRoundedRect(r, 10, 10);
+    p.save();
+    p.setClipPath(rounded);
     QPainterPath curve;
     for (std::size_t i = 0; i < grid_.size(); ++i) {
-        const QPointF pt(xForFrequency(grid_[i]), yFor(values_[i]));
+        const QPointF pt(xForFrequency(grid_[i]), yForDb(values_[i]));
         if (i == 0)
             curve.moveTo(pt);
         else
@@ -570,19 +607,10 @@ void ResponseEditor::paintCurve(QPainter& p)
     p.setPen(QPen(ink, 1.5));
     p.setBrush(accent);
     for (std::size_t i = 0; i < grid_.size(); ++i)
-        p.drawEllipse(QPointF(xForFrequency(grid_[i]), yFor(values_[i])), radius, radius);
+        p.drawEllipse(QPointF(xForFrequency(grid_[i]), yForDb(values_[i])), radius, radius);
     p.restore();
 
     const int fh = QFontMetrics(font()).height();
-    p.setPen(Qt::white);
-    for (double f : {20.0, 50.0, 100.0, 200.0, 500.0, 1000.0, 2000.0, 5000.0, 10000.0, 20000.0}) {
-        const double x = xForFrequency(f);
-        p.drawText(QRectF(x - 30, r.bottom() + 4, 60, fh), Qt::AlignHCenter | Qt::AlignTop, frequencyText(f));
-    }
-    for (double v : lines)
-        p.drawText(QRectF(0, yFor(v) - 10, r.left() - 8, 20), Qt::AlignRight | Qt::AlignVCenter,
-                   QString::number(v, 'g', 3));
-
     const QPointF hover = mapFromGlobal(QCursor::pos());
     if (!grid_.empty() && underMouse() && r.contains(hover)) {
         const double f = 20 * std::pow(1000.0, (hover.x() - r.left()) / r.width());

@@ -2,6 +2,7 @@
 
 #include "analysis/mic_correction.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
@@ -88,6 +89,9 @@ private:
     void paintPicture(QPainter& p);
     void drawMarker(QPainter& p, QPointF at, const QColor& color, const QString& text);
     void paintCurve(QPainter& p);
+    void paintCurveBackground(QPainter& p);
+    std::vector<double> levelLines() const;
+    double yForDb(double v) const;
     // Picture pixel to the response plane (log10 f, dB) and on to the plot.
     QTransform pictureToPlot() const;
 
@@ -108,14 +112,19 @@ private:
     int grabbed_ = 0;
     bool drawing_ = false;
     QPointF last_;
-    // The picture as mapped onto the plot, remade only when the mapping or the
-    // picture changes: smooth scaling of a large picture takes far longer than
-    // the frame of a mouse move.
-    QImage plotPicture_;
-    QTransform plotPictureMapping_;
-    qint64 plotPictureKey_ = 0;
-    QSize plotPictureSize_;
-    double plotPictureOpacity_ = -1;
+    // What the cached plot background was drawn for.
+    struct BackgroundKey {
+        QSize size;
+        double rangeDb = 0;
+        int pointsPerOctave = 0;
+        qint64 picture = 0;
+        QTransform mapping;
+        double opacity = 0;
+        QFont font;
+        bool operator==(const BackgroundKey&) const = default;
+    };
+    QImage background_;
+    BackgroundKey backgroundKey_;
 };
 
 } // namespace zv::app
