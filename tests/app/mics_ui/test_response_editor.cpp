@@ -177,9 +177,7 @@ TEST(ResponseEditor, TracesDrawnCurvesOnGridsAndAmongOthers)
         g.image.fill(Qt::white);
         QPainter p(&g.image);
         drawCurve(p, g, Qt::black, 0, 0, 1e9);
-        p.setPen(QPen(Qt::black, 1));
         // A thin second curve 6 dB above.
-        drawCurve(p, g, Qt::black, 0, 0, 0);
         p.setPen(QPen(Qt::black, 1));
         QPointF last;
         for (int i = 0; i <= 600; ++i) {
@@ -336,7 +334,24 @@ TEST(ResponseEditor, MarkersFollowTheDragTheWheelZoomsAndTheRightButtonPans)
     EXPECT_NEAR(e.markerB().x(), 500, 1);
     EXPECT_NEAR(e.markerB().y(), 120, 1);
     EXPECT_EQ(e.markerA(), g.a);
+    // The loupe: white paper 100 px right of and below the marker, crossed in B's colour.
+    {
+        const QImage shot = e.grab().toImage();
+        const QPoint c = to + QPoint(100, 100);
+        ASSERT_LT(c.x() + 70, e.width());
+        ASSERT_LT(c.y() + 70, e.height());
+        EXPECT_EQ(shot.pixelColor(c + QPoint(30, 30)), QColor(Qt::white));
+        // The 1 px cross may fall between two rows: one of them carries the teal.
+        bool teal = false;
+        for (int dy = -1; dy <= 1; ++dy) {
+            const QColor px = shot.pixelColor(c + QPoint(40, dy));
+            teal |= px.red() < 160 && px.green() > 200;
+        }
+        EXPECT_TRUE(teal);
+        EXPECT_NE(shot.pixelColor(c + QPoint(80, 80)), QColor(Qt::white)) << "outside the loupe";
+    }
     QTest::mouseRelease(&e, Qt::LeftButton, {}, to);
+    EXPECT_NE(e.grab().toImage().pixelColor(to + QPoint(130, 130)), QColor(Qt::white)) << "the loupe closes";
     EXPECT_EQ(e.grabbedMarker(), 0);
 
     // The wheel zooms around the pointer, at most 12, and back at 1 the picture is centred.
