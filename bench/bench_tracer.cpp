@@ -111,7 +111,8 @@ BENCHMARK(BM_AutoTrace)->Args({1200, 800})->Args({6000, 4000})->Unit(benchmark::
 
 // One paint of the editor at its size in the 1180 x 780 dialog; 0 curve step,
 // 1 picture step, 2 picture step with a marker dragged (the loupe); 3 the
-// curve step when the picture must be mapped anew (a new range each time).
+// curve step when the picture must be mapped anew (a new range each time); 4
+// the curve step after a new opacity (the mapped picture re-blended).
 void BM_PaintStep(benchmark::State& state)
 {
     QPointF a, b;
@@ -134,13 +135,15 @@ void BM_PaintStep(benchmark::State& state)
     for (auto _ : state) {
         if (state.range(0) == 3)
             e.setRangeDb((flip = !flip) ? 29 : 30);
+        if (state.range(0) == 4)
+            e.setPictureOpacity((flip = !flip) ? 0.5 : 0.7);
         e.render(&target);
         benchmark::ClobberMemory();
     }
     state.counters["width"] = e.width();
     state.counters["height"] = e.height();
 }
-BENCHMARK(BM_PaintStep)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintStep)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -512,11 +512,23 @@ void ResponseEditor::paintCurveBackground(QPainter& p)
     p.setClipPath(rounded);
     p.fillPath(rounded, plotFill);
     if (!shown_.isNull() && markersValid()) {
+        // The smoothed mapping is kept on its own, so the opacity slider only re-blends it.
+        const QTransform mapping = pictureToPlot();
+        const QSize size = r.size().toSize();
+        if (mappedPicture_.isNull() || mapping != mappedMapping_ || shown_.cacheKey() != mappedKey_ ||
+            size != mappedPicture_.size()) {
+            mappedPicture_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+            mappedPicture_.fill(Qt::transparent);
+            QPainter mp(&mappedPicture_);
+            mp.setRenderHint(QPainter::SmoothPixmapTransform);
+            mp.setTransform(mapping * QTransform::fromTranslate(-r.left(), -r.top()));
+            mp.drawImage(QPointF(0, 0), shown_);
+            mappedMapping_ = mapping;
+            mappedKey_ = shown_.cacheKey();
+        }
         p.save();
         p.setOpacity(pictureOpacity_);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.setTransform(pictureToPlot(), true);
-        p.drawImage(QPointF(0, 0), shown_);
+        p.drawImage(r.topLeft(), mappedPicture_);
         p.restore();
     }
     for (int k = 1; k <= 4; ++k) {

@@ -125,6 +125,9 @@ private:
     };
     QImage background_;
     BackgroundKey backgroundKey_;
+    QImage mappedPicture_; // the picture through the markers onto the plot, plot-sized
+    QTransform mappedMapping_;
+    qint64 mappedKey_ = 0;
 };
 
 } // namespace zv::app

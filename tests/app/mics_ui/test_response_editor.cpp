@@ -400,3 +400,35 @@ TEST(ResponseEditor, ZeroAt1kHzAndFrequencyTexts)
     for (const Case c : {Case{19.69, "19.7"}, Case{20, "20"}, Case{1000, "1k"}, Case{12500, "12.5k"}, Case{20158, "20.2k"}})
         EXPECT_EQ(ResponseEditor::frequencyText(c.hz).toStdString(), c.text);
 }
+
+TEST(ResponseEditor, ReusedPaintsMatchAFreshEditor)
+{
+    // The curve step keeps its background between paints: after every kind of
+    // change it must look exactly like an editor that never painted before.
+    Graph g;
+    g.image.fill(Qt::white);
+    {
+        QPainter p(&g.image);
+        p.setPen(QPen(Qt::red, 3));
+        p.drawLine(QPointF(50, 300), QPointF(650, 200));
+    }
+    auto setUp = [&](ResponseEditor& e, double range, double opacity, int density, QPointF b) {
+        e.resize(900, 520);
+        lineUp(e, g.image, g.a, b);
+        e.setRangeDb(range);
+        e.setPictureOpacity(opacity);
+        e.setPointsPerOctave(density);
+        e.setCurve({{100, 3, 0}, {5000, -4, 0}});
+    };
+    ResponseEditor used;
+    setUp(used, 20, 0.6, 6, g.b);
+    used.grab();
+    struct Case { double range, opacity; int density; QPointF b; };
+    for (const Case c : {Case{30, 0.6, 6, g.b}, Case{30, 0.2, 6, g.b}, Case{30, 0.2, 24, g.b},
+                         Case{30, 0.2, 24, {600, 80}}}) {
+        setUp(used, c.range, c.opacity, c.density, c.b);
+        ResponseEditor fresh;
+        setUp(fresh, c.range, c.opacity, c.density, c.b);
+        EXPECT_EQ(used.grab().toImage(), fresh.grab().toImage()) << c.range << " " << c.opacity << " " << c.density;
+    }
+}
