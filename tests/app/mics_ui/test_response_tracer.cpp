@@ -308,3 +308,26 @@ TEST_F(TracerTest, MicDialogTakesTheResponseBackOnlyWhenItChanged)
     EXPECT_EQ(d.sourceEdit->text(), QStringLiteral("sheet.png"));
     EXPECT_EQ(d.profileFromForm().date, QDate::currentDate());
 }
+
+TEST_F(TracerTest, NothingFoundSaysSoAndKeepsTheCurve)
+{
+    QImage blank(600, 400, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    ASSERT_TRUE(blank.save(path(QStringLiteral("blank.png"))));
+    ResponseTracerDialog d({{20, 4, 0}, {20000, -4, 0}});
+    ASSERT_TRUE(d.loadPicture(path(QStringLiteral("blank.png"))));
+    d.goToStep(2);
+    ASSERT_TRUE(d.traceButton->isEnabled());
+    const auto before = d.points();
+    auto seen = answerBox(QMessageBox::Ok, &d);
+    d.traceButton->click();
+    QTest::qWait(20);
+    EXPECT_TRUE(seen->shown);
+    EXPECT_EQ(seen->text, QStringLiteral("No line was found. Check the markers in step 1, or trace by hand."));
+    EXPECT_EQ(seen->icon, QMessageBox::Information);
+    const auto after = d.points();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i)
+        EXPECT_EQ(after[i].gainDb, before[i].gainDb);
+    EXPECT_FALSE(d.edited);
+}
