@@ -3808,6 +3808,124 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
     </message>
 </context>
 <context>
+    <name>zv::app::ResponseEditor</name>
+    <message>
+        <source>Open a picture of the response graph first.</source>
+        <translation>まず周波数特性グラフの画像を開いてください。</translation>
+    </message>
+    <message>
+        <source>A  %1 Hz, %2 dB</source>
+        <translation>A  %1 Hz、%2 dB</translation>
+    </message>
+    <message>
+        <source>B  %1 Hz, %2 dB</source>
+        <translation>B  %1 Hz、%2 dB</translation>
+    </message>
+    <message>
+        <source>%1 Hz   %2 dB</source>
+        <translation>%1 Hz   %2 dB</translation>
+    </message>
+</context>
+<context>
+    <name>zv::app::ResponseTracerDialog</name>
+    <message>
+        <source>Microphone response</source>
+        <translation>マイクの周波数特性</translation>
+    </message>
+    <message>
+        <source>Open a picture of the data sheet…</source>
+        <translation>データシートの画像を開く…</translation>
+    </message>
+    <message>
+        <source>1  Line up the graph</source>
+        <translation>1  グラフの位置合わせ</translation>
+    </message>
+    <message>
+        <source>2  Trace</source>
+        <translation>2  トレース</translation>
+    </message>
+    <message>
+        <source>A (lower left)</source>
+        <translation>A（左下）</translation>
+    </message>
+    <message>
+        <source>B (upper right)</source>
+        <translation>B（右上）</translation>
+    </message>
+    <message>
+        <source>Wheel: zoom   Right button: move</source>
+        <translation>ホイール：拡大   右ボタン：移動</translation>
+    </message>
+    <message>
+        <source>Trace automatically</source>
+        <translation>自動トレース</translation>
+    </message>
+    <message>
+        <source>1/%1 octave</source>
+        <translation>1/%1 オクターブ</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>点の間隔</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>範囲</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>画像</translation>
+    </message>
+    <message>
+        <source>Hide faint marks</source>
+        <translation>薄い線を隠す</translation>
+    </message>
+    <message>
+        <source>Set 1 kHz to 0 dB</source>
+        <translation>1 kHz を 0 dB にする</translation>
+    </message>
+    <message>
+        <source>Make flat</source>
+        <translation>フラットにする</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Use this response</source>
+        <translation>この特性を使う</translation>
+    </message>
+    <message>
+        <source>Drag the pink marker A to the lower left corner of the graph&apos;s grid and the teal marker B to the upper right corner. Enter the frequency and the dB value printed there (often 20 Hz, -20 dB and 20 kHz, +20 dB). The wheel zooms in for exact placing. Then go to &quot;2  Trace&quot;.</source>
+        <translation>ピンクのマーカー A をグラフの目盛りの左下の角に、ティールのマーカー B を右上の角にドラッグしてください。そこに印刷されている周波数と dB 値を入力します（多くは 20 Hz、-20 dB と 20 kHz、+20 dB）。正確に合わせるにはホイールで拡大します。終わったら「2  トレース」に進んでください。</translation>
+    </message>
+    <message>
+        <source>Drag over the graph with the mouse to draw the microphone&apos;s response: every point you pass over follows the pointer. To trace the graph of a data sheet, open a picture of it first (a screenshot of the graph is enough).</source>
+        <translation>マウスでグラフ上をドラッグしてマイクの周波数特性を描きます。通過した点はすべてポインターに従います。データシートのグラフをトレースするには、まずその画像を開いてください（グラフのスクリーンショットで十分です）。</translation>
+    </message>
+    <message>
+        <source>Check that the picture&apos;s grid lies on the grid here (if not, go back to step 1). Press &quot;Trace automatically&quot;, then drag over the curve with the mouse to correct it: every point you pass over follows the pointer.</source>
+        <translation>画像の目盛りがここの目盛りに重なっているか確認してください（重ならない場合はステップ 1 に戻ります）。「自動トレース」を押し、その後マウスで曲線上をドラッグして修正します。通過した点はすべてポインターに従います。</translation>
+    </message>
+    <message>
+        <source>Open data sheet</source>
+        <translation>データシートを開く</translation>
+    </message>
+    <message>
+        <source>Pictures (*.png *.jpg *.jpeg *.bmp *.webp)</source>
+        <translation>画像 (*.png *.jpg *.jpeg *.bmp *.webp)</translation>
+    </message>
+    <message>
+        <source>The file could not be opened as a picture.</source>
+        <translation>このファイルは画像として開けませんでした。</translation>
+    </message>
+    <message>
+        <source>No line was found. Check the markers in step 1, or trace by hand.</source>
+        <translation>線が見つかりませんでした。ステップ 1 のマーカーを確認するか、手でトレースしてください。</translation>
+    </message>
+</context>
+<context>
     <name>zv::app::RtaPanel</name>
     <message>
         <source>1/%1 octave</source>

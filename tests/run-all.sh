@@ -11,7 +11,8 @@ packages=(
   librtaudio-dev libfftw3-dev libqrcodegencpp-dev libssl-dev
   jackd2 libjack-jackd2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3 python3-numpy python3-scipy locales
+  python3 python3-numpy python3-scipy python3-matplotlib locales
+  qt6-image-formats-plugins
   poppler-utils sox gnumeric fonts-ipafont-gothic
   curl strace openssl
 )

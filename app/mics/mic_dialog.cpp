@@ -295,9 +295,6 @@ void MicDialog::buildUi()
         h->addWidget(tracerHelp);
         h->addStretch(1);
         c3->addWidget(w);
-        // The tracer comes with its own dialog; until then its button stays hidden.
-        tracerButton->setVisible(false);
-        tracerHelp->setVisible(false);
     }
     preview = new SpectrumView(content);
     preview->setUnit(QStringLiteral("dB"));
@@ -389,6 +386,7 @@ void MicDialog::connectControls()
     connect(deleteButton, &QPushButton::clicked, this, &MicDialog::deleteMic);
     connect(specButton, &QPushButton::clicked, this, &MicDialog::makeFromSpecification);
     connect(calibrationButton, &QPushButton::clicked, this, &MicDialog::openCalibrationFile);
+    connect(tracerButton, &QPushButton::clicked, this, &MicDialog::openTracer);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
 

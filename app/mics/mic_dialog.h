@@ -50,6 +50,7 @@ public:
     void exportMic();
     void deleteMic();
     void makeFromSpecification();
+    void openTracer();
 
     static QString lastMicFolder();
     static void storeMicFolder(const QString& filePath);

@@ -1,0 +1,333 @@
+// The data-sheet tracer dialog: its edge cases, hostile pictures, the faint-marks
+// filter worked out by hand, and the microphone dialog taking its result.
+#include "app/mics/mic_dialog.h"
+#include "app/mics/mic_library.h"
+#include "app/mics/response_editor.h"
+#include "app/mics/response_tracer_dialog.h"
+#include "mics_ui/mics_ui_fixtures.h"
+#include "mics_ui/modal.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDoubleSpinBox>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QFile>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace zv::app;
+using zv::test::answerBox;
+using Point = zv::dsp::MicCorrection::Point;
+
+namespace {
+
+class TracerTest : public zv::test::MicsUiTest {
+protected:
+    QTemporaryDir dir;
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QString savePicture(const QString& name, QSize size, const char* format = nullptr)
+    {
+        QImage img(size, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        p.setPen(QPen(Qt::black, 3));
+        p.drawLine(0, size.height() / 2, size.width(), size.height() / 3);
+        p.end();
+        EXPECT_TRUE(img.save(path(name), format));
+        return path(name);
+    }
+    void write(const QString& name, const QByteArray& data)
+    {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+    }
+};
+
+quint32 crc32Of(const QByteArray& data)
+{
+    quint32 c = 0xffffffffu;
+    for (char ch : data) {
+        c ^= static_cast<quint8>(ch);
+        for (int k = 0; k < 8; ++k)
+            c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+QByteArray chunk(const char* type, const QByteArray& body)
+{
+    QByteArray out;
+    const quint32 n = static_cast<quint32>(body.size());
+    out.append(char(n >> 24)).append(char(n >> 16)).append(char(n >> 8)).append(char(n));
+    QByteArray tb = QByteArray(type) + body;
+    out.append(tb);
+    const quint32 crc = crc32Of(tb);
+    out.append(char(crc >> 24)).append(char(crc >> 16)).append(char(crc >> 8)).append(char(crc));
+    return out;
+}
+
+} // namespace
+
+TEST_F(TracerTest, StartsFlatAndAcceptingAtOnceIsNoEdit)
+{
+    ResponseTracerDialog empty({});
+    EXPECT_FALSE(empty.edited);
+    EXPECT_FALSE(empty.pictureLoaded);
+    EXPECT_EQ(empty.points().size(), 61u);
+    for (const Point& p : empty.points())
+        EXPECT_EQ(p.gainDb, 0);
+    EXPECT_EQ(empty.pages->currentIndex(), 1);
+    EXPECT_FALSE(empty.step1Button->isEnabled());
+    EXPECT_FALSE(empty.traceButton->isEnabled());
+    EXPECT_FALSE(empty.faintSlider->isEnabled());
+    EXPECT_TRUE(empty.flatButton->isEnabled());
+
+    // A calibration response shows sampled at 1/6 octave, and "Use this response" at once is no change.
+    ResponseTracerDialog d({{50, -3, 10}, {1000, 0, 0}, {15000, 2, -5}});
+    EXPECT_NEAR(d.editor->values()[0], -3, 1e-9);
+    QTimer::singleShot(0, d.useButton, &QPushButton::click);
+    EXPECT_EQ(d.exec(), QDialog::Accepted);
+    EXPECT_FALSE(d.edited);
+
+    // "Make flat" counts: 61 points of 0 dB; changing the density alone does not.
+    ResponseTracerDialog f({{100, 5, 0}, {10000, -5, 0}});
+    f.pointsCombo->setCurrentIndex(3);
+    EXPECT_FALSE(f.edited);
+    EXPECT_EQ(f.points().size(), 241u);
+    f.pointsCombo->setCurrentIndex(1);
+    f.flatButton->click();
+    EXPECT_TRUE(f.edited);
+    ASSERT_EQ(f.points().size(), 61u);
+    for (const Point& p : f.points()) {
+        EXPECT_EQ(p.gainDb, 0);
+        EXPECT_TRUE(std::isnan(p.phaseDeg));
+    }
+}
+
+TEST_F(TracerTest, APictureOfTheSameSizeKeepsTheMarkersAnotherSizeResetsThem)
+{
+    ResponseTracerDialog d({});
+    ASSERT_TRUE(d.loadPicture(savePicture(QStringLiteral("one.png"), {800, 500})));
+    EXPECT_TRUE(d.pictureLoaded);
+    EXPECT_EQ(d.pictureFileName, QStringLiteral("one.png"));
+    EXPECT_EQ(d.pages->currentIndex(), 0);
+    EXPECT_EQ(d.editor->step(), 1);
+    EXPECT_TRUE(d.step1Button->isEnabled());
+    EXPECT_TRUE(d.traceButton->isEnabled());
+    EXPECT_EQ(d.editor->markerA(), QPointF(120, 400));
+    EXPECT_EQ(d.editor->markerB(), QPointF(680, 100));
+    d.editor->setMarkerPositions({100, 420}, {700, 60});
+    // A new filter value keeps the lining up too.
+    d.faintSlider->setValue(70);
+    EXPECT_EQ(d.editor->markerA(), QPointF(100, 420));
+    ASSERT_TRUE(d.loadPicture(savePicture(QStringLiteral("two.jpg"), {800, 500}, "JPG")));
+    EXPECT_EQ(d.editor->markerA(), QPointF(100, 420));
+    EXPECT_EQ(d.pictureFileName, QStringLiteral("two.jpg"));
+    ASSERT_TRUE(d.loadPicture(savePicture(QStringLiteral("three.bmp"), {400, 300})));
+    EXPECT_EQ(d.editor->markerA(), QPointF(60, 240));
+    EXPECT_EQ(d.editor->markerB(), QPointF(340, 60));
+    // Equal marker values make tracing impossible.
+    d.fBEdit->setValue(20);
+    EXPECT_FALSE(d.traceButton->isEnabled());
+}
+
+TEST_F(TracerTest, HostilePicturesAreRefusedAndLeaveThePreviousOne)
+{
+    const QString good = savePicture(QStringLiteral("good.png"), {600, 400});
+    QFile g(good);
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    const QByteArray png = g.readAll();
+    savePicture(QStringLiteral("full.jpg"), {600, 400}, "JPG");
+    QFile j(path(QStringLiteral("full.jpg")));
+    ASSERT_TRUE(j.open(QIODevice::ReadOnly));
+    const QByteArray jpg = j.readAll();
+    write(QStringLiteral("truncated.png"), png.left(png.size() / 3));
+    write(QStringLiteral("truncated.jpg"), jpg.left(300));
+    write(QStringLiteral("text.png"), "not a picture at all\n");
+    write(QStringLiteral("empty.png"), {});
+    // A valid header claiming 30000 x 30000 px RGBA: beyond Qt's default allocation limit.
+    QByteArray ihdr;
+    for (quint32 v : {30000u, 30000u})
+        ihdr.append(char(v >> 24)).append(char(v >> 16)).append(char(v >> 8)).append(char(v));
+    ihdr.append(char(8)).append(char(6)).append(char(0)).append(char(0)).append(char(0));
+    write(QStringLiteral("huge.png"), QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) +
+                                          chunk("IDAT", QByteArray(64, '\0')) + chunk("IEND", {}));
+
+    ResponseTracerDialog d({});
+    ASSERT_TRUE(d.loadPicture(good));
+    const QImage before = d.picture;
+    for (const char* name : {"truncated.png", "truncated.jpg", "text.png", "empty.png", "huge.png", "missing.png"}) {
+        auto seen = answerBox(QMessageBox::Ok, &d);
+        EXPECT_FALSE(d.loadPicture(path(QLatin1String(name)))) << name;
+        QTest::qWait(20);
+        EXPECT_TRUE(seen->shown) << name;
+        EXPECT_EQ(seen->text, QStringLiteral("The file could not be opened as a picture.")) << name;
+        EXPECT_EQ(seen->title, QStringLiteral("Microphone response"));
+        EXPECT_EQ(seen->icon, QMessageBox::Warning);
+        EXPECT_EQ(d.pictureFileName, QStringLiteral("good.png")) << name;
+        EXPECT_TRUE(d.pictureLoaded);
+        EXPECT_EQ(d.picture, before) << name;
+    }
+    // Qt's limit is the default one (128 MB in Qt 6.4): nobody raised it.
+    EXPECT_EQ(QImageReader::allocationLimit(), 128);
+
+    // A 1 x 1 picture opens, but its markers cannot fix a scale.
+    savePicture(QStringLiteral("dot.png"), {1, 1});
+    ASSERT_TRUE(d.loadPicture(path(QStringLiteral("dot.png"))));
+    EXPECT_FALSE(d.editor->markersValid());
+    EXPECT_FALSE(d.traceButton->isEnabled());
+
+    // .webp opens through Debian's image-formats plugin.
+    ASSERT_TRUE(QImageReader::supportedImageFormats().contains("webp")) << "qt6-image-formats-plugins missing";
+    const QString webp = savePicture(QStringLiteral("sheet.webp"), {640, 480}, "WEBP");
+    ASSERT_TRUE(d.loadPicture(webp));
+    EXPECT_EQ(d.picture.size(), QSize(640, 480));
+    EXPECT_EQ(d.pictureFileName, QStringLiteral("sheet.webp"));
+}
+
+TEST_F(TracerTest, TransparentPaperIsFlattenedOntoWhite)
+{
+    QImage img(300, 200, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    img.setPixel(10, 10, qRgba(0, 0, 0, 255));
+    ASSERT_TRUE(img.save(path(QStringLiteral("clear.png"))));
+    ResponseTracerDialog d({});
+    ASSERT_TRUE(d.loadPicture(path(QStringLiteral("clear.png"))));
+    EXPECT_EQ(d.picture.format(), QImage::Format_RGB32);
+    EXPECT_EQ(d.picture.pixel(100, 100), qRgb(255, 255, 255));
+    EXPECT_EQ(d.picture.pixel(10, 10), qRgb(0, 0, 0));
+}
+
+TEST(ResponseTracer, FaintMarksFilterByHand)
+{
+    // Pixel, strength, then alpha and colour from t = s * 160 / 100 + 20 and the darkness.
+    struct Case { QRgb in; int strength; int alpha; QRgb colour; };
+    const Case cases[] = {
+        // Grey of darkness 20 = t at 0: hidden; darkness 21 shows (1 * 255 / 235 + 60 = 61).
+        {qRgb(235, 235, 235), 0, 0, qRgb(255, 255, 255)},
+        {qRgb(234, 234, 234), 0, 61, qRgb(255, 255, 255)},
+        // t = 84 at 40: darkness 84 hidden, 85 gives 1 * 255 / 171 + 60 = 61.
+        {qRgb(171, 171, 171), 40, 0, qRgb(255, 255, 255)},
+        {qRgb(170, 170, 170), 40, 61, qRgb(255, 255, 255)},
+        // t = 180 at 100: darkness 180 hidden, 181 gives 255 / 75 + 60 = 63.
+        {qRgb(75, 75, 75), 100, 0, qRgb(255, 255, 255)},
+        {qRgb(74, 74, 74), 100, 63, qRgb(255, 255, 255)},
+        {qRgb(0, 0, 0), 100, 255, qRgb(255, 255, 255)},
+        // Chroma 60 stays white, 61 is lightened halfway to white; both of darkness
+        // 255 - 106 = 149, so alpha 129 * 255 / 235 + 60 = 199.
+        {qRgb(100, 100, 160), 0, 199, qRgb(255, 255, 255)},
+        {qRgb(100, 100, 161), 0, 199, qRgb(177, 177, 208)},
+        // A saturated red line is kept at 100: darkness max(255 - 76, 255) = 255.
+        {qRgb(255, 0, 0), 100, 255, qRgb(255, 127, 127)},
+        // White paper is clear at any strength.
+        {qRgb(255, 255, 255), 0, 0, qRgb(255, 255, 255)},
+    };
+    for (const Case& c : cases) {
+        QImage img(1, 1, QImage::Format_RGB32);
+        img.setPixel(0, 0, c.in);
+        const QImage out = ResponseTracerDialog::removeFaintMarks(img, c.strength);
+        ASSERT_EQ(out.format(), QImage::Format_ARGB32);
+        const QRgb px = reinterpret_cast<const QRgb*>(out.constScanLine(0))[0];
+        EXPECT_EQ(qAlpha(px), c.alpha) << std::hex << c.in << " at " << std::dec << c.strength;
+        EXPECT_EQ(px & 0xffffff, c.colour & 0xffffff) << std::hex << c.in << " at " << std::dec << c.strength;
+    }
+}
+
+TEST_F(TracerTest, MicDialogTakesTheResponseBackOnlyWhenItChanged)
+{
+    MicLibrary lib;
+    lib.reload();
+    MicProfile p;
+    p.name = QStringLiteral("Cal");
+    p.method = MicCalibrationMethod::Maker;
+    p.source = QStringLiteral("cal.txt");
+    p.date = QDate(2025, 1, 2);
+    p.response = {{20, -2, 15}, {1000, 0, 0}, {20000, 3, -20}};
+    QString error;
+    ASSERT_FALSE(lib.save(p, &error).isEmpty()) << error.toStdString();
+    lib.reload();
+    MicDialog d(&lib);
+    d.show();
+    ASSERT_TRUE(d.tracerButton->isVisible());
+    const auto original = d.response;
+    ASSERT_EQ(original.size(), 3u);
+
+    struct Case { const char* what; std::function<void(ResponseTracerDialog*)> act; };
+    auto tracer = [] { return qobject_cast<ResponseTracerDialog*>(QApplication::activeModalWidget()); };
+    auto run = [&](std::function<void(ResponseTracerDialog*)> act) {
+        zv::test::whenModal([&](QWidget* w) { act(qobject_cast<ResponseTracerDialog*>(w)); }, &d);
+        d.tracerButton->click();
+    };
+    (void)tracer;
+
+    // Accepted without a change, and cancelled after one: the response keeps its points and phase.
+    run([](ResponseTracerDialog* t) { t->useButton->click(); });
+    ASSERT_EQ(d.response.size(), original.size());
+    for (std::size_t i = 0; i < original.size(); ++i) {
+        EXPECT_EQ(d.response[i].gainDb, original[i].gainDb);
+        EXPECT_EQ(d.response[i].phaseDeg, original[i].phaseDeg);
+    }
+    run([](ResponseTracerDialog* t) {
+        t->flatButton->click();
+        t->cancelButton->click();
+    });
+    EXPECT_EQ(d.response.size(), original.size());
+    EXPECT_FALSE(d.saveButton->isEnabled());
+
+    // Drawn by hand without a picture: the new points, the method and source as they were.
+    run([](ResponseTracerDialog* t) {
+        t->flatButton->click();
+        t->useButton->click();
+    });
+    ASSERT_EQ(d.response.size(), 61u);
+    EXPECT_TRUE(std::isnan(d.response[0].phaseDeg));
+    EXPECT_EQ(d.profileFromForm().method, MicCalibrationMethod::Maker);
+    EXPECT_EQ(d.sourceEdit->text(), QStringLiteral("cal.txt"));
+    EXPECT_TRUE(d.saveButton->isEnabled());
+
+    // A picture opened, then only drawn by hand: traced from the data sheet, its name, today.
+    const QString sheet = savePicture(QStringLiteral("sheet.png"), {600, 400});
+    run([&](ResponseTracerDialog* t) {
+        ASSERT_TRUE(t->loadPicture(sheet));
+        t->goToStep(2);
+        QTest::mouseClick(t->editor, Qt::LeftButton, {}, t->editor->rect().center());
+        t->useButton->click();
+    });
+    EXPECT_EQ(d.profileFromForm().method, MicCalibrationMethod::Datasheet);
+    EXPECT_EQ(d.sourceEdit->text(), QStringLiteral("sheet.png"));
+    EXPECT_EQ(d.profileFromForm().date, QDate::currentDate());
+}
+
+TEST_F(TracerTest, NothingFoundSaysSoAndKeepsTheCurve)
+{
+    QImage blank(600, 400, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    ASSERT_TRUE(blank.save(path(QStringLiteral("blank.png"))));
+    ResponseTracerDialog d({{20, 4, 0}, {20000, -4, 0}});
+    ASSERT_TRUE(d.loadPicture(path(QStringLiteral("blank.png"))));
+    d.goToStep(2);
+    ASSERT_TRUE(d.traceButton->isEnabled());
+    const auto before = d.points();
+    auto seen = answerBox(QMessageBox::Ok, &d);
+    d.traceButton->click();
+    QTest::qWait(20);
+    EXPECT_TRUE(seen->shown);
+    EXPECT_EQ(seen->text, QStringLiteral("No line was found. Check the markers in step 1, or trace by hand."));
+    EXPECT_EQ(seen->icon, QMessageBox::Information);
+    const auto after = d.points();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i)
+        EXPECT_EQ(after[i].gainDb, before[i].gainDb);
+    EXPECT_FALSE(d.edited);
+}
