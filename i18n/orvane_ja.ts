@@ -2945,6 +2945,506 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
     </message>
 </context>
 <context>
+    <name>zv::app::MicCompareDialog</name>
+    <message>
+        <source>Comparison and relative calibration</source>
+        <translation>比較と相対校正</translation>
+    </message>
+    <message>
+        <source>Put the loudspeaker about 1–2 m from the microphones, away from walls, and play pink noise (signal generator) with the reference signal connected (transfer function). Point both microphones the same way at the same place. Measure each several times, moving the microphones out and back in between; the result is their average.</source>
+        <translation>スピーカーをマイクから 1～2 m 離し、壁から離して置き、リファレンス信号をつないだ状態（伝達関数）でピンクノイズ（シグナルジェネレーター）を流します。2 本のマイクを同じ位置で同じ向きにします。各マイクを何回か測定し、その間にマイクを外して付け直します。結果はその平均です。</translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation>方式</translation>
+    </message>
+    <message>
+        <source>Reference mic</source>
+        <translation>基準マイク</translation>
+    </message>
+    <message>
+        <source>Mic to calibrate</source>
+        <translation>校正するマイク</translation>
+    </message>
+    <message>
+        <source>Arrangement</source>
+        <translation>配置</translation>
+    </message>
+    <message>
+        <source>Time window</source>
+        <translation>時間窓</translation>
+    </message>
+    <message>
+        <source>Comparison (calibrated reference mic)</source>
+        <translation>比較（校正済みの基準マイク）</translation>
+    </message>
+    <message>
+        <source>Relative (match to one of my mics)</source>
+        <translation>相対（手持ちのマイクに合わせる）</translation>
+    </message>
+    <message>
+        <source>One after the other, same input</source>
+        <translation>順番に、同じ入力</translation>
+    </message>
+    <message>
+        <source>Side by side, two inputs</source>
+        <translation>並べて、2 つの入力</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Measure the reference mic</source>
+        <translation>基準マイクを測定</translation>
+    </message>
+    <message>
+        <source>Measure the mic to calibrate</source>
+        <translation>校正するマイクを測定</translation>
+    </message>
+    <message>
+        <source>Measure both</source>
+        <translation>両方を測定</translation>
+    </message>
+    <message>
+        <source>Start again</source>
+        <translation>やり直す</translation>
+    </message>
+    <message>
+        <source>Save to the mic to calibrate</source>
+        <translation>校正するマイクに保存</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Response of the mic to calibrate (dB, 0 dB at 1 kHz)</source>
+        <translation>校正するマイクの特性（dB、1 kHz で 0 dB）</translation>
+    </message>
+    <message>
+        <source>Input of the reference</source>
+        <translation>基準マイクの入力</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>入力</translation>
+    </message>
+    <message>
+        <source>Input of the mic to calibrate</source>
+        <translation>校正するマイクの入力</translation>
+    </message>
+    <message>
+        <source>Set at least one input to &quot;Measurement mic&quot; and one to &quot;Reference signal&quot; (I/O setup), and press ▶ Measure.</source>
+        <translation>入力の 1 つ以上を「測定用マイク」に、1 つを「リファレンス信号」にして（I/O設定）、▶ 測定 を押してください。</translation>
+    </message>
+    <message>
+        <source>No reference mic: a comparison needs a microphone with a maker&apos;s calibration file (Measurement mic settings). For two of your own microphones, choose &quot;Relative&quot;.</source>
+        <translation>基準マイクがありません：比較には、メーカーの校正ファイルを持つマイクが必要です（測定用マイクの設定）。手持ちの 2 本のマイクどうしなら「相対」を選んでください。</translation>
+    </message>
+    <message>
+        <source>Choose two different microphones.</source>
+        <translation>別々のマイクを選んでください。</translation>
+    </message>
+    <message>
+        <source>Choose two different inputs.</source>
+        <translation>別々の入力を選んでください。</translation>
+    </message>
+    <message>
+        <source>Measured: reference %1 time(s), mic to calibrate %2 time(s).</source>
+        <translation>測定済み：基準マイク %1 回、校正するマイク %2 回。</translation>
+    </message>
+    <message>
+        <source>The transfer function is not running. Set one input to &quot;Reference signal&quot; (I/O setup), press ▶ Measure and play pink noise.</source>
+        <translation>伝達関数が動いていません。入力の 1 つを「リファレンス信号」にし（I/O設定）、▶ 測定 を押してピンクノイズを流してください。</translation>
+    </message>
+    <message>
+        <source>Measuring… keep quiet and do not move the microphones.</source>
+        <translation>測定中… 静かにして、マイクを動かさないでください。</translation>
+    </message>
+    <message>
+        <source>No signal from the input. Check that the generator plays pink noise and the input is set to &quot;Measurement mic&quot;.</source>
+        <translation>入力から信号がありません。シグナルジェネレーターがピンクノイズを出していること、入力が「測定用マイク」になっていることを確かめてください。</translation>
+    </message>
+    <message>
+        <source>Measuring… %1 s</source>
+        <translation>測定中… %1 秒</translation>
+    </message>
+    <message>
+        <source>The measurements differ by up to %1 dB (faint lines). Put the microphones at exactly the same place and angle, and measure again.</source>
+        <translation>測定どうしの差が最大 %1 dB あります（薄い線）。マイクをまったく同じ位置と角度に置いて、測定し直してください。</translation>
+    </message>
+    <message>
+        <source>The coherence was low at some frequencies: play the pink noise louder or make the room quieter.</source>
+        <translation>一部の周波数でコヒーレンスが低くなりました。ピンクノイズを大きくするか、部屋を静かにしてください。</translation>
+    </message>
+    <message>
+        <source>Measure each microphone at least 3 times for a dependable result.</source>
+        <translation>信頼できる結果のために、各マイクを少なくとも 3 回測定してください。</translation>
+    </message>
+    <message>
+        <source>Below about %1 Hz the time window cannot separate the room: the result there includes the room and is less exact.</source>
+        <translation>約 %1 Hz より下では時間窓で部屋の影響を分けられません。その範囲の結果は部屋の影響を含み、精度が下がります。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has a response from the maker&apos;s calibration file. Replace it with this result?</source>
+        <translation>「%1」にはメーカーの校正ファイルの特性があります。この結果で置き換えますか？</translation>
+    </message>
+    <message>
+        <source>Compared with %1</source>
+        <translation>%1 との比較</translation>
+    </message>
+    <message>
+        <source>Matched to %1</source>
+        <translation>%1 に合わせた</translation>
+    </message>
+    <message>
+        <source>The microphone could not be saved: %1</source>
+        <translation>マイクを保存できませんでした：%1</translation>
+    </message>
+    <message>
+        <source>The response of &quot;%1&quot; was saved. It is used for every input this microphone is assigned to.</source>
+        <translation>「%1」の特性を保存しました。このマイクを割り当てたすべての入力で使われます。</translation>
+    </message>
+</context>
+<context>
+    <name>zv::app::MicDialog</name>
+    <message>
+        <source>Measurement mic settings</source>
+        <translation>測定用マイクの設定</translation>
+    </message>
+    <message>
+        <source>Microphones</source>
+        <translation>マイク</translation>
+    </message>
+    <message>
+        <source>＋  New microphone</source>
+        <translation>＋  新しいマイク</translation>
+    </message>
+    <message>
+        <source>Import…</source>
+        <translation>インポート…</translation>
+    </message>
+    <message>
+        <source>Export…</source>
+        <translation>エクスポート…</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Microphone</source>
+        <translation>マイク</translation>
+    </message>
+    <message>
+        <source>Maker</source>
+        <translation>メーカー</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>型番</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Serial number</source>
+        <translation>シリアル番号</translation>
+    </message>
+    <message>
+        <source>Specifications (from the data sheet)</source>
+        <translation>仕様（データシートから）</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>dBV/Pa</source>
+        <translation>dBV/Pa</translation>
+    </message>
+    <message>
+        <source>mV/Pa</source>
+        <translation>mV/Pa</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>種類</translation>
+    </message>
+    <message>
+        <source>Polar pattern</source>
+        <translation>指向性</translation>
+    </message>
+    <message>
+        <source>Frequency range</source>
+        <translation>周波数範囲</translation>
+    </message>
+    <message>
+        <source>Hz</source>
+        <translation>Hz</translation>
+    </message>
+    <message>
+        <source>Tolerance</source>
+        <translation>許容差</translation>
+    </message>
+    <message>
+        <source>dB</source>
+        <translation>dB</translation>
+    </message>
+    <message>
+        <source>Sensitivity</source>
+        <translation>感度</translation>
+    </message>
+    <message>
+        <source>Rise in the highs</source>
+        <translation>高域の持ち上がり</translation>
+    </message>
+    <message>
+        <source>Make the response from these specifications</source>
+        <translation>この仕様から特性を作成</translation>
+    </message>
+    <message>
+        <source>Frequency response</source>
+        <translation>周波数特性</translation>
+    </message>
+    <message>
+        <source>Read calibration file…</source>
+        <translation>校正ファイルを読み込む…</translation>
+    </message>
+    <message>
+        <source>Trace the data sheet graph / edit…</source>
+        <translation>データシートのグラフをトレース／編集…</translation>
+    </message>
+    <message>
+        <source>No date</source>
+        <translation>日付なし</translation>
+    </message>
+    <message>
+        <source>e.g. the calibration file or data sheet</source>
+        <translation>例：校正ファイルやデータシート</translation>
+    </message>
+    <message>
+        <source>How it was made</source>
+        <translation>作成方法</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日付</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>出典</translation>
+    </message>
+    <message>
+        <source>No microphones yet. Press &quot;＋ New microphone&quot; to register one, or &quot;Import…&quot; to read a microphone file.</source>
+        <translation>まだマイクがありません。「＋ 新しいマイク」で登録するか、「インポート…」でマイクファイルを読み込んでください。</translation>
+    </message>
+    <message>
+        <source>Suggest calibrating again</source>
+        <translation>再校正の案内</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Not known</source>
+        <translation>不明</translation>
+    </message>
+    <message>
+        <source>Measurement microphone</source>
+        <translation>測定用マイク</translation>
+    </message>
+    <message>
+        <source>Condenser</source>
+        <translation>コンデンサー</translation>
+    </message>
+    <message>
+        <source>Electret condenser</source>
+        <translation>エレクトレットコンデンサー</translation>
+    </message>
+    <message>
+        <source>Dynamic</source>
+        <translation>ダイナミック</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>その他</translation>
+    </message>
+    <message>
+        <source>Omnidirectional</source>
+        <translation>無指向性</translation>
+    </message>
+    <message>
+        <source>Cardioid</source>
+        <translation>単一指向性（カーディオイド）</translation>
+    </message>
+    <message>
+        <source>Supercardioid</source>
+        <translation>スーパーカーディオイド</translation>
+    </message>
+    <message>
+        <source>Hypercardioid</source>
+        <translation>ハイパーカーディオイド</translation>
+    </message>
+    <message>
+        <source>Figure-8</source>
+        <translation>双指向性</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>しない</translation>
+    </message>
+    <message>
+        <source>After 6 months</source>
+        <translation>6 か月後</translation>
+    </message>
+    <message>
+        <source>After 1 year</source>
+        <translation>1 年後</translation>
+    </message>
+    <message>
+        <source>After 2 years</source>
+        <translation>2 年後</translation>
+    </message>
+    <message>
+        <source>(no name)</source>
+        <translation>（名前なし）</translation>
+    </message>
+    <message>
+        <source>(new)</source>
+        <translation>（新規）</translation>
+    </message>
+    <message>
+        <source>Save the changes to &quot;%1&quot;?</source>
+        <translation>「%1」の変更を保存しますか？</translation>
+    </message>
+    <message>
+        <source>Enter the maker and model, or a name.</source>
+        <translation>メーカーと型番、または名前を入力してください。</translation>
+    </message>
+    <message>
+        <source>The microphone could not be saved: %1</source>
+        <translation>マイクを保存できませんでした：%1</translation>
+    </message>
+    <message>
+        <source>No response yet: measurements with this microphone are not corrected. Read a calibration file, trace the data sheet graph, or make it from the specifications.</source>
+        <translation>まだ特性がありません。このマイクでの測定は補正されません。校正ファイルを読み込むか、データシートのグラフをトレースするか、仕様から作成してください。</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>Column %1</source>
+        <translation>%1 列目</translation>
+    </message>
+    <message>
+        <source>Calibration file</source>
+        <translation>校正ファイル</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>周波数</translation>
+    </message>
+    <message>
+        <source>Response (dB)</source>
+        <translation>特性（dB）</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>位相</translation>
+    </message>
+    <message>
+        <source>Values are corrections to add (reverse the sign)</source>
+        <translation>値は加える補正値（符号を反転）</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Use this file</source>
+        <translation>このファイルを使う</translation>
+    </message>
+    <message>
+        <source>%1: %2 points from %3 Hz to %4 Hz.</source>
+        <translation>%1：%3 Hz から %4 Hz まで %2 点。</translation>
+    </message>
+    <message>
+        <source>Sensitivity in the file: %1 mV/Pa.</source>
+        <translation>ファイルの感度：%1 mV/Pa。</translation>
+    </message>
+    <message>
+        <source>Check that the curve looks like the microphone&apos;s response (usually flat in the middle, falling at the ends).</source>
+        <translation>曲線がマイクの特性らしく見えるか確かめてください（ふつうは中域が平らで、両端で下がります）。</translation>
+    </message>
+    <message>
+        <source>Read calibration file</source>
+        <translation>校正ファイルの読み込み</translation>
+    </message>
+    <message>
+        <source>Calibration files (*.txt *.cal *.frd *.csv *.mic);;All files (*)</source>
+        <translation>校正ファイル (*.txt *.cal *.frd *.csv *.mic);;すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>Export microphone</source>
+        <translation>マイクのエクスポート</translation>
+    </message>
+    <message>
+        <source>Orvane microphone (*.zvmic)</source>
+        <translation>Orvane マイク (*.zvmic)</translation>
+    </message>
+    <message>
+        <source>The file could not be written: %1</source>
+        <translation>ファイルを書き込めませんでした：%1</translation>
+    </message>
+    <message>
+        <source>Import microphone</source>
+        <translation>マイクのインポート</translation>
+    </message>
+    <message>
+        <source>The file could not be read: %1</source>
+        <translation>ファイルを読み込めませんでした：%1</translation>
+    </message>
+    <message>
+        <source>Delete the microphone &quot;%1&quot;?</source>
+        <translation>マイク「%1」を削除しますか？</translation>
+    </message>
+    <message numerus="yes">
+        <source>It is used on %n input(s). It is taken off those inputs, and their sound pressure calibration made with it is removed too.</source>
+        <translation>
+            <numerusform>%n 個の入力で使われています。それらの入力から外され、このマイクで行った音圧校正も削除されます。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The microphone could not be deleted: %1</source>
+        <translation>マイクを削除できませんでした：%1</translation>
+    </message>
+    <message>
+        <source>Enter the frequency range from the data sheet first (for example 50 – 15000 Hz).</source>
+        <translation>先にデータシートの周波数範囲を入力してください（例：50 – 15000 Hz）。</translation>
+    </message>
+    <message>
+        <source>Replace the present response with one made from the specifications?</source>
+        <translation>今の特性を、仕様から作った特性で置き換えますか？</translation>
+    </message>
+    <message>
+        <source>Specifications</source>
+        <translation>仕様</translation>
+    </message>
+</context>
+<context>
     <name>zv::app::MicLibrary</name>
     <message>
         <source>The file is too large to be a microphone file (%1 MB).</source>
@@ -3309,6 +3809,165 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
     <message>
         <source>%1: %2 %3</source>
         <translation>%1：%2 %3</translation>
+    </message>
+</context>
+<context>
+    <name>zv::app::SplCalibrationDialog</name>
+    <message>
+        <source>SPL calibration</source>
+        <translation>SPL 校正</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>入力</translation>
+    </message>
+    <message>
+        <source>Sound calibrator</source>
+        <translation>音響校正器</translation>
+    </message>
+    <message>
+        <source>From the sensitivity</source>
+        <translation>感度から</translation>
+    </message>
+    <message>
+        <source>Sound level meter</source>
+        <translation>騒音計</translation>
+    </message>
+    <message>
+        <source>Calibrator level</source>
+        <translation>校正器のレベル</translation>
+    </message>
+    <message>
+        <source>dB SPL</source>
+        <translation>dB SPL</translation>
+    </message>
+    <message>
+        <source>Calibrate to this level</source>
+        <translation>このレベルに校正</translation>
+    </message>
+    <message>
+        <source>dBV/Pa</source>
+        <translation>dBV/Pa</translation>
+    </message>
+    <message>
+        <source>mV/Pa</source>
+        <translation>mV/Pa</translation>
+    </message>
+    <message>
+        <source>Microphone sensitivity</source>
+        <translation>マイクの感度</translation>
+    </message>
+    <message>
+        <source>dBu</source>
+        <translation>dBu</translation>
+    </message>
+    <message>
+        <source>dBV</source>
+        <translation>dBV</translation>
+    </message>
+    <message>
+        <source>Interface input level at 0 dBFS</source>
+        <translation>0 dBFS時のインターフェース入力レベル</translation>
+    </message>
+    <message>
+        <source>Input gain</source>
+        <translation>入力ゲイン</translation>
+    </message>
+    <message>
+        <source>dB</source>
+        <translation>dB</translation>
+    </message>
+    <message>
+        <source>Use this value</source>
+        <translation>この値を使う</translation>
+    </message>
+    <message>
+        <source>Weighting on the meter</source>
+        <translation>騒音計の重み付け</translation>
+    </message>
+    <message>
+        <source>Value on the meter</source>
+        <translation>騒音計の表示値</translation>
+    </message>
+    <message>
+        <source>Match the meter</source>
+        <translation>騒音計に合わせる</translation>
+    </message>
+    <message>
+        <source>After calibrating, do not change the input gain of this input: the levels would be wrong. Microphones that need phantom power (48 V) must have it switched on before calibrating.</source>
+        <translation>校正したあとは、この入力の入力ゲインを変えないでください。レベルが正しくなくなります。ファンタム電源（48 V）が必要なマイクは、校正の前に電源を入れておいてください。</translation>
+    </message>
+    <message>
+        <source>Remove calibration</source>
+        <translation>校正を削除</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Press ▶ Measure first</source>
+        <translation>先に ▶ 測定 を押してください</translation>
+    </message>
+    <message>
+        <source>Too loud: lower the input gain (the sound is close to clipping).</source>
+        <translation>大きすぎます：入力ゲインを下げてください（クリップに近い音です）。</translation>
+    </message>
+    <message>
+        <source>Very quiet: is the calibrator on, and phantom power switched on if the microphone needs it?</source>
+        <translation>とても小さい音です：校正器の電源は入っていますか？ マイクに必要ならファンタム電源は入っていますか？</translation>
+    </message>
+    <message>
+        <source>Steady: ready to calibrate.</source>
+        <translation>安定しています：校正できます。</translation>
+    </message>
+    <message>
+        <source>Waiting for a steady level…</source>
+        <translation>レベルが安定するのを待っています…</translation>
+    </message>
+    <message>
+        <source>Steady: ready to match.</source>
+        <translation>安定しています：合わせられます。</translation>
+    </message>
+    <message>
+        <source>0 dBFS = %1 dB SPL</source>
+        <translation>0 dBFS = %1 dB SPL</translation>
+    </message>
+    <message>
+        <source>Enter the calibrator&apos;s level (for example 94).</source>
+        <translation>校正器のレベルを入力してください（例：94）。</translation>
+    </message>
+    <message>
+        <source>No sound is coming in on this input.</source>
+        <translation>この入力に音が来ていません。</translation>
+    </message>
+    <message>
+        <source>Enter the value the sound level meter shows.</source>
+        <translation>騒音計の表示値を入力してください。</translation>
+    </message>
+    <message>
+        <source>Remove the SPL calibration of &quot;%1&quot;?</source>
+        <translation>「%1」の SPL 校正を削除しますか？</translation>
+    </message>
+    <message>
+        <source>0 dBFS = %1 dB SPL  ·  %2  ·  %3</source>
+        <translation>0 dBFS = %1 dB SPL  ·  %2  ·  %3</translation>
+    </message>
+    <message>
+        <source>Not calibrated yet</source>
+        <translation>まだ校正されていません</translation>
+    </message>
+    <message>
+        <source>Put the sound calibrator on the microphone, switch it on and wait until the level below is steady. Choose the level printed on the calibrator and press &quot;Calibrate to this level&quot;. This is the most exact way.</source>
+        <translation>マイクに音響校正器を付けて電源を入れ、下のレベルが安定するまで待ちます。校正器に書かれたレベルを選び、「このレベルに校正」を押します。最も正確な方法です。</translation>
+    </message>
+    <message>
+        <source>Without a calibrator: the level is calculated from the microphone&apos;s sensitivity and the interface&apos;s input level (from its manual) and gain. Gain knobs are not exact, so the result is a guide (often within a few dB).</source>
+        <translation>校正器なし：マイクの感度、インターフェースの入力レベル（取扱説明書から）とゲインからレベルを計算します。ゲインつまみは正確ではないため、結果は目安です（誤差は数 dB 以内のことが多いです）。</translation>
+    </message>
+    <message>
+        <source>Without a calibrator: play steady noise (pink noise) from a loudspeaker, put the microphone and the sound level meter at the same place, and enter the value the meter shows (with the same weighting). The result is as good as the meter (a guide).</source>
+        <translation>校正器なし：スピーカーから安定したノイズ（ピンクノイズ）を流し、マイクと騒音計を同じ位置に置いて、騒音計の表示値を（同じ重み付けで）入力します。精度は騒音計しだいです（目安）。</translation>
     </message>
 </context>
 <context>

@@ -9,7 +9,7 @@ packages=(
   build-essential cmake pkg-config git
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n libgl-dev
   librtaudio-dev libfftw3-dev libqrcodegencpp-dev libssl-dev
-  jackd2
+  jackd2 libjack-jackd2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-numpy python3-scipy locales
   poppler-utils sox gnumeric fonts-ipafont-gothic

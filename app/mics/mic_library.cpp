@@ -115,14 +115,22 @@ QString MicLibrary::save(MicProfile profile, QString* error)
     return id;
 }
 
-void MicLibrary::remove(const QString& id)
+bool MicLibrary::remove(const QString& id, QString* error)
 {
     const auto it = std::find_if(list.begin(), list.end(), [&id](const MicProfile& p) { return p.id == id; });
     if (it == list.end())
-        return;
-    QFile::remove(filePath(id));
+        return true;
+    QFile file(filePath(id));
+    if (QFileInfo::exists(file.fileName()) || QFileInfo(file.fileName()).isSymLink()) {
+        if (!file.remove()) {
+            if (error)
+                *error = file.errorString();
+            return false;
+        }
+    }
     list.erase(it);
     emit changed();
+    return true;
 }
 
 bool MicLibrary::exportFile(const QString& path, const MicProfile& profile, QString* error)

@@ -25,7 +25,9 @@ public:
     // Gives a new profile (empty id) a fresh id; returns the id, or an empty
     // string with *error set when the file could not be written.
     QString save(MicProfile profile, QString* error);
-    void remove(const QString& id);
+    // Deletes the file first and drops the profile only when it is gone;
+    // false with *error set when the file stays. An unknown id is no failure.
+    bool remove(const QString& id, QString* error = nullptr);
 
     static bool exportFile(const QString& path, const MicProfile& profile, QString* error);
     static bool importFile(const QString& path, MicProfile* profile, QString* error);

@@ -381,3 +381,24 @@ TEST_F(MicLibraryTest, AFullDiskKeepsTheOldFile)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), old);
 }
+
+TEST_F(MicLibraryTest, RemoveReportsAFileThatCannotGoAndKeepsTheProfile)
+{
+    writeMic(QStringLiteral("stuck.zvmic"), QStringLiteral("Stuck"));
+    MicLibrary lib;
+    lib.reload();
+    QSignalSpy spy(&lib, &MicLibrary::changed);
+    ASSERT_TRUE(zv::test::setFolderLocked(folder, true));
+    QString error;
+    const bool removed = lib.remove(QStringLiteral("stuck"), &error);
+    zv::test::setFolderLocked(folder, false);
+    EXPECT_FALSE(removed);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_EQ(ids(lib), (QStringList{QStringLiteral("stuck")}));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/stuck.zvmic")));
+    // An unknown id is nothing to remove, not a failure.
+    EXPECT_TRUE(lib.remove(QStringLiteral("nope"), &error));
+    EXPECT_TRUE(lib.remove(QStringLiteral("stuck"), &error));
+    EXPECT_TRUE(lib.profiles().isEmpty());
+}
