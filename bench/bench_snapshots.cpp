@@ -1,6 +1,7 @@
 // bench-links: zv_snapshots
 // Snapshot files with 32 curves of 32769 points: writing the compact JSON and
-// reading it back, as the store does at every save and reload. The comparison
+// reading it back, as the store does at every save and reload; the store
+// reloading a folder of 500 snapshots. The comparison
 // with a snapshot at the screens' redraw rate, and the PDF report of a large
 // document and of damaged input.
 #include "app/snapshots/assessment_text.h"
@@ -14,11 +15,15 @@
 #include <QJsonDocument>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
 
 #include <cmath>
 #include <random>
@@ -109,12 +114,60 @@ void BM_CompareDifference(benchmark::State& state)
 {
     const int points = int(state.range(0));
     const auto live = logCurves(points, -20), snap = logCurves(points, -23);
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         const auto out = SnapshotStore::compareTraces(live, snap, CompareMode::Difference, false, false);
         benchmark::DoNotOptimize(out.constData());
     }
+    // One core's share at the screens' 30 redraws a second.
+    const double perCall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()
+                           / double(state.iterations());
+    state.counters["cpuPercentAt30Hz"] = perCall * 30 * 100;
 }
 BENCHMARK(BM_CompareDifference)->Arg(480)->Arg(32769)->Unit(benchmark::kMicrosecond);
+
+long currentRssKb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+// The store reads its whole folder at every rebuild of the window: 500
+// snapshots of eight FFT-resolution curves each.
+void BM_StoreReload(benchmark::State& state)
+{
+    const QString folder = SnapshotStore(nullptr).folder();
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    Snapshot s = bigSnapshot(8, 32769);
+    qint64 onDisk = 0;
+    for (int i = 0; i < 500; ++i) {
+        s.taken = QDateTime::currentDateTimeUtc().addSecs(-i * 60);
+        QFile f(folder + QStringLiteral("/snap-%1.zvsnap").arg(i, 3, 10, QLatin1Char('0')));
+        const QByteArray json = QJsonDocument(s.toJson()).toJson(QJsonDocument::Compact);
+        if (!f.open(QIODevice::WriteOnly) || f.write(json) != json.size()) {
+            state.SkipWithError("could not write the snapshots");
+            return;
+        }
+        onDisk += json.size();
+    }
+    const long before = currentRssKb();
+    SnapshotStore store;
+    qsizetype count = 0;
+    for (auto _ : state) {
+        store.reload();
+        count = store.snapshots().size();
+    }
+    state.counters["snapshots"] = double(count);
+    state.counters["onDiskMB"] = double(onDisk) / 1e6;
+    state.counters["heldMB"] = double(currentRssKb() - before) / 1024.0;
+    state.counters["peakRssMB"] = peakRssMb();
+    QDir(folder).removeRecursively();
+}
+BENCHMARK(BM_StoreReload)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A graph picture like the screens grab: dark plot, grid, a few curves.
 QImage graphPicture(int seed)
@@ -284,7 +337,11 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The store's data folder in Qt's test location, never the user's.
+    QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("OrvaneBench"));
+    QCoreApplication::setApplicationName(QStringLiteral("OrvaneBench"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

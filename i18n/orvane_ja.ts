@@ -4156,10 +4156,135 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
     </message>
 </context>
 <context>
+    <name>zv::app::SnapshotBar</name>
+    <message>
+        <source>Comparing with &lt;b&gt;%1&lt;/b&gt;  &lt;span style=&quot;color:%2&quot;&gt;%3&lt;/span&gt;</source>
+        <translation>比較中：&lt;b&gt;%1&lt;/b&gt;  &lt;span style=&quot;color:%2&quot;&gt;%3&lt;/span&gt;</translation>
+    </message>
+    <message>
+        <source>Snapshots</source>
+        <translation>スナップショット</translation>
+    </message>
+    <message>
+        <source>Overlay</source>
+        <translation>重ね表示</translation>
+    </message>
+    <message>
+        <source>Difference</source>
+        <translation>差分</translation>
+    </message>
+    <message>
+        <source>A/B</source>
+        <translation>A/B</translation>
+    </message>
+    <message>
+        <source>A: live</source>
+        <translation>A: ライブ</translation>
+    </message>
+    <message>
+        <source>B: snapshot</source>
+        <translation>B: スナップショット</translation>
+    </message>
+    <message>
+        <source>Restore its settings…</source>
+        <translation>設定を復元…</translation>
+    </message>
+    <message>
+        <source>End comparison</source>
+        <translation>比較を終了</translation>
+    </message>
+    <message>
+        <source>＋ Take a snapshot now</source>
+        <translation>＋ 今すぐスナップショットを撮る</translation>
+    </message>
+    <message>
+        <source>Compare with</source>
+        <translation>比較対象</translation>
+    </message>
+    <message>
+        <source>No snapshots yet</source>
+        <translation>スナップショットはまだありません</translation>
+    </message>
+    <message>
+        <source>Manage snapshots…</source>
+        <translation>スナップショットの管理…</translation>
+    </message>
+    <message>
+        <source>Snapshots kept on this computer. Each holds the measurement settings and the results of one moment.</source>
+        <translation>このコンピューターに保存したスナップショットです。それぞれに、ある瞬間の測定設定と結果が入っています。</translation>
+    </message>
+    <message>
+        <source>Compare</source>
+        <translation>比較</translation>
+    </message>
+    <message>
+        <source>Rename…</source>
+        <translation>名前を変更…</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Rename snapshot</source>
+        <translation>スナップショットの名前を変更</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>名前：</translation>
+    </message>
+    <message>
+        <source>Delete snapshot</source>
+        <translation>スナップショットを削除</translation>
+    </message>
+    <message>
+        <source>Delete &quot;%1&quot;? This cannot be undone.</source>
+        <translation>「%1」を削除しますか？元に戻せません。</translation>
+    </message>
+    <message>
+        <source>The snapshot could not be deleted: %1</source>
+        <translation>スナップショットを削除できませんでした：%1</translation>
+    </message>
+    <message>
+        <source>Spectrum</source>
+        <translation>スペクトル</translation>
+    </message>
+    <message>
+        <source>Transfer function</source>
+        <translation>伝達関数</translation>
+    </message>
+    <message numerus="yes">
+        <source>Sound level (%n meter(s))</source>
+        <translation>
+            <numerusform>音圧レベル（メーター %n 個）</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Settings only</source>
+        <translation>設定のみ</translation>
+    </message>
+</context>
+<context>
     <name>zv::app::SnapshotStore</name>
     <message>
         <source>%1 (snapshot)</source>
         <translation>%1（スナップショット）</translation>
+    </message>
+    <message>
+        <source>Snapshot %1</source>
+        <translation>スナップショット %1</translation>
+    </message>
+    <message>
+        <source>The snapshot has no usable name for its file.</source>
+        <translation>このスナップショットには、ファイルに使える名前がありません。</translation>
+    </message>
+    <message>
+        <source>The folder could not be created: %1</source>
+        <translation>フォルダーを作成できませんでした：%1</translation>
     </message>
 </context>
 <context>

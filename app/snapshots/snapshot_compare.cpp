@@ -1,5 +1,6 @@
 #include "app/snapshots/snapshot_store.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -33,9 +34,15 @@ Trace difference(const Trace& live, const Trace& snap, bool wrapPhase)
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
     const size_t n = std::min(live.hz.size(), live.db.size());
     d.db.resize(n);
+    // Taken with the same analysis, the snapshot has the live frequencies:
+    // its value on a point is that point's, so the search is skipped where it
+    // would find exactly k (any other point still goes through valueAt).
+    const bool sameGrid = !snap.bands && snap.hz.size() == live.hz.size() && snap.db.size() == snap.hz.size()
+                          && std::equal(live.hz.begin(), live.hz.end(), snap.hz.begin());
     size_t hint = 0;
     for (size_t k = 0; k < n; ++k) {
-        const float v = snap.valueAt(live.hz[k], hint);
+        const float x = live.hz[k];
+        const float v = sameGrid && x > 0 && (k == 0 || snap.hz[k - 1] < x) ? snap.db[k] : snap.valueAt(x, hint);
         const float l = live.db[k];
         if (!std::isfinite(v) || !std::isfinite(l)) {
             d.db[k] = nan;
@@ -52,19 +59,16 @@ Trace difference(const Trace& live, const Trace& snap, bool wrapPhase)
 QList<Trace> SnapshotStore::compareTraces(const QList<Trace>& live, const QList<Trace>& snapshot,
                                           CompareMode mode, bool showB, bool wrapPhase)
 {
-    switch (mode) {
-    case CompareMode::AB:
+    if (mode == CompareMode::AB)
         return showB ? snapshot : live;
-    case CompareMode::Difference: {
+    if (mode != CompareMode::Overlay) {
+        // Difference, and any number that is no mode (a stored one read back).
         QList<Trace> out;
         out.reserve(live.size());
         for (qsizetype i = 0; i < live.size(); ++i)
             if (const Trace* s = partnerOf(live[i], i, snapshot))
                 out.append(difference(live[i], *s, wrapPhase));
         return out;
-    }
-    case CompareMode::Overlay:
-        break;
     }
     QList<Trace> out;
     out.reserve(snapshot.size() + live.size());

@@ -124,6 +124,48 @@ TEST(SnapshotCompare, DifferencePairsByNameThenByPlace)
     EXPECT_EQ(names(out), (QStringList{"X", "Y"}));
 }
 
+TEST(SnapshotCompare, ANumberThatIsNoModeComparesAsDifference)
+{
+    for (const int mode : {3, -1, 99}) {
+        const QList<Trace> out = SnapshotStore::compareTraces({flat("A", 5)}, {flat("A", 2)}, CompareMode(mode), true, false);
+        ASSERT_EQ(out.size(), 1) << mode;
+        EXPECT_EQ(out[0].name, "A") << mode;
+        EXPECT_TRUE(sameValues(out[0].db, {3, 3, 3})) << mode;
+    }
+}
+
+TEST(SnapshotCompare, ASnapshotOnTheLiveFrequenciesGivesWhatTheLookupGives)
+{
+    // 0 Hz first, repeated frequencies, holes and a wrapped phase: every
+    // point as valueAt reads the snapshot there.
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> level(-180.0f, 180.0f);
+    std::vector<float> hz{0.0f, 10.0f, 10.0f, 20.0f};
+    while (hz.size() < 3000)
+        hz.push_back(hz.back() * 1.002f);
+    hz[1500] = hz[1499];
+    std::vector<float> live(hz.size()), snap(hz.size());
+    for (size_t i = 0; i < hz.size(); ++i) {
+        live[i] = level(rng);
+        snap[i] = level(rng);
+    }
+    snap[100] = kNan;
+    live[200] = kNan;
+    for (const bool wrap : {false, true}) {
+        Trace l = curve("P", hz, live), s = curve("P", hz, snap);
+        s.wrap = wrap;
+        const QList<Trace> out = SnapshotStore::compareTraces({l}, {s}, CompareMode::Difference, false, wrap);
+        ASSERT_EQ(out.size(), 1);
+        for (size_t k = 0; k < hz.size(); ++k) {
+            const float v = s.valueAt(hz[k]);
+            float expected = std::isfinite(v) && std::isfinite(live[k]) ? live[k] - v : kNan;
+            if (wrap && std::isfinite(expected))
+                expected = wrapDegrees(expected);
+            ASSERT_TRUE(sameValues({out[0].db[k]}, {expected})) << k << ": " << out[0].db[k] << " vs " << expected;
+        }
+    }
+}
+
 TEST(SnapshotCompare, DifferenceKeepsTheLiveCurvesLookAndDropsFill)
 {
     Trace live = flat("L", 4);
