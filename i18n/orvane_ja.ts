@@ -2977,6 +2977,210 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
         <source>There is not enough memory for this measurement. Use fewer inputs or a shorter signal.</source>
         <translation>この測定に必要なメモリーが足りません。入力を減らすか、短い信号にしてください。</translation>
     </message>
+    <message>
+        <source>Waterfall (dB)</source>
+        <translation>ウォーターフォール（dB）</translation>
+    </message>
+    <message>
+        <source>Waterfall (dB, slices of %1 ms): %2</source>
+        <translation>ウォーターフォール（dB、スライス %1 ms）：%2</translation>
+    </message>
+    <message>
+        <source>Waterfall (dB, slices of %1 ms)</source>
+        <translation>ウォーターフォール（dB、スライス %1 ms）</translation>
+    </message>
+    <message>
+        <source>Decay (dB)</source>
+        <translation>減衰（dB）</translation>
+    </message>
+    <message>
+        <source>Impulse response</source>
+        <translation>インパルス応答</translation>
+    </message>
+    <message>
+        <source>all frequencies</source>
+        <translation>全周波数</translation>
+    </message>
+    <message>
+        <source>Energy</source>
+        <translation>エネルギー</translation>
+    </message>
+    <message>
+        <source>Decay curve</source>
+        <translation>減衰曲線</translation>
+    </message>
+    <message>
+        <source>Background noise</source>
+        <translation>暗騒音</translation>
+    </message>
+    <message>
+        <source>Decay (dB, %1)</source>
+        <translation>減衰（dB、%1）</translation>
+    </message>
+    <message>
+        <source>Vertical: level in dB · Horizontal: time from the arrival of the direct sound · White: decay curve (0 dB = all the sound energy still to come) · Green: energy at each moment (0 dB = its peak) · Dashed: background noise</source>
+        <translation>縦：レベル（dB）· 横：直接音の到達からの時間 · 白：減衰曲線（0 dB = これから届く音のエネルギー全体）· 緑：各時点のエネルギー（0 dB = そのピーク）· 破線：暗騒音</translation>
+    </message>
+    <message>
+        <source>Impulse response (%1)</source>
+        <translation>インパルス応答（%1）</translation>
+    </message>
+    <message>
+        <source>Vertical: amplitude (peak = 1) · Horizontal: time from the arrival of the direct sound</source>
+        <translation>縦：振幅（ピーク = 1）· 横：直接音の到達からの時間</translation>
+    </message>
+    <message>
+        <source>Impulse response, all mics (%1)</source>
+        <translation>インパルス応答、全マイク（%1）</translation>
+    </message>
+    <message>
+        <source>Decay curves, all mics (dB, %1)</source>
+        <translation>減衰曲線、全マイク（dB、%1）</translation>
+    </message>
+    <message>
+        <source>Vertical: decay curve in dB (0 dB = all the sound energy still to come) · Horizontal: time from the arrival of the direct sound</source>
+        <translation>縦：減衰曲線（dB、0 dB = これから届く音のエネルギー全体）· 横：直接音の到達からの時間</translation>
+    </message>
+    <message>
+        <source> T30 %1 s</source>
+        <translation> T30 %1 s</translation>
+    </message>
+    <message>
+        <source> STI %1</source>
+        <translation> STI %1</translation>
+    </message>
+    <message>
+        <source>No result yet</source>
+        <translation>まだ結果がありません</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;STI&lt;/b&gt; %1</source>
+        <translation>&lt;b&gt;STI&lt;/b&gt; %1</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;STIPA&lt;/b&gt; %1</source>
+        <translation>&lt;b&gt;STIPA&lt;/b&gt; %1</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;D/R&lt;/b&gt; %1 dB</source>
+        <translation>&lt;b&gt;D/R&lt;/b&gt; %1 dB</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;T30&lt;/b&gt; %1 s</source>
+        <translation>&lt;b&gt;T30&lt;/b&gt; %1 s</translation>
+    </message>
+    <message>
+        <source>After a measurement, what its values say about the measurement and the space appears here.</source>
+        <translation>測定のあと、その値から測定と空間について言えることがここに表示されます。</translation>
+    </message>
+    <message>
+        <source>Signal: %1 · Length: %2 · Decay time: %3</source>
+        <translation>信号：%1 · 長さ：%2 · 減衰時間：%3</translation>
+    </message>
+    <message>
+        <source>Bands: %1</source>
+        <translation>バンド：%1</translation>
+    </message>
+    <message>
+        <source>%1: overall values</source>
+        <translation>%1：全体の値</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>値</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>ソース</translation>
+    </message>
+    <message>
+        <source>Sample rate (Hz)</source>
+        <translation>サンプルレート（Hz）</translation>
+    </message>
+    <message>
+        <source>Length (s)</source>
+        <translation>長さ（s）</translation>
+    </message>
+    <message>
+        <source>STI (reverberation only)</source>
+        <translation>STI（残響のみ）</translation>
+    </message>
+    <message>
+        <source>STIPA (reverberation only)</source>
+        <translation>STIPA（残響のみ）</translation>
+    </message>
+    <message>
+        <source>Direct-to-reverberant ratio (dB)</source>
+        <translation>直接音と残響音の比（dB）</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>%1: values per band</source>
+        <translation>%1：バンド別の値</translation>
+    </message>
+    <message>
+        <source>%1: modulation transfer index per octave band (STI)</source>
+        <translation>%1：オクターブバンド別の変調伝達指数（STI）</translation>
+    </message>
+    <message>
+        <source>MTI</source>
+        <translation>MTI</translation>
+    </message>
+    <message>
+        <source>All mics: decay curves</source>
+        <translation>全マイク：減衰曲線</translation>
+    </message>
+    <message>
+        <source>All mics compared (all frequencies)</source>
+        <translation>全マイクの比較（全周波数）</translation>
+    </message>
+    <message>
+        <source>Values in parentheses: not reliable (too little decay above the background noise, or a decay that is not straight). Dynamic range: decay above the background noise. STI and STIPA from the impulse response: reverberation only, without background noise and level.</source>
+        <translation>かっこ内の値：信頼できません（暗騒音より上の減衰が少なすぎるか、減衰が直線的でない）。ダイナミックレンジ：暗騒音より上の減衰幅。インパルス応答からの STI と STIPA：残響のみで、暗騒音とレベルは含みません。</translation>
+    </message>
+    <message>
+        <source>EDT (s)</source>
+        <translation>EDT（s）</translation>
+    </message>
+    <message>
+        <source>T20 (s)</source>
+        <translation>T20（s）</translation>
+    </message>
+    <message>
+        <source>T30 (s)</source>
+        <translation>T30（s）</translation>
+    </message>
+    <message>
+        <source>C50 (dB)</source>
+        <translation>C50（dB）</translation>
+    </message>
+    <message>
+        <source>C80 (dB)</source>
+        <translation>C80（dB）</translation>
+    </message>
+    <message>
+        <source>D50 (%)</source>
+        <translation>D50（%）</translation>
+    </message>
+    <message>
+        <source>Dynamic range (dB)</source>
+        <translation>ダイナミックレンジ（dB）</translation>
+    </message>
+    <message>
+        <source>All frequencies</source>
+        <translation>全周波数</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>全体</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>平均</translation>
+    </message>
 </context>
 <context>
     <name>zv::app::MainWindow</name>
@@ -5399,6 +5603,13 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
     <message>
         <source>Point at a graph to read its values here.</source>
         <translation>グラフにマウスを重ねると、ここに値が表示されます。</translation>
+    </message>
+</context>
+<context>
+    <name>zv::app::WaterfallView</name>
+    <message>
+        <source>Colour = time after the start (ms)</source>
+        <translation>色 = 開始からの時間（ms）</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 // The impulse-response screen's structure: layout, stored choices, texts,
 // the user's own bands and the small formatting functions.
 #include "app/impulse/impulse_panel.h"
+#include "app/impulse/waterfall_view.h"
 
 #include "analysis/bands.h"
 #include "app/graphs/flow_layout.h"
@@ -154,10 +155,9 @@ void ImpulsePanel::buildUi()
     timeGraph_->setObjectName(QStringLiteral("impTimeGraph"));
     timeGraph_->setMinimumHeight(200);
     timeGraph_->setTitle(QString(), makeToolRow(timeGraph_, {new HelpButton(158), timeGraph_->zoom()->takeButtons()}));
-    // The waterfall view takes this page; its corner keeps the help button.
-    waterfall_ = new QWidget(graphStack_);
+    waterfall_ = new WaterfallView(graphStack_);
     waterfall_->setObjectName(QStringLiteral("impWaterfall"));
-    new HelpButton(162, waterfall_);
+    waterfall_->setTitle(QString(), new HelpButton(162));
     graphStack_->addWidget(timeGraph_);
     graphStack_->addWidget(waterfall_);
 
@@ -275,7 +275,11 @@ void ImpulsePanel::connectSignals()
         QSettings().setValue(settingsKey("view"), index);
         updateGraphs();
     });
-    connect(bandCombo_, &QComboBox::currentIndexChanged, this, [this] { updateGraphs(); });
+    connect(bandCombo_, &QComboBox::currentIndexChanged, this, [this] {
+        if (isAllMicsSelected())
+            updateMicTable();
+        updateGraphs();
+    });
     connect(valuesTable_, &QTableWidget::cellClicked, this, [this](int, int column) {
         if (!isAllMicsSelected() && column < bandCombo_->count())
             bandCombo_->setCurrentIndex(column);
@@ -462,23 +466,6 @@ QString ImpulsePanel::bandLabel(const zv::analysis::BandDecay& band, bool ownBan
     if (ownBands)
         return formatFrequency(band.lower) + QChar(0x2013) + formatFrequency(band.upper) + QStringLiteral(" Hz");
     return QString::fromStdString(zv::analysis::frequencyLabel(band.centre)) + QStringLiteral(" Hz");
-}
-
-// ---- places of the result views ----
-
-void ImpulsePanel::updateValues()
-{
-    // The values table, band chooser and assessment fill these places later.
-    if (tableTitle_)
-        tableTitle_->setText(isAllMicsSelected() ? tr("Values per mic") : tr("Values per band"));
-}
-
-void ImpulsePanel::updateGraphs()
-{
-    const bool waterfallView = viewCombo_->currentIndex() == 2;
-    const bool overlay = isAllMicsSelected() && !waterfallView;
-    graphStack_->setCurrentIndex(waterfallView && !overlay ? 1 : 0);
-    bandCombo_->setEnabled(!waterfallView || overlay);
 }
 
 } // namespace zv::app

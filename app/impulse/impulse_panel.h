@@ -2,6 +2,7 @@
 
 #include "analysis/impulse_analysis.h"
 #include "app/shell/channel_info.h"
+#include "app/snapshots/report.h"
 
 #include <QColor>
 #include <QList>
@@ -29,6 +30,7 @@ class SignalGenerator;
 namespace zv::app {
 
 class TimeGraph;
+class WaterfallView;
 
 // The impulse-response screen: plays a sweep or a noise burst once, records
 // every measurement mic (and the reference input), and turns the recordings
@@ -93,6 +95,28 @@ public:
     static QString safeFileName(const QString& name);
     static QString csvQuote(const QString& text);
 
+    // The values table's rows: EDT, T20, T30, C50, C80, D50, dynamic range.
+    static constexpr int kValueRows = 7;
+    static QString rowLabel(int row);
+    // A cell as the table writes it: "—" when not measured, "(…)" when not to be trusted.
+    static QString cellText(const zv::analysis::BandDecay& band, int row);
+    // The mean of the cells of a row written plainly; "—" when none is.
+    static QString averageText(const std::vector<const zv::analysis::BandDecay*>& bands, int row);
+    // The band of `analysis` with the edges of `reference` (within 3 %), else its broadband record:
+    // the analysis leaves out bands it cannot measure, so positions differ between results.
+    static const zv::analysis::BandDecay& matchingBand(const zv::analysis::ImpulseAnalysis& analysis,
+                                                       const zv::analysis::BandDecay& reference);
+    // The background noise of a band on the scale of its energy curve (dB re the strongest
+    // 1 ms block); the analysis gives it re the strongest 10 ms block.
+    static double noiseOnEnergyScale(const zv::analysis::BandDecay& band);
+    // The bottom of the decay graph (dB) for a background noise (dB).
+    static double decayFloorDb(double noiseDb);
+    // The length of each waterfall slice (s) for a whole response's values, and their span.
+    static double sliceSeconds(const zv::analysis::BandDecay& broadband, double* spanSeconds = nullptr);
+
+    // The screen's part of the measurement report; the choosers are driven and put back.
+    ReportSection reportSection();
+
 public slots:
     void openWav();
     void saveWav();
@@ -135,10 +159,19 @@ private:
 
     void updateResultChooser();
     void updateStatus();
-    // The result views of the tables, graphs and assessment come later; their places are kept.
+    void updateSummary();
     void updateValues();
+    void updateBandTable();
+    void updateMicTable();
+    void updateAssessment();
     void updateGraphs();
+    void updateAllMicsGraph();
     void setStatus(const QString& text);
+    // The chosen band of a result (its broadband record when there is none).
+    const zv::analysis::BandDecay& chosenBand(const Result& r) const;
+    // A result's samples (through the band filter of `band` unless it is the broadband
+    // record) scaled to a peak of 1, kept until the results change.
+    const std::vector<float>& waveformSamples(std::size_t index, const zv::analysis::BandDecay& band);
 
     // Run (see startMeasurement).
     State state_ = Idle;
@@ -162,6 +195,16 @@ private:
     unsigned generation_ = 0;                  // hand-backs of other analyses are dropped
     QString calcMessage_;                      // a warning that stays after the analysis
 
+    // The band filter is too slow for the GUI thread at every redraw of a long
+    // response: one filtered band per result, dropped when the results change.
+    struct Filtered {
+        bool broadband = false;
+        double lower = 0.0;
+        double upper = 0.0;
+        std::vector<float> samples; // empty: not made yet
+    };
+    std::vector<Filtered> filtered_;
+
     // Settings and widgets.
     std::vector<std::pair<double, double>> customBands_;
     int bandChoiceIndex_ = 0;
@@ -179,7 +222,7 @@ private:
     QLabel* summaryLabel_ = nullptr;
     QStackedWidget* graphStack_ = nullptr;
     TimeGraph* timeGraph_ = nullptr;
-    QWidget* waterfall_ = nullptr;
+    WaterfallView* waterfall_ = nullptr;
     QTableWidget* valuesTable_ = nullptr;
     QLabel* tableTitle_ = nullptr;
     QLabel* assessmentTitle_ = nullptr;

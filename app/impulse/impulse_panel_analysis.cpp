@@ -132,6 +132,7 @@ void ImpulsePanel::takeResults(unsigned generation, std::vector<Result> list)
     job_.reset();
     progressTimer_->stop();
     results_ = std::move(list);
+    filtered_.clear();
     state_ = Idle;
     setStatus(calcMessage_);
     calcMessage_.clear();

@@ -287,6 +287,7 @@ void ImpulsePanel::updateStatus()
                 setStatus(hints[2]);
         }
     }
+    updateSummary();
 }
 
 } // namespace zv::app

@@ -10,8 +10,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -405,6 +407,12 @@ TEST(ImpulseRun, AColourChosenForAnInputRecoloursItsResult)
     panel.updateChannelColors({b});
     EXPECT_EQ(panel.results()[0].color, theme::seriesColor(0));
     EXPECT_EQ(panel.results()[1].color, QColor("#ff0000"));
+    // At once everywhere it is shown: the mic form's texts and the summary.
+    ASSERT_TRUE(panel.isAllMicsSelected());
+    auto* table = panel.findChild<QTableWidget*>(QStringLiteral("impValues"));
+    EXPECT_EQ(table->item(0, 1)->foreground().color(), QColor("#ff0000"));
+    EXPECT_EQ(table->item(0, 0)->foreground().color(), theme::seriesColor(0));
+    EXPECT_TRUE(panel.findChild<QLabel*>(QStringLiteral("impSummary"))->text().contains("color:#ff0000"));
     // The next measurement takes the chosen colour from the stored list.
     measureButton(panel)->click();
     loop.untilRecorded(panel);
