@@ -54,8 +54,6 @@ void CheckPage::initializePage()
     const AudioSettings selection = devicePage->picker()->selection();
     std::string error;
     started = engine && engine->start(selection.toStreamRequest(), &error) == zv::audio::Ok;
-    if (!started && error.empty() && engine)
-        error = engine->lastError;
 
     meteredInputs.clear();
     QList<ChannelPanel::Channel> channels;
