@@ -594,6 +594,41 @@
     </message>
 </context>
 <context>
+    <name>zv::app::CalibrationPage</name>
+    <message>
+        <source>Not chosen (response not corrected)</source>
+        <translation>選択しない（特性を補正しない）</translation>
+    </message>
+    <message>
+        <source>Calibrate the microphone</source>
+        <translation>マイクの校正</translation>
+    </message>
+    <message>
+        <source>Calibration</source>
+        <translation>校正</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Frequency response:&lt;/b&gt; every measurement microphone hears some frequencies a little louder or softer. Its maker often supplies a &lt;b&gt;calibration file&lt;/b&gt; (download it with the serial number). Choose the microphone here, or press &lt;b&gt;Add a microphone…&lt;/b&gt; to load its file. Without one, the measurements still work, only less exactly at the highest and lowest frequencies.</source>
+        <translation>&lt;b&gt;周波数特性：&lt;/b&gt;どの測定用マイクも、ある周波数を少し大きく、または小さく拾います。メーカーは多くの場合 &lt;b&gt;校正ファイル&lt;/b&gt; を用意しています（シリアル番号でダウンロードします）。ここでマイクを選ぶか、&lt;b&gt;マイクを追加…&lt;/b&gt; を押してそのファイルを読み込んでください。なくても測定はできますが、最も高い周波数と最も低い周波数では正確さが下がります。</translation>
+    </message>
+    <message>
+        <source>Microphone:</source>
+        <translation>マイク：</translation>
+    </message>
+    <message>
+        <source>Add a microphone…</source>
+        <translation>マイクを追加…</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Sound pressure level (dB SPL):&lt;/b&gt; to read real sound levels (for example 95 dB A), Orvane needs to know how loud 0 dBFS is. The usual way is a &lt;b&gt;sound calibrator&lt;/b&gt;: put it on the microphone; it plays a tone of exactly 94 dB (or 114 dB). If you have no calibrator, the microphone&apos;s sensitivity or a sound level meter can be used instead.&lt;br&gt;Set the input gain &lt;b&gt;first&lt;/b&gt;: after calibrating, the gain of the microphone input must not change.</source>
+        <translation>&lt;b&gt;音圧レベル（dB SPL）：&lt;/b&gt;実際の音の大きさ（例：95 dB A）を読むには、0 dBFS がどれだけの音圧かを Orvane が知る必要があります。ふつうは &lt;b&gt;音響校正器&lt;/b&gt; を使います。マイクにかぶせると、ちょうど 94 dB（または 114 dB）の音が出ます。校正器がなければ、マイクの感度や騒音計でも代わりになります。&lt;br&gt;入力ゲインは &lt;b&gt;先に&lt;/b&gt; 合わせてください。校正の後は、マイク入力のゲインを変えてはいけません。</translation>
+    </message>
+    <message>
+        <source>After the wizard, open the sound level calibration</source>
+        <translation>ウィザードの後で音圧レベルの校正を開く</translation>
+    </message>
+</context>
+<context>
     <name>zv::app::ChannelPanel</name>
     <message>
         <source>Mic average</source>
@@ -613,6 +648,57 @@
     </message>
 </context>
 <context>
+    <name>zv::app::CheckPage</name>
+    <message>
+        <source>IN %1</source>
+        <translation>IN %1</translation>
+    </message>
+    <message>
+        <source>The audio interface could not be opened. Go back and choose another one, or check that it is connected.</source>
+        <translation>オーディオインターフェースを開けませんでした。戻って別のものを選ぶか、接続されているか確認してください。</translation>
+    </message>
+    <message>
+        <source>⚠ The microphone input is clipping (too loud). Turn its input gain down.</source>
+        <translation>⚠ マイク入力がクリップしています（大きすぎます）。入力ゲインを下げてください。</translation>
+    </message>
+    <message>
+        <source>✔ Sound arrives from the microphone.</source>
+        <translation>✔ マイクから音が届いています。</translation>
+    </message>
+    <message>
+        <source>No sound from the microphone yet. Check the cable, that it is on IN %1, the input gain, and +48V (phantom power).</source>
+        <translation>マイクからまだ音が届きません。ケーブル、IN %1 につないでいること、入力ゲイン、+48V（ファンタム電源）を確認してください。</translation>
+    </message>
+    <message>
+        <source>✔ The reference arrives on IN %1. Press the button again to stop the test signal.</source>
+        <translation>✔ リファレンスが IN %1 に届いています。もう一度ボタンを押すとテスト信号が止まります。</translation>
+    </message>
+    <message>
+        <source>No signal on IN %1. Check the short cable from OUT %2 to IN %1, and the input gain of IN %1.</source>
+        <translation>IN %1 に信号がありません。OUT %2 から IN %1 への短いケーブルと、IN %1 の入力ゲインを確認してください。</translation>
+    </message>
+    <message>
+        <source>Check the signals</source>
+        <translation>信号の確認</translation>
+    </message>
+    <message>
+        <source>Levels</source>
+        <translation>レベル</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Microphone:&lt;/b&gt; speak or clap near the microphone. Its meter should move. Turn the input gain up until a normal voice reaches the &lt;b&gt;lighter band&lt;/b&gt; of the meter (−20 to −6 dBFS, the good range for measuring), and never the red end.&lt;br&gt;The white line is the recent peak, the dot at the right end lights red when the input clips.&lt;br&gt;&lt;br&gt;&lt;b&gt;Reference:&lt;/b&gt; press the button below. A quiet test signal goes &lt;b&gt;only&lt;/b&gt; into the reference cable (not to the sound system), and the reference meter should move.</source>
+        <translation>&lt;b&gt;マイク：&lt;/b&gt;マイクの近くで話すか手をたたいてください。メーターが動くはずです。ふつうの声がメーターの &lt;b&gt;明るい帯&lt;/b&gt;（−20〜−6 dBFS、測定に適した範囲）に届くまで入力ゲインを上げ、赤い端には決して届かないようにします。&lt;br&gt;白い線は直近のピーク、右端の点は入力がクリップすると赤く点灯します。&lt;br&gt;&lt;br&gt;&lt;b&gt;リファレンス：&lt;/b&gt;下のボタンを押してください。小さなテスト信号がリファレンスケーブルに &lt;b&gt;だけ&lt;/b&gt; 送られ（音響システムには送られません）、リファレンスのメーターが動くはずです。</translation>
+    </message>
+    <message>
+        <source>■ Stop the test signal</source>
+        <translation>■ テスト信号を止める</translation>
+    </message>
+    <message>
+        <source>▶ Test the reference cable (OUT %1 only, quiet)</source>
+        <translation>▶ リファレンスケーブルをテスト（OUT %1 のみ、小音量）</translation>
+    </message>
+</context>
+<context>
     <name>zv::app::ColorButton</name>
     <message>
         <source>Click to change the colour.</source>
@@ -629,6 +715,85 @@
     <message>
         <source>Choose a colour</source>
         <translation>色を選択</translation>
+    </message>
+</context>
+<context>
+    <name>zv::app::ConnectPage</name>
+    <message>
+        <source>None (spectrum and sound level only)</source>
+        <translation>なし（スペクトルと音圧レベルのみ）</translation>
+    </message>
+    <message>
+        <source>IN %1</source>
+        <translation>IN %1</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>OUT %1</source>
+        <translation>OUT %1</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;1.&lt;/b&gt; Connect the measurement microphone to &lt;b&gt;IN %1&lt;/b&gt; with the microphone cable. Switch on &lt;b&gt;+48V&lt;/b&gt; (phantom power) for this input, and set the input to &lt;b&gt;mic&lt;/b&gt; (not line or instrument).</source>
+        <translation>&lt;b&gt;1.&lt;/b&gt; 測定用マイクをマイクケーブルで &lt;b&gt;IN %1&lt;/b&gt; につなぎます。この入力の &lt;b&gt;+48V&lt;/b&gt;（ファンタム電源）をオンにし、入力を &lt;b&gt;マイク&lt;/b&gt;（ラインや楽器ではなく）に設定します。</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;2.&lt;/b&gt; Connect &lt;b&gt;OUT %1&lt;/b&gt; to a line input of the mixer (or to the amplifier of the loudspeaker). Keep the mixer channel or the amplifier &lt;b&gt;turned down&lt;/b&gt; for now.</source>
+        <translation>&lt;b&gt;2.&lt;/b&gt; &lt;b&gt;OUT %1&lt;/b&gt; をミキサーのライン入力（またはスピーカーのアンプ）につなぎます。ミキサーのチャンネルやアンプは、今は &lt;b&gt;絞ったまま&lt;/b&gt; にしておきます。</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;3.&lt;/b&gt; No reference: the spectrum and the sound level work; the transfer function and the delay need a reference.</source>
+        <translation>&lt;b&gt;3.&lt;/b&gt; リファレンスなし：スペクトルと音圧レベルは使えます。伝達関数と遅延にはリファレンスが必要です。</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;3.&lt;/b&gt; Bring the signal that goes to the sound system back into &lt;b&gt;IN %1&lt;/b&gt; (for example from a spare output of the mixer). &lt;b&gt;Do not&lt;/b&gt; switch on +48V for IN %1.</source>
+        <translation>&lt;b&gt;3.&lt;/b&gt; 音響システムへ送る信号を &lt;b&gt;IN %1&lt;/b&gt; に戻します（例：ミキサーの空いている出力から）。IN %1 の +48V は &lt;b&gt;オンにしないでください&lt;/b&gt;。</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;3.&lt;/b&gt; Connect &lt;b&gt;OUT %1&lt;/b&gt; to &lt;b&gt;IN %2&lt;/b&gt; with the short cable: this is the reference. &lt;b&gt;Do not&lt;/b&gt; switch on +48V for IN %2, and set it to &lt;b&gt;line&lt;/b&gt; if the interface asks.</source>
+        <translation>&lt;b&gt;3.&lt;/b&gt; 短いケーブルで &lt;b&gt;OUT %1&lt;/b&gt; を &lt;b&gt;IN %2&lt;/b&gt; につなぎます。これがリファレンスです。IN %2 の +48V は &lt;b&gt;オンにしないでください&lt;/b&gt;。インターフェースで選べる場合は &lt;b&gt;ライン&lt;/b&gt; に設定します。</translation>
+    </message>
+    <message>
+        <source>The test signal goes out of both outputs together: the same signal reaches the sound system and, through the short cable, the reference input.</source>
+        <translation>テスト信号は両方の出力から同時に出ます。同じ信号が音響システムに届き、短いケーブルを通ってリファレンス入力にも届きます。</translation>
+    </message>
+    <message>
+        <source>The microphone and the reference must be on different inputs.</source>
+        <translation>マイクとリファレンスは別の入力にしてください。</translation>
+    </message>
+    <message>
+        <source>Use two different outputs: one to the system, one for the reference cable.</source>
+        <translation>出力は2つに分けてください。1つはシステムへ、1つはリファレンスケーブル用です。</translation>
+    </message>
+    <message>
+        <source>No output device is chosen: go back to choose one, or measure only the spectrum and the sound level.</source>
+        <translation>出力デバイスが選ばれていません。戻って選ぶか、スペクトルと音圧レベルだけを測定してください。</translation>
+    </message>
+    <message>
+        <source>Connect the cables</source>
+        <translation>ケーブルの接続</translation>
+    </message>
+    <message>
+        <source>Connections</source>
+        <translation>接続</translation>
+    </message>
+    <message>
+        <source>Measurement mic is on:</source>
+        <translation>測定用マイクの入力：</translation>
+    </message>
+    <message>
+        <source>Reference cable arrives on:</source>
+        <translation>リファレンスケーブルの入力：</translation>
+    </message>
+    <message>
+        <source>To the mixer or amplifier from:</source>
+        <translation>ミキサーやアンプへの出力：</translation>
+    </message>
+    <message>
+        <source>Reference cable leaves from:</source>
+        <translation>リファレンスケーブルの出力：</translation>
     </message>
 </context>
 <context>
@@ -730,6 +895,21 @@ Drag a tile&apos;s title to move it, its corner to resize it.</source>
     <message>
         <source>Delete the layout &quot;%1&quot;?</source>
         <translation>レイアウト「%1」を削除しますか？</translation>
+    </message>
+</context>
+<context>
+    <name>zv::app::DevicePage</name>
+    <message>
+        <source>Choose your audio interface</source>
+        <translation>オーディオインターフェースの選択</translation>
+    </message>
+    <message>
+        <source>Audio interface</source>
+        <translation>オーディオインターフェース</translation>
+    </message>
+    <message>
+        <source>Connect the audio interface to this computer and switch it on, then choose it here, as the &lt;b&gt;input device&lt;/b&gt; and as the &lt;b&gt;output device&lt;/b&gt;.&lt;br&gt;The outputs send the test signal (pink noise or a sweep) to the sound system and to the reference cable.</source>
+        <translation>オーディオインターフェースをこのコンピューターにつないで電源を入れ、ここで &lt;b&gt;入力デバイス&lt;/b&gt; と &lt;b&gt;出力デバイス&lt;/b&gt; の両方に選んでください。&lt;br&gt;出力からは、テスト信号（ピンクノイズまたはスイープ）が音響システムとリファレンスケーブルへ送られます。</translation>
     </message>
 </context>
 <context>
@@ -840,6 +1020,54 @@ Drag a tile&apos;s title to move it, its corner to resize it.</source>
     <message>
         <source>Orvane measures with the audio interface chosen in Settings ▸ I/O setup…. Set there which input carries the measurement microphone and which the reference signal.</source>
         <translation>Orvane は「設定 ▸ I/O設定…」で選んだオーディオインターフェースで測定します。どの入力に測定用マイクとリファレンス信号がつながっているかも、そこで設定してください。</translation>
+    </message>
+    <message>
+        <source>Audio interface</source>
+        <translation>オーディオインターフェース</translation>
+    </message>
+    <message>
+        <source>IN %1</source>
+        <translation>IN %1</translation>
+    </message>
+    <message>
+        <source>OUT %1</source>
+        <translation>OUT %1</translation>
+    </message>
+    <message>
+        <source>Measurement mic (+48V)</source>
+        <translation>測定用マイク（+48V）</translation>
+    </message>
+    <message>
+        <source>Mixer or amplifier → loudspeaker</source>
+        <translation>ミキサーまたはアンプ → スピーカー</translation>
+    </message>
+    <message>
+        <source>reference cable</source>
+        <translation>リファレンスケーブル</translation>
+    </message>
+    <message>
+        <source>Step %1 of %2</source>
+        <translation>ステップ %1 / %2</translation>
+    </message>
+    <message>
+        <source>Setup wizard</source>
+        <translation>セットアップウィザード</translation>
+    </message>
+    <message>
+        <source>&lt; &amp;Back</source>
+        <translation>&lt; 戻る(&amp;B)</translation>
+    </message>
+    <message>
+        <source>&amp;Next &gt;</source>
+        <translation>次へ(&amp;N) &gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Finish</source>
+        <translation>完了(&amp;F)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
     </message>
 </context>
 <context>
@@ -2736,6 +2964,14 @@ Raise the level?</source>
         <source>&lt;b&gt;What is it?&lt;/b&gt;&lt;br&gt;The order in which the graphs of this screen stand from top to bottom. Open it with &lt;b&gt;View → Order of the graphs on this screen…&lt;/b&gt; on the spectrum, transfer-function and sound level screens.&lt;br&gt;&lt;br&gt;&lt;b&gt;How to use it&lt;/b&gt;&lt;br&gt;1. Choose a graph in the list.&lt;br&gt;2. Move it with &lt;b&gt;▲ Up&lt;/b&gt; or &lt;b&gt;▼ Down&lt;/b&gt;; &lt;b&gt;Default order&lt;/b&gt; brings back the original order.&lt;br&gt;3. Press &lt;b&gt;OK&lt;/b&gt; to apply it (&lt;b&gt;Cancel&lt;/b&gt; changes nothing).&lt;br&gt;&lt;br&gt;&lt;b&gt;Good to know&lt;/b&gt;&lt;br&gt;• The order is kept for the next start; each graph keeps its height.&lt;br&gt;• Sizes: drag the border between two graphs. Shown or not: the buttons above the graphs.&lt;br&gt;• A graph that was in a window of its own is put back on the screen first.</source>
         <translation>&lt;b&gt;これは何？&lt;/b&gt;&lt;br&gt;この画面のグラフを上から下へ並べる順序です。スペクトル・伝達関数・音圧レベルの画面で &lt;b&gt;表示 → この画面のグラフの順序…&lt;/b&gt; から開きます。&lt;br&gt;&lt;br&gt;&lt;b&gt;使い方&lt;/b&gt;&lt;br&gt;1. 一覧でグラフを選びます。&lt;br&gt;2. &lt;b&gt;▲ 上へ&lt;/b&gt; か &lt;b&gt;▼ 下へ&lt;/b&gt; で動かします。&lt;b&gt;標準の順序&lt;/b&gt; で元の順序に戻ります。&lt;br&gt;3. &lt;b&gt;OK&lt;/b&gt; で適用します（&lt;b&gt;キャンセル&lt;/b&gt; では何も変わりません）。&lt;br&gt;&lt;br&gt;&lt;b&gt;知っておくと便利&lt;/b&gt;&lt;br&gt;• 順序は次回の起動にも残り、各グラフの高さもそのままです。&lt;br&gt;• 大きさ：2つのグラフの境目をドラッグします。表示・非表示：グラフの上のボタンで切り替えます。&lt;br&gt;• 専用のウィンドウにあったグラフは、先に画面へ戻されます。</translation>
     </message>
+    <message>
+        <source>&lt;b&gt;What is it?&lt;/b&gt;&lt;br&gt;The input of the interface that the measurement microphone is plugged into (&lt;b&gt;Measurement mic is on:&lt;/b&gt;). The drawing and the instructions below follow your choice.&lt;br&gt;&lt;br&gt;&lt;b&gt;How to use it&lt;/b&gt;&lt;br&gt;Choose the input, for example IN 1. On the interface, switch on &lt;b&gt;+48V&lt;/b&gt; (phantom power) for this input and set it to &lt;b&gt;mic&lt;/b&gt; (not line or instrument).&lt;br&gt;&lt;br&gt;&lt;b&gt;Good to know&lt;/b&gt;&lt;br&gt;• The list starts at the input that is already set to &quot;Measurement mic&quot;, otherwise at IN 1.&lt;br&gt;• The microphone and the reference must be on different inputs; otherwise a red line explains it and &lt;b&gt;Next&lt;/b&gt; stays disabled.&lt;br&gt;• When you finish the wizard with the connections applied, this input becomes a measurement mic in the I/O setup, and a chosen reference input becomes the only reference signal (any other reference input is set to &quot;Not used&quot;); other inputs keep their use.</source>
+        <translation>&lt;b&gt;これは何？&lt;/b&gt;&lt;br&gt;測定用マイクを接続するインターフェースの入力です（&lt;b&gt;測定用マイクの入力：&lt;/b&gt;）。下の図と手順は、ここでの選択に合わせて変わります。&lt;br&gt;&lt;br&gt;&lt;b&gt;使い方&lt;/b&gt;&lt;br&gt;入力（例：IN 1）を選びます。インターフェース側では、この入力の &lt;b&gt;+48V&lt;/b&gt;（ファンタム電源）をオンにし、入力を &lt;b&gt;マイク&lt;/b&gt;（ラインや楽器ではなく）に設定します。&lt;br&gt;&lt;br&gt;&lt;b&gt;知っておくと便利&lt;/b&gt;&lt;br&gt;• 一覧は、すでに「測定用マイク」に設定されている入力から始まります。なければ IN 1 です。&lt;br&gt;• マイクとリファレンスは別の入力にしてください。同じだと赤字で説明が表示され、&lt;b&gt;次へ&lt;/b&gt; は押せません。&lt;br&gt;• 接続を適用してウィザードを完了すると、この入力は I/O設定で測定用マイクになり、選んだリファレンス入力が唯一のリファレンス信号になります（ほかのリファレンス入力は「使用しない」になります）。ほかの入力の用途は変わりません。</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;What does it do?&lt;/b&gt;&lt;br&gt;Ticked (as at first), &lt;b&gt;Finish&lt;/b&gt; writes into the I/O setup: the audio interface, the use of the microphone and reference inputs, the two outputs of the signal generator and the microphone chosen. A chosen reference input becomes the only reference: any other reference input is set to &quot;Not used&quot;. Other inputs and settings stay as they are.&lt;br&gt;&lt;br&gt;&lt;b&gt;When to untick it&lt;/b&gt;&lt;br&gt;When your I/O setup is already as you want it and the wizard was only a guide: then nothing is changed, and you set the inputs and outputs yourself in &lt;b&gt;I/O setup&lt;/b&gt;.&lt;br&gt;&lt;br&gt;&lt;b&gt;Good to know&lt;/b&gt;&lt;br&gt;&lt;b&gt;Cancel&lt;/b&gt; changes nothing either; only the language and microphones added on the way are kept.</source>
+        <translation>&lt;b&gt;何をするか&lt;/b&gt;&lt;br&gt;チェックが入っていると（最初はオン）、&lt;b&gt;完了&lt;/b&gt; でI/O設定に次を書き込みます：オーディオインターフェース、マイクとリファレンスの入力の用途、シグナルジェネレーターの2つの出力、選んだマイク。選んだリファレンス入力が唯一のリファレンスになり、ほかのリファレンス入力は「使用しない」になります。ほかの入力や設定はそのままです。&lt;br&gt;&lt;br&gt;&lt;b&gt;チェックを外すとき&lt;/b&gt;&lt;br&gt;I/O設定がすでに望みどおりで、ウィザードを案内として使っただけのときです。何も変わらないので、入力と出力は &lt;b&gt;I/O設定&lt;/b&gt; で自分で設定します。&lt;br&gt;&lt;br&gt;&lt;b&gt;知っておくと便利&lt;/b&gt;&lt;br&gt;&lt;b&gt;キャンセル&lt;/b&gt; でも何も変わりません。途中で選んだ言語と追加したマイクだけが残ります。</translation>
+    </message>
 </context>
 <context>
     <name>zv::app::ImpulsePanel</name>
@@ -3180,6 +3416,21 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
     <message>
         <source>Average</source>
         <translation>平均</translation>
+    </message>
+</context>
+<context>
+    <name>zv::app::LanguagePage</name>
+    <message>
+        <source>Welcome to Orvane</source>
+        <translation>Orvane へようこそ</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>言語</translation>
+    </message>
+    <message>
+        <source>This wizard shows, step by step, how to get ready for a measurement: which cable goes where, how to check that the signals arrive, and how to calibrate the microphone.&lt;br&gt;&lt;br&gt;It is a guide: everything can also be set directly in &lt;b&gt;I/O setup&lt;/b&gt;, and changed there at any time. At the end you choose whether the connections shown here are used.&lt;br&gt;&lt;br&gt;First, choose the language. You can change it later in Settings.</source>
+        <translation>このウィザードは、測定の準備を一歩ずつ案内します。どのケーブルをどこにつなぐか、信号が届いているかの確かめ方、マイクの校正のしかたです。&lt;br&gt;&lt;br&gt;これは案内です。すべて &lt;b&gt;I/O設定&lt;/b&gt; で直接設定でき、いつでもそこで変更できます。最後に、ここで示した接続を使うかどうかを選びます。&lt;br&gt;&lt;br&gt;まず言語を選んでください。あとで「設定」で変更できます。</translation>
     </message>
 </context>
 <context>
@@ -4108,6 +4359,21 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
     </message>
 </context>
 <context>
+    <name>zv::app::NeedsPage</name>
+    <message>
+        <source>What you need</source>
+        <translation>必要なもの</translation>
+    </message>
+    <message>
+        <source>Equipment</source>
+        <translation>機材</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;1. An audio interface&lt;/b&gt; with at least two inputs and two outputs, connected to this computer by USB (install its driver first, if the maker offers one).&lt;br&gt;&lt;br&gt;&lt;b&gt;2. A measurement microphone&lt;/b&gt; (an omnidirectional microphone made for measuring) and a microphone cable (XLR). Most measurement microphones need &lt;b&gt;phantom power (+48V)&lt;/b&gt; from the interface.&lt;br&gt;&lt;br&gt;&lt;b&gt;3. A short cable for the reference&lt;/b&gt;: from an output of the interface back to one of its inputs (for example TRS–TRS or XLR). It lets Orvane compare what it sends with what the microphone hears.&lt;br&gt;&lt;br&gt;&lt;b&gt;4. A cable to the sound system&lt;/b&gt;: from another output of the interface to the mixer (a line input) or to the loudspeaker&apos;s amplifier.&lt;br&gt;&lt;br&gt;Only want to read levels (spectrum, sound level)? Then 1 and 2 are enough.</source>
+        <translation>&lt;b&gt;1. オーディオインターフェース&lt;/b&gt;：入力と出力がそれぞれ2つ以上あり、USB でこのコンピューターにつながるもの（メーカーがドライバーを提供していれば、先にインストールしてください）。&lt;br&gt;&lt;br&gt;&lt;b&gt;2. 測定用マイク&lt;/b&gt;（測定用に作られた無指向性マイク）とマイクケーブル（XLR）。ほとんどの測定用マイクは、インターフェースからの &lt;b&gt;ファンタム電源（+48V）&lt;/b&gt; が必要です。&lt;br&gt;&lt;br&gt;&lt;b&gt;3. リファレンス用の短いケーブル&lt;/b&gt;：インターフェースの出力から、その入力の1つへ戻すもの（例：TRS–TRS や XLR）。Orvane が送った信号とマイクが聞いた音を比べるために使います。&lt;br&gt;&lt;br&gt;&lt;b&gt;4. 音響システムへのケーブル&lt;/b&gt;：インターフェースの別の出力から、ミキサー（ライン入力）またはスピーカーのアンプへ。&lt;br&gt;&lt;br&gt;レベル（スペクトル、音圧レベル）を見るだけなら、1 と 2 で足ります。</translation>
+    </message>
+</context>
+<context>
     <name>zv::app::ReadFile</name>
     <message>
         <source>The file is too large (over %1 MB).</source>
@@ -4120,6 +4386,49 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
     <message>
         <source>This is not a regular file.</source>
         <translation>通常のファイルではありません。</translation>
+    </message>
+</context>
+<context>
+    <name>zv::app::ReadyPage</name>
+    <message>
+        <source>Ready to measure</source>
+        <translation>測定の準備完了</translation>
+    </message>
+    <message>
+        <source>Next steps</source>
+        <translation>次のステップ</translation>
+    </message>
+    <message>
+        <source>Measurement mic: IN %1</source>
+        <translation>測定用マイク：IN %1</translation>
+    </message>
+    <message>
+        <source>Reference: IN %1</source>
+        <translation>リファレンス：IN %1</translation>
+    </message>
+    <message>
+        <source> (from OUT %1)</source>
+        <translation>（OUT %1 から）</translation>
+    </message>
+    <message>
+        <source>To the system: OUT %1</source>
+        <translation>システムへ：OUT %1</translation>
+    </message>
+    <message>
+        <source>Press &lt;b&gt;Finish&lt;/b&gt;. Then:&lt;br&gt;&lt;b&gt;1.&lt;/b&gt; Press &lt;b&gt;▶ Measure&lt;/b&gt; at the top right.&lt;br&gt;&lt;b&gt;2.&lt;/b&gt; Choose what to measure with &lt;b&gt;Choose by purpose…&lt;/b&gt;, or one of the tabs.&lt;br&gt;&lt;b&gt;3.&lt;/b&gt; For the transfer function or the impulse response, start the signal generator (&lt;b&gt;▶ Generate&lt;/b&gt;, pink noise) at a &lt;b&gt;low level&lt;/b&gt;, then slowly raise the mixer or the amplifier until the sound is clearly louder than the room.&lt;br&gt;&lt;br&gt;You can run this wizard again at any time: &lt;b&gt;Settings → Setup wizard&lt;/b&gt;.</source>
+        <translation>&lt;b&gt;完了&lt;/b&gt; を押してください。その後：&lt;br&gt;&lt;b&gt;1.&lt;/b&gt; 右上の &lt;b&gt;▶ 測定&lt;/b&gt; を押します。&lt;br&gt;&lt;b&gt;2.&lt;/b&gt; &lt;b&gt;目的から選ぶ…&lt;/b&gt; またはタブのどれかで、測るものを選びます。&lt;br&gt;&lt;b&gt;3.&lt;/b&gt; 伝達関数やインパルス応答では、シグナルジェネレーター（&lt;b&gt;▶ 発生&lt;/b&gt;、ピンクノイズ）を &lt;b&gt;小さなレベル&lt;/b&gt; で始め、音が部屋の騒音よりはっきり大きくなるまで、ミキサーやアンプをゆっくり上げます。&lt;br&gt;&lt;br&gt;このウィザードはいつでもやり直せます：&lt;b&gt;設定 → セットアップウィザード&lt;/b&gt;。</translation>
+    </message>
+    <message>
+        <source>Use these connections in the I/O setup</source>
+        <translation>この接続をI/O設定に使う</translation>
+    </message>
+    <message>
+        <source>The audio interface, the uses of the inputs above, the generator&apos;s outputs and the microphone chosen here are set. A chosen reference input becomes the only reference; other inputs and settings stay as they are.</source>
+        <translation>オーディオインターフェース、上の入力の用途、ジェネレーターの出力、ここで選んだマイクが設定されます。選んだリファレンス入力が唯一のリファレンスになります。ほかの入力や設定はそのままです。</translation>
+    </message>
+    <message>
+        <source>Nothing is changed: set the inputs and outputs yourself in &lt;b&gt;I/O setup&lt;/b&gt;.</source>
+        <translation>何も変更されません。入力と出力は &lt;b&gt;I/O設定&lt;/b&gt; で自分で設定してください。</translation>
     </message>
 </context>
 <context>

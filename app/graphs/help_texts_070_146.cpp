@@ -115,7 +115,7 @@ HelpText keys070to146(int key)
                     "<b>Good to know</b>"
                     "<br>• The list starts at the input that is already set to \"Measurement mic\", otherwise at IN 1."
                     "<br>• The microphone and the reference must be on different inputs; otherwise a red line explains it and <b>Next</b> stays disabled."
-                    "<br>• When you finish the wizard with the connections applied, this input becomes a measurement mic in the I/O setup (and the chosen reference input a reference signal); other inputs keep their use.")};
+                    "<br>• When you finish the wizard with the connections applied, this input becomes a measurement mic in the I/O setup, and a chosen reference input becomes the only reference signal (any other reference input is set to \"Not used\"); other inputs keep their use.")};
     case 83:
         return {QCoreApplication::translate("zv::app::HelpTexts", "New microphone"),
                 QCoreApplication::translate("zv::app::HelpTexts",

@@ -628,7 +628,9 @@ HelpText keys147to216(int key)
                 QCoreApplication::translate("zv::app::HelpTexts",
                     "<b>What does it do?</b><br>Ticked (as at first), <b>Finish</b> writes into the I/O setup: the "
                     "audio interface, the use of the microphone and reference inputs, the two outputs of the signal "
-                    "generator and the microphone chosen. Other inputs and settings stay as they are.<br><br><b>When "
+                    "generator and the microphone chosen. A chosen reference input becomes the only reference: any "
+                    "other reference input is set to \"Not used\". Other inputs and settings stay as they "
+                    "are.<br><br><b>When "
                     "to untick it</b><br>When your I/O setup is already as you want it and the wizard was only a "
                     "guide: then nothing is changed, and you set the inputs and outputs yourself in <b>I/O "
                     "setup</b>.<br><br><b>Good to know</b><br><b>Cancel</b> changes nothing either; only the "

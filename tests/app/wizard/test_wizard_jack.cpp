@@ -1,0 +1,193 @@
+// The level check page on the test runner's JACK server (dummy driver, 8 inputs
+// and 8 outputs): the engine's ports wired with jack_connect, a second client
+// playing into the microphone input.
+#include "audio/signal_generator.h"
+#include "audio/test_engine_jack.h"
+#include "wizard_fixture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QPushButton>
+#include <QSettings>
+
+#include <jack/jack.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+using namespace zv::app;
+using zv::test::box;
+
+namespace {
+
+// A second JACK client playing a sine of a known level on its one output.
+class SineClient {
+public:
+    SineClient(double hz, double dbfs) : step(2 * std::numbers::pi * hz), amplitude(std::pow(10.0, dbfs / 20))
+    {
+        jack_status_t status;
+        client = jack_client_open("orvane-wizard-sine", JackNoStartServer, &status);
+        if (!client)
+            return;
+        rate = jack_get_sample_rate(client);
+        port = jack_port_register(client, "out", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
+        jack_set_process_callback(client, &SineClient::process, this);
+        jack_activate(client);
+    }
+    ~SineClient()
+    {
+        if (client) {
+            jack_deactivate(client);
+            jack_client_close(client);
+        }
+    }
+    bool ok() const { return client && port; }
+    std::string portName() const { return jack_port_name(port); }
+
+private:
+    static int process(jack_nframes_t n, void* arg)
+    {
+        auto* self = static_cast<SineClient*>(arg);
+        auto* out = static_cast<float*>(jack_port_get_buffer(self->port, n));
+        for (jack_nframes_t i = 0; i < n; ++i)
+            out[i] = float(self->amplitude * std::sin(self->step * double(self->frame++) / self->rate));
+        return 0;
+    }
+
+    jack_client_t* client = nullptr;
+    jack_port_t* port = nullptr;
+    double step;
+    double amplitude;
+    double rate = 48000;
+    std::uint64_t frame = 0;
+};
+
+bool wire(const std::string& from, const std::string& to)
+{
+    return zv::test::run("jack_connect '" + from + "' '" + to + "'");
+}
+
+// Runs the event loop (the page's 33 ms timer) until done or ms have passed.
+bool waitFor(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (done())
+            return true;
+        QThread::msleep(5);
+    }
+    return done();
+}
+
+class WizardJack : public zv::test::WizardTest {
+protected:
+    void SetUp() override
+    {
+        QSettings().clear();
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+    }
+    void TearDown() override
+    {
+        wizard.reset();
+        engine.stop();
+        QSettings().clear();
+    }
+    // The server's interface chosen, default connections, the check page entered.
+    CheckPage* enter()
+    {
+        make();
+        AudioSettings s;
+        s.api = QStringLiteral("jack");
+        s.inputDevice = QStringLiteral("system");
+        s.outputDevice = QStringLiteral("system");
+        s.bufferFrames = 1024;
+        wizard->devicePage()->picker()->setSelection(s);
+        goTo(4);
+        return wizard->checkPage();
+    }
+    QString status(const char* name) { return text(wizard->checkPage(), name); }
+};
+
+} // namespace
+
+TEST_F(WizardJack, TheReferenceArrivesOnlyThroughTheReferenceOutput)
+{
+    ZV_REQUIRE_JACK();
+    CheckPage* page = enter();
+    ASSERT_TRUE(page->engineStarted()) << status("micStatus").toStdString();
+    // Both cables as drawn: the system output into the microphone input too.
+    ASSERT_TRUE(wire("Orvane:outport 1", "Orvane:inport 1"));
+    ASSERT_TRUE(wire("Orvane:outport 0", "Orvane:inport 0"));
+    page->findChild<QPushButton*>("testButton")->click();
+    const auto& g = engine.processor.generator;
+    EXPECT_EQ(g.signal.load(), zv::audio::PinkNoise);
+    EXPECT_FLOAT_EQ(g.levelDb.load(), -30.0f);
+    EXPECT_EQ(g.outputMask.load(), 2u);
+    EXPECT_TRUE(waitFor([&] { return status("referenceStatus").startsWith("✔ The reference arrives on IN 2."); }, 2000))
+        << status("referenceStatus").toStdString();
+    waitFor([] { return false; }, 300);
+    EXPECT_FALSE(status("micStatus").startsWith("✔")) << "the system output carries nothing";
+    wizard->reject();
+    EXPECT_FALSE(engine.isRunning());
+    EXPECT_FALSE(g.running.load());
+}
+
+TEST_F(WizardJack, MicrophoneSoundAndClipping)
+{
+    ZV_REQUIRE_JACK();
+    CheckPage* page = enter();
+    ASSERT_TRUE(page->engineStarted());
+    {
+        SineClient sine(1000, -20);
+        ASSERT_TRUE(sine.ok());
+        ASSERT_TRUE(wire(sine.portName(), "Orvane:inport 0"));
+        EXPECT_TRUE(waitFor([&] { return status("micStatus") == "✔ Sound arrives from the microphone."; }, 2000))
+            << status("micStatus").toStdString();
+    }
+    {
+        SineClient loud(1000, 0);
+        ASSERT_TRUE(loud.ok());
+        ASSERT_TRUE(wire(loud.portName(), "Orvane:inport 0"));
+        EXPECT_TRUE(waitFor([&] { return status("micStatus").startsWith("⚠ The microphone input is clipping"); }, 2000))
+            << status("micStatus").toStdString();
+    }
+    // The loud client is gone: the clipping line holds about 2 s, then the sound line.
+    QElapsedTimer since;
+    since.start();
+    waitFor([] { return false; }, 1500);
+    EXPECT_TRUE(status("micStatus").startsWith("⚠")) << status("micStatus").toStdString();
+    EXPECT_TRUE(waitFor([&] { return status("micStatus").startsWith("✔"); }, 1500));
+    EXPECT_GE(since.elapsed(), 1900);
+    wizard->next();
+    EXPECT_FALSE(engine.isRunning());
+}
+
+TEST_F(WizardJack, NothingWiredGivesBothHints)
+{
+    ZV_REQUIRE_JACK();
+    CheckPage* page = enter();
+    ASSERT_TRUE(page->engineStarted());
+    page->findChild<QPushButton*>("testButton")->click();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(waitFor([&] { return status("referenceStatus").startsWith("No signal on IN 2."); }, 3000));
+    EXPECT_GE(clock.elapsed(), 1900);
+    EXPECT_TRUE(status("referenceStatus").contains("from OUT 2 to IN 2"));
+    EXPECT_TRUE(waitFor([&] { return status("micStatus").startsWith("No sound from the microphone yet."); }, 2000));
+    EXPECT_GE(clock.elapsed(), 2900);
+    EXPECT_TRUE(status("micStatus").contains("on IN 1"));
+    // Back and Next open the interface again and start the hints anew.
+    wizard->back();
+    EXPECT_FALSE(engine.isRunning());
+    wizard->next();
+    EXPECT_TRUE(engine.isRunning());
+    EXPECT_TRUE(status("micStatus").isEmpty());
+    EXPECT_TRUE(status("referenceStatus").isEmpty());
+    wizard->accept();
+    EXPECT_FALSE(engine.isRunning());
+    EXPECT_FALSE(engine.processor.generator.running.load());
+}
