@@ -4511,6 +4511,409 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
     </message>
 </context>
 <context>
+    <name>zv::app::SplPanel</name>
+    <message>
+        <source>Add a meter</source>
+        <translation>メーターを追加</translation>
+    </message>
+    <message>
+        <source>Change the meter</source>
+        <translation>メーターを変更</translation>
+    </message>
+    <message>
+        <source>Input %1</source>
+        <translation>入力 %1</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>入力</translation>
+    </message>
+    <message>
+        <source>Fast (the usual reading)</source>
+        <translation>Fast（通常の読み）</translation>
+    </message>
+    <message>
+        <source>Slow (calmer)</source>
+        <translation>Slow（落ち着いた表示）</translation>
+    </message>
+    <message>
+        <source>Leq (equivalent level)</source>
+        <translation>Leq（等価騒音レベル）</translation>
+    </message>
+    <message>
+        <source>Maximum (Fast)</source>
+        <translation>最大（Fast）</translation>
+    </message>
+    <message>
+        <source>Minimum (Fast)</source>
+        <translation>最小（Fast）</translation>
+    </message>
+    <message>
+        <source>Peak (highest)</source>
+        <translation>ピーク（最高値）</translation>
+    </message>
+    <message>
+        <source>Reading</source>
+        <translation>表示する値</translation>
+    </message>
+    <message>
+        <source>A (as the ear hears; the usual one)</source>
+        <translation>A（耳の聞こえ方に近い。通常はこれ）</translation>
+    </message>
+    <message>
+        <source>C (keeps the low frequencies)</source>
+        <translation>C（低域を残す）</translation>
+    </message>
+    <message>
+        <source>Z (no weighting)</source>
+        <translation>Z（重み付けなし）</translation>
+    </message>
+    <message>
+        <source>Weighting</source>
+        <translation>重み付け</translation>
+    </message>
+    <message>
+        <source>Leq time</source>
+        <translation>Leq の時間</translation>
+    </message>
+    <message>
+        <source>Show large</source>
+        <translation>大きく表示</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>追加</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>変更</translation>
+    </message>
+    <message>
+        <source>Change…</source>
+        <translation>変更…</translation>
+    </message>
+    <message>
+        <source>Move earlier</source>
+        <translation>前へ移動</translation>
+    </message>
+    <message>
+        <source>Move later</source>
+        <translation>後ろへ移動</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Remove meter</source>
+        <translation>メーターを削除</translation>
+    </message>
+    <message>
+        <source>Remove this meter?</source>
+        <translation>このメーターを削除しますか？</translation>
+    </message>
+    <message>
+        <source>Fast</source>
+        <translation>Fast</translation>
+    </message>
+    <message>
+        <source>Slow</source>
+        <translation>Slow</translation>
+    </message>
+    <message>
+        <source>What this meter shows: Fast or Slow time weighting, or Leq</source>
+        <translation>このメーターが表示する値：Fast または Slow の時間重み付け、または Leq</translation>
+    </message>
+    <message>
+        <source>Frequency weighting of this meter</source>
+        <translation>このメーターの周波数重み付け</translation>
+    </message>
+    <message>
+        <source>1/1 octave</source>
+        <translation>1/1 オクターブ</translation>
+    </message>
+    <message>
+        <source>1/3 octave</source>
+        <translation>1/3 オクターブ</translation>
+    </message>
+    <message>
+        <source>Level over time: L%1F  (%2)</source>
+        <translation>レベルの時間変化：L%1F  (%2)</translation>
+    </message>
+    <message>
+        <source>1/3 octave bands: %1-weighted  (%2)</source>
+        <translation>1/3 オクターブバンド：%1 特性  (%2)</translation>
+    </message>
+    <message>
+        <source>Octave bands: %1-weighted  (%2)</source>
+        <translation>オクターブバンド：%1 特性  (%2)</translation>
+    </message>
+    <message>
+        <source>Long trend: L%1eq per %2  (%3)</source>
+        <translation>長時間トレンド：%2 ごとの L%1eq  (%3)</translation>
+    </message>
+    <message>
+        <source>The long trend starts after the first seconds of measuring.</source>
+        <translation>長時間トレンドは測定開始から数秒後に表示されます。</translation>
+    </message>
+    <message>
+        <source>L%1eq &lt;b&gt;%2&lt;/b&gt; &amp;nbsp; Max &lt;b&gt;%3&lt;/b&gt; &amp;nbsp; L10 &lt;b&gt;%4&lt;/b&gt; &amp;nbsp; L50 &lt;b&gt;%5&lt;/b&gt; &amp;nbsp; L90 &lt;b&gt;%6&lt;/b&gt;</source>
+        <translation>L%1eq &lt;b&gt;%2&lt;/b&gt; &amp;nbsp; 最大 &lt;b&gt;%3&lt;/b&gt; &amp;nbsp; L10 &lt;b&gt;%4&lt;/b&gt; &amp;nbsp; L50 &lt;b&gt;%5&lt;/b&gt; &amp;nbsp; L90 &lt;b&gt;%6&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Statistics of the long trend appear after the first seconds of measuring.</source>
+        <translation>長時間トレンドの統計は測定開始から数秒後に表示されます。</translation>
+    </message>
+    <message>
+        <source>Over the last %1 (%2):</source>
+        <translation>直近 %1（%2）：</translation>
+    </message>
+    <message>
+        <source>Long trend: statistics over the last %1 (%2)</source>
+        <translation>長時間トレンド：直近 %1 の統計（%2）</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>最大</translation>
+    </message>
+    <message>
+        <source>From the 1 s values of the long trend. L10, L50, L90: the level exceeded 10, 50 and 90 % of the time. Max: the highest Fast level.</source>
+        <translation>長時間トレンドの 1 秒ごとの値から。L10、L50、L90：時間の 10、50、90 % で超えたレベル。最大：Fast レベルの最高値。</translation>
+    </message>
+    <message>
+        <source>Sound level meters</source>
+        <translation>騒音計</translation>
+    </message>
+    <message>
+        <source>Sound level graph</source>
+        <translation>音圧レベルのグラフ</translation>
+    </message>
+    <message>
+        <source>＋  Add a meter</source>
+        <translation>＋  メーターを追加</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>Log every</source>
+        <translation>記録間隔</translation>
+    </message>
+    <message>
+        <source>1 s</source>
+        <translation>1 秒</translation>
+    </message>
+    <message>
+        <source>10 s</source>
+        <translation>10 秒</translation>
+    </message>
+    <message>
+        <source>1 min</source>
+        <translation>1 分</translation>
+    </message>
+    <message>
+        <source>5 min</source>
+        <translation>5 分</translation>
+    </message>
+    <message>
+        <source>15 min</source>
+        <translation>15 分</translation>
+    </message>
+    <message>
+        <source>Logs…</source>
+        <translation>ログ…</translation>
+    </message>
+    <message>
+        <source>▴ Details</source>
+        <translation>▴ 詳細</translation>
+    </message>
+    <message>
+        <source>▾ Details</source>
+        <translation>▾ 詳細</translation>
+    </message>
+    <message>
+        <source>Open the meters with all their buttons, or fold them to one line each.</source>
+        <translation>メーターをすべてのボタン付きで開くか、1 行ずつに畳みます。</translation>
+    </message>
+    <message>
+        <source>Level over time</source>
+        <translation>レベルの時間変化</translation>
+    </message>
+    <message>
+        <source>Octave bands</source>
+        <translation>オクターブバンド</translation>
+    </message>
+    <message>
+        <source>Time shown</source>
+        <translation>表示時間</translation>
+    </message>
+    <message>
+        <source>Long trend</source>
+        <translation>長時間トレンド</translation>
+    </message>
+    <message>
+        <source>Bands</source>
+        <translation>バンド</translation>
+    </message>
+    <message>
+        <source>Press ▶ Measure with at least one input set to &quot;Measurement mic&quot; (I/O setup) to see the sound level.</source>
+        <translation>音圧レベルを見るには、少なくとも 1 つの入力を「測定用マイク」（I/O設定）にして ▶ 測定 を押してください。</translation>
+    </message>
+    <message>
+        <source>No meters. Press &quot;＋ Add a meter&quot;.</source>
+        <translation>メーターがありません。「＋ メーターを追加」を押してください。</translation>
+    </message>
+    <message>
+        <source>Press ▶ Measure to see the level.</source>
+        <translation>レベルを見るには ▶ 測定 を押してください。</translation>
+    </message>
+    <message>
+        <source>Press ▶ Measure to see the octave band levels.</source>
+        <translation>オクターブバンドのレベルを見るには ▶ 測定 を押してください。</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>編集</translation>
+    </message>
+    <message>
+        <source>The log was saved. Press &quot;Logs…&quot; to look at it.</source>
+        <translation>ログを保存しました。見るには「ログ…」を押してください。</translation>
+    </message>
+    <message>
+        <source>The log could not be saved: %1</source>
+        <translation>ログを保存できませんでした：%1</translation>
+    </message>
+    <message>
+        <source>■  Stop logging</source>
+        <translation>■  記録を停止</translation>
+    </message>
+    <message>
+        <source>●  Record</source>
+        <translation>●  記録</translation>
+    </message>
+    <message>
+        <source>Logging %1:%2:%3</source>
+        <translation>記録中 %1:%2:%3</translation>
+    </message>
+    <message>
+        <source>Sound level log</source>
+        <translation>音圧レベルのログ</translation>
+    </message>
+    <message>
+        <source>Start the measurement (▶ Measure) with at least one input set to &quot;Measurement mic&quot; first.</source>
+        <translation>先に、少なくとも 1 つの入力を「測定用マイク」にして測定を開始（▶ 測定）してください。</translation>
+    </message>
+    <message>
+        <source>Logging stopped (the inputs changed). The log was saved.</source>
+        <translation>記録を停止しました（入力が変わりました）。ログは保存しました。</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 秒</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 時間</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 分</translation>
+    </message>
+    <message>
+        <source>Last %1</source>
+        <translation>直近 %1</translation>
+    </message>
+    <message>
+        <source>Since the start</source>
+        <translation>開始から</translation>
+    </message>
+    <message>
+        <source>%1-weighted</source>
+        <translation>%1 特性</translation>
+    </message>
+    <message>
+        <source>%1 · Fast</source>
+        <translation>%1 · Fast</translation>
+    </message>
+    <message>
+        <source>%1 · Slow</source>
+        <translation>%1 · Slow</translation>
+    </message>
+    <message>
+        <source>%1 · Peak (highest)</source>
+        <translation>%1 · ピーク（最高値）</translation>
+    </message>
+    <message>
+        <source>%1 · Maximum (Fast)</source>
+        <translation>%1 · 最大（Fast）</translation>
+    </message>
+    <message>
+        <source>%1 · Minimum (Fast)</source>
+        <translation>%1 · 最小（Fast）</translation>
+    </message>
+    <message>
+        <source>%1 · Leq · %2</source>
+        <translation>%1 · Leq · %2</translation>
+    </message>
+    <message>
+        <source>Measuring for %1</source>
+        <translation>測定時間 %1</translation>
+    </message>
+    <message>
+        <source>Overload during this measurement: %1</source>
+        <translation>この測定中に過負荷：%1</translation>
+    </message>
+    <message>
+        <source>Not a measurement mic now</source>
+        <translation>現在は測定用マイクではありません</translation>
+    </message>
+    <message>
+        <source>Snapshot: %1</source>
+        <translation>スナップショット：%1</translation>
+    </message>
+    <message>
+        <source>SPL not calibrated</source>
+        <translation>SPL 未校正</translation>
+    </message>
+    <message>
+        <source>Filling: %1 of %2</source>
+        <translation>蓄積中：%2 のうち %1</translation>
+    </message>
+    <message>
+        <source>Overload</source>
+        <translation>過負荷</translation>
+    </message>
+    <message>
+        <source>Difference from the snapshot</source>
+        <translation>スナップショットとの差</translation>
+    </message>
+    <message>
+        <source>Snapshot</source>
+        <translation>スナップショット</translation>
+    </message>
+    <message>
+        <source>Not in the snapshot</source>
+        <translation>スナップショットにありません</translation>
+    </message>
+    <message>
+        <source>Max %1</source>
+        <translation>最大 %1</translation>
+    </message>
+    <message>
+        <source>Start the measurement (▶ Measure) with at least one input set to &quot;Measurement mic&quot; to see its levels.</source>
+        <translation>レベルを見るには、少なくとも1つの入力を「測定用マイク」にして測定（▶ 測定）を始めてください。</translation>
+    </message>
+    <message>
+        <source>No meters. Press &quot;＋  Add a meter&quot; to add one.</source>
+        <translation>メーターがありません。「＋  メーターを追加」で追加してください。</translation>
+    </message>
+</context>
+<context>
     <name>zv::app::TracesPanel</name>
     <message>
         <source>No traces yet. Press &quot;＋ Capture&quot; to keep the current result for comparison.</source>
