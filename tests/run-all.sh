@@ -14,6 +14,7 @@ packages=(
   python3 python3-numpy python3-scipy locales
   poppler-utils sox gnumeric fonts-ipafont-gothic
   curl strace openssl
+  chromium zbar-tools nodejs
 )
 "$root/tools/install-deps.sh" "${packages[@]}"
 
