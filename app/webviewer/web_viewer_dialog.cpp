@@ -55,6 +55,16 @@ QImage makeQrImage(const QString& text, int scale)
     }
 }
 
+QImage qrLabelImage(const QString& text, int size)
+{
+    // Whole pixels per module, shown unscaled: a code scaled to the label
+    // gets modules of uneven width that phones misread.
+    const QImage probe = makeQrImage(text, 1);
+    if (probe.isNull())
+        return probe;
+    return makeQrImage(text, qMax(1, size / probe.width()));
+}
+
 WebViewerDialog::WebViewerDialog(RemoteServer* server_, QWidget* parent)
     : QDialog(parent), server(server_)
 {
@@ -257,16 +267,11 @@ void WebViewerDialog::updateQrCode()
         qrLabel->clear();
         return;
     }
-    const QString text = address + QStringLiteral("#code=") + server->connectionCode();
-    // Whole pixels per module: scaling a drawn code to the label would give
-    // modules of uneven width that phones misread.
-    const QImage probe = makeQrImage(text, 1);
-    if (probe.isNull()) {
+    const QImage image = qrLabelImage(address + QStringLiteral("#code=") + server->connectionCode(), qrSize);
+    if (image.isNull())
         qrLabel->clear();
-        return;
-    }
-    const int scale = qMax(1, qrSize / probe.width());
-    qrLabel->setPixmap(QPixmap::fromImage(makeQrImage(text, scale)));
+    else
+        qrLabel->setPixmap(QPixmap::fromImage(image));
 }
 
 void WebViewerDialog::updateFirewallState()

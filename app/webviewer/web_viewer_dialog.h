@@ -20,6 +20,10 @@ class RemoteServer;
 // module scale × scale px; a null image when the text fits no version.
 QImage makeQrImage(const QString& text, int scale);
 
+// The QR code as the dialog shows it: the largest whole scale that fits a
+// label of `size` px, so every module is equally wide.
+QImage qrLabelImage(const QString& text, int size);
+
 // Turns the web viewer on and off and shows how phones get in: the code, the
 // addresses with a QR code, the certificate and the browsers looking now.
 class WebViewerDialog : public QDialog {
