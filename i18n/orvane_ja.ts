@@ -575,6 +575,25 @@
     </message>
 </context>
 <context>
+    <name>zv::app::AutoTimer</name>
+    <message>
+        <source>Spectrum</source>
+        <translation>スペクトル</translation>
+    </message>
+    <message>
+        <source>Transfer function</source>
+        <translation>伝達関数</translation>
+    </message>
+    <message>
+        <source>Sound level</source>
+        <translation>音圧レベル</translation>
+    </message>
+    <message>
+        <source>Impulse response</source>
+        <translation>インパルス応答</translation>
+    </message>
+</context>
+<context>
     <name>zv::app::ChannelPanel</name>
     <message>
         <source>Mic average</source>
@@ -806,6 +825,21 @@ Drag a tile&apos;s title to move it, its corner to resize it.</source>
     <message>
         <source>Larger buffers are safer against dropouts. Smaller buffers react faster.</source>
         <translation>大きいバッファほど音切れに強く、小さいバッファほど反応が速くなります。</translation>
+    </message>
+</context>
+<context>
+    <name>zv::app::FirstRunWizard</name>
+    <message>
+        <source>Set-up wizard</source>
+        <translation>セットアップウィザード</translation>
+    </message>
+    <message>
+        <source>Welcome to Orvane</source>
+        <translation>Orvane へようこそ</translation>
+    </message>
+    <message>
+        <source>Orvane measures with the audio interface chosen in Settings ▸ I/O setup…. Set there which input carries the measurement microphone and which the reference signal.</source>
+        <translation>Orvane は「設定 ▸ I/O設定…」で選んだオーディオインターフェースで測定します。どの入力に測定用マイクとリファレンス信号がつながっているかも、そこで設定してください。</translation>
     </message>
 </context>
 <context>
@@ -3146,6 +3180,337 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
     <message>
         <source>Average</source>
         <translation>平均</translation>
+    </message>
+</context>
+<context>
+    <name>zv::app::MainWindow</name>
+    <message>
+        <source>No input is set to &quot;Measurement mic&quot;.</source>
+        <translation>「測定用マイク」に設定された入力がありません。</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>ファイル(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Open session…</source>
+        <translation>セッションを開く(&amp;O)…</translation>
+    </message>
+    <message>
+        <source>Opens saved measurement settings, screen arrangement and traces.</source>
+        <translation>保存した測定設定、画面の配置、トレースを開きます。</translation>
+    </message>
+    <message>
+        <source>&amp;Save session…</source>
+        <translation>セッションを保存(&amp;S)…</translation>
+    </message>
+    <message>
+        <source>Saves the measurement settings, the screen arrangement and the traces in one file, to continue later or on another computer.</source>
+        <translation>測定設定、画面の配置、トレースを 1 つのファイルに保存します。後で、または別のコンピューターで続けられます。</translation>
+    </message>
+    <message>
+        <source>Save the graphs as &amp;PNG…</source>
+        <translation>グラフを PNG で保存(&amp;P)…</translation>
+    </message>
+    <message>
+        <source>Saves the measurement area (tabs, settings and graphs) as a picture.</source>
+        <translation>測定エリア（タブ、設定、グラフ）を画像として保存します。</translation>
+    </message>
+    <message>
+        <source>Save a &amp;report as PDF…</source>
+        <translation>レポートを PDF で保存(&amp;R)…</translation>
+    </message>
+    <message>
+        <source>Saves a PDF with everything measured: the date, the audio interface, the microphones and their calibration, and for each measurement its settings, graphs and all values.</source>
+        <translation>測定したすべてを PDF に保存します：日付、オーディオインターフェース、マイクとその校正、各測定の設定、グラフ、すべての値。</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>終了(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>&amp;Settings</source>
+        <translation>設定(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;I/O setup…</source>
+        <translation>I/O設定(&amp;I)…</translation>
+    </message>
+    <message>
+        <source>&amp;Measurement mic settings…</source>
+        <translation>測定用マイクの設定(&amp;M)…</translation>
+    </message>
+    <message>
+        <source>&amp;SPL calibration…</source>
+        <translation>SPL 校正(&amp;S)…</translation>
+    </message>
+    <message>
+        <source>&amp;Comparison and relative calibration…</source>
+        <translation>比較と相対校正(&amp;C)…</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>言語(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Set&amp;up wizard…</source>
+        <translation>セットアップウィザード(&amp;U)…</translation>
+    </message>
+    <message>
+        <source>&amp;Tools</source>
+        <translation>ツール(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Timer…</source>
+        <translation>タイマー(&amp;T)…</translation>
+    </message>
+    <message>
+        <source>Captures a measurement at a set interval, or records a sound level log at set times.</source>
+        <translation>決まった間隔で測定をキャプチャするか、決まった時刻に音圧レベルのログを記録します。</translation>
+    </message>
+    <message>
+        <source>&amp;Web viewer…</source>
+        <translation>Webビューアー(&amp;W)…</translation>
+    </message>
+    <message>
+        <source>Shows the measurement in a browser on a phone, tablet or computer on the same network.</source>
+        <translation>同じネットワークにあるスマートフォン、タブレット、コンピューターのブラウザーに測定を表示します。</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>ヘルプ(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;User manual</source>
+        <translation>ユーザーマニュアル(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;About Orvane</source>
+        <translation>Orvane について(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Inputs</source>
+        <translation>入力</translation>
+    </message>
+    <message>
+        <source>Spectrum</source>
+        <translation>スペクトル</translation>
+    </message>
+    <message>
+        <source>Transfer function</source>
+        <translation>伝達関数</translation>
+    </message>
+    <message>
+        <source>Sound level</source>
+        <translation>音圧レベル</translation>
+    </message>
+    <message>
+        <source>Impulse response</source>
+        <translation>インパルス応答</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>カスタム</translation>
+    </message>
+    <message>
+        <source>Choose by purpose…</source>
+        <translation>目的から選ぶ…</translation>
+    </message>
+    <message>
+        <source>Traces</source>
+        <translation>トレース</translation>
+    </message>
+    <message>
+        <source>＋  Capture</source>
+        <translation>＋  キャプチャ</translation>
+    </message>
+    <message>
+        <source>Keep the current result as a trace, to compare with later measurements.</source>
+        <translation>今の結果をトレースとして残し、後の測定と比べられるようにします。</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>表示(&amp;V)</translation>
+    </message>
+    <message>
+        <source>&amp;Full screen</source>
+        <translation>全画面(&amp;F)</translation>
+    </message>
+    <message>
+        <source>SPL meters in a separate window</source>
+        <translation>SPL メーターを別のウィンドウに表示</translation>
+    </message>
+    <message>
+        <source>Order of the graphs on this screen…</source>
+        <translation>この画面のグラフの順序…</translation>
+    </message>
+    <message>
+        <source>SPL calibration</source>
+        <translation>SPL 校正</translation>
+    </message>
+    <message>
+        <source>Start the measurement (▶ Measure) with at least one input set to &quot;Measurement mic&quot; first.</source>
+        <translation>先に、少なくとも 1 つの入力を「測定用マイク」にして測定を開始（▶ 測定）してください。</translation>
+    </message>
+    <message numerus="yes">
+        <source>Response and SPL calibrated over %n month(s) ago: calibrate again.</source>
+        <translation>
+            <numerusform>特性と SPL の校正から %n か月以上たちました。校正し直してください。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Response calibrated over %n month(s) ago: calibrate again.</source>
+        <translation>
+            <numerusform>特性の校正から %n か月以上たちました。校正し直してください。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>SPL calibrated over %n month(s) ago: calibrate again.</source>
+        <translation>
+            <numerusform>SPL の校正から %n か月以上たちました。校正し直してください。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Response not corrected</source>
+        <translation>特性は補正なし</translation>
+    </message>
+    <message>
+        <source>SPL not calibrated</source>
+        <translation>SPL 未校正</translation>
+    </message>
+    <message>
+        <source>Stopped: the measurement was stopped.</source>
+        <translation>停止：測定を停止しました。</translation>
+    </message>
+    <message>
+        <source>I/O setup…</source>
+        <translation>I/O設定…</translation>
+    </message>
+    <message>
+        <source>The audio interface could not be opened. Check that it is connected and not used by another program, or choose another one.</source>
+        <translation>オーディオインターフェースを開けませんでした。接続されていて、ほかのプログラムが使っていないか確認するか、別のものを選んでください。</translation>
+    </message>
+    <message>
+        <source>No audio interface was found. Connect one and check that its driver is installed.</source>
+        <translation>オーディオインターフェースが見つかりません。接続して、ドライバーがインストールされているか確認してください。</translation>
+    </message>
+    <message>
+        <source>The audio interface &quot;%1&quot; was not found. Connect it, or choose another one.</source>
+        <translation>オーディオインターフェース「%1」が見つかりません。接続するか、別のものを選んでください。</translation>
+    </message>
+    <message>
+        <source>The audio interface stopped working. It may have been disconnected.</source>
+        <translation>オーディオインターフェースが動かなくなりました。接続が外れた可能性があります。</translation>
+    </message>
+    <message>
+        <source>Measure again</source>
+        <translation>もう一度測定</translation>
+    </message>
+    <message>
+        <source>The input &quot;%1&quot; and the output &quot;%2&quot; are different devices. Choose the same device for both in I/O setup: two devices run on different word clocks, and the measurement would drift.</source>
+        <translation>入力「%1」と出力「%2」は別のデバイスです。I/O設定で両方に同じデバイスを選んでください。2 つのデバイスは別々のワードクロックで動くため、測定がずれていきます。</translation>
+    </message>
+    <message>
+        <source>%1 is clipping (too loud). Turn the input gain down on your audio interface.</source>
+        <translation>%1 がクリップしています（大きすぎます）。オーディオインターフェースの入力ゲインを下げてください。</translation>
+    </message>
+    <message>
+        <source>%1 is close to clipping (peaks above −3 dBFS). Turn the input gain down a little to keep some headroom.</source>
+        <translation>%1 がクリップに近づいています（ピークが −3 dBFS を超えています）。余裕を残すため、入力ゲインを少し下げてください。</translation>
+    </message>
+    <message>
+        <source>No sound from %1 (measurement mic). Check the cable, the input number, the input gain and phantom power (48V) if your microphone needs it.</source>
+        <translation>%1（測定用マイク）から音が来ません。ケーブル、入力番号、入力ゲイン、そしてマイクに必要ならファンタム電源（48V）を確認してください。</translation>
+    </message>
+    <message>
+        <source>%1 is too low while the generator plays (%2 dBFS). Turn the input gain up, or raise the output level. Aim for peaks between −20 and −6 dBFS.</source>
+        <translation>ジェネレーターの再生中に %1 が低すぎます（%2 dBFS）。入力ゲインを上げるか、出力レベルを上げてください。ピークは −20〜−6 dBFS を目安にしてください。</translation>
+    </message>
+    <message>
+        <source>%1: the measuring sound is only %2 dB above the background noise. Transfer functions and impulse responses will be inaccurate: raise the output level (20 dB or more above the noise is good).</source>
+        <translation>%1：測定音が暗騒音より %2 dB しか大きくありません。伝達関数とインパルス応答が不正確になります。出力レベルを上げてください（騒音より 20 dB 以上大きければ良好です）。</translation>
+    </message>
+    <message>
+        <source>The background noise of %1 changed suddenly. If you turned the input gain, the SPL calibration no longer holds: calibrate again.</source>
+        <translation>%1 の暗騒音が急に変わりました。入力ゲインを回した場合、SPL 校正はもう合っていません。校正し直してください。</translation>
+    </message>
+    <message>
+        <source>Audio dropouts happened. If this repeats, choose a larger buffer size in I/O setup.</source>
+        <translation>音切れが起きました。繰り返す場合は、I/O設定で大きいバッファサイズを選んでください。</translation>
+    </message>
+    <message>
+        <source>Display paused: the graphs and values stay as they are. The measurement goes on (Leq and sound level logs keep counting). Press ▶ Resume to see it live again.</source>
+        <translation>表示を一時停止中：グラフと値はそのままです。測定は続いています（Leq と音圧レベルのログは数え続けます）。▶ 再開 を押すと、再びライブで表示します。</translation>
+    </message>
+    <message>
+        <source>All inputs are set to &quot;Not used&quot;. Choose a use for an input in I/O setup.</source>
+        <translation>すべての入力が「使わない」になっています。I/O設定で入力の用途を選んでください。</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>Input: %1</source>
+        <translation>入力：%1</translation>
+    </message>
+    <message>
+        <source>Output: %1</source>
+        <translation>出力：%1</translation>
+    </message>
+    <message>
+        <source>%1 kHz</source>
+        <translation>%1 kHz</translation>
+    </message>
+    <message>
+        <source>buffer %1</source>
+        <translation>バッファ %1</translation>
+    </message>
+    <message>
+        <source>■  Stop</source>
+        <translation>■  停止</translation>
+    </message>
+    <message>
+        <source>Measurement is stopped.</source>
+        <translation>測定は停止しています。</translation>
+    </message>
+    <message>
+        <source>▶  Measure</source>
+        <translation>▶  測定</translation>
+    </message>
+    <message>
+        <source>The display is paused. Press to show the live measurement again.</source>
+        <translation>表示は一時停止中です。押すと、再びライブの測定を表示します。</translation>
+    </message>
+    <message>
+        <source>Freezes the graphs and values on the screen; the measurement goes on.</source>
+        <translation>画面のグラフと値を止めます。測定は続きます。</translation>
+    </message>
+    <message>
+        <source>Timer: %1</source>
+        <translation>タイマー：%1</translation>
+    </message>
+    <message>
+        <source>The timer is running. Click to see or stop it.</source>
+        <translation>タイマーが動いています。クリックすると確認や停止ができます。</translation>
+    </message>
+    <message numerus="yes">
+        <source>Web viewer: %n browser(s)</source>
+        <translation>
+            <numerusform>Webビューアー：ブラウザー %n 台</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The web viewer is on. Click to see the code or turn it off.</source>
+        <translation>Webビューアーがオンです。クリックするとコードの確認やオフができます。</translation>
+    </message>
+    <message>
+        <source>Back to a normal window (F11 or Esc).</source>
+        <translation>通常のウィンドウに戻します（F11 または Esc）。</translation>
+    </message>
+    <message>
+        <source>Use the whole screen (F11).</source>
+        <translation>画面全体を使います（F11）。</translation>
     </message>
 </context>
 <context>

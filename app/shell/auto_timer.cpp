@@ -1,5 +1,6 @@
 #include "app/shell/auto_timer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
 
@@ -30,13 +31,13 @@ QString AutoTimer::targetName(TimerTarget target)
 {
     switch (target) {
     case TimerSpectrum:
-        return tr("Spectrum");
+        return QCoreApplication::translate("zv::app::AutoTimer", "Spectrum");
     case TimerTransfer:
-        return tr("Transfer function");
+        return QCoreApplication::translate("zv::app::AutoTimer", "Transfer function");
     case TimerSoundLevel:
-        return tr("Sound level");
+        return QCoreApplication::translate("zv::app::AutoTimer", "Sound level");
     case TimerImpulse:
-        return tr("Impulse response");
+        return QCoreApplication::translate("zv::app::AutoTimer", "Impulse response");
     }
     return {};
 }

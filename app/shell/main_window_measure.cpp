@@ -32,6 +32,26 @@ std::shared_ptr<const zv::dsp::MicCorrection> normalisedCorrection(const MicProf
     return std::make_shared<const zv::dsp::MicCorrection>(std::move(points));
 }
 
+// InputNotFound or OutputNotFound when the audio system lists no such device, else 0.
+int missingDevice(const AudioSettings& a)
+{
+    std::vector<zv::audio::DeviceInfo> devices;
+    for (const zv::audio::ApiInfo& api : zv::audio::AudioSystem::apis())
+        if (api.id == a.api.toStdString())
+            devices = zv::audio::AudioSystem::devices(api, nullptr);
+    auto listed = [&](const QString& name, bool input) {
+        for (const auto& d : devices)
+            if (d.name == name.toStdString() && (input ? d.inputChannels : d.outputChannels) > 0)
+                return true;
+        return false;
+    };
+    if (!a.inputDevice.isEmpty() && !listed(a.inputDevice, true))
+        return zv::audio::InputNotFound;
+    if (!a.outputDevice.isEmpty() && !listed(a.outputDevice, false))
+        return zv::audio::OutputNotFound;
+    return 0;
+}
+
 } // namespace
 
 QList<ChannelInfo> MainWindow::channelInfos() const
@@ -114,7 +134,9 @@ void MainWindow::startMeasurement()
         result = zv::audio::InputNotFound;
     } else if (!audio.devicesCompatible()) {
         engine.stop();
-        incompatible = true;
+        // A device that is gone is said as such, not as a pair that cannot run together.
+        result = missingDevice(audio);
+        incompatible = result == 0;
     } else {
         result = engine.start(audio.toStreamRequest(), &error);
     }
