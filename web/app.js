@@ -54,7 +54,7 @@ const TEXTS = {
     timer: "タイマー",
     timerStart: "▶ タイマーを開始",
     timerStop: "■ タイマーを停止",
-    timerNote: "タイマー画面で最後に使った設定で開始します。インパルス応答のタイマーは Orvaneでだけ開始できます。",
+    timerNote: "タイマー画面で最後に使った設定で開始します。インパルス応答のタイマーはOrvaneでだけ開始できます。",
     notRunning: "停止中",
     elapsed: "測定時間 {0}",
     logging: "記録中",
