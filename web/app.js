@@ -398,7 +398,10 @@ if (typeof document !== "undefined") {
   function prepare(canvas) {
     const ratio = window.devicePixelRatio || 1;
     const cssWidth = canvas.clientWidth;
-    const cssHeight = Number(canvas.getAttribute("height"));
+    // The markup's height, kept: setting the drawing size rewrites the attribute.
+    if (!canvas.dataset.cssHeight)
+      canvas.dataset.cssHeight = canvas.getAttribute("height");
+    const cssHeight = Number(canvas.dataset.cssHeight);
     const width = Math.round(cssWidth * ratio);
     if (canvas.width !== width || canvas.dataset.ratio !== String(ratio)) {
       canvas.width = width;

@@ -197,6 +197,9 @@ async function main() {
     await screenshot(tab, "phone-spl", 390, 844, 3, true);
     await evaluate(tab, "document.querySelector('[data-tab=spectrum]').click()");
     await screenshot(tab, "phone-spectrum", 390, 844, 3, true);
+    await sleep(700);
+    check("canvasSize", await evaluate(tab,
+      "(() => { const c = document.getElementById('spectrumCanvas'); return [c.width, c.height, c.clientWidth, c.clientHeight, devicePixelRatio]; })()"));
     await screenshot(tab, "desktop-spectrum", 1280, 860, 1, false);
     await evaluate(tab, "document.querySelector('[data-tab=spl]').click()");
     await screenshot(tab, "desktop-spl", 1280, 860, 1, false);

@@ -90,7 +90,7 @@ TEST(WebPage, InChromiumAgainstTheRealServer)
     QProcess node;
     QByteArray out;
     QByteArray resultLine;
-    QObject::connect(&node, &QProcess::readyReadStandardOutput, [&] {
+    const std::function<void()> consume = [&] {
         out += node.readAllStandardOutput();
         int nl;
         while ((nl = out.indexOf('\n')) >= 0) {
@@ -110,13 +110,15 @@ TEST(WebPage, InChromiumAgainstTheRealServer)
             }
             node.write("ok\n");
         }
-    });
+    };
+    QObject::connect(&node, &QProcess::readyReadStandardOutput, consume);
     node.start(QStringLiteral("node"), {QStringLiteral("--experimental-websocket"),
                                         QStringLiteral(ZV_SOURCE_DIR "/tests/web/browser_check.js"),
                                         QString::number(port), server.connectionCode(), outDir});
     ASSERT_TRUE(node.waitForStarted(5000));
     ASSERT_TRUE(pumpUntil([&] { return node.state() == QProcess::NotRunning; }, 180000))
         << node.readAllStandardError().constData();
+    consume();  // what came with the exit
     ASSERT_FALSE(resultLine.isEmpty()) << node.readAllStandardError().constData();
     const QJsonObject result = QJsonDocument::fromJson(resultLine).object();
     const QJsonObject c = result.value("checks").toObject();
@@ -140,6 +142,14 @@ TEST(WebPage, InChromiumAgainstTheRealServer)
     EXPECT_EQ(c.value("injectedElements").toInt(), 0);
     EXPECT_EQ(c.value("tileColor").toString(), QStringLiteral("rgb(255, 136, 0)"));
     EXPECT_EQ(c.value("notes").toArray(), (QJsonArray{"SPL not calibrated", "", "Overload"}));
+
+    // Drawn at the device's pixel ratio, the height kept over many polls.
+    const QJsonArray canvas = c.value("canvasSize").toArray();
+    ASSERT_EQ(canvas.size(), 5);
+    EXPECT_EQ(canvas.at(4).toDouble(), 3.0);
+    EXPECT_EQ(canvas.at(3).toInt(), 300);
+    EXPECT_EQ(canvas.at(1).toInt(), 900);
+    EXPECT_EQ(canvas.at(0).toInt(), 3 * canvas.at(2).toInt());
 
     EXPECT_EQ(actions, (QStringList{"logStart", "capture", "timerStart"}));
     const QJsonObject messages = c.value("actionMessages").toObject();
