@@ -243,6 +243,8 @@ void WebViewerDialog::refresh()
             addressCombo->setCurrentIndex(index >= 0 ? index : 0);
         }
         theme::fitComboWidth(addressCombo);
+        // An address must be read whole, its closing "/" included.
+        addressCombo->setMinimumWidth(addressCombo->minimumWidth() + 16);
         browserLabel->setText(tr("%n browser(s)", nullptr, server->browserCount()));
         QString status = urls.isEmpty() ? tr("This computer has no network address: connect it to a network.")
                                         : tr("Open the address in a browser on the same network, or scan the QR "
