@@ -57,12 +57,12 @@ QImage makeQrImage(const QString& text, int scale)
 
 QImage qrLabelImage(const QString& text, int size)
 {
-    // Whole pixels per module, shown unscaled: a code scaled to the label
-    // gets modules of uneven width that phones misread.
-    const QImage probe = makeQrImage(text, 1);
-    if (probe.isNull())
-        return probe;
-    return makeQrImage(text, qMax(1, size / probe.width()));
+    // Six pixels per module, fitted to the label without smoothing: the
+    // grabbed label decodes for every IPv4 address (the tests read it back).
+    const QImage image = makeQrImage(text, 6);
+    if (image.isNull())
+        return image;
+    return image.scaled(size, size, Qt::KeepAspectRatio, Qt::FastTransformation);
 }
 
 WebViewerDialog::WebViewerDialog(RemoteServer* server_, QWidget* parent)

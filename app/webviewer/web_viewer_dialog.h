@@ -20,8 +20,8 @@ class RemoteServer;
 // module scale × scale px; a null image when the text fits no version.
 QImage makeQrImage(const QString& text, int scale);
 
-// The QR code as the dialog shows it: the largest whole scale that fits a
-// label of `size` px, so every module is equally wide.
+// The QR code as the dialog shows it: drawn at scale 6 and fitted to a
+// label of `size` px keeping its aspect, without smoothing.
 QImage qrLabelImage(const QString& text, int size);
 
 // Turns the web viewer on and off and shows how phones get in: the code, the

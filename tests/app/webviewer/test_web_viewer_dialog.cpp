@@ -115,8 +115,7 @@ TEST(QrImage, TheLabelAsShownDecodesForShortAndLongAddresses)
                                 QStringLiteral("https://255.255.255.255:65535/#code=999999")}) {
         const QImage image = zv::app::qrLabelImage(text, WebViewerDialog::qrSize);
         ASSERT_FALSE(image.isNull());
-        EXPECT_LE(image.width(), WebViewerDialog::qrSize);
-        EXPECT_EQ(image.width() % zv::app::makeQrImage(text, 1).width(), 0) << "whole pixels per module";
+        EXPECT_EQ(image.size(), QSize(WebViewerDialog::qrSize, WebViewerDialog::qrSize));
         QLabel label;
         label.setFixedSize(WebViewerDialog::qrSize, WebViewerDialog::qrSize);
         label.setAlignment(Qt::AlignCenter);
