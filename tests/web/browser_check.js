@@ -214,6 +214,22 @@ async function main() {
     }
     check("actionMessages", messages);
 
+    // 3b. Nothing to record, no timer to start, no capture; then both running.
+    await step("locked-out");
+    check("disabledButtons", await waitFor(tab,
+      "['logButton', 'timerButton', 'captureButton'].every(id => document.getElementById(id).disabled)"));
+    await step("running");
+    check("runningLook", await waitFor(tab,
+      "document.getElementById('logButton').classList.contains('on') && !document.getElementById('logButton').disabled"
+      + " && document.getElementById('timerButton').classList.contains('on') && !document.getElementById('timerChip').hidden"
+      + " && !document.getElementById('logChip').hidden"));
+    check("runningTexts", await evaluate(tab,
+      "[document.getElementById('logButton').textContent, document.getElementById('timerButton').textContent,"
+      + " document.getElementById('timerChip').textContent, document.getElementById('timerText').textContent]"));
+    await evaluate(tab, "document.getElementById('logButton').click()");
+    await evaluate(tab, "document.getElementById('timerButton').click()");
+    await waitFor(tab, "document.getElementById('actionMessage').textContent.includes('timerStop')", 3000);
+
     // 4. The program's language.
     await step("lang-ja");
     check("japanese", await waitFor(tab, "document.documentElement.lang === 'ja'"));

@@ -34,6 +34,7 @@ TEST(WebPage, InChromiumAgainstTheRealServer)
 
     int polls = 0;
     QString lang = QStringLiteral("en");
+    int mode = 0;  // 0 free to act, 1 nothing allowed, 2 the log and the timer running
     QStringList actions;
     RemoteServer server{RemoteServer::Callbacks{
         [&] {
@@ -65,13 +66,14 @@ TEST(WebPage, InChromiumAgainstTheRealServer)
                 {"lang", lang},
                 {"device", "Box <b>USB</b>"},
                 {"measuring", true},
-                {"timer", QJsonObject{{"running", false}, {"canStart", true}, {"message", ""}}},
-                {"log", QJsonObject{{"recording", false}, {"canRecord", true}}},
+                {"timer", QJsonObject{{"running", mode == 2}, {"canStart", mode == 0}, {"message", ""},
+                                      {"text", mode == 2 ? "Next capture in 00:42" : ""}}},
+                {"log", QJsonObject{{"recording", mode == 2}, {"canRecord", mode == 0}}},
                 {"spl", QJsonObject{{"meters", meters}, {"elapsed", "00:01:23"}}},
                 {"spectrum", QJsonObject{{"unit", "dB SPL"}, {"weighting", "A"}, {"centers", centers},
                                          {"inputs", QJsonArray{QJsonObject{{"name", "Mic FOH"}, {"color", "#ff8800"}, {"levels", levelsA}},
                                                                QJsonObject{{"name", "Stage"}, {"color", "#2ed3bf"}, {"levels", levelsB}}}}}},
-                {"transfer", QJsonObject{{"canCapture", true},
+                {"transfer", QJsonObject{{"canCapture", mode != 1},
                                          {"mics", QJsonArray{QJsonObject{{"name", "Mic FOH"}, {"color", "#ff8800"}, {"delayMs", 12.345},
                                                                          {"f", f}, {"db", db}, {"coh", coh}}}}}},
             };
@@ -96,7 +98,12 @@ TEST(WebPage, InChromiumAgainstTheRealServer)
         while ((nl = out.indexOf('\n')) >= 0) {
             const QByteArray line = out.left(nl);
             out.remove(0, nl + 1);
-            if (line == "STEP lang-ja") {
+            if (line == "STEP locked-out") {
+                mode = 1;
+            } else if (line == "STEP running") {
+                mode = 2;
+            } else if (line == "STEP lang-ja") {
+                mode = 0;
                 lang = QStringLiteral("ja");
             } else if (line == "STEP restart") {
                 server.stop();
@@ -151,7 +158,11 @@ TEST(WebPage, InChromiumAgainstTheRealServer)
     EXPECT_EQ(canvas.at(1).toInt(), 900);
     EXPECT_EQ(canvas.at(0).toInt(), 3 * canvas.at(2).toInt());
 
-    EXPECT_EQ(actions, (QStringList{"logStart", "capture", "timerStart"}));
+    EXPECT_TRUE(c.value("disabledButtons").toBool());
+    EXPECT_TRUE(c.value("runningLook").toBool());
+    EXPECT_EQ(c.value("runningTexts").toArray(),
+              (QJsonArray{"■ Stop logging", "■ Stop the timer", "Timer: Next capture in 00:42", "Next capture in 00:42"}));
+    EXPECT_EQ(actions, (QStringList{"logStart", "capture", "timerStart", "logStop", "timerStop"}));
     const QJsonObject messages = c.value("actionMessages").toObject();
     EXPECT_EQ(messages.value("log").toString(), QStringLiteral("Done: <i>logStart</i>"));
     EXPECT_EQ(messages.value("capture").toString(), QStringLiteral("Done: <i>capture</i>"));
