@@ -5698,11 +5698,11 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
     </message>
     <message>
         <source>Start the measurement (▶ Measure) with at least one input set to &quot;Measurement mic&quot; to see its levels.</source>
-        <translation type="vanished">レベルを見るには、少なくとも1つの入力を「測定用マイク」にして測定（▶ 測定）を始めてください。</translation>
+        <translation>レベルを見るには、少なくとも1つの入力を「測定用マイク」にして測定（▶ 測定）を始めてください。</translation>
     </message>
     <message>
         <source>No meters. Press &quot;＋  Add a meter&quot; to add one.</source>
-        <translation type="vanished">メーターがありません。「＋  メーターを追加」で追加してください。</translation>
+        <translation>メーターがありません。「＋  メーターを追加」で追加してください。</translation>
     </message>
 </context>
 <context>
@@ -6060,6 +6060,123 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
     <message>
         <source>The folder %1 could not be made.</source>
         <translation>フォルダー %1 を作成できませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>zv::app::WebViewerDialog</name>
+    <message>
+        <source>The temporary firewall permission was not removed: %1</source>
+        <translation>一時的なファイアウォールの許可を削除できませんでした：%1</translation>
+    </message>
+    <message>
+        <source>The certificate for HTTPS could not be made: %1</source>
+        <translation>HTTPS用の証明書を作成できませんでした：%1</translation>
+    </message>
+    <message>
+        <source>The web viewer could not start on port %1: %2. Choose another port.</source>
+        <translation>ポート %1 でWebビューアーを開始できませんでした：%2。別のポートを選んでください。</translation>
+    </message>
+    <message>
+        <source>■  Stop</source>
+        <translation>■  停止</translation>
+    </message>
+    <message>
+        <source>▶  Start</source>
+        <translation>▶  開始</translation>
+    </message>
+    <message>
+        <source>Self-signed. SHA-256: %1</source>
+        <translation>自己署名。SHA-256：%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n browser(s)</source>
+        <translation>
+            <numerusform>%n 台のブラウザー</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>This computer has no network address: connect it to a network.</source>
+        <translation>このコンピューターにはネットワークアドレスがありません。ネットワークに接続してください。</translation>
+    </message>
+    <message>
+        <source>Open the address in a browser on the same network, or scan the QR code. The browser warns once about the certificate: continue to the page. The web viewer stops when Orvane closes.</source>
+        <translation>同じネットワークにあるブラウザーでアドレスを開くか、QRコードを読み取ってください。ブラウザーが証明書について一度警告するので、そのままページへ進みます。Orvaneを終了するとWebビューアーは止まります。</translation>
+    </message>
+    <message>
+        <source>Off. Nobody can see the measurement from another device.</source>
+        <translation>オフ。ほかの機器から測定を見ることはできません。</translation>
+    </message>
+    <message>
+        <source>Not allowed by Orvane. If Windows asked and you allowed it, nothing more is needed.</source>
+        <translation>Orvaneでは許可していません。Windowsに確認されて許可した場合は、これ以上何も必要ありません。</translation>
+    </message>
+    <message>
+        <source>Allowed until the web viewer stops (all networks).</source>
+        <translation>Webビューアーが止まるまで許可（すべてのネットワーク）。</translation>
+    </message>
+    <message>
+        <source>Always allowed (private and domain networks).</source>
+        <translation>常に許可（プライベートとドメインのネットワーク）。</translation>
+    </message>
+    <message>
+        <source>Web viewer</source>
+        <translation>Webビューアー</translation>
+    </message>
+    <message>
+        <source>See the sound level, the spectrum and the transfer function in a browser on a phone, tablet or computer on the same network (LAN), and capture traces or start a log from there. The signal generator and the measurement are only controlled here.</source>
+        <translation>同じネットワーク（LAN）にあるスマートフォン、タブレット、コンピューターのブラウザーで音圧レベル、スペクトル、伝達関数を見て、そこからトレースのキャプチャやログの開始ができます。シグナルジェネレーターと測定はここでだけ操作します。</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>ポート</translation>
+    </message>
+    <message>
+        <source>Connection code</source>
+        <translation>接続コード</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>アドレス</translation>
+    </message>
+    <message>
+        <source>Looking now</source>
+        <translation>閲覧中</translation>
+    </message>
+    <message>
+        <source>Certificate</source>
+        <translation>証明書</translation>
+    </message>
+    <message>
+        <source>Windows firewall</source>
+        <translation>Windowsファイアウォール</translation>
+    </message>
+    <message>
+        <source>Allow for now</source>
+        <translation>今だけ許可</translation>
+    </message>
+    <message>
+        <source>Lets browsers in until the web viewer stops. Windows asks for administrator rights.</source>
+        <translation>Webビューアーが止まるまでブラウザーの接続を許可します。Windowsが管理者の権限を求めます。</translation>
+    </message>
+    <message>
+        <source>Always allow</source>
+        <translation>常に許可</translation>
+    </message>
+    <message>
+        <source>Lets browsers in on private networks from now on. Windows asks for administrator rights.</source>
+        <translation>今後、プライベートネットワークからのブラウザーの接続を許可します。Windowsが管理者の権限を求めます。</translation>
+    </message>
+    <message>
+        <source>Remove permission</source>
+        <translation>許可を削除</translation>
+    </message>
+    <message>
+        <source>Removes the firewall rule of Orvane. Windows asks for administrator rights.</source>
+        <translation>Orvaneのファイアウォール規則を削除します。Windowsが管理者の権限を求めます。</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,7 @@ packages=(
   poppler-utils sox gnumeric fonts-ipafont-gothic
   curl strace openssl
   xvfb xauth imagemagick xdotool
+  chromium zbar-tools nodejs
 )
 "$root/tools/install-deps.sh" "${packages[@]}"
 

@@ -454,6 +454,7 @@ void MainWindow::buildUi()
     };
     remoteServer = new RemoteServer(std::move(remote), this);
     connect(remoteServer, &RemoteServer::changed, this, &MainWindow::updateWebViewerChip);
+    connectWebViewer();
     updateWebViewerChip();
 
     // 14.

@@ -198,6 +198,10 @@ public:
         QAction* about = nullptr;
     } menus;
 
+    // The web viewer: one dialog at a time, from the Tools menu and the chip.
+    void openWebViewer();
+    void connectWebViewer();
+
 signals:
     void rebuildRequested();
 

@@ -46,6 +46,11 @@ void setBackend(std::unique_ptr<Backend> backend)
     temporaryFlag = false;
 }
 
+bool available()
+{
+    return current()->available();
+}
+
 QString permanentRuleName()
 {
     return QStringLiteral("Orvane Web viewer");

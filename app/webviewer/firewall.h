@@ -24,6 +24,9 @@ public:
 // with a cleared temporary-rule flag.
 void setBackend(std::unique_ptr<Backend> backend);
 
+// Whether the system has a firewall the program manages.
+bool available();
+
 // Rule names and the state of the rules.
 QString permanentRuleName();
 QString temporaryRuleName();
