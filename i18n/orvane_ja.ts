@@ -575,6 +575,25 @@
     </message>
 </context>
 <context>
+    <name>zv::app::AutoTimer</name>
+    <message>
+        <source>Spectrum</source>
+        <translation>スペクトル</translation>
+    </message>
+    <message>
+        <source>Transfer function</source>
+        <translation>伝達関数</translation>
+    </message>
+    <message>
+        <source>Sound level</source>
+        <translation>音圧レベル</translation>
+    </message>
+    <message>
+        <source>Impulse response</source>
+        <translation>インパルス応答</translation>
+    </message>
+</context>
+<context>
     <name>zv::app::ChannelPanel</name>
     <message>
         <source>Mic average</source>
@@ -806,6 +825,21 @@ Drag a tile&apos;s title to move it, its corner to resize it.</source>
     <message>
         <source>Larger buffers are safer against dropouts. Smaller buffers react faster.</source>
         <translation>大きいバッファほど音切れに強く、小さいバッファほど反応が速くなります。</translation>
+    </message>
+</context>
+<context>
+    <name>zv::app::FirstRunWizard</name>
+    <message>
+        <source>Set-up wizard</source>
+        <translation>セットアップウィザード</translation>
+    </message>
+    <message>
+        <source>Welcome to Orvane</source>
+        <translation>Orvane へようこそ</translation>
+    </message>
+    <message>
+        <source>Orvane measures with the audio interface chosen in Settings ▸ I/O setup…. Set there which input carries the measurement microphone and which the reference signal.</source>
+        <translation>Orvane は「設定 ▸ I/O設定…」で選んだオーディオインターフェースで測定します。どの入力に測定用マイクとリファレンス信号がつながっているかも、そこで設定してください。</translation>
     </message>
 </context>
 <context>
@@ -3149,6 +3183,337 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
     </message>
 </context>
 <context>
+    <name>zv::app::MainWindow</name>
+    <message>
+        <source>No input is set to &quot;Measurement mic&quot;.</source>
+        <translation>「測定用マイク」に設定された入力がありません。</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>ファイル(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Open session…</source>
+        <translation>セッションを開く(&amp;O)…</translation>
+    </message>
+    <message>
+        <source>Opens saved measurement settings, screen arrangement and traces.</source>
+        <translation>保存した測定設定、画面の配置、トレースを開きます。</translation>
+    </message>
+    <message>
+        <source>&amp;Save session…</source>
+        <translation>セッションを保存(&amp;S)…</translation>
+    </message>
+    <message>
+        <source>Saves the measurement settings, the screen arrangement and the traces in one file, to continue later or on another computer.</source>
+        <translation>測定設定、画面の配置、トレースを 1 つのファイルに保存します。後で、または別のコンピューターで続けられます。</translation>
+    </message>
+    <message>
+        <source>Save the graphs as &amp;PNG…</source>
+        <translation>グラフを PNG で保存(&amp;P)…</translation>
+    </message>
+    <message>
+        <source>Saves the measurement area (tabs, settings and graphs) as a picture.</source>
+        <translation>測定エリア（タブ、設定、グラフ）を画像として保存します。</translation>
+    </message>
+    <message>
+        <source>Save a &amp;report as PDF…</source>
+        <translation>レポートを PDF で保存(&amp;R)…</translation>
+    </message>
+    <message>
+        <source>Saves a PDF with everything measured: the date, the audio interface, the microphones and their calibration, and for each measurement its settings, graphs and all values.</source>
+        <translation>測定したすべてを PDF に保存します：日付、オーディオインターフェース、マイクとその校正、各測定の設定、グラフ、すべての値。</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>終了(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>&amp;Settings</source>
+        <translation>設定(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;I/O setup…</source>
+        <translation>I/O設定(&amp;I)…</translation>
+    </message>
+    <message>
+        <source>&amp;Measurement mic settings…</source>
+        <translation>測定用マイクの設定(&amp;M)…</translation>
+    </message>
+    <message>
+        <source>&amp;SPL calibration…</source>
+        <translation>SPL 校正(&amp;S)…</translation>
+    </message>
+    <message>
+        <source>&amp;Comparison and relative calibration…</source>
+        <translation>比較と相対校正(&amp;C)…</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>言語(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Set&amp;up wizard…</source>
+        <translation>セットアップウィザード(&amp;U)…</translation>
+    </message>
+    <message>
+        <source>&amp;Tools</source>
+        <translation>ツール(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Timer…</source>
+        <translation>タイマー(&amp;T)…</translation>
+    </message>
+    <message>
+        <source>Captures a measurement at a set interval, or records a sound level log at set times.</source>
+        <translation>決まった間隔で測定をキャプチャするか、決まった時刻に音圧レベルのログを記録します。</translation>
+    </message>
+    <message>
+        <source>&amp;Web viewer…</source>
+        <translation>Webビューアー(&amp;W)…</translation>
+    </message>
+    <message>
+        <source>Shows the measurement in a browser on a phone, tablet or computer on the same network.</source>
+        <translation>同じネットワークにあるスマートフォン、タブレット、コンピューターのブラウザーに測定を表示します。</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>ヘルプ(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;User manual</source>
+        <translation>ユーザーマニュアル(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;About Orvane</source>
+        <translation>Orvane について(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Inputs</source>
+        <translation>入力</translation>
+    </message>
+    <message>
+        <source>Spectrum</source>
+        <translation>スペクトル</translation>
+    </message>
+    <message>
+        <source>Transfer function</source>
+        <translation>伝達関数</translation>
+    </message>
+    <message>
+        <source>Sound level</source>
+        <translation>音圧レベル</translation>
+    </message>
+    <message>
+        <source>Impulse response</source>
+        <translation>インパルス応答</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>カスタム</translation>
+    </message>
+    <message>
+        <source>Choose by purpose…</source>
+        <translation>目的から選ぶ…</translation>
+    </message>
+    <message>
+        <source>Traces</source>
+        <translation>トレース</translation>
+    </message>
+    <message>
+        <source>＋  Capture</source>
+        <translation>＋  キャプチャ</translation>
+    </message>
+    <message>
+        <source>Keep the current result as a trace, to compare with later measurements.</source>
+        <translation>今の結果をトレースとして残し、後の測定と比べられるようにします。</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>表示(&amp;V)</translation>
+    </message>
+    <message>
+        <source>&amp;Full screen</source>
+        <translation>全画面(&amp;F)</translation>
+    </message>
+    <message>
+        <source>SPL meters in a separate window</source>
+        <translation>SPL メーターを別のウィンドウに表示</translation>
+    </message>
+    <message>
+        <source>Order of the graphs on this screen…</source>
+        <translation>この画面のグラフの順序…</translation>
+    </message>
+    <message>
+        <source>SPL calibration</source>
+        <translation>SPL 校正</translation>
+    </message>
+    <message>
+        <source>Start the measurement (▶ Measure) with at least one input set to &quot;Measurement mic&quot; first.</source>
+        <translation>先に、少なくとも 1 つの入力を「測定用マイク」にして測定を開始（▶ 測定）してください。</translation>
+    </message>
+    <message numerus="yes">
+        <source>Response and SPL calibrated over %n month(s) ago: calibrate again.</source>
+        <translation>
+            <numerusform>特性と SPL の校正から %n か月以上たちました。校正し直してください。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Response calibrated over %n month(s) ago: calibrate again.</source>
+        <translation>
+            <numerusform>特性の校正から %n か月以上たちました。校正し直してください。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>SPL calibrated over %n month(s) ago: calibrate again.</source>
+        <translation>
+            <numerusform>SPL の校正から %n か月以上たちました。校正し直してください。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Response not corrected</source>
+        <translation>特性は補正なし</translation>
+    </message>
+    <message>
+        <source>SPL not calibrated</source>
+        <translation>SPL 未校正</translation>
+    </message>
+    <message>
+        <source>Stopped: the measurement was stopped.</source>
+        <translation>停止：測定を停止しました。</translation>
+    </message>
+    <message>
+        <source>I/O setup…</source>
+        <translation>I/O設定…</translation>
+    </message>
+    <message>
+        <source>The audio interface could not be opened. Check that it is connected and not used by another program, or choose another one.</source>
+        <translation>オーディオインターフェースを開けませんでした。接続されていて、ほかのプログラムが使っていないか確認するか、別のものを選んでください。</translation>
+    </message>
+    <message>
+        <source>No audio interface was found. Connect one and check that its driver is installed.</source>
+        <translation>オーディオインターフェースが見つかりません。接続して、ドライバーがインストールされているか確認してください。</translation>
+    </message>
+    <message>
+        <source>The audio interface &quot;%1&quot; was not found. Connect it, or choose another one.</source>
+        <translation>オーディオインターフェース「%1」が見つかりません。接続するか、別のものを選んでください。</translation>
+    </message>
+    <message>
+        <source>The audio interface stopped working. It may have been disconnected.</source>
+        <translation>オーディオインターフェースが動かなくなりました。接続が外れた可能性があります。</translation>
+    </message>
+    <message>
+        <source>Measure again</source>
+        <translation>もう一度測定</translation>
+    </message>
+    <message>
+        <source>The input &quot;%1&quot; and the output &quot;%2&quot; are different devices. Choose the same device for both in I/O setup: two devices run on different word clocks, and the measurement would drift.</source>
+        <translation>入力「%1」と出力「%2」は別のデバイスです。I/O設定で両方に同じデバイスを選んでください。2 つのデバイスは別々のワードクロックで動くため、測定がずれていきます。</translation>
+    </message>
+    <message>
+        <source>%1 is clipping (too loud). Turn the input gain down on your audio interface.</source>
+        <translation>%1 がクリップしています（大きすぎます）。オーディオインターフェースの入力ゲインを下げてください。</translation>
+    </message>
+    <message>
+        <source>%1 is close to clipping (peaks above −3 dBFS). Turn the input gain down a little to keep some headroom.</source>
+        <translation>%1 がクリップに近づいています（ピークが −3 dBFS を超えています）。余裕を残すため、入力ゲインを少し下げてください。</translation>
+    </message>
+    <message>
+        <source>No sound from %1 (measurement mic). Check the cable, the input number, the input gain and phantom power (48V) if your microphone needs it.</source>
+        <translation>%1（測定用マイク）から音が来ません。ケーブル、入力番号、入力ゲイン、そしてマイクに必要ならファンタム電源（48V）を確認してください。</translation>
+    </message>
+    <message>
+        <source>%1 is too low while the generator plays (%2 dBFS). Turn the input gain up, or raise the output level. Aim for peaks between −20 and −6 dBFS.</source>
+        <translation>ジェネレーターの再生中に %1 が低すぎます（%2 dBFS）。入力ゲインを上げるか、出力レベルを上げてください。ピークは −20〜−6 dBFS を目安にしてください。</translation>
+    </message>
+    <message>
+        <source>%1: the measuring sound is only %2 dB above the background noise. Transfer functions and impulse responses will be inaccurate: raise the output level (20 dB or more above the noise is good).</source>
+        <translation>%1：測定音が暗騒音より %2 dB しか大きくありません。伝達関数とインパルス応答が不正確になります。出力レベルを上げてください（騒音より 20 dB 以上大きければ良好です）。</translation>
+    </message>
+    <message>
+        <source>The background noise of %1 changed suddenly. If you turned the input gain, the SPL calibration no longer holds: calibrate again.</source>
+        <translation>%1 の暗騒音が急に変わりました。入力ゲインを回した場合、SPL 校正はもう合っていません。校正し直してください。</translation>
+    </message>
+    <message>
+        <source>Audio dropouts happened. If this repeats, choose a larger buffer size in I/O setup.</source>
+        <translation>音切れが起きました。繰り返す場合は、I/O設定で大きいバッファサイズを選んでください。</translation>
+    </message>
+    <message>
+        <source>Display paused: the graphs and values stay as they are. The measurement goes on (Leq and sound level logs keep counting). Press ▶ Resume to see it live again.</source>
+        <translation>表示を一時停止中：グラフと値はそのままです。測定は続いています（Leq と音圧レベルのログは数え続けます）。▶ 再開 を押すと、再びライブで表示します。</translation>
+    </message>
+    <message>
+        <source>All inputs are set to &quot;Not used&quot;. Choose a use for an input in I/O setup.</source>
+        <translation>すべての入力が「使わない」になっています。I/O設定で入力の用途を選んでください。</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>Input: %1</source>
+        <translation>入力：%1</translation>
+    </message>
+    <message>
+        <source>Output: %1</source>
+        <translation>出力：%1</translation>
+    </message>
+    <message>
+        <source>%1 kHz</source>
+        <translation>%1 kHz</translation>
+    </message>
+    <message>
+        <source>buffer %1</source>
+        <translation>バッファ %1</translation>
+    </message>
+    <message>
+        <source>■  Stop</source>
+        <translation>■  停止</translation>
+    </message>
+    <message>
+        <source>Measurement is stopped.</source>
+        <translation>測定は停止しています。</translation>
+    </message>
+    <message>
+        <source>▶  Measure</source>
+        <translation>▶  測定</translation>
+    </message>
+    <message>
+        <source>The display is paused. Press to show the live measurement again.</source>
+        <translation>表示は一時停止中です。押すと、再びライブの測定を表示します。</translation>
+    </message>
+    <message>
+        <source>Freezes the graphs and values on the screen; the measurement goes on.</source>
+        <translation>画面のグラフと値を止めます。測定は続きます。</translation>
+    </message>
+    <message>
+        <source>Timer: %1</source>
+        <translation>タイマー：%1</translation>
+    </message>
+    <message>
+        <source>The timer is running. Click to see or stop it.</source>
+        <translation>タイマーが動いています。クリックすると確認や停止ができます。</translation>
+    </message>
+    <message numerus="yes">
+        <source>Web viewer: %n browser(s)</source>
+        <translation>
+            <numerusform>Webビューアー：ブラウザー %n 台</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The web viewer is on. Click to see the code or turn it off.</source>
+        <translation>Webビューアーがオンです。クリックするとコードの確認やオフができます。</translation>
+    </message>
+    <message>
+        <source>Back to a normal window (F11 or Esc).</source>
+        <translation>通常のウィンドウに戻します（F11 または Esc）。</translation>
+    </message>
+    <message>
+        <source>Use the whole screen (F11).</source>
+        <translation>画面全体を使います（F11）。</translation>
+    </message>
+</context>
+<context>
     <name>zv::app::MicCompareDialog</name>
     <message>
         <source>Comparison and relative calibration</source>
@@ -4508,6 +4873,409 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
         <translation>
             <numerusform>%n 分</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>zv::app::SplPanel</name>
+    <message>
+        <source>Add a meter</source>
+        <translation>メーターを追加</translation>
+    </message>
+    <message>
+        <source>Change the meter</source>
+        <translation>メーターを変更</translation>
+    </message>
+    <message>
+        <source>Input %1</source>
+        <translation>入力 %1</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>入力</translation>
+    </message>
+    <message>
+        <source>Fast (the usual reading)</source>
+        <translation>Fast（通常の読み）</translation>
+    </message>
+    <message>
+        <source>Slow (calmer)</source>
+        <translation>Slow（落ち着いた表示）</translation>
+    </message>
+    <message>
+        <source>Leq (equivalent level)</source>
+        <translation>Leq（等価騒音レベル）</translation>
+    </message>
+    <message>
+        <source>Maximum (Fast)</source>
+        <translation>最大（Fast）</translation>
+    </message>
+    <message>
+        <source>Minimum (Fast)</source>
+        <translation>最小（Fast）</translation>
+    </message>
+    <message>
+        <source>Peak (highest)</source>
+        <translation>ピーク（最高値）</translation>
+    </message>
+    <message>
+        <source>Reading</source>
+        <translation>表示する値</translation>
+    </message>
+    <message>
+        <source>A (as the ear hears; the usual one)</source>
+        <translation>A（耳の聞こえ方に近い。通常はこれ）</translation>
+    </message>
+    <message>
+        <source>C (keeps the low frequencies)</source>
+        <translation>C（低域を残す）</translation>
+    </message>
+    <message>
+        <source>Z (no weighting)</source>
+        <translation>Z（重み付けなし）</translation>
+    </message>
+    <message>
+        <source>Weighting</source>
+        <translation>重み付け</translation>
+    </message>
+    <message>
+        <source>Leq time</source>
+        <translation>Leq の時間</translation>
+    </message>
+    <message>
+        <source>Show large</source>
+        <translation>大きく表示</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>追加</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>変更</translation>
+    </message>
+    <message>
+        <source>Change…</source>
+        <translation>変更…</translation>
+    </message>
+    <message>
+        <source>Move earlier</source>
+        <translation>前へ移動</translation>
+    </message>
+    <message>
+        <source>Move later</source>
+        <translation>後ろへ移動</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Remove meter</source>
+        <translation>メーターを削除</translation>
+    </message>
+    <message>
+        <source>Remove this meter?</source>
+        <translation>このメーターを削除しますか？</translation>
+    </message>
+    <message>
+        <source>Fast</source>
+        <translation>Fast</translation>
+    </message>
+    <message>
+        <source>Slow</source>
+        <translation>Slow</translation>
+    </message>
+    <message>
+        <source>What this meter shows: Fast or Slow time weighting, or Leq</source>
+        <translation>このメーターが表示する値：Fast または Slow の時間重み付け、または Leq</translation>
+    </message>
+    <message>
+        <source>Frequency weighting of this meter</source>
+        <translation>このメーターの周波数重み付け</translation>
+    </message>
+    <message>
+        <source>1/1 octave</source>
+        <translation>1/1 オクターブ</translation>
+    </message>
+    <message>
+        <source>1/3 octave</source>
+        <translation>1/3 オクターブ</translation>
+    </message>
+    <message>
+        <source>Level over time: L%1F  (%2)</source>
+        <translation>レベルの時間変化：L%1F  (%2)</translation>
+    </message>
+    <message>
+        <source>1/3 octave bands: %1-weighted  (%2)</source>
+        <translation>1/3 オクターブバンド：%1 特性  (%2)</translation>
+    </message>
+    <message>
+        <source>Octave bands: %1-weighted  (%2)</source>
+        <translation>オクターブバンド：%1 特性  (%2)</translation>
+    </message>
+    <message>
+        <source>Long trend: L%1eq per %2  (%3)</source>
+        <translation>長時間トレンド：%2 ごとの L%1eq  (%3)</translation>
+    </message>
+    <message>
+        <source>The long trend starts after the first seconds of measuring.</source>
+        <translation>長時間トレンドは測定開始から数秒後に表示されます。</translation>
+    </message>
+    <message>
+        <source>L%1eq &lt;b&gt;%2&lt;/b&gt; &amp;nbsp; Max &lt;b&gt;%3&lt;/b&gt; &amp;nbsp; L10 &lt;b&gt;%4&lt;/b&gt; &amp;nbsp; L50 &lt;b&gt;%5&lt;/b&gt; &amp;nbsp; L90 &lt;b&gt;%6&lt;/b&gt;</source>
+        <translation>L%1eq &lt;b&gt;%2&lt;/b&gt; &amp;nbsp; 最大 &lt;b&gt;%3&lt;/b&gt; &amp;nbsp; L10 &lt;b&gt;%4&lt;/b&gt; &amp;nbsp; L50 &lt;b&gt;%5&lt;/b&gt; &amp;nbsp; L90 &lt;b&gt;%6&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Statistics of the long trend appear after the first seconds of measuring.</source>
+        <translation>長時間トレンドの統計は測定開始から数秒後に表示されます。</translation>
+    </message>
+    <message>
+        <source>Over the last %1 (%2):</source>
+        <translation>直近 %1（%2）：</translation>
+    </message>
+    <message>
+        <source>Long trend: statistics over the last %1 (%2)</source>
+        <translation>長時間トレンド：直近 %1 の統計（%2）</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>最大</translation>
+    </message>
+    <message>
+        <source>From the 1 s values of the long trend. L10, L50, L90: the level exceeded 10, 50 and 90 % of the time. Max: the highest Fast level.</source>
+        <translation>長時間トレンドの 1 秒ごとの値から。L10、L50、L90：時間の 10、50、90 % で超えたレベル。最大：Fast レベルの最高値。</translation>
+    </message>
+    <message>
+        <source>Sound level meters</source>
+        <translation>騒音計</translation>
+    </message>
+    <message>
+        <source>Sound level graph</source>
+        <translation>音圧レベルのグラフ</translation>
+    </message>
+    <message>
+        <source>＋  Add a meter</source>
+        <translation>＋  メーターを追加</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>Log every</source>
+        <translation>記録間隔</translation>
+    </message>
+    <message>
+        <source>1 s</source>
+        <translation>1 秒</translation>
+    </message>
+    <message>
+        <source>10 s</source>
+        <translation>10 秒</translation>
+    </message>
+    <message>
+        <source>1 min</source>
+        <translation>1 分</translation>
+    </message>
+    <message>
+        <source>5 min</source>
+        <translation>5 分</translation>
+    </message>
+    <message>
+        <source>15 min</source>
+        <translation>15 分</translation>
+    </message>
+    <message>
+        <source>Logs…</source>
+        <translation>ログ…</translation>
+    </message>
+    <message>
+        <source>▴ Details</source>
+        <translation>▴ 詳細</translation>
+    </message>
+    <message>
+        <source>▾ Details</source>
+        <translation>▾ 詳細</translation>
+    </message>
+    <message>
+        <source>Open the meters with all their buttons, or fold them to one line each.</source>
+        <translation>メーターをすべてのボタン付きで開くか、1 行ずつに畳みます。</translation>
+    </message>
+    <message>
+        <source>Level over time</source>
+        <translation>レベルの時間変化</translation>
+    </message>
+    <message>
+        <source>Octave bands</source>
+        <translation>オクターブバンド</translation>
+    </message>
+    <message>
+        <source>Time shown</source>
+        <translation>表示時間</translation>
+    </message>
+    <message>
+        <source>Long trend</source>
+        <translation>長時間トレンド</translation>
+    </message>
+    <message>
+        <source>Bands</source>
+        <translation>バンド</translation>
+    </message>
+    <message>
+        <source>Press ▶ Measure with at least one input set to &quot;Measurement mic&quot; (I/O setup) to see the sound level.</source>
+        <translation>音圧レベルを見るには、少なくとも 1 つの入力を「測定用マイク」（I/O設定）にして ▶ 測定 を押してください。</translation>
+    </message>
+    <message>
+        <source>No meters. Press &quot;＋ Add a meter&quot;.</source>
+        <translation>メーターがありません。「＋ メーターを追加」を押してください。</translation>
+    </message>
+    <message>
+        <source>Press ▶ Measure to see the level.</source>
+        <translation>レベルを見るには ▶ 測定 を押してください。</translation>
+    </message>
+    <message>
+        <source>Press ▶ Measure to see the octave band levels.</source>
+        <translation>オクターブバンドのレベルを見るには ▶ 測定 を押してください。</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>編集</translation>
+    </message>
+    <message>
+        <source>The log was saved. Press &quot;Logs…&quot; to look at it.</source>
+        <translation>ログを保存しました。見るには「ログ…」を押してください。</translation>
+    </message>
+    <message>
+        <source>The log could not be saved: %1</source>
+        <translation>ログを保存できませんでした：%1</translation>
+    </message>
+    <message>
+        <source>■  Stop logging</source>
+        <translation>■  記録を停止</translation>
+    </message>
+    <message>
+        <source>●  Record</source>
+        <translation>●  記録</translation>
+    </message>
+    <message>
+        <source>Logging %1:%2:%3</source>
+        <translation>記録中 %1:%2:%3</translation>
+    </message>
+    <message>
+        <source>Sound level log</source>
+        <translation>音圧レベルのログ</translation>
+    </message>
+    <message>
+        <source>Start the measurement (▶ Measure) with at least one input set to &quot;Measurement mic&quot; first.</source>
+        <translation>先に、少なくとも 1 つの入力を「測定用マイク」にして測定を開始（▶ 測定）してください。</translation>
+    </message>
+    <message>
+        <source>Logging stopped (the inputs changed). The log was saved.</source>
+        <translation>記録を停止しました（入力が変わりました）。ログは保存しました。</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 秒</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 時間</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 分</translation>
+    </message>
+    <message>
+        <source>Last %1</source>
+        <translation>直近 %1</translation>
+    </message>
+    <message>
+        <source>Since the start</source>
+        <translation>開始から</translation>
+    </message>
+    <message>
+        <source>%1-weighted</source>
+        <translation>%1 特性</translation>
+    </message>
+    <message>
+        <source>%1 · Fast</source>
+        <translation>%1 · Fast</translation>
+    </message>
+    <message>
+        <source>%1 · Slow</source>
+        <translation>%1 · Slow</translation>
+    </message>
+    <message>
+        <source>%1 · Peak (highest)</source>
+        <translation>%1 · ピーク（最高値）</translation>
+    </message>
+    <message>
+        <source>%1 · Maximum (Fast)</source>
+        <translation>%1 · 最大（Fast）</translation>
+    </message>
+    <message>
+        <source>%1 · Minimum (Fast)</source>
+        <translation>%1 · 最小（Fast）</translation>
+    </message>
+    <message>
+        <source>%1 · Leq · %2</source>
+        <translation>%1 · Leq · %2</translation>
+    </message>
+    <message>
+        <source>Measuring for %1</source>
+        <translation>測定時間 %1</translation>
+    </message>
+    <message>
+        <source>Overload during this measurement: %1</source>
+        <translation>この測定中に過負荷：%1</translation>
+    </message>
+    <message>
+        <source>Not a measurement mic now</source>
+        <translation>現在は測定用マイクではありません</translation>
+    </message>
+    <message>
+        <source>Snapshot: %1</source>
+        <translation>スナップショット：%1</translation>
+    </message>
+    <message>
+        <source>SPL not calibrated</source>
+        <translation>SPL 未校正</translation>
+    </message>
+    <message>
+        <source>Filling: %1 of %2</source>
+        <translation>蓄積中：%2 のうち %1</translation>
+    </message>
+    <message>
+        <source>Overload</source>
+        <translation>過負荷</translation>
+    </message>
+    <message>
+        <source>Difference from the snapshot</source>
+        <translation>スナップショットとの差</translation>
+    </message>
+    <message>
+        <source>Snapshot</source>
+        <translation>スナップショット</translation>
+    </message>
+    <message>
+        <source>Not in the snapshot</source>
+        <translation>スナップショットにありません</translation>
+    </message>
+    <message>
+        <source>Max %1</source>
+        <translation>最大 %1</translation>
+    </message>
+    <message>
+        <source>Start the measurement (▶ Measure) with at least one input set to &quot;Measurement mic&quot; to see its levels.</source>
+        <translation type="vanished">レベルを見るには、少なくとも1つの入力を「測定用マイク」にして測定（▶ 測定）を始めてください。</translation>
+    </message>
+    <message>
+        <source>No meters. Press &quot;＋  Add a meter&quot; to add one.</source>
+        <translation type="vanished">メーターがありません。「＋  メーターを追加」で追加してください。</translation>
     </message>
 </context>
 <context>

@@ -35,6 +35,11 @@ TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   "$tsan_build"/tests/test_analysis --gtest_filter='WorkerPool*:PooledAnalysis*'
 
+# The sound level log's writer thread and the screen that hands it the log.
+cmake --build "$tsan_build" -j "$jobs" --target test_soundlevel
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" QT_QPA_PLATFORM=offscreen \
+  "$tsan_build"/tests/app/soundlevel/test_soundlevel --gtest_filter='SplLogWriter*:SplPanelCore.AutosaveFailures*'
+
 # One more build under AddressSanitizer and UBSan (with the float-to-integer
 # conversions) for the tests where memory errors would hide: the readers of
 # damaged sound level logs with the dialog and graph that show them, the traces

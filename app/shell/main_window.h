@@ -1,0 +1,214 @@
+#pragma once
+
+#include "analysis/input_health.h"
+#include "app/setup/audio_settings.h"
+#include "app/shell/channel_info.h"
+#include "audio/audio_engine.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+#include <vector>
+
+class QAction;
+class QActionGroup;
+class QButtonGroup;
+class QFrame;
+class QHBoxLayout;
+class QKeyEvent;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QTimer;
+class QToolButton;
+
+namespace zv::app {
+
+class AutoTimer;
+class ChannelPanel;
+class CustomPanel;
+class GeneratorPanel;
+class HelpButton;
+class ImpulsePanel;
+class Language;
+class MicCompareDialog;
+class MicLibrary;
+class RemoteServer;
+class RtaPanel;
+class SplCalibrationDialog;
+class SplPanel;
+class TraceLibrary;
+class TransferPanel;
+
+// The program's one main window: it owns the engine, the stores, the input
+// cards and the five screens, moves audio from the engine to the screens
+// every 33 ms and says in its message bar what is wrong. The members are
+// public so the window tests can read and drive its state, as the screens do.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit MainWindow(Language* language, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The first step after show(): the first-run wizard or measuring.
+    void afterShow();
+
+    void startMeasurement();
+    void stopMeasurement();
+    void pumpAudio();
+    void refreshChannels();
+    void runFirstRunWizard();
+    QList<ChannelInfo> channelInfos() const;
+
+    void updateMessageBar();
+    void updateChannelCards();
+    void updateStatusChips();
+    void updatePauseButton();
+    void updateTimerChip();
+    void updateWebViewerChip();
+    void syncFullScreenAction();
+    void fitInputsHeight();
+
+    void showScreen(int id);
+    void toggleFullScreen();
+    void fitHeaderRow();
+    void showMessage(int kind, const QString& text, const QString& buttonText, int action);
+    void messageAction();
+
+    void openAudioSettings();
+    void openMicLibrary();
+    void openSplCalibration();
+    void openMicComparison();
+    QString calibrationReminder(int input) const;
+    // The measurement-mic inputs as (channel, display name), in used-input order.
+    QList<QPair<int, QString>> micInputs() const;
+
+    // The window's time base in ms; tests put their own clock here.
+    qint64 now() const { return nowSource ? nowSource() : clock.elapsed(); }
+
+    Language* language = nullptr;
+
+    // Measuring state (start, stop and the tick).
+    zv::audio::AudioEngine engine;
+    AudioSettings audio;
+    QList<InputChannelSettings> inputs;
+    QList<int> usedInputs;
+    int status = 0;            // 0 fine, 1 not opened, 2 not found, 3 stopped working, 4 two devices
+    QString statusDetail;      // the engine's error text of the last start (outside text)
+    QElapsedTimer clock;
+    std::function<qint64()> nowSource;
+    qint64 startedAt = 0;
+    QList<qint64> lastSignalAt;
+    QList<qint64> lastClipAt;
+    QList<zv::analysis::InputHealth> health;
+    quint64 lastStatusCount = 0;
+    qint64 lastDropoutAt = -1;
+    QTimer* refreshTimer = nullptr;
+    qint64 lastAutoRestartAt = -100000;
+    bool paused = false;
+    SplCalibrationDialog* splCalibrationDialog = nullptr;
+    std::vector<float> scratch;
+    // What the sound level screen meters (input and SPL offset per mic), so
+    // a new list that changes neither does not end its running log.
+    QList<QPair<int, double>> splMetered;
+
+    // Stores and screens.
+    TraceLibrary* traceLibrary = nullptr;
+    MicLibrary* micLibrary = nullptr;
+    ChannelPanel* channelPanel = nullptr;
+    QScrollArea* inputsScroll = nullptr;
+    RtaPanel* rtaPanel = nullptr;
+    TransferPanel* transferPanel = nullptr;
+    SplPanel* splPanel = nullptr;
+    ImpulsePanel* impulsePanel = nullptr;
+    CustomPanel* customPanel = nullptr;
+    QStackedWidget* screenStack = nullptr;
+    QButtonGroup* screenButtons = nullptr;
+    int currentScreen = 0;
+    GeneratorPanel* generatorPanel = nullptr;
+    AutoTimer* autoTimer = nullptr;
+    RemoteServer* remoteServer = nullptr;
+
+    // Header and message bar.
+    QPushButton* measureButton = nullptr;
+    QToolButton* pauseButton = nullptr;
+    QToolButton* fullScreenButton = nullptr;
+    QPushButton* timerChip = nullptr;
+    QPushButton* webViewerChip = nullptr;
+    HelpButton* timerHelp = nullptr;
+    HelpButton* webViewerHelp = nullptr;
+    QAction* fullScreenAction = nullptr;
+    QActionGroup* languageGroup = nullptr;
+    QFrame* messageBar = nullptr;
+    QLabel* deviceLabel = nullptr;
+    QLabel* messageLabel = nullptr;
+    QPushButton* messageButton = nullptr;
+    QFrame* measurementCard = nullptr;
+    QFrame* tracesCard = nullptr;
+    QWidget* headerGroup = nullptr;
+    QHBoxLayout* screenRow = nullptr;
+    QHBoxLayout* secondRow = nullptr;
+    HelpButton* screenHelp = nullptr;
+    QPushButton* captureButton = nullptr;
+    QPushButton* purposeButton = nullptr;
+    QLabel* inputsTitle = nullptr;
+    QLabel* tracesTitle = nullptr;
+    QString snapshotNote;
+    qint64 snapshotNoteUntil = -1;
+    QPointer<MicCompareDialog> micCompareDialog;
+    QPointer<QWidget> timerDialog;
+    QPointer<QWidget> webViewerDialog;
+    QByteArray normalGeometry;
+    int messageButtonAction = 0;
+
+    // Menus, kept for retranslateUi.
+    struct Menus {
+        QMenu* file = nullptr;
+        QMenu* settings = nullptr;
+        QMenu* language = nullptr;
+        QMenu* view = nullptr;
+        QMenu* tools = nullptr;
+        QMenu* help = nullptr;
+        QAction* openSession = nullptr;
+        QAction* saveSession = nullptr;
+        QAction* savePng = nullptr;
+        QAction* saveReport = nullptr;
+        QAction* quit = nullptr;
+        QAction* ioSetup = nullptr;
+        QAction* micSettings = nullptr;
+        QAction* splCalibration = nullptr;
+        QAction* micComparison = nullptr;
+        QAction* wizard = nullptr;
+        QAction* splWindow = nullptr;
+        QAction* graphOrder = nullptr;
+        QAction* timer = nullptr;
+        QAction* webViewer = nullptr;
+        QAction* manual = nullptr;
+        QAction* about = nullptr;
+    } menus;
+
+signals:
+    void rebuildRequested();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildUi();
+    void retranslateUi();
+    void addScreenPage(QWidget* screen);
+    void onColorChosen(int input, const QColor& color);
+    // Hands every screen its inputs; the sound level screen only when its mics changed.
+    void giveChannels(const QList<ChannelInfo>& list, double rate, int count, bool toImpulse);
+};
+
+} // namespace zv::app

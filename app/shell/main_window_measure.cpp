@@ -1,0 +1,321 @@
+#include "app/shell/main_window.h"
+
+#include "app/graphs/channel_panel.h"
+#include "app/impulse/impulse_panel.h"
+#include "app/mics/mic_library.h"
+#include "app/mics/spl_calibration_dialog.h"
+#include "app/setup/device_picker.h"
+#include "app/shell/auto_timer.h"
+#include "app/shell/ring_drain.h"
+#include "app/soundlevel/spl_panel.h"
+#include "app/spectrum/generator_panel.h"
+#include "app/spectrum/rta_panel.h"
+#include "app/spectrum/transfer_panel.h"
+#include "app/wizard/first_run_wizard.h"
+
+#include <QTimer>
+
+#include <cmath>
+
+namespace zv::app {
+
+namespace {
+
+// A correction that reads 0 dB at 1 kHz, so a microphone's sensitivity stays with its SPL calibration.
+std::shared_ptr<const zv::dsp::MicCorrection> normalisedCorrection(const MicProfile& profile)
+{
+    const zv::dsp::MicCorrection sorted(profile.response);
+    const double at1k = zv::dsp::MicCorrection(profile.response).gainDb(1000.0);
+    std::vector<zv::dsp::MicCorrection::Point> points = sorted.points;
+    for (auto& p : points)
+        p.gainDb -= at1k;
+    return std::make_shared<const zv::dsp::MicCorrection>(std::move(points));
+}
+
+// InputNotFound or OutputNotFound when the audio system lists no such device, else 0.
+int missingDevice(const AudioSettings& a)
+{
+    std::vector<zv::audio::DeviceInfo> devices;
+    for (const zv::audio::ApiInfo& api : zv::audio::AudioSystem::apis())
+        if (api.id == a.api.toStdString())
+            devices = zv::audio::AudioSystem::devices(api, nullptr);
+    auto listed = [&](const QString& name, bool input) {
+        for (const auto& d : devices)
+            if (d.name == name.toStdString() && (input ? d.inputChannels : d.outputChannels) > 0)
+                return true;
+        return false;
+    };
+    if (!a.inputDevice.isEmpty() && !listed(a.inputDevice, true))
+        return zv::audio::InputNotFound;
+    if (!a.outputDevice.isEmpty() && !listed(a.outputDevice, false))
+        return zv::audio::OutputNotFound;
+    return 0;
+}
+
+} // namespace
+
+QList<ChannelInfo> MainWindow::channelInfos() const
+{
+    QList<ChannelInfo> list;
+    for (int c : usedInputs) {
+        if (c < 0 || c >= inputs.size())
+            continue;
+        const InputChannelSettings& s = inputs[c];
+        ChannelInfo info;
+        info.input = c;
+        info.name = s.displayName(c);
+        info.role = s.role;
+        info.chosenColor = s.displayColor(c);
+        if (s.role == RoleMeasurementMic) {
+            const InputCalibration cal = AudioSettings::loadInputCalibration(audio.inputDevice, c);
+            const MicProfile* profile = micLibrary ? micLibrary->find(cal.mic) : nullptr;
+            const bool corrected =
+                profile && !profile->response.empty() && profile->method != MicCalibrationMethod::None;
+            if (corrected)
+                info.correction = normalisedCorrection(*profile);
+            info.splOffset = cal.splOffset;
+            info.micName = profile ? profile->name : QString();
+            const QString response =
+                corrected ? MicProfile::methodLabel(profile->method) : tr("Response not corrected");
+            const QString spl = std::isfinite(cal.splOffset) ? AudioSettings::splMethodName(cal.splMethod)
+                                                             : tr("SPL not calibrated");
+            info.calibrationText = response + QStringLiteral(" · ") + spl;
+        }
+        list.append(info);
+    }
+    return list;
+}
+
+void MainWindow::giveChannels(const QList<ChannelInfo>& list, double rate, int count, bool toImpulse)
+{
+    rtaPanel->setChannels(list, rate, count);
+    transferPanel->setChannels(list, rate, count, audio.inputDevice);
+    // A new list ends the sound level screen's running log and its Leq:
+    // hand it one only when what it meters changed.
+    QList<QPair<int, double>> metered;
+    for (const ChannelInfo& c : list)
+        if (c.role == RoleMeasurementMic)
+            metered.append({c.input, c.splOffset});
+    auto same = [](const QList<QPair<int, double>>& a, const QList<QPair<int, double>>& b) {
+        if (a.size() != b.size())
+            return false;
+        for (int i = 0; i < a.size(); ++i) {
+            const bool bothNan = std::isnan(a[i].second) && std::isnan(b[i].second);
+            if (a[i].first != b[i].first || (!bothNan && a[i].second != b[i].second))
+                return false;
+        }
+        return true;
+    };
+    if (toImpulse || !same(metered, splMetered)) {
+        splPanel->deviceName = audio.inputDevice;
+        splPanel->setChannels(list, rate, count);
+        splMetered = metered;
+    } else {
+        splPanel->updateChannelColors(list);
+    }
+    if (toImpulse)
+        impulsePanel->setChannels(list, rate, count);
+}
+
+void MainWindow::startMeasurement()
+{
+    audio = AudioSettings::load();
+    auto noDevice = [this] { return audio.api.isEmpty() || (audio.inputDevice.isEmpty() && audio.outputDevice.isEmpty()); };
+    if (noDevice()) {
+        audio = DevicePicker::defaultSelection();
+        if (!noDevice())
+            audio.save();
+    }
+    std::string error;
+    int result = 0;
+    bool incompatible = false;
+    if (noDevice()) {
+        engine.stop();
+        result = zv::audio::InputNotFound;
+    } else if (!audio.devicesCompatible()) {
+        engine.stop();
+        // A device that is gone is said as such, not as a pair that cannot run together.
+        result = missingDevice(audio);
+        incompatible = result == 0;
+    } else {
+        result = engine.start(audio.toStreamRequest(), &error);
+    }
+    statusDetail = QString::fromStdString(error);
+    if (incompatible)
+        status = 4;
+    else if (result == zv::audio::Ok)
+        status = 0;
+    else if (result == zv::audio::InputNotFound || result == zv::audio::OutputNotFound)
+        status = 2;
+    else
+        status = 1;
+
+    const bool running = status == 0 && engine.isRunning();
+    const int count = running ? int(engine.actualInputChannels) : 0;
+    inputs = AudioSettings::loadInputs(audio.inputDevice, count);
+    usedInputs.clear();
+    for (int c = 0; c < inputs.size(); ++c)
+        if (inputs[c].role != RoleNotUsed)
+            usedInputs.append(c);
+    lastSignalAt = QList<qint64>(inputs.size(), -1);
+    lastClipAt = QList<qint64>(inputs.size(), -1);
+    health = QList<zv::analysis::InputHealth>(inputs.size());
+    lastStatusCount = 0;
+    lastDropoutAt = -1;
+    startedAt = now();
+
+    const QList<ChannelInfo> list = running ? channelInfos() : QList<ChannelInfo>();
+    const double rate = running ? double(engine.actualSampleRate) : 0.0;
+    giveChannels(list, rate, count, true);
+    for (int c : usedInputs)
+        transferPanel->setInputVisible(c, rtaPanel->isInputVisible(c));
+    updateChannelCards();
+
+    const int outputs = running ? int(engine.actualOutputChannels) : 0;
+    QStringList names;
+    if (outputs > 0) {
+        const QStringList stored = AudioSettings::loadOutputNames(audio.outputDevice, outputs);
+        for (int k = 0; k < outputs; ++k)
+            names.append(AudioSettings::outputName(stored, k));
+    }
+    const quint64 mask = AudioSettings::loadGeneratorOutputs(audio.outputDevice, names.size());
+    zv::audio::SignalGenerator* generator = outputs > 0 ? &engine.processor.generator : nullptr;
+    generatorPanel->setOutputs(generator, names, mask);
+    impulsePanel->setGenerator(generator);
+
+    refreshTimer->start();
+    updateStatusChips();
+    updateMessageBar();
+}
+
+void MainWindow::stopMeasurement()
+{
+    if (autoTimer && autoTimer->state() != 0)
+        autoTimer->stop(tr("Stopped: the measurement was stopped."));
+    generatorPanel->stop();
+    impulsePanel->setGenerator(nullptr);
+    impulsePanel->setChannels({}, 0, 0);
+    refreshTimer->stop();
+    engine.stop();
+    generatorPanel->setOutputs(nullptr, {}, 0);
+    channelPanel->resetLevels();
+    rtaPanel->setChannels({}, 0, 0);
+    transferPanel->setChannels({}, 0, 0, QString());
+    splPanel->setChannels({}, 0, 0);
+    splMetered.clear();
+    updateStatusChips();
+    updateMessageBar();
+}
+
+void MainWindow::pumpAudio()
+{
+    // The liveness check inside isRunning may raise the error flag, and a
+    // dead stream may no longer count as running: take the flag first, so a
+    // stream that died is reported and not just left silent.
+    const bool running = engine.isRunning();
+    if (engine.errorFlag.exchange(false)) {
+        stopMeasurement();
+        const qint64 t = now();
+        if (audio.api == QLatin1String("asio") && t - lastAutoRestartAt > 5000) {
+            lastAutoRestartAt = t;
+            startMeasurement();
+            if (engine.isRunning() && status == 0)
+                return;
+        }
+        status = 3;
+        updateMessageBar();
+        return;
+    }
+    if (!running) {
+        updateMessageBar();
+        return;
+    }
+
+    const qint64 t = now();
+    zv::audio::StreamProcessor& proc = engine.processor;
+    const bool generatorPlaying = proc.generator.running.load() && !proc.generator.oneShotBusy.load();
+    for (int i = 0; i < usedInputs.size(); ++i) {
+        const int c = usedInputs[i];
+        zv::audio::LevelSnapshot level;
+        if (c >= 0 && c < int(zv::audio::kMaxMeteredChannels))
+            level = proc.levels[std::size_t(c)].take();
+        channelPanel->setLevel(i, level.peak, level.rms, level.clipped);
+        if (c < 0 || c >= inputs.size())
+            continue;
+        if (level.peak > 0.001f)
+            lastSignalAt[c] = t;
+        if (level.clipped)
+            lastClipAt[c] = t;
+        if (inputs[c].role == RoleMeasurementMic) {
+            const bool calibrated =
+                std::isfinite(AudioSettings::loadInputCalibration(audio.inputDevice, c).splOffset);
+            health[c].update(level.peak, level.rms, generatorPlaying, calibrated, t);
+        }
+    }
+
+    const unsigned ch = engine.actualInputChannels;
+    if (ch != 0 && proc.ring) {
+        const bool timerRuns = autoTimer && autoTimer->state() != 0;
+        const bool feedRta = !paused || (timerRuns && autoTimer->plan().target == TimerSpectrum);
+        const bool feedTransfer = !paused || (timerRuns && autoTimer->plan().target == TimerTransfer);
+        drainRing(*proc.ring, ch, scratch, [&](const float* samples, std::size_t frames) {
+            if (feedRta)
+                rtaPanel->feed(samples, frames);
+            if (feedTransfer)
+                transferPanel->feed(samples, frames);
+            splPanel->feed(samples, frames);
+            impulsePanel->feed(samples, frames);
+            if (splCalibrationDialog)
+                splCalibrationDialog->feed(samples, frames, int(ch));
+        });
+    }
+
+    const quint64 s = proc.statusCount.load();
+    if (s != lastStatusCount) {
+        if (t - startedAt > 1000)
+            lastDropoutAt = t;
+        lastStatusCount = s;
+    }
+    updateMessageBar();
+}
+
+void MainWindow::refreshChannels()
+{
+    if (!engine.isRunning())
+        return;
+    giveChannels(channelInfos(), double(engine.actualSampleRate), int(engine.actualInputChannels), false);
+    for (int c : usedInputs)
+        transferPanel->setInputVisible(c, rtaPanel->isInputVisible(c));
+    updateChannelCards();
+}
+
+void MainWindow::afterShow()
+{
+    if (AudioSettings::firstRunDone())
+        startMeasurement();
+    else
+        runFirstRunWizard();
+}
+
+void MainWindow::runFirstRunWizard()
+{
+    stopMeasurement();
+    bool accepted = false;
+    bool calibrate = false;
+    {
+        FirstRunWizard wizard(language, &engine, micLibrary, this);
+        accepted = wizard.exec() == QDialog::Accepted;
+        engine.stop();
+        engine.processor.generator.running.store(false);
+        if (accepted) {
+            wizard.applyConnections();
+            calibrate = wizard.splCalibrationRequested();
+        }
+    }
+    AudioSettings::setFirstRunDone(true);
+    startMeasurement();
+    if (accepted && calibrate)
+        QTimer::singleShot(300, this, &MainWindow::openSplCalibration);
+}
+
+} // namespace zv::app

@@ -1,0 +1,60 @@
+#include "app/shell/window_host.h"
+
+#include "app/shell/main_window.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace zv::app {
+
+WindowHost::WindowHost(Language* language, QObject* parent) : QObject(parent), language_(language) {}
+
+WindowHost::~WindowHost() = default;
+
+void WindowHost::buildWindow(const QByteArray& geometry)
+{
+    window_ = std::make_unique<MainWindow>(language_);
+    if (!geometry.isEmpty())
+        window_->restoreGeometry(geometry);
+    // Never inside the emitting window's own call stack.
+    connect(window_.get(), &MainWindow::rebuildRequested, this, &WindowHost::scheduleRebuild);
+    window_->show();
+    if (startAfterShow)
+        window_->afterShow();
+}
+
+void WindowHost::closeWindow()
+{
+    window_.reset();
+}
+
+void WindowHost::scheduleRebuild()
+{
+    if (rebuildPending_)
+        return;
+    rebuildPending_ = true;
+    QTimer::singleShot(0, this, &WindowHost::rebuild);
+}
+
+void WindowHost::rebuild()
+{
+    // A modal dialog of the old window (a restore from the snapshot manager)
+    // still runs its loop on the stack: deleting the window under it would
+    // pull the dialog away from that loop. Wait until it has returned.
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        QTimer::singleShot(20, this, &WindowHost::rebuild);
+        return;
+    }
+    rebuildPending_ = false;
+    if (!window_)
+        return;
+    const QByteArray geometry = window_->saveGeometry();
+    const bool quitOnClose = QApplication::quitOnLastWindowClosed();
+    QApplication::setQuitOnLastWindowClosed(false);
+    window_.reset(); // the old window goes whole before the new one exists
+    buildWindow(geometry);
+    QApplication::setQuitOnLastWindowClosed(quitOnClose);
+    emit rebuilt();
+}
+
+} // namespace zv::app

@@ -1,0 +1,360 @@
+#include "app/soundlevel/level_history_view.h"
+
+#include "app/graphs/graph_zoom.h"
+#include "app/shell/theme.h"
+
+#include <QDateTime>
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zv::app {
+
+namespace {
+
+// Adds the points of one curve to a path with at most four per pixel column
+// (first, lowest, highest, last): an hour of 100 ms values costs no more than
+// the plot's width, and the drawn outline stays the same.
+class ColumnPath {
+public:
+    explicit ColumnPath(QPainterPath* path)
+        : path(path)
+    {
+    }
+
+    void add(double x, double y)
+    {
+        const double column = std::floor(x);
+        if (open && column == current) {
+            last = {x, y};
+            if (y < low.y())
+                low = last, lowLater = true;
+            if (y > high.y())
+                high = last, lowLater = false;
+            ++count;
+            return;
+        }
+        flush();
+        current = column;
+        first = last = low = high = QPointF(x, y);
+        count = 1;
+        if (open)
+            path->lineTo(first);
+        else
+            path->moveTo(first);
+        open = true;
+        ++points;
+    }
+
+    void gap()
+    {
+        flush();
+        open = false;
+    }
+
+    void flush()
+    {
+        if (!open || count <= 1)
+            return;
+        if (lowLater) {
+            path->lineTo(high);
+            path->lineTo(low);
+        } else {
+            path->lineTo(low);
+            path->lineTo(high);
+        }
+        path->lineTo(last);
+        count = 1;
+    }
+
+    int points = 0;
+
+private:
+    QPainterPath* path;
+    bool open = false;
+    bool lowLater = false;
+    double current = 0;
+    int count = 0;
+    QPointF first, last, low, high;
+};
+
+} // namespace
+
+LevelHistoryView::LevelHistoryView(QWidget* parent)
+    : QWidget(parent)
+{
+    setMinimumHeight(130);
+    setMouseTracking(true);
+    zoom = new GraphZoom(this);
+    zoom->x.minSpan = 5;
+    zoom->y.minSpan = 3;
+    zoom->setXRange(-300, 0);
+    zoom->setYRange(30, 130);
+    QObject::connect(zoom, &GraphZoom::changed, this, [this] { update(); });
+}
+
+LevelHistoryView::~LevelHistoryView() = default;
+
+void LevelHistoryView::setCurves(const QList<Curve>& list)
+{
+    curves = list;
+    update();
+}
+
+void LevelHistoryView::setLevelRange(float bottom, float top)
+{
+    levelMin = bottom;
+    levelMax = top;
+    zoom->setYRange(bottom, top);
+    update();
+}
+
+void LevelHistoryView::setSpan(int seconds)
+{
+    if (seconds != span && zoom->isZoomed())
+        zoom->showAll();
+    span = seconds;
+    zoom->setXRange(-seconds, 0);
+    update();
+}
+
+void LevelHistoryView::setTitle(const QString& text, QWidget* cornerWidget)
+{
+    title = text;
+    if (cornerWidget) {
+        corner = cornerWidget;
+        corner->setParent(this);
+        corner->show();
+    }
+    if (corner) {
+        corner->resize(corner->sizeHint());
+        QFont bold = font();
+        bold.setWeight(QFont::Bold);
+        const int x = int(std::ceil(QFontMetricsF(bold).horizontalAdvance(title))) + 12;
+        corner->move(x, (titleHeight() - corner->height()) / 2 + 2);
+    }
+    zoom->placeButtons(plotRect());
+    update();
+}
+
+void LevelHistoryView::setEmptyText(const QString& text)
+{
+    emptyText = text;
+    update();
+}
+
+int LevelHistoryView::titleHeight() const
+{
+    const int fh = int(std::ceil(QFontMetricsF(font()).height()));
+    return std::max(fh + 4, corner ? corner->height() : 0);
+}
+
+QRectF LevelHistoryView::plotRect() const
+{
+    const double fh = QFontMetricsF(font()).height();
+    const double top = std::max(fh + 12, double(titleHeight() + 8));
+    return QRectF(QPointF(48, top), QPointF(width() - 12, height() - fh - 8));
+}
+
+float LevelHistoryView::levelGridStep(double plotHeight, float range, double fh)
+{
+    float g = 10.0f;
+    if (1.5 * fh > plotHeight * 10.0 / range) {
+        while (range > g && 1.5 * fh > plotHeight * g / range)
+            g *= 2.0f;
+    }
+    while (range / g < 2.0f && g > 0.5f)
+        g /= 2.0f;
+    return g;
+}
+
+int LevelHistoryView::timeGridStep(double width)
+{
+    if (width <= 20)
+        return 2;
+    if (width <= 60)
+        return 10;
+    if (width <= 300)
+        return 60;
+    if (width <= 900)
+        return 180;
+    if (width <= 3600)
+        return 600;
+    if (width <= 14400)
+        return 1800;
+    if (width <= 43200)
+        return 7200;
+    return 14400;
+}
+
+std::vector<qint64> LevelHistoryView::timeTicks(qint64 now, int utcOffset, double x0, double x1, int step)
+{
+    std::vector<qint64> ticks;
+    const qint64 k = now + qint64(std::floor(x1)) + utcOffset;
+    // A floored remainder, so times before 1970 in local time still fall on whole steps.
+    const qint64 rem = ((k % step) + step) % step;
+    const qint64 lowest = now + qint64(std::ceil(x0));
+    for (qint64 a = k - rem - utcOffset; a >= lowest; a -= step)
+        ticks.push_back(a);
+    return ticks;
+}
+
+void LevelHistoryView::paintEvent(QPaintEvent*)
+{
+    lastPointCount = 0;
+    const QRectF P = plotRect();
+    if (P.width() < 50 || P.height() < 24)
+        return;
+    QPainter p(this);
+    const QFontMetricsF fm(font());
+    const double fh = fm.height();
+    const double x0 = zoom->x.lo, x1 = zoom->x.hi;
+    const float y0 = float(zoom->y.lo), y1 = float(zoom->y.hi);
+    const float L = y1 - y0;
+    const double W = x1 - x0;
+    if (!(L > 0) || !(W > 0))
+        return;
+
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor("#161921"));
+    p.drawRoundedRect(P.adjusted(-1, -1, 1, 1), 8, 8);
+
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QPen grid(QColor(255, 255, 255, 22), 1, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
+    const QColor muted(theme::color::muted);
+
+    const float g = levelGridStep(P.height(), L, fh);
+    for (float m = std::floor(y1 / g) * g; m >= y0 - 0.01f; m -= g) {
+        const double y = P.bottom() - P.height() * (m - y0) / L;
+        p.setPen(grid);
+        p.drawLine(QPointF(P.left(), y), QPointF(P.right(), y));
+        p.setPen(muted);
+        p.drawText(QRectF(0, y - 10, P.left() - 6, 20), Qt::AlignRight | Qt::AlignVCenter,
+                   QString::number(m, 'g', 4));
+    }
+
+    const int d = timeGridStep(W);
+    const QString format = d < 60 ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm");
+    const QDateTime nowTime = QDateTime::currentDateTime();
+    const qint64 now = nowTime.toSecsSinceEpoch();
+    const double labelGap = fm.horizontalAdvance(QStringLiteral("00:00:00")) + 12;
+    bool labelled = false;
+    double lastLabel = 0;
+    for (qint64 a : timeTicks(now, nowTime.offsetFromUtc(), x0, x1, d)) {
+        const double x = P.left() + P.width() * (double(a - now) - x0) / W;
+        p.setPen(grid);
+        p.drawLine(QPointF(x, P.top()), QPointF(x, P.bottom()));
+        if (labelled && std::abs(lastLabel - x) < labelGap)
+            continue;
+        p.setPen(muted);
+        p.drawText(QRectF(x - 40, P.bottom() + 2, 80, fh), Qt::AlignHCenter | Qt::AlignTop,
+                   QDateTime::fromSecsSinceEpoch(a).toString(format));
+        labelled = true;
+        lastLabel = x;
+    }
+
+    QFont bold = font();
+    bold.setWeight(QFont::Bold);
+    p.setFont(bold);
+    p.setPen(QColor(theme::color::text));
+    p.drawText(QRectF(4, 2, width() - 8, titleHeight()), Qt::AlignLeft | Qt::AlignVCenter, title);
+    p.setFont(font());
+
+    p.setClipRect(P);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setBrush(Qt::NoBrush);
+    const double lowClamp = y0 - L, highClamp = y1 + L;
+    for (const Curve& c : curves) {
+        const std::size_t n = c.levels.size();
+        if (n == 0 || !(c.step > 0))
+            continue;
+        // Only the values inside the view plus one step: the first and last index.
+        const double newestAge = std::max(0.0, -x1 - c.step);
+        const double oldestAge = -x0 + c.step;
+        if (oldestAge < 0)
+            continue;
+        const std::size_t skipNew = std::size_t(std::max(0.0, std::ceil(newestAge / c.step - 1e-9)));
+        if (skipNew >= n)
+            continue;
+        const double oldest = std::floor(oldestAge / c.step + 1e-9);
+        const std::size_t first = oldest >= double(n - 1) ? 0 : n - 1 - std::size_t(oldest);
+        const std::size_t last = n - 1 - skipNew;
+        QPainterPath path;
+        ColumnPath column(&path);
+        const double sx = P.width() / W, sy = P.height() / L;
+        for (std::size_t i = first; i <= last; ++i) {
+            const float v = c.levels[i];
+            const double t = -double(n - i - 1) * c.step;
+            if (!std::isfinite(v) || t < x0 - c.step || t > x1 + c.step) {
+                column.gap();
+                continue;
+            }
+            const double value = std::clamp(double(v), lowClamp, highClamp);
+            column.add(P.left() + sx * (t - x0), P.bottom() - sy * (value - y0));
+        }
+        column.flush();
+        lastPointCount += column.points;
+        p.setPen(QPen(c.color, 2, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
+        p.drawPath(path);
+    }
+    p.setClipping(false);
+
+    const QRectF band = zoom->band();
+    if (!band.isEmpty()) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        QColor fill(theme::color::accent);
+        fill.setAlpha(40);
+        p.setPen(QPen(QColor(theme::color::accent), 1, Qt::DashLine, Qt::FlatCap, Qt::BevelJoin));
+        p.setBrush(fill);
+        p.drawRect(band);
+    }
+
+    if (lastPointCount == 0 && !emptyText.isEmpty()) {
+        p.setPen(muted);
+        p.drawText(P.adjusted(20, 20, -20, -20), Qt::AlignCenter | Qt::TextWordWrap, emptyText);
+    }
+}
+
+void LevelHistoryView::mousePressEvent(QMouseEvent* event)
+{
+    if (!zoom->handleMousePress(event, plotRect()))
+        QWidget::mousePressEvent(event);
+}
+
+void LevelHistoryView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!zoom->handleMouseRelease(event, plotRect()))
+        QWidget::mouseReleaseEvent(event);
+}
+
+void LevelHistoryView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (!zoom->handleDoubleClick(event, plotRect()))
+        QWidget::mouseDoubleClickEvent(event);
+}
+
+void LevelHistoryView::mouseMoveEvent(QMouseEvent* event)
+{
+    zoom->handleMouseMove(event, plotRect());
+    QWidget::mouseMoveEvent(event);
+}
+
+void LevelHistoryView::wheelEvent(QWheelEvent* event)
+{
+    if (!zoom->handleWheel(event, plotRect()))
+        QWidget::wheelEvent(event);
+}
+
+void LevelHistoryView::resizeEvent(QResizeEvent* event)
+{
+    zoom->placeButtons(plotRect());
+    QWidget::resizeEvent(event);
+}
+
+} // namespace zv::app

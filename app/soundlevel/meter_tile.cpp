@@ -1,0 +1,203 @@
+#include "app/soundlevel/meter_tile.h"
+
+#include "app/graphs/help_button.h"
+#include "app/shell/theme.h"
+#include "app/soundlevel/level_bar.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace zv::app {
+
+namespace {
+
+QPushButton* makePill(const QString& text, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    theme::setPillRole(b);
+    b->setProperty("compact", true);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+} // namespace
+
+int readingHelpKey(const zv::analysis::MeterQuery& q)
+{
+    switch (q.quantity) {
+    case zv::analysis::Fast: return 35;
+    case zv::analysis::Slow: return 36;
+    case zv::analysis::Leq: return q.leqSeconds > 0 ? 38 : 37;
+    case zv::analysis::Max:
+    case zv::analysis::Min: return 39;
+    case zv::analysis::Peak: return 40;
+    default: return 35;
+    }
+}
+
+MeterTile::MeterTile(QWidget* parent)
+    : QFrame(parent)
+{
+    theme::setCard(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    openPart = new QWidget(this);
+    compactLabel = new QLabel(this);
+    compactLabel->setTextFormat(Qt::RichText);
+    compactLabel->setContentsMargins(12, 6, 12, 6);
+    compactLabel->hide();
+    outer->addWidget(openPart);
+    outer->addWidget(compactLabel);
+
+    auto* v = new QVBoxLayout(openPart);
+    v->setContentsMargins(14, 8, 10, 8);
+    v->setSpacing(0);
+
+    auto* title = new QHBoxLayout;
+    titleLabel = new QLabel(openPart);
+    titleLabel->setTextFormat(Qt::RichText);
+    editButton = new QPushButton(openPart);
+    theme::setSecondaryRole(editButton);
+    title->addWidget(titleLabel, 1);
+    title->addWidget(editButton);
+    title->addWidget(new HelpButton(65, openPart), 0, Qt::AlignVCenter);
+    v->addLayout(title);
+    v->addSpacing(4);
+
+    auto* symbolRow = new QHBoxLayout;
+    symbolLabel = new QLabel(openPart);
+    symbolLabel->setTextFormat(Qt::RichText);
+    readingHelp = new HelpButton(35, openPart);
+    symbolRow->addWidget(symbolLabel, 0, Qt::AlignVCenter);
+    symbolRow->addSpacing(6);
+    symbolRow->addWidget(readingHelp, 0, Qt::AlignVCenter);
+    symbolRow->addStretch(1);
+    v->addLayout(symbolRow);
+
+    descriptionLabel = new QLabel(openPart);
+    descriptionLabel->setWordWrap(true);
+    theme::setCaption(descriptionLabel);
+    v->addWidget(descriptionLabel);
+
+    auto* valueRow = new QHBoxLayout;
+    valueLabel = new QLabel(QStringLiteral("—"), openPart);
+    unitLabel = new QLabel(openPart);
+    theme::setCaption(unitLabel);
+    maxLabel = new QLabel(openPart);
+    QFont mf = maxLabel->font();
+    mf.setPointSizeF(mf.pointSizeF() * 1.15);
+    mf.setWeight(QFont::Bold);
+    maxLabel->setFont(mf);
+    valueRow->addWidget(valueLabel);
+    valueRow->addSpacing(6);
+    valueRow->addWidget(unitLabel, 0, Qt::AlignBottom);
+    valueRow->addStretch(1);
+    valueRow->addWidget(maxLabel, 0, Qt::AlignBottom);
+    v->addLayout(valueRow);
+
+    compareLabel = new QLabel(openPart);
+    compareLabel->setTextFormat(Qt::RichText);
+    compareLabel->hide();
+    v->addWidget(compareLabel);
+
+    v->addSpacing(2);
+    levelBar = new LevelBar(openPart);
+    v->addWidget(levelBar);
+    v->addSpacing(6);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(4);
+    for (const char* w : {"A", "C", "Z"}) {
+        weightingButtons.append(makePill(QString::fromLatin1(w), openPart));
+        buttons->addWidget(weightingButtons.last());
+    }
+    buttons->addSpacing(10);
+    for (int i = 0; i < 3; ++i) {
+        quantityButtons.append(makePill(QString(), openPart));
+        buttons->addWidget(quantityButtons.last());
+    }
+    buttons->addStretch(1);
+    v->addLayout(buttons);
+
+    auto* captionRow = new QHBoxLayout;
+    captionLabel = new QLabel(openPart);
+    theme::setCaption(captionLabel);
+    alertLabel = new QLabel(openPart);
+    theme::setAlert(alertLabel);
+    captionRow->addWidget(captionLabel, 1);
+    captionRow->addWidget(alertLabel);
+    v->addLayout(captionRow);
+
+    levelBar->setLevel(std::numeric_limits<double>::quiet_NaN(), 30.0, 130.0, QColor());
+}
+
+MeterTile::~MeterTile() = default;
+
+void MeterTile::setMeter(const SplPanel::Meter& meter, const QString& name, const QColor& c)
+{
+    titleLabel->setText(QStringLiteral("<span style=\"color:%1\">●</span>&nbsp;%2").arg(c.name(), name.toHtmlEscaped()));
+    inputName = name;
+    query = meter.query;
+    const double pt = font().pointSizeF();
+    symbolLabel->setText(meterSymbolHtml(query, pt * (meter.large ? 1.9 : 1.6), c));
+    descriptionLabel->setText(meterDescription(query));
+    readingHelp->setKey(readingHelpKey(query));
+    QFont vf = valueLabel->font();
+    vf.setPointSizeF(pt * (meter.large ? 3.2 : 2.3));
+    vf.setWeight(QFont::Bold);
+    valueLabel->setFont(vf);
+    openWidth = meter.large ? 440 : 220;
+    setMinimumWidth(compactLabel->isHidden() ? openWidth : 0);
+    static constexpr int kWeightings[3] = {1, 2, 0};
+    static constexpr int kQuantities[3] = {0, 1, 3};
+    for (int i = 0; i < 3; ++i) {
+        weightingButtons[i]->setChecked(kWeightings[i] == query.weighting);
+        quantityButtons[i]->setChecked(kQuantities[i] == query.quantity);
+    }
+    color = c;
+    updateCompactLine();
+}
+
+void MeterTile::retranslate()
+{
+    quantityButtons[0]->setText(QCoreApplication::translate("zv::app::SplPanel", "Fast"));
+    quantityButtons[1]->setText(QCoreApplication::translate("zv::app::SplPanel", "Slow"));
+    quantityButtons[2]->setText(QStringLiteral("Leq"));
+    for (QPushButton* b : quantityButtons)
+        b->setToolTip(QCoreApplication::translate("zv::app::SplPanel", "What this meter shows: Fast or Slow time weighting, or Leq"));
+    for (QPushButton* b : weightingButtons)
+        b->setToolTip(QCoreApplication::translate("zv::app::SplPanel", "Frequency weighting of this meter"));
+    for (QPushButton* b : weightingButtons + quantityButtons)
+        theme::fitButtonWidth(b, 24);
+}
+
+void MeterTile::updateCompactLine()
+{
+    if (compactLabel->isHidden())
+        return;
+    const double x = font().pointSizeF();
+    const QString muted = QString::fromLatin1(theme::color::muted);
+    QString text = QStringLiteral("<span style=\"color:%1\">●</span>&nbsp;%2&nbsp;&nbsp; %3&nbsp;&nbsp;"
+                                  "<span style=\"font-size:%4pt; font-weight:700;\">%5</span>&nbsp;"
+                                  "<span style=\"color:%6;\">%7</span>")
+                       .arg(color.name(), inputName.toHtmlEscaped(), meterSymbolHtml(query, x * 1.25, color),
+                            QString::number(x * 1.9, 'f', 1), valueLabel->text().toHtmlEscaped(), muted,
+                            unitLabel->text().toHtmlEscaped());
+    if (!maxLabel->text().isEmpty())
+        text += QStringLiteral("&nbsp;&nbsp;&nbsp;<span style=\"color:%1;\">%2</span>").arg(muted, maxLabel->text().toHtmlEscaped());
+    if (!compareLabel->text().isEmpty())
+        text += QStringLiteral("&nbsp;&nbsp;&nbsp;") + compareLabel->text();
+    if (!alertLabel->text().isEmpty())
+        text += QStringLiteral("&nbsp;&nbsp;<span style=\"color:%1; font-weight:600;\">%2</span>")
+                    .arg(QStringLiteral("#ff5c6c"), alertLabel->text().toHtmlEscaped());
+    if (compactLabel->text() != text)
+        compactLabel->setText(text);
+}
+
+} // namespace zv::app

@@ -1,0 +1,285 @@
+#pragma once
+
+// The sound level screen: meters of every measurement microphone in tiles the
+// user sets up, and the log of all of them. Level mathematics lies in
+// LevelMeter and SplLog; the panel only drives them. A running log is saved
+// by a worker thread, so the 33 ms tick never waits for the disk.
+
+#include "analysis/bands.h"
+#include "analysis/level_meter.h"
+#include "analysis/spectrum.h"
+#include "analysis/spl_log.h"
+#include "app/graphs/graph_window.h"
+#include "app/shell/channel_info.h"
+#include "app/snapshots/report.h"
+#include "app/soundlevel/level_history_view.h"
+#include "app/soundlevel/spl_trend.h"
+#include "app/snapshots/snapshot.h"
+#include "app/snapshots/snapshot_store.h"
+
+#include <QColor>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QWidget>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+class QButtonGroup;
+class QComboBox;
+class QHBoxLayout;
+class QSplitter;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace zv::app {
+
+class GraphArranger;
+class SpectrumView;
+class MeterTile;
+class SplLogWriter;
+
+// Meter texts, the same on tiles, graphs, reports, snapshots and the web viewer.
+QString durationText(int seconds);         // "90 s", "1 min", "24 h"
+QString leqWindowText(int seconds);        // "Last 1 min"; 0: "Since the start"
+QString levelText(double db);              // one decimal in the locale; "—" when none
+QString meterSymbol(const zv::analysis::MeterQuery& query);  // "AF", "Aeq,1 min"
+QString meterSymbolHtml(const zv::analysis::MeterQuery& query, double pointSize, const QColor& color);
+QString meterDescription(const zv::analysis::MeterQuery& query); // "A-weighted · Fast"
+// Running time "h:mm:ss" of whole seconds; not translated.
+QString hmsText(double seconds);
+
+class SplPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    // One tile's definition, in tile order in `meters`.
+    struct Meter {
+        int input = 0;                    // ChannelInfo::input it reads
+        zv::analysis::MeterQuery query;   // Fast, A, since the start
+        bool large = false;               // two grid columns, larger fonts
+    };
+
+    // One metered input.
+    struct MeterInput {
+        ChannelInfo info;  // copy of the channel
+        int position = 0;  // index in the list given to setChannels
+        int slot = 0;      // channel of the level meter
+    };
+
+    // An input the meter dialog offers.
+    struct MeterInputChoice {
+        int input = 0;
+        QString name;
+    };
+
+    // Milliseconds since the epoch (UTC); tests put hours of log into seconds.
+    using Clock = std::function<std::int64_t()>;
+
+    explicit SplPanel(QWidget* parent = nullptr);
+    ~SplPanel() override;
+
+    // --- Meters and measurement ---
+    void setChannels(const QList<ChannelInfo>& list, double rate, int count);
+    void feed(const float* interleaved, std::size_t frames);
+    void setPaused(bool paused);
+    void setSnapshotCompare(const Snapshot* snapshot, CompareMode mode, bool showB);
+    bool hasResult() const;
+    void updateChannelColors(const QList<ChannelInfo>& list);
+    bool hasMeterInputs() const { return !meterInputs.isEmpty(); }
+    bool allCalibrated() const;
+
+    // --- Logging ---
+    bool startLog();
+    // Stops and saves; false with the reason when the final save failed (no
+    // file is written for a log without rows, which is no failure).
+    bool stopLog(QString* error = nullptr);
+    bool isLogging() const { return logging; }
+    // The last autosave's failure while logging; empty when fine.
+    QString logSaveError() const { return saveError; }
+    void setClock(Clock clock);
+
+    // Texts of every widget (also after a language change).
+    void retranslate();
+
+    // Stored form of a meter, "input,quantity,weighting,window,large".
+    static QString meterToString(const Meter& meter);
+
+signals:
+    // The autosave failed, or worked again after a failure.
+    void logSaveErrorChanged(const QString& error);
+
+public:
+    // --- Screen layout and graphs ---
+    // One input's statistics of the last long-trend drawing.
+    struct TrendStat {
+        QString input;
+        double leq = 0, max = 0, l10 = 0, l50 = 0, l90 = 0; // dB in the trend unit
+    };
+    QList<GraphEntry> graphs() const;
+    void showMetersWindow();
+    void editGraphOrder(QWidget* parent);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The long trend into the screen's view (target null) or into another view.
+    void updateGraphs(bool force, LevelHistoryView* target = nullptr);
+    void updateLevelAndBandGraphs(LevelHistoryView* history, SpectrumView* bands, QWidget* historyCorner,
+                                  QWidget* bandCorner);
+    ReportTable trendStatisticsTable() const;
+    void saveGraphSettings();
+    void saveSplitter();
+    void saveTilesOpen(bool checked);
+    static void refillCombo(QComboBox* combo, const QList<QPair<QString, int>>& items);
+
+    QSplitter* splitter = nullptr;
+    QWidget* topBar = nullptr;
+    QWidget* metersDetachRow = nullptr;  // last row of the top bar: the meters window's detach button
+    QWidget* graphsArea = nullptr;
+    QHBoxLayout* graphToggleRow = nullptr;
+    QPushButton* levelGraphButton = nullptr;
+    QPushButton* bandGraphButton = nullptr;
+    QButtonGroup* graphButtons = nullptr;
+    QLabel* graphWeightingLabel = nullptr;
+    QComboBox* graphWeightingCombo = nullptr;   // data 1 A, 2 C, 0 Z
+    QWidget* graphWeightingRow = nullptr;
+    QLabel* graphSpanLabel = nullptr;
+    QComboBox* graphSpanCombo = nullptr;        // seconds
+    QWidget* graphSpanRow = nullptr;
+    QLabel* trendSpanLabel = nullptr;
+    QComboBox* trendSpanCombo = nullptr;        // seconds
+    QWidget* trendSpanRow = nullptr;
+    QLabel* bandsLabel = nullptr;
+    QComboBox* bandsCombo = nullptr;            // bands per octave
+    QWidget* bandsRow = nullptr;
+    LevelHistoryView* trendView = nullptr;
+    LevelHistoryView* historyView = nullptr;
+    SpectrumView* bandView = nullptr;
+    QWidget* trendToolRow = nullptr;
+    QWidget* historyToolRow = nullptr;
+    QWidget* bandToolRow = nullptr;
+    QWidget* trendStatsRow = nullptr;
+    QLabel* trendStatsLabel = nullptr;
+    GraphWindow* metersWindow = nullptr;
+    GraphWindow* graphsWindow = nullptr;
+
+    QList<TrendStat> trendStats;
+    double trendSeconds = 0;          // seconds the statistics cover
+    QString trendWeighting;           // "A", "C" or "Z"
+    QString trendUnit;                // "dB SPL" or "dBFS"
+    qint64 trendDrawnSeconds = -1;    // LevelMeter::secondCount at the last trend drawing
+    std::vector<std::vector<double>> bandCorrections; // per meter input one power factor per bin
+    zv::analysis::BandSet bandSet;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+public:
+    // --- Meters and measurement: state (read by the tests and the report) ---
+    bool paused = false;
+    GraphArranger* graphArranger = nullptr;
+    const Snapshot* compareSnapshot = nullptr;
+    CompareMode compareMode = CompareMode::Overlay;
+    bool compareShowB = false;
+    QList<MeterInput> meterInputs;
+    double sampleRate = 48000.0;   // Hz
+    int channelCount = 0;          // interleaved channels per frame
+    zv::analysis::LevelMeter levelMeter;
+    zv::analysis::SplLog log;
+    bool logging = false;
+    QString logId;
+    QString deviceName;            // assigned by the main window before setChannels
+    std::int64_t lastSaveMs = 0;   // ms since the epoch
+    QString logMessage;
+    zv::analysis::MultiSpectrum bandSpectrum;
+    QList<Meter> meters;
+    QList<MeterTile*> tiles;
+    int tileColumns = 0;           // 0: not laid out
+
+    // --- Logging: the writer and what it was given ---
+    std::unique_ptr<SplLogWriter> writer;
+    QString saveError;             // last autosave failure; empty when fine
+    Clock clock;                   // empty: the system clock
+    std::vector<const zv::analysis::LevelBlock*> logBlocks; // one per slot, reused by feed
+
+    // --- Screen layout (the least that holds the tiles and the log controls) ---
+    QPushButton* addMeterButton = nullptr;
+    QPushButton* resetButton = nullptr;
+    QLabel* measuringLabel = nullptr;
+    QLabel* overloadLabel = nullptr;
+    QLabel* logIntervalLabel = nullptr;
+    QComboBox* logIntervalCombo = nullptr;
+    QPushButton* logButton = nullptr;
+    QLabel* logStatusLabel = nullptr;
+    QLabel* logAlertLabel = nullptr; // autosave failure beside the running time
+    QPushButton* logsButton = nullptr;
+    QPushButton* detailsButton = nullptr;
+    QVBoxLayout* mainLayout = nullptr;
+    QScrollArea* tilesArea = nullptr;
+    QWidget* tilesWidget = nullptr;
+    QGridLayout* tilesGrid = nullptr;
+    QLabel* emptyMetersLabel = nullptr;
+
+private:
+    // Meters and measurement.
+    void loadMeters();
+    void saveMeters();
+    void defaultMeters();
+    void reset();
+    void redrawGraphs();
+    std::int64_t nowMs() const;
+
+    // Logging.
+    bool saveLog(bool wait);
+    void takeSaveResult();
+    void updateLogButton();
+    void toggleLog(bool checked);
+    void openLogs();
+    void saveLogInterval();
+    void fillLogIntervals();
+    QString uniqueLogId(std::int64_t startMs) const;
+
+    // Screen layout.
+    void layoutTiles();
+    void applyDetails(bool adjust);
+    void buildScreen();
+    void fitSplitter(bool open);
+    int columnCount() const;
+    QWidget* makeToolbarRow(std::initializer_list<QWidget*> widgets);
+
+    // Graphs and bands.
+    void fillGraphCombos();
+    void reconfigureBands();
+    // Reused by every drawing, so the tick allocates nothing once they are grown.
+    QList<LevelHistoryView::Curve> historyCurves;
+    TrendSeries trendSeries;
+    std::vector<double> bandPower;
+    std::vector<float> bandLevels;
+
+    // Meter definitions and the meter dialog.
+    QList<MeterInputChoice> meterChoices() const;
+    void addMeter();
+    static bool editMeter(SplPanel* parent, const QList<MeterInputChoice>& choices, Meter* meter, bool isNew);
+    void showTileMenu(int index);
+    void removeMeter(int index);
+    void moveMeter(int index, int delta);
+    void setTileQuantity(MeterTile* tile, int quantity);
+    void setTileWeighting(MeterTile* tile, int weighting);
+    void metersChanged();
+
+    // Meter tiles.
+    const MeterInput* meterInputFor(int input) const;
+    void rebuildTiles();
+    void refresh();
+
+    friend class SplPanelTest;
+    friend class SplScreenTest;
+};
+
+} // namespace zv::app

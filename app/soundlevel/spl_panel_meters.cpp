@@ -1,0 +1,232 @@
+// The sound level screen's measuring core: the metered inputs, the meter list
+// and its stored form, and the blocks of every tick through the level meter
+// into the tiles and a running log.
+
+#include "app/soundlevel/spl_panel.h"
+
+#include "app/soundlevel/meter_tile.h"
+
+#include <QDateTime>
+#include <QSettings>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zv::app {
+
+namespace {
+
+bool sameOffset(double a, double b)
+{
+    return (std::isnan(a) && std::isnan(b)) || a == b;
+}
+
+} // namespace
+
+QString SplPanel::meterToString(const Meter& m)
+{
+    return QStringLiteral("%1,%2,%3,%4,%5")
+        .arg(m.input)
+        .arg(m.query.quantity)
+        .arg(m.query.weighting)
+        .arg(m.query.leqSeconds)
+        .arg(m.large ? 1 : 0);
+}
+
+void SplPanel::loadMeters()
+{
+    meters.clear();
+    QSettings s;
+    if (!s.contains(QStringLiteral("spl/meters")))
+        return;
+    const QStringList list = s.value(QStringLiteral("spl/meters")).toStringList();
+    for (const QString& entry : list) {
+        const QStringList parts = entry.split(QLatin1Char(','), Qt::KeepEmptyParts);
+        if (parts.size() < 5)
+            continue;
+        int v[5];
+        bool ok = true;
+        for (int i = 0; i < 5 && ok; ++i)
+            v[i] = parts[i].toInt(&ok, 10);
+        if (!ok || v[0] < 0 || v[1] < 0 || v[1] > 5 || v[2] < 0 || v[2] > 2)
+            continue;
+        Meter m;
+        m.input = v[0];
+        m.query.quantity = v[1];
+        m.query.weighting = v[2];
+        m.query.leqSeconds = std::clamp(v[3], 0, 3600);
+        m.large = v[4] != 0;
+        meters.append(m);
+    }
+}
+
+void SplPanel::saveMeters()
+{
+    QStringList list;
+    for (const Meter& m : meters)
+        list.append(meterToString(m));
+    QSettings().setValue(QStringLiteral("spl/meters"), list);
+}
+
+void SplPanel::defaultMeters()
+{
+    meters.clear();
+    for (int j = 0; j < meterInputs.size(); ++j) {
+        const int input = meterInputs[j].info.input;
+        auto add = [&](int quantity, int weighting, int window, bool large) {
+            Meter m;
+            m.input = input;
+            m.query = {quantity, weighting, window};
+            m.large = large;
+            meters.append(m);
+        };
+        add(zv::analysis::Fast, zv::analysis::A, 0, j == 0);
+        add(zv::analysis::Leq, zv::analysis::A, 0, false);
+        if (j == 0) {
+            add(zv::analysis::Leq, zv::analysis::A, 60, false);
+            add(zv::analysis::Max, zv::analysis::A, 0, false);
+            add(zv::analysis::Peak, zv::analysis::C, 0, false);
+        }
+    }
+}
+
+void SplPanel::setChannels(const QList<ChannelInfo>& list, double rate, int count)
+{
+    const double newRate = rate > 0.0 ? rate : 48000.0;
+    QList<MeterInput> inputs;
+    std::vector<int> map;
+    for (int i = 0; i < list.size(); ++i) {
+        if (list[i].role != RoleMeasurementMic)
+            continue;
+        MeterInput m;
+        m.info = list[i];
+        m.position = i;
+        m.slot = int(inputs.size());
+        inputs.append(m);
+        map.push_back(list[i].input);
+    }
+
+    // A dialog closed without a change that counts (names, colours and
+    // corrections only) keeps the log and every statistic.
+    bool same = newRate == sampleRate && count == channelCount && inputs.size() == meterInputs.size();
+    for (int i = 0; same && i < inputs.size(); ++i)
+        same = inputs[i].info.input == meterInputs[i].info.input
+               && sameOffset(inputs[i].info.splOffset, meterInputs[i].info.splOffset);
+    if (same) {
+        meterInputs = inputs;
+        reconfigureBands(); // a changed microphone response
+        rebuildTiles();
+        refresh();
+        redrawGraphs();
+        return;
+    }
+
+    if (logging) {
+        QString error;
+        const bool hadRows = stopLog(&error) && !log.rows.empty();
+        if (hadRows)
+            logMessage = tr("Logging stopped (the inputs changed). The log was saved.");
+        updateLogButton();
+    }
+    sampleRate = newRate;
+    channelCount = count;
+    meterInputs = inputs;
+    levelMeter.configure(sampleRate, map, channelCount);
+
+    if (!QSettings().contains(QStringLiteral("spl/meters")) && !meterInputs.isEmpty())
+        defaultMeters();
+
+    reconfigureBands(); // spl_panel_graphs.cpp
+
+    retranslate();
+}
+
+void SplPanel::feed(const float* interleaved, std::size_t frames)
+{
+    if (meterInputs.isEmpty())
+        return;
+    const std::size_t n = levelMeter.process(interleaved, frames);
+    if (logging && n > 0) {
+        const std::int64_t now = nowMs();
+        std::vector<const zv::analysis::LevelBlock*>& blocks = logBlocks;
+        blocks.resize(std::size_t(meterInputs.size()));
+        for (std::size_t k = 0; k < n; ++k) {
+            for (int s = 0; s < meterInputs.size(); ++s) {
+                const auto& q = levelMeter.queuedBlocks(s);
+                blocks[std::size_t(s)] = k < q.size() ? &q[k] : nullptr;
+            }
+            log.addBlock(blocks, now - std::int64_t(n - 1 - k) * 100);
+        }
+        if (now - lastSaveMs >= 60000)
+            saveLog(false);
+        updateLogButton();
+    } else if (logging) {
+        takeSaveResult();
+    }
+    const bool shown = isVisible();
+    bandSpectrum.pushInterleaved(interleaved, frames, {});
+    if (n > 0 && shown && !paused) {
+        refresh();
+        redrawGraphs();
+    }
+}
+
+void SplPanel::setPaused(bool p)
+{
+    paused = false;
+    refresh();
+    redrawGraphs();
+    paused = p;
+}
+
+void SplPanel::setSnapshotCompare(const Snapshot* snapshot, CompareMode mode, bool showB)
+{
+    compareSnapshot = snapshot;
+    compareMode = mode;
+    compareShowB = showB;
+    refresh();
+}
+
+bool SplPanel::hasResult() const
+{
+    return !meterInputs.isEmpty() && double(levelMeter.blocksSinceReset()) * 0.1 > 0.0;
+}
+
+void SplPanel::updateChannelColors(const QList<ChannelInfo>& list)
+{
+    for (MeterInput& m : meterInputs)
+        for (const ChannelInfo& c : list)
+            if (c.input == m.info.input)
+                m.info.chosenColor = c.chosenColor;
+    rebuildTiles();
+    refresh();
+    redrawGraphs();
+}
+
+void SplPanel::reset()
+{
+    levelMeter.resetStatistics();
+    bandSpectrum.reset();
+    refresh();
+}
+
+bool SplPanel::allCalibrated() const
+{
+    if (meterInputs.isEmpty())
+        return false;
+    return std::all_of(meterInputs.begin(), meterInputs.end(),
+                       [](const MeterInput& m) { return std::isfinite(m.info.splOffset); });
+}
+
+std::int64_t SplPanel::nowMs() const
+{
+    return clock ? clock() : QDateTime::currentMSecsSinceEpoch();
+}
+
+void SplPanel::setClock(Clock c)
+{
+    clock = std::move(c);
+}
+
+} // namespace zv::app

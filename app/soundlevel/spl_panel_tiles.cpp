@@ -1,0 +1,191 @@
+// The sound level screen's tiles: one per meter, in meter order, and the
+// readings that reach them after every closed 100 ms block.
+
+#include "app/soundlevel/spl_panel.h"
+
+#include "app/soundlevel/level_bar.h"
+#include "app/soundlevel/meter_tile.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace zv::app {
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+void setTextIfChanged(QLabel* label, const QString& text)
+{
+    if (label->text() != text)
+        label->setText(text);
+}
+
+} // namespace
+
+const SplPanel::MeterInput* SplPanel::meterInputFor(int input) const
+{
+    for (const MeterInput& m : meterInputs)
+        if (m.info.input == input)
+            return &m;
+    return nullptr;
+}
+
+void SplPanel::rebuildTiles()
+{
+    while (tiles.size() > meters.size())
+        delete tiles.takeLast();
+    while (tiles.size() < meters.size()) {
+        auto* tile = new MeterTile(tilesWidget);
+        tile->editButton->setText(tr("Edit"));
+        connect(tile->editButton, &QPushButton::clicked, this, [this, tile] {
+            const int k = int(tiles.indexOf(tile));
+            if (k >= 0)
+                showTileMenu(k);
+        });
+        static constexpr int kWeightings[3] = {1, 2, 0};
+        static constexpr int kQuantities[3] = {0, 1, 3};
+        for (int i = 0; i < 3; ++i) {
+            const int w = kWeightings[i], q = kQuantities[i];
+            connect(tile->weightingButtons[i], &QPushButton::clicked, this, [this, tile, w] { setTileWeighting(tile, w); });
+            connect(tile->quantityButtons[i], &QPushButton::clicked, this, [this, tile, q] { setTileQuantity(tile, q); });
+        }
+        tile->retranslate();
+        tiles.append(tile);
+    }
+    const bool open = detailsButton->isChecked();
+    for (int i = 0; i < meters.size(); ++i) {
+        MeterTile* t = tiles[i];
+        const MeterInput* in = meterInputFor(meters[i].input);
+        t->openPart->setVisible(open);
+        t->compactLabel->setVisible(!open);
+        t->setMinimumWidth(open ? t->openWidth : 0);
+        t->updateCompactLine();
+        const QString name = in ? in->info.name : tr("Input %1").arg(meters[i].input + 1);
+        const QColor color = in ? in->info.color() : QColor(Qt::white);
+        t->setMeter(meters[i], name, color);
+    }
+    emptyMetersLabel->setVisible(meters.isEmpty() || meterInputs.isEmpty());
+    tileColumns = 0;
+    layoutTiles();
+    if (!open)
+        applyDetails(true);
+}
+
+void SplPanel::refresh()
+{
+    setTextIfChanged(measuringLabel, meterInputs.isEmpty() ? QString()
+                                                          : tr("Measuring for %1").arg(hmsText(double(levelMeter.blocksSinceReset()) * 0.1)));
+    QStringList overloaded;
+    for (const MeterInput& m : meterInputs)
+        if (std::size_t(m.slot) < levelMeter.channels.size() && levelMeter.channels[std::size_t(m.slot)].overloadSinceReset)
+            overloaded.append(m.info.name);
+    setTextIfChanged(overloadLabel, overloaded.isEmpty() ? QString() : tr("Overload during this measurement: %1").arg(overloaded.join(QStringLiteral(", "))));
+
+    const QString muted = QStringLiteral("#ffffff");
+    for (int i = 0; i < tiles.size() && i < meters.size(); ++i) {
+        MeterTile* t = tiles[i];
+        const Meter& meter = meters[i];
+        const MeterInput* in = meterInputFor(meter.input);
+        auto showStates = [t](const QString& caption, const QString& alert) {
+            setTextIfChanged(t->captionLabel, caption);
+            setTextIfChanged(t->alertLabel, alert);
+            t->captionLabel->setVisible(!caption.isEmpty() || !alert.isEmpty());
+            t->alertLabel->setVisible(!alert.isEmpty());
+            t->updateCompactLine();
+        };
+        if (!in) {
+            setTextIfChanged(t->valueLabel, QStringLiteral("—"));
+            setTextIfChanged(t->unitLabel, QString());
+            showStates(tr("Not a measurement mic now"), QString());
+            t->levelBar->setLevel(kNaN, t->levelBar->low, t->levelBar->high, t->levelBar->color);
+            t->maxLabel->clear();
+            t->compareLabel->clear();
+            t->compareLabel->hide();
+            t->updateCompactLine();
+            continue;
+        }
+        double v = levelMeter.value(in->slot, meter.query);
+        const double offset = in->info.splOffset;
+        const bool calibrated = std::isfinite(offset);
+        const QString unit = calibrated ? QStringLiteral("dB SPL") : QStringLiteral("dBFS");
+        if (calibrated && std::isfinite(v))
+            v += offset;
+        const double low = calibrated ? 30.0 : -100.0;
+        const double high = calibrated ? 130.0 : 0.0;
+
+        const SplReading* reading = nullptr;
+        if (compareSnapshot) {
+            const QString key = in->info.name + QLatin1Char('|') + meterSymbol(meter.query);
+            for (const SplReading& r : compareSnapshot->spl)
+                if (r.key == key)
+                    reading = &r; // the last one counts
+        }
+        if (compareSnapshot && compareMode == CompareMode::AB && compareShowB) {
+            setTextIfChanged(t->valueLabel, reading ? levelText(reading->value) : QStringLiteral("—"));
+            setTextIfChanged(t->unitLabel, reading ? reading->unit : unit);
+            showStates(tr("Snapshot: %1").arg(compareSnapshot->name), QString());
+            t->levelBar->setLevel(reading ? reading->value : kNaN, low, high, t->color);
+            t->maxLabel->clear();
+            t->updateCompactLine();
+            if (!t->compareLabel->text().isEmpty())
+                t->compareLabel->clear();
+            t->compareLabel->hide();
+            t->updateCompactLine();
+            continue;
+        }
+
+        QString caption = calibrated ? QString() : tr("SPL not calibrated");
+        if (meter.query.quantity == zv::analysis::Leq && meter.query.leqSeconds > 0) {
+            const double T = meter.query.leqSeconds;
+            const double elapsed = std::min(double(levelMeter.blockCount) * 0.1, T);
+            if (T > elapsed + 0.05) {
+                const QString filling = tr("Filling: %1 of %2").arg(hmsText(elapsed), durationText(meter.query.leqSeconds));
+                caption = caption.isEmpty() ? filling : caption + QStringLiteral(" · ") + filling;
+            }
+        }
+        const QString alert = levelMeter.overloadedWithin(in->slot, 30) ? tr("Overload") : QString();
+        setTextIfChanged(t->valueLabel, levelText(v));
+        setTextIfChanged(t->unitLabel, unit);
+        showStates(caption, alert);
+
+        QString line;
+        if (compareSnapshot && compareMode != CompareMode::AB) {
+            if (reading && std::isfinite(reading->value)) {
+                if (compareMode == CompareMode::Difference && std::isfinite(v) && unit == reading->unit) {
+                    const double d = v - reading->value;
+                    line = QStringLiteral("<span style=\"color:%1\">%2</span> <b>%3%4 dB</b>")
+                               .arg(muted, tr("Difference from the snapshot").toHtmlEscaped(), d >= 0 ? QStringLiteral("+") : QString(),
+                                    QString::number(d, 'f', 1));
+                } else {
+                    line = QStringLiteral("<span style=\"color:%1\">%2</span> <b>%3</b> <span style=\"color:%1\">%4</span>")
+                               .arg(muted, tr("Snapshot").toHtmlEscaped(), levelText(reading->value), reading->unit.toHtmlEscaped());
+                }
+            } else {
+                line = QStringLiteral("<span style=\"color:%1\">%2</span>").arg(muted, tr("Not in the snapshot").toHtmlEscaped());
+            }
+        }
+        setTextIfChanged(t->compareLabel, line);
+        t->compareLabel->setVisible(!line.isEmpty());
+        t->updateCompactLine();
+
+        QString maxText;
+        const int q = meter.query.quantity;
+        if (q == zv::analysis::Fast || q == zv::analysis::Slow || q == zv::analysis::Leq) {
+            double mx = levelMeter.value(in->slot, {zv::analysis::Max, meter.query.weighting, 0});
+            if (calibrated && std::isfinite(mx))
+                mx += offset;
+            maxText = tr("Max %1").arg(levelText(mx));
+        }
+        t->levelBar->setLevel(v, low, high, t->color);
+        setTextIfChanged(t->maxLabel, maxText);
+        t->updateCompactLine();
+    }
+}
+
+} // namespace zv::app

@@ -1,0 +1,262 @@
+// The sound level screen's layout offscreen: first-start defaults, stored
+// options and their fallbacks, the tile grid as the width changes, the
+// splitter fitted to the tiles, the graph choice and a language switch.
+#include "app/graphs/graph_window.h"
+#include "app/graphs/spectrum_view.h"
+#include "spl_screen_support.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTest>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+using namespace zv::app;
+using namespace zv::test;
+
+namespace {
+
+QStringList meterList(int small)
+{
+    QStringList list;
+    for (int k = 0; k < small; ++k)
+        list.append(QStringLiteral("0,0,1,0,%1").arg(0));
+    return list;
+}
+
+// Grid cell (row, column, column span) of tile k.
+std::tuple<int, int, int> cell(SplPanel& p, int k)
+{
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    p.tilesGrid->getItemPosition(p.tilesGrid->indexOf(p.tiles[k]), &row, &column, &rowSpan, &columnSpan);
+    return {row, column, columnSpan};
+}
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+} // namespace
+
+TEST(SplLayout, FirstStartDefaults)
+{
+    clearSplSettings();
+    SplPanel p;
+    EXPECT_TRUE(p.levelGraphButton->isChecked());
+    EXPECT_EQ(p.graphWeightingCombo->currentData().toInt(), 1);
+    EXPECT_EQ(p.graphSpanCombo->currentData().toInt(), 300);
+    EXPECT_EQ(p.trendSpanCombo->currentData().toInt(), 3600);
+    EXPECT_EQ(p.bandsCombo->currentData().toInt(), 3);
+    EXPECT_EQ(p.logIntervalCombo->currentData().toInt(), 1);
+    EXPECT_FALSE(p.detailsButton->isChecked());
+    EXPECT_EQ(p.historyView->span, 300);
+    EXPECT_EQ(p.trendView->span, 3600);
+    EXPECT_TRUE(p.bandView->isHidden());
+    EXPECT_TRUE(p.bandsRow->isHidden());
+    EXPECT_FALSE(p.graphSpanRow->isHidden());
+    // The closing save writes the options that were shown.
+    QSettings s;
+    EXPECT_EQ(s.value("spl/graph").toInt(), 0);
+    EXPECT_EQ(s.value("spl/bands").toInt(), 3);
+    EXPECT_EQ(p.graphs().size(), 2);
+    EXPECT_EQ(p.graphs()[0].id, QStringLiteral("spl.meters"));
+    EXPECT_EQ(p.graphs()[1].window, p.graphsWindow);
+}
+
+TEST(SplLayout, StoredOptionsComeBackAndUnknownOnesFallBack)
+{
+    struct Case {
+        const char* what;
+        int graph, weighting, span, trend, bands;
+        bool bandGraph;
+        int wantWeighting, wantSpan, wantTrend, wantBands;
+    } cases[] = {
+        {"stored", 1, 0, 3600, 86400, 1, true, 0, 3600, 86400, 1},
+        {"stored C", 0, 2, 60, 14400, 3, false, 2, 60, 14400, 3},
+        {"unknown values take the first item", 7, 5, 42, 5, 2, false, 1, 60, 3600, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearSplSettings();
+        {
+            QSettings s;
+            s.setValue("spl/graph", c.graph);
+            s.setValue("spl/graphWeighting", c.weighting);
+            s.setValue("spl/graphSpan", c.span);
+            s.setValue("spl/trendSpan", c.trend);
+            s.setValue("spl/bands", c.bands);
+            s.setValue("spl/splitter2", QByteArray("not a splitter state"));
+        }
+        SplPanel p;
+        EXPECT_EQ(p.bandGraphButton->isChecked(), c.bandGraph);
+        EXPECT_EQ(p.graphWeightingCombo->currentData().toInt(), c.wantWeighting);
+        EXPECT_EQ(p.graphSpanCombo->currentData().toInt(), c.wantSpan);
+        EXPECT_EQ(p.trendSpanCombo->currentData().toInt(), c.wantTrend);
+        EXPECT_EQ(p.bandsCombo->currentData().toInt(), c.wantBands);
+        QSettings s;
+        EXPECT_EQ(s.value("spl/bands").toInt(), c.wantBands) << "written back as shown";
+        EXPECT_EQ(s.value("spl/graphSpan").toInt(), c.wantSpan);
+    }
+}
+
+TEST(SplLayout, BandGraphChoiceShowsItsRowsAndIsStored)
+{
+    clearSplSettings();
+    {
+        SplPanel p;
+        p.bandGraphButton->click();
+        EXPECT_TRUE(p.graphSpanRow->isHidden());
+        EXPECT_TRUE(p.trendSpanRow->isHidden());
+        EXPECT_TRUE(p.historyView->isHidden());
+        EXPECT_TRUE(p.trendView->isHidden());
+        EXPECT_TRUE(p.trendStatsRow->isHidden());
+        EXPECT_FALSE(p.bandsRow->isHidden());
+        EXPECT_FALSE(p.bandView->isHidden());
+        EXPECT_FALSE(p.graphWeightingRow->isHidden());
+        EXPECT_EQ(QSettings().value("spl/graph").toInt(), 1);
+        choose(p.graphSpanCombo, 900);
+    }
+    SplPanel again;
+    EXPECT_TRUE(again.bandGraphButton->isChecked());
+    EXPECT_EQ(again.graphSpanCombo->currentData().toInt(), 900);
+    EXPECT_EQ(again.historyView->span, 900);
+}
+
+TEST(SplLayout, ColumnsFollowTheWidth)
+{
+    clearSplSettings();
+    // Tiles: small, small, large, then six small.
+    QStringList list = meterList(9);
+    list[2] = QStringLiteral("0,0,1,0,1");
+    QSettings().setValue("spl/meters", list);
+    SplPanel p;
+    p.setChannels({micInput(0, QStringLiteral("FOH"))}, 48000, 1);
+    p.resize(2600, 700);
+    p.show();
+    settle();
+    ASSERT_EQ(p.tiles.size(), 9);
+    const int wide = p.tileColumns;
+    ASSERT_GE(wide, 9);
+    EXPECT_EQ(wide, SplScreenTest::columnCount(p));
+    EXPECT_EQ(p.tilesGrid->columnStretch(7), 1);
+    EXPECT_EQ(p.tilesGrid->columnStretch(8), 0) << "only the first eight columns stretch";
+    EXPECT_EQ(cell(p, 2), std::make_tuple(0, 2, 2));
+    EXPECT_EQ(p.tiles[2]->minimumWidth(), 440);
+    EXPECT_EQ(p.tiles[0]->minimumWidth(), 210);
+
+    // Three columns: the large tile does not fit beside the second, so it starts a row.
+    const int cellWidth = p.tilesArea->viewport()->width() / std::max(1, wide);
+    p.resize(p.width() - p.tilesArea->viewport()->width() + 3 * cellWidth + cellWidth / 2, 700);
+    settle();
+    ASSERT_EQ(p.tileColumns, 3);
+    EXPECT_EQ(cell(p, 1), std::make_tuple(0, 1, 1));
+    EXPECT_EQ(cell(p, 2), std::make_tuple(1, 0, 2));
+    EXPECT_EQ(cell(p, 3), std::make_tuple(1, 2, 1));
+
+    // One column: the large tile takes a single column.
+    p.resize(300, 700);
+    settle();
+    ASSERT_EQ(p.tileColumns, 1);
+    EXPECT_EQ(cell(p, 2), std::make_tuple(2, 0, 1));
+    EXPECT_EQ(p.tiles[2]->minimumWidth(), 210);
+}
+
+TEST(SplLayout, SplitterFitsTheFoldedTilesAndKeepsAStoredStateWhenOpen)
+{
+    clearSplSettings();
+    QSettings().setValue("spl/meters", meterList(3));
+    QByteArray stored;
+    {
+        SplPanel p;
+        p.setChannels({micInput(0, QStringLiteral("FOH"))}, 48000, 1);
+        p.resize(1200, 800);
+        p.show();
+        settle();
+        const QList<int> sizes = p.splitter->sizes();
+        const int total = sizes[0] + sizes[1];
+        int bottom = 0;
+        for (MeterTile* t : p.tiles)
+            bottom = std::max(bottom, t->geometry().bottom());
+        EXPECT_GE(sizes[0], bottom) << "the folded tiles are all in view";
+        EXPECT_LE(sizes[0], total / 2);
+        EXPECT_LT(sizes[0], 190);
+        // Opened: two fifths.
+        p.detailsButton->click();
+        settle();
+        EXPECT_NEAR(p.splitter->sizes()[0], total * 2 / 5, 2);
+        EXPECT_TRUE(QSettings().value("spl/tilesOpen").toBool());
+        p.splitter->setSizes({420, total - 420});
+        p.saveSplitter();
+        stored = QSettings().value("spl/splitter2").toByteArray();
+    }
+    ASSERT_FALSE(stored.isEmpty());
+    {
+        // Open with a stored state: the stored sizes stay.
+        SplPanel p;
+        p.setChannels({micInput(0, QStringLiteral("FOH"))}, 48000, 1);
+        p.resize(1200, 800);
+        p.show();
+        settle();
+        // Restored (Qt spreads a change of the total over both sides), not fitted to two fifths.
+        const QList<int> sizes = p.splitter->sizes();
+        EXPECT_GT(sizes[0], (sizes[0] + sizes[1]) * 2 / 5 + 30);
+    }
+    QSettings().setValue("spl/tilesOpen", false);
+    {
+        // Folded: fitted to the tiles even with a stored state.
+        SplPanel p;
+        p.setChannels({micInput(0, QStringLiteral("FOH"))}, 48000, 1);
+        p.resize(1200, 800);
+        p.show();
+        settle();
+        EXPECT_LT(p.splitter->sizes()[0], 190);
+    }
+}
+
+TEST(SplLayout, LanguageSwitchRewritesTextsAndKeepsChoices)
+{
+    clearSplSettings();
+    SplPanel p;
+    choose(p.trendSpanCombo, 43200);
+    choose(p.graphWeightingCombo, 2);
+    const QString english = p.trendSpanCombo->currentText();
+    const QString emptyEnglish = p.historyView->emptyText;
+    QTranslator ja;
+    ASSERT_TRUE(ja.load(QStringLiteral(":/i18n/orvane_ja.qm")));
+    QCoreApplication::installTranslator(&ja);
+    settle();
+    const QString japanese = p.levelGraphButton->text();
+    const QString emptyJapanese = p.historyView->emptyText;
+    const QString bands = p.bandsCombo->itemText(1);
+    QCoreApplication::removeTranslator(&ja);
+    settle();
+    EXPECT_NE(japanese, QStringLiteral("Level over time"));
+    EXPECT_NE(emptyJapanese, emptyEnglish);
+    EXPECT_NE(bands, QStringLiteral("1/3 octave"));
+    EXPECT_EQ(p.levelGraphButton->text(), QStringLiteral("Level over time"));
+    EXPECT_EQ(p.trendSpanCombo->currentData().toInt(), 43200);
+    EXPECT_EQ(p.graphWeightingCombo->currentData().toInt(), 2);
+    EXPECT_EQ(p.trendSpanCombo->currentText(), english);
+}
+
+TEST(SplLayout, MetersWindowComesToTheFrontWhenAlreadyDetached)
+{
+    clearSplSettings();
+    SplPanel p;
+    p.show();
+    p.showMetersWindow();
+    ASSERT_TRUE(p.metersWindow->isDetached());
+    QWidget* window = p.metersWindow->detachWindow();
+    p.showMetersWindow(); // a second time: the same window, raised
+    EXPECT_TRUE(p.metersWindow->isDetached());
+    EXPECT_EQ(p.metersWindow->detachWindow(), window);
+    EXPECT_EQ(p.tilesArea->window(), window);
+    p.metersWindow->putBack();
+    EXPECT_EQ(p.tilesArea->window(), &p);
+}

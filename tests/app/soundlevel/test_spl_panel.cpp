@@ -1,0 +1,336 @@
+// The sound level screen's measuring core and log control, offscreen, fed
+// with sines on a clock the test turns: the stored meter list, the defaults,
+// setChannels with and without a change, block stamps, autosave, log ids,
+// status texts and save failures while logging.
+#include "app/soundlevel/spl_log_file.h"
+#include "spl_panel_support.h"
+#include "support/file_faults.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace zv::app;
+using zv::test::micInput;
+using zv::test::SineFeeder;
+
+namespace {
+
+class SplPanelCore : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        zv::test::clearSplSettings();
+        QDir(splLogFolder()).removeRecursively();
+        QDir().mkpath(splLogFolder());
+        *clock.now = QDateTime(QDate(2025, 3, 20), QTime(14, 3, 7)).toMSecsSinceEpoch();
+    }
+    void TearDown() override
+    {
+        zv::test::setFolderLocked(splLogFolder(), false);
+        QDir(splLogFolder()).removeRecursively();
+    }
+    std::unique_ptr<SplPanel> makePanel()
+    {
+        auto p = std::make_unique<SplPanel>();
+        p->setClock(clock.clock());
+        p->resize(900, 600);
+        return p;
+    }
+    // Blocks one at a time, the clock 100 ms on with each.
+    void run(SplPanel& p, SineFeeder& f, int blocks)
+    {
+        for (int i = 0; i < blocks; ++i) {
+            *clock.now += 100;
+            f.feedBlocks(p, 1);
+        }
+    }
+    QString filePath(const QString& id) const { return splLogFolder() + QLatin1Char('/') + id + QStringLiteral(".zvspl"); }
+    zv::test::TestClock clock;
+};
+
+QString metersText(const QList<SplPanel::Meter>& meters)
+{
+    QStringList s;
+    for (const auto& m : meters)
+        s << SplPanel::meterToString(m);
+    return s.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+TEST_F(SplPanelCore, StoredMeterEntries)
+{
+    struct Case {
+        const char* stored;
+        const char* loaded; // empty: skipped
+    } cases[] = {
+        {"0,3,1,60,0", "0,3,1,60,0"},
+        {"0,3,1,60", ""},            // four parts
+        {"0,x,1,60,0", ""},          // not a number
+        {"0,3,1,,0", ""},            // empty part
+        {"-1,0,1,0,0", ""},          // negative input
+        {"0,6,1,0,0", ""},           // quantity 6
+        {"0,0,3,0,0", ""},           // weighting 3
+        {"2,3,1,7200,0", "2,3,1,3600,0"},
+        {"2,3,1,-5,0", "2,3,1,0,0"},
+        {"1,0,2,0,2", "1,0,2,0,1"},  // a fifth value of 2 is large
+        {"1,5,0,0,0,junk", "1,5,0,0,0"},
+        {"0,2,1,120,0", "0,2,1,120,0"}, // a window outside Leq is kept as stored
+    };
+    for (const Case& c : cases) {
+        QSettings().setValue(QStringLiteral("spl/meters"), QStringList{QString::fromLatin1(c.stored)});
+        auto p = makePanel();
+        EXPECT_EQ(metersText(p->meters), QString::fromLatin1(c.loaded)) << c.stored;
+    }
+}
+
+TEST_F(SplPanelCore, DefaultMetersFollowTheMicrophones)
+{
+    auto p = makePanel();
+    EXPECT_TRUE(p->meters.isEmpty());
+    p->setChannels({micInput(0, QStringLiteral("FOH")), zv::test::referenceInput(1), micInput(2, QStringLiteral("Stage"))}, 48000, 3);
+    EXPECT_EQ(metersText(p->meters), QStringLiteral("0,0,1,0,1 0,3,1,0,0 0,3,1,60,0 0,4,1,0,0 0,2,2,0,0 2,0,1,0,0 2,3,1,0,0"));
+    EXPECT_EQ(p->tiles.size(), p->meters.size());
+    EXPECT_FALSE(QSettings().contains(QStringLiteral("spl/meters"))) << "defaults are not stored";
+    ASSERT_EQ(p->meterInputs.size(), 2);
+    EXPECT_EQ(p->meterInputs[1].position, 2);
+    EXPECT_EQ(p->meterInputs[1].slot, 1);
+
+    // No microphone: no meters, nothing fed, no result.
+    auto q = makePanel();
+    q->setChannels({zv::test::referenceInput(0)}, 0, 1);
+    EXPECT_TRUE(q->meters.isEmpty());
+    EXPECT_EQ(q->sampleRate, 48000.0);
+    SineFeeder f(1, 0.5);
+    f.feedBlocks(*q, 10);
+    EXPECT_FALSE(q->hasResult());
+    EXPECT_EQ(q->levelMeter.blockCount, 0u);
+
+    // An empty stored list stays empty.
+    QSettings().setValue(QStringLiteral("spl/meters"), QStringList{});
+    auto r = makePanel();
+    r->setChannels({micInput(0, QStringLiteral("FOH"))}, 48000, 1);
+    EXPECT_TRUE(r->meters.isEmpty());
+    EXPECT_FALSE(r->emptyMetersLabel->isHidden());
+}
+
+TEST_F(SplPanelCore, SetChannelsWithoutARealChangeKeepsTheLog)
+{
+    auto p = makePanel();
+    const QList<ChannelInfo> inputs{micInput(0, QStringLiteral("FOH"), 120.0), micInput(1, QStringLiteral("Stage"))};
+    p->setChannels(inputs, 48000, 2);
+    SineFeeder f(2, 0.1);
+    run(*p, f, 20);
+    ASSERT_TRUE(p->startLog());
+    run(*p, f, 30);
+    const QString id = p->logId;
+    const std::size_t blocks = p->levelMeter.blockCount;
+
+    // A microphone dialog closed: new name and colour, same inputs and offsets.
+    QList<ChannelInfo> renamed = inputs;
+    renamed[1].name = QStringLiteral("Stage left");
+    renamed[1].chosenColor = QColor(Qt::red);
+    p->setChannels(renamed, 48000, 2);
+    EXPECT_TRUE(p->isLogging());
+    EXPECT_EQ(p->logId, id);
+    EXPECT_EQ(p->levelMeter.blockCount, blocks) << "statistics kept";
+    EXPECT_EQ(p->meterInputs[1].info.name, QStringLiteral("Stage left"));
+    EXPECT_TRUE(p->tiles.last()->titleLabel->text().contains(QStringLiteral("Stage left")));
+
+    // Each change that counts ends the log (saved) and starts the readings again.
+    struct Change {
+        const char* what;
+        std::function<void(QList<ChannelInfo>&, double&, int&)> apply;
+    } changes[] = {
+        {"offset", [](QList<ChannelInfo>& l, double&, int&) { l[0].splOffset = 121.0; }},
+        {"rate", [](QList<ChannelInfo>&, double& r, int&) { r = 44100; }},
+        {"count", [](QList<ChannelInfo>&, double&, int& c) { c = 3; }},
+        {"inputs", [](QList<ChannelInfo>& l, double&, int&) { l.removeLast(); }},
+    };
+    for (const Change& c : changes) {
+        p->setChannels(inputs, 48000, 2);
+        run(*p, f, 20);
+        ASSERT_TRUE(p->startLog());
+        run(*p, f, 20);
+        QList<ChannelInfo> l = inputs;
+        double rate = 48000;
+        int count = 2;
+        c.apply(l, rate, count);
+        p->setChannels(l, rate, count);
+        EXPECT_FALSE(p->isLogging()) << c.what;
+        EXPECT_EQ(p->levelMeter.blockCount, 0u) << c.what;
+        EXPECT_EQ(p->logMessage, QStringLiteral("Logging stopped (the inputs changed). The log was saved.")) << c.what;
+        EXPECT_TRUE(QFile::exists(filePath(p->logId))) << c.what;
+    }
+}
+
+TEST_F(SplPanelCore, BlocksOfOneFeedAreStampedBackFromNow)
+{
+    auto p = makePanel();
+    p->setChannels({micInput(0, QStringLiteral("FOH"))}, 48000, 1);
+    SineFeeder f(1, 0.5);
+    run(*p, f, 10); // past the warm-up
+    ASSERT_TRUE(p->startLog());
+    const std::int64_t now = *clock.now + 1000;
+    *clock.now = now;
+    f.feedBlocks(*p, 3);
+    // The log starts 100 ms before the end of its first block, stamped now - 200.
+    EXPECT_EQ(p->log.startMs, now - 300);
+    EXPECT_EQ(p->log.fastAHistory[0].size(), 3u);
+    EXPECT_EQ(p->log.blocksInInterval, 3);
+}
+
+TEST_F(SplPanelCore, AutosaveComesWithTheFirstBlockAMinuteOn)
+{
+    auto p = makePanel();
+    p->setChannels({micInput(0, QStringLiteral("FOH"))}, 48000, 1);
+    SineFeeder f(1, 0.5);
+    run(*p, f, 10);
+    ASSERT_TRUE(p->startLog());
+    EXPECT_TRUE(p->logId.startsWith(QStringLiteral("20250320-140308"))) << p->logId.toStdString();
+    const QString path = filePath(p->logId);
+    run(*p, f, 599); // 59.9 s
+    zv::app::SplPanelTest::waitForWriter(*p);
+    EXPECT_FALSE(QFile::exists(path));
+    run(*p, f, 1);
+    zv::app::SplPanelTest::waitForWriter(*p);
+    ASSERT_TRUE(QFile::exists(path));
+    StoredSplLog back;
+    ASSERT_TRUE(readSplLog(path, &back, nullptr));
+    EXPECT_EQ(back.name, p->logId);
+    EXPECT_EQ(back.log.rows.size(), 60u);
+    EXPECT_NEAR(back.log.rows[10].values[0].leq[1], 20.0 * std::log10(0.5), 0.05);
+
+    // Hours in seconds: the file holds the whole log at every autosave.
+    run(*p, f, 36000);
+    zv::app::SplPanelTest::waitForWriter(*p);
+    ASSERT_TRUE(readSplLog(path, &back, nullptr));
+    EXPECT_GE(back.log.rows.size(), 3600u);
+    EXPECT_EQ(p->logStatusLabel->text(), QStringLiteral("Logging 1:01:00"));
+}
+
+TEST_F(SplPanelCore, LogIdsAreNeverReused)
+{
+    auto p = makePanel();
+    p->setChannels({micInput(0, QStringLiteral("FOH"))}, 48000, 1);
+    SineFeeder f(1, 0.5);
+    run(*p, f, 10);
+    *clock.now = QDateTime(QDate(2025, 3, 20), QTime(14, 3, 7)).toMSecsSinceEpoch() + 300;
+    // A stop and start within the second, then an older file of the same second.
+    QStringList ids;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(p->startLog());
+        ids << p->logId;
+        f.feedBlocks(*p, 2);
+        ASSERT_TRUE(p->stopLog());
+    }
+    QFile older(filePath(QStringLiteral("20250320-140307-3")));
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.close();
+    ASSERT_TRUE(p->startLog());
+    ids << p->logId;
+    EXPECT_EQ(ids, (QStringList{QStringLiteral("20250320-140307"), QStringLiteral("20250320-140307-2"), QStringLiteral("20250320-140307-4")}));
+    EXPECT_TRUE(p->stopLog());
+}
+
+TEST_F(SplPanelCore, LogButtonAndStatusTexts)
+{
+    auto p = makePanel();
+    EXPECT_EQ(p->logButton->text(), QStringLiteral("●  Record"));
+    p->setChannels({micInput(0, QStringLiteral("FOH"))}, 48000, 1);
+    SineFeeder f(1, 0.5);
+    run(*p, f, 10);
+    ASSERT_TRUE(p->startLog());
+    const QString id = p->logId;
+    EXPECT_TRUE(p->startLog()) << "a second start keeps the log";
+    EXPECT_EQ(p->logId, id);
+    run(*p, f, 50);
+    EXPECT_EQ(p->logStatusLabel->text(), QStringLiteral("Logging 0:00:05"));
+    EXPECT_EQ(p->logButton->text(), QStringLiteral("■  Stop logging"));
+    EXPECT_TRUE(p->logButton->isChecked());
+    EXPECT_FALSE(p->logIntervalCombo->isEnabled());
+    EXPECT_TRUE(p->stopLog());
+    EXPECT_EQ(p->logStatusLabel->text(), QStringLiteral("The log was saved. Press \"Logs…\" to look at it."));
+    EXPECT_FALSE(p->logButton->isChecked());
+    EXPECT_TRUE(p->logIntervalCombo->isEnabled());
+
+    // A log without a valid block: no file, no message.
+    p->setChannels({}, 0, 0);
+    p->setChannels({micInput(0, QStringLiteral("FOH"))}, 48000, 1);
+    ASSERT_TRUE(p->startLog());
+    f.feedBlocks(*p, 2);
+    EXPECT_TRUE(p->stopLog());
+    EXPECT_TRUE(p->logStatusLabel->text().isEmpty());
+    EXPECT_FALSE(QFile::exists(filePath(p->logId)));
+
+    EXPECT_EQ(hmsText(100.0 * 3600.0), QStringLiteral("100:00:00"));
+    EXPECT_EQ(hmsText(3599.99), QStringLiteral("0:59:59"));
+
+    QSettings().setValue(QStringLiteral("spl/logInterval"), 30);
+    auto q = makePanel();
+    EXPECT_EQ(q->logIntervalCombo->currentData().toInt(), 1);
+    q->logIntervalCombo->setCurrentIndex(4);
+    EXPECT_EQ(QSettings().value(QStringLiteral("spl/logInterval")).toInt(), 900);
+}
+
+TEST_F(SplPanelCore, AutosaveFailuresShowWhileLogging)
+{
+    auto p = makePanel();
+    p->setChannels({micInput(0, QStringLiteral("FOH"))}, 48000, 1);
+    QSignalSpy changed(p.get(), &SplPanel::logSaveErrorChanged);
+    SineFeeder f(1, 0.5);
+    run(*p, f, 10);
+    ASSERT_TRUE(p->startLog());
+    ASSERT_TRUE(zv::test::setFolderLocked(splLogFolder(), true));
+    run(*p, f, 600);
+    zv::app::SplPanelTest::waitForWriter(*p);
+    run(*p, f, 1); // the next tick takes the result
+    EXPECT_TRUE(p->isLogging());
+    EXPECT_TRUE(p->logSaveError().startsWith(QStringLiteral("The log could not be saved: "))) << p->logSaveError().toStdString();
+    EXPECT_FALSE(p->logAlertLabel->isHidden());
+    EXPECT_EQ(p->logAlertLabel->text(), p->logSaveError());
+    EXPECT_TRUE(p->logStatusLabel->text().startsWith(QStringLiteral("Logging 0:01:0")));
+    ASSERT_EQ(changed.size(), 1);
+
+    // The final save fails too: false and the reason, not "saved".
+    QString error;
+    EXPECT_FALSE(p->stopLog(&error));
+    EXPECT_EQ(error, p->logSaveError());
+    EXPECT_EQ(p->logStatusLabel->text(), error);
+    zv::test::setFolderLocked(splLogFolder(), false);
+
+    // Fine again with the next good save.
+    ASSERT_TRUE(p->startLog());
+    EXPECT_TRUE(p->logSaveError().isEmpty());
+    run(*p, f, 601);
+    zv::app::SplPanelTest::waitForWriter(*p);
+    run(*p, f, 1);
+    EXPECT_TRUE(p->logSaveError().isEmpty());
+    EXPECT_TRUE(p->logAlertLabel->isHidden());
+    EXPECT_TRUE(p->stopLog());
+}
+
+TEST_F(SplPanelCore, PauseFreezesTheTiles)
+{
+    QSettings().setValue(QStringLiteral("spl/meters"), QStringList{QStringLiteral("0,0,1,0,0")});
+    auto p = makePanel();
+    p->show();
+    p->setChannels({micInput(0, QStringLiteral("FOH"))}, 48000, 1);
+    SineFeeder f(1, 0.5);
+    run(*p, f, 20);
+    p->setPaused(true);
+    const QString frozen = p->tiles[0]->valueLabel->text();
+    f.amplitude = 0.05;
+    run(*p, f, 20);
+    EXPECT_EQ(p->tiles[0]->valueLabel->text(), frozen);
+    p->setPaused(false);
+    EXPECT_EQ(p->tiles[0]->valueLabel->text(), QStringLiteral("-26.0"));
+}

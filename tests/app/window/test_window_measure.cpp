@@ -1,0 +1,326 @@
+// Start, stop, the tick and the message rules of the main window, against
+// the scripted audio system (the cases no JACK server can produce).
+
+#include "window_fixture.h"
+
+#include "app/mics/mic_library.h"
+#include "app/mics/mic_profile.h"
+#include "app/soundlevel/spl_panel.h"
+#include "app/spectrum/rta_panel.h"
+
+#include <QAction>
+#include <QToolButton>
+
+#include <cmath>
+
+using namespace zv::app;
+using zv::test::FakeWindow;
+
+namespace {
+
+const QString kRule4 = "The audio interface stopped working. It may have been disconnected.";
+
+} // namespace
+
+TEST_F(FakeWindow, StartMeasuresTheStoredDeviceAndStopResetsEverything)
+{
+    MainWindow& w = make();
+    w.startMeasurement();
+    ASSERT_TRUE(w.engine.isRunning());
+    EXPECT_EQ(w.status, 0);
+    EXPECT_EQ(w.measureButton->text(), QString("■  Stop"));
+    EXPECT_TRUE(w.measureButton->isChecked());
+    EXPECT_TRUE(w.deviceLabel->text().endsWith("48 kHz  ·  buffer 256")) << w.deviceLabel->text().toStdString();
+    EXPECT_EQ(w.usedInputs, (QList<int>{0, 1, 2}));
+    ASSERT_EQ(w.channelPanel->cards().size(), 3);
+
+    block(0.5f);
+    w.pumpAudio();
+    EXPECT_NEAR(w.channelPanel->cards()[0].meter->peak(), 20 * std::log10(0.5), 0.2);
+    EXPECT_EQ(w.lastSignalAt[0], t);
+
+    w.stopMeasurement();
+    EXPECT_FALSE(w.engine.isRunning());
+    EXPECT_EQ(w.measureButton->text(), QString("▶  Measure"));
+    EXPECT_EQ(w.deviceLabel->text(), QString("Measurement is stopped."));
+    EXPECT_LE(w.channelPanel->cards()[0].meter->peak(), -60.0f); // back at the floor
+    w.stopMeasurement(); // safe twice
+}
+
+TEST_F(FakeWindow, ADeadStreamIsReportedAndMeasureAgainMeasures)
+{
+    MainWindow& w = make();
+    w.startMeasurement();
+    ASSERT_TRUE(w.engine.isRunning());
+    rt.live->vanish(); // the server went away without a word
+    w.pumpAudio();
+    EXPECT_EQ(w.status, 3);
+    EXPECT_FALSE(w.refreshTimer->isActive());
+    EXPECT_EQ(message(), kRule4);
+    EXPECT_EQ(w.messageButton->text(), QString("Measure again"));
+    EXPECT_FALSE(w.messageButton->isHidden());
+    w.pumpAudio(); // stays said, nothing breaks
+    EXPECT_EQ(message(), kRule4);
+
+    w.messageAction();
+    EXPECT_TRUE(w.engine.isRunning());
+    EXPECT_EQ(w.status, 0);
+    block(0.25f);
+    w.pumpAudio();
+    EXPECT_GT(w.channelPanel->cards()[0].meter->peak(), -13.0f);
+}
+
+TEST_F(FakeWindow, AFailedAsioStreamRestartsOnceInFiveSeconds)
+{
+    storeDevice("asio", "Interface A", "Interface A");
+    AudioSettings::saveInputs("Interface A", {{QString(), RoleMeasurementMic, {}}});
+    MainWindow& w = make();
+    w.startMeasurement();
+    ASSERT_TRUE(w.engine.isRunning());
+    const int hosts = rt.hostsCreated;
+
+    w.engine.errorFlag.store(true);
+    w.pumpAudio();
+    EXPECT_TRUE(w.engine.isRunning()); // restarted at once
+    EXPECT_EQ(w.status, 0);
+    EXPECT_EQ(rt.hostsCreated, hosts + 1);
+
+    t += 3000; // the second failure within 5 s is reported instead
+    w.engine.errorFlag.store(true);
+    w.pumpAudio();
+    EXPECT_FALSE(w.engine.isRunning());
+    EXPECT_EQ(w.status, 3);
+    EXPECT_EQ(message(), kRule4);
+}
+
+TEST_F(FakeWindow, StartFailuresSayWhatIsWrong)
+{
+    struct Case {
+        const char* api;
+        const char* in;
+        const char* out;
+        int status;
+        QString text;
+    };
+    const QString notFound = "The audio interface \"UMC\" was not found. Connect it, or choose another one.";
+    const Case cases[] = {
+        {"jack", "UMC", "Box", 2, notFound},
+        {"jack", "", "UMC", 2, notFound},
+        {"jack", "Box", "Box", 0, QString()},
+    };
+    for (const Case& c : cases) {
+        storeDevice(c.api, c.in, c.out);
+        MainWindow& w = make();
+        w.startMeasurement();
+        EXPECT_EQ(w.status, c.status) << c.in;
+        EXPECT_EQ(message().section('\n', 0, 0), c.text) << c.in;
+        if (c.status != 0) {
+            EXPECT_EQ(w.messageButton->text(), QString("I/O setup…"));
+            EXPECT_EQ(w.messageButtonAction, 1);
+            EXPECT_TRUE(w.refreshTimer->isActive()); // the tick keeps the message current
+        }
+    }
+}
+
+TEST_F(FakeWindow, TheStatusRulesKeepOutsideTextAsItIs)
+{
+    MainWindow& w = make();
+    struct Case {
+        int status;
+        QString api, in, out, detail;
+        QString text;
+    };
+    const Case cases[] = {
+        {1, "jack", "Box", "Box", "",
+         "The audio interface could not be opened. Check that it is connected and not used by another program, or "
+         "choose another one."},
+        {1, "jack", "Box", "Box", "<b>busy</b> %1",
+         "The audio interface could not be opened. Check that it is connected and not used by another program, or "
+         "choose another one.\n<b>busy</b> %1"},
+        {2, "", "Box", "Box", "", "No audio interface was found. Connect one and check that its driver is installed."},
+        {2, "jack", "", "", "", "No audio interface was found. Connect one and check that its driver is installed."},
+        {4, "jack", "In %2 <i>x</i>", "Out %1", "",
+         "The input \"In %2 <i>x</i>\" and the output \"Out %1\" are different devices. Choose the same device for "
+         "both in I/O setup: two devices run on different word clocks, and the measurement would drift."},
+    };
+    for (const Case& c : cases) {
+        w.status = c.status;
+        w.audio.api = c.api;
+        w.audio.inputDevice = c.in;
+        w.audio.outputDevice = c.out;
+        w.statusDetail = c.detail;
+        w.updateMessageBar();
+        EXPECT_EQ(message(), c.text);
+        EXPECT_EQ(w.messageLabel->textFormat(), Qt::PlainText);
+        EXPECT_EQ(w.messageButtonAction, 1);
+        EXPECT_TRUE(w.deviceLabel->isHidden());
+    }
+    EXPECT_EQ(w.deviceLabel->textFormat(), Qt::PlainText);
+}
+
+TEST_F(FakeWindow, MessagePrioritiesFollowTheClock)
+{
+    MainWindow& w = make();
+    w.startMeasurement();
+    ASSERT_TRUE(w.engine.isRunning());
+    const qint64 start = t;
+    const QString noSound = "No sound from In 1 (measurement mic). Check the cable, the input number, the input gain "
+                            "and phantom power (48V) if your microphone needs it.";
+    const QString clipping = "In 2 is clipping (too loud). Turn the input gain down on your audio interface.";
+    const QString dropouts = "Audio dropouts happened. If this repeats, choose a larger buffer size in I/O setup.";
+    const QString pausedText = "Display paused: the graphs and values stay as they are. The measurement goes on "
+                               "(Leq and sound level logs keep counting). Press ▶ Resume to see it live again.";
+
+    // Nothing is said about silent microphones for the first 3 s.
+    t = start + 2900;
+    w.updateMessageBar();
+    EXPECT_EQ(message(), QString());
+    EXPECT_FALSE(w.deviceLabel->isHidden());
+
+    // The reference clips while mic 1 is silent: clipping wins, then the silence shows.
+    t = start + 4000;
+    w.lastSignalAt[2] = t;
+    w.lastClipAt[1] = t;
+    w.updateMessageBar();
+    EXPECT_EQ(message(), clipping);
+    EXPECT_TRUE(w.messageButton->isHidden());
+    t += 1999;
+    w.updateMessageBar();
+    EXPECT_EQ(message(), clipping);
+    t += 1;
+    w.lastSignalAt[2] = t;
+    w.updateMessageBar();
+    EXPECT_EQ(message(), noSound);
+
+    // A dropout shows for 5 s, also while paused; then the paused text.
+    w.lastSignalAt[0] = w.lastSignalAt[2] = t;
+    w.lastDropoutAt = t;
+    w.pauseButton->click();
+    EXPECT_TRUE(w.paused);
+    EXPECT_EQ(message(), dropouts);
+    t += 4999;
+    w.lastSignalAt[0] = w.lastSignalAt[2] = t;
+    w.updateMessageBar();
+    EXPECT_EQ(message(), dropouts);
+    t += 1;
+    w.updateMessageBar();
+    EXPECT_EQ(message(), pausedText);
+
+    // A snapshot note shows over everything but the status rules, even while paused.
+    w.snapshotNote = "Snapshot kept";
+    w.snapshotNoteUntil = t + 100;
+    w.updateMessageBar();
+    EXPECT_EQ(message(), QString("Snapshot kept"));
+    t += 100;
+    w.updateMessageBar();
+    EXPECT_EQ(message(), pausedText);
+
+    // Stopping ends the pause, so the next start is live.
+    w.stopMeasurement();
+    EXPECT_FALSE(w.paused);
+    EXPECT_EQ(message(), QString());
+}
+
+TEST_F(FakeWindow, DropoutsInTheFirstSecondAreIgnored)
+{
+    MainWindow& w = make();
+    w.startMeasurement();
+    const qint64 start = t;
+    t = start + 500;
+    w.engine.processor.statusCount.fetch_add(1);
+    w.pumpAudio();
+    EXPECT_EQ(w.lastDropoutAt, -1);
+    t = start + 1500;
+    w.engine.processor.statusCount.fetch_add(1);
+    w.pumpAudio();
+    EXPECT_EQ(w.lastDropoutAt, t);
+}
+
+TEST_F(FakeWindow, ChannelInfosCarryTheMicrophoneNormalisedAt1kHz)
+{
+    MicLibrary library;
+    MicProfile corrected;
+    corrected.name = "M30";
+    corrected.method = MicCalibrationMethod::Maker;
+    corrected.response = {{100, 1.5}, {1000, 2.0}, {10000, 5.0}};
+    QString error;
+    const QString withResponse = library.save(corrected, &error);
+    ASSERT_FALSE(withResponse.isEmpty()) << error.toStdString();
+    MicProfile plain = corrected;
+    plain.name = "Plain";
+    plain.method = MicCalibrationMethod::None;
+    const QString noMethod = library.save(plain, &error);
+    ASSERT_FALSE(noMethod.isEmpty());
+    InputCalibration cal;
+    cal.mic = withResponse;
+    cal.splOffset = 120.5;
+    cal.splMethod = SplCalibrator;
+    cal.splDate = QDateTime::currentDateTimeUtc();
+    AudioSettings::saveInputCalibration("Box", 0, cal);
+    InputCalibration other;
+    other.mic = noMethod;
+    AudioSettings::saveInputCalibration("Box", 2, other);
+
+    MainWindow& w = make();
+    w.startMeasurement();
+    const QList<ChannelInfo> list = w.channelInfos();
+    ASSERT_EQ(list.size(), 3);
+    ASSERT_TRUE(list[0].correction);
+    EXPECT_NEAR(list[0].correction->gainDb(1000), 0.0, 1e-9);
+    EXPECT_NEAR(list[0].correction->gainDb(10000), 3.0, 1e-9);
+    EXPECT_EQ(list[0].micName, QString("M30"));
+    EXPECT_EQ(list[0].splOffset, 120.5);
+    EXPECT_EQ(list[0].calibrationText,
+              MicProfile::methodLabel(MicCalibrationMethod::Maker) + " · " + AudioSettings::splMethodName(SplCalibrator));
+    EXPECT_EQ(list[1].role, RoleReference);
+    EXPECT_TRUE(list[1].calibrationText.isEmpty());
+    EXPECT_FALSE(list[1].correction);
+    EXPECT_FALSE(list[2].correction);
+    EXPECT_TRUE(std::isnan(list[2].splOffset));
+    EXPECT_EQ(list[2].calibrationText, QString("Response not corrected · SPL not calibrated"));
+    // Each call makes its own correction objects.
+    EXPECT_NE(w.channelInfos()[0].correction.get(), list[0].correction.get());
+}
+
+TEST_F(FakeWindow, ARefreshAfterADialogKeepsARunningLog)
+{
+    MainWindow& w = make();
+    w.startMeasurement();
+    for (int i = 0; i < 5; ++i) {
+        block(0.1f, 4800);
+        t += 100;
+        w.pumpAudio();
+    }
+    ASSERT_TRUE(w.splPanel->startLog());
+    block(0.1f, 4800);
+    w.pumpAudio();
+
+    w.refreshChannels(); // what the microphone dialog does when it closes, even cancelled
+    EXPECT_TRUE(w.splPanel->isLogging());
+
+    // A new SPL calibration changes what is metered: now the screen gets the new list.
+    InputCalibration cal;
+    cal.splOffset = 100.0;
+    cal.splMethod = SplCalibrator;
+    cal.splDate = QDateTime::currentDateTimeUtc();
+    AudioSettings::saveInputCalibration("Box", 0, cal);
+    w.refreshChannels();
+    EXPECT_FALSE(w.splPanel->isLogging());
+}
+
+TEST_F(FakeWindow, PausedFeedsOnlyTheScreensThatKeepCounting)
+{
+    MainWindow& w = make();
+    w.startMeasurement();
+    w.pauseButton->click();
+    ASSERT_TRUE(w.paused);
+    const bool before = w.rtaPanel->hasResult();
+    for (int i = 0; i < 10; ++i) {
+        block(0.3f, 4800);
+        t += 100;
+        w.pumpAudio();
+    }
+    EXPECT_EQ(w.rtaPanel->hasResult(), before); // the spectrum is frozen
+    EXPECT_TRUE(w.splPanel->hasResult());       // Leq keeps counting
+    EXPECT_EQ(w.engine.processor.ring->readAvailable(), 0u);
+}
