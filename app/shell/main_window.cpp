@@ -99,9 +99,9 @@ void MainWindow::buildUi()
     if (menus.quit->shortcut().isEmpty())
         menus.quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(menus.quit, &QAction::triggered, qApp, &QCoreApplication::quit);
-    // Sessions, pictures and reports land with their own commands.
-    for (QAction* a : {menus.openSession, menus.saveSession, menus.savePng, menus.saveReport})
-        a->setEnabled(false);
+    // Reports land with their own command.
+    menus.saveReport->setEnabled(false);
+    connectSessionCommands();
 
     menus.settings = bar->addMenu(QString());
     menus.ioSetup = menus.settings->addAction(QString());

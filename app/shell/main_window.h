@@ -194,6 +194,21 @@ public:
         QAction* about = nullptr;
     } menus;
 
+    // --- Sessions and pictures (main_window_sessions.cpp) ---
+    void openSession();
+    void saveSession();
+    void saveGraphsPng();
+    static QString lastFolder();
+    static void rememberFolder(const QString& path);
+    static QString fileStamp();
+    static QString withSuffix(const QString& path, const char* suffix);
+    // The file and message boxes of these commands; tests answer them here.
+    // askFile: save = a save dialog; returns the chosen path or empty.
+    std::function<QString(bool save, const QString& title, const QString& path, const QString& filter)> askFile;
+    std::function<bool(const QString& title, const QString& text)> askYes;
+    std::function<void(const QString& title, const QString& text)> warn;
+    void connectSessionCommands();
+
 signals:
     void rebuildRequested();
 

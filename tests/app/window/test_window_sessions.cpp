@@ -1,0 +1,133 @@
+#include "window_fixture.h"
+
+// The trace fixtures run Python for other tests; none is run here.
+#ifndef ZV_PYTHON
+#define ZV_PYTHON "python3"
+#endif
+#include "app/spectrum/trace_fixtures.h"
+#include "app/spectrum/trace_library.h"
+
+#include <QFrame>
+#include <QImage>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+using zv::test::FakeWindow;
+
+namespace {
+
+// Answers the window's file and message boxes and records what they said.
+struct Answers {
+    QString path;
+    bool yes = true;
+    QStringList asked, warned;
+
+    void attach(zv::app::MainWindow& w)
+    {
+        w.askFile = [this](bool, const QString& title, const QString&, const QString&) {
+            asked << title;
+            return path;
+        };
+        w.askYes = [this](const QString& title, const QString&) {
+            asked << title;
+            return yes;
+        };
+        w.warn = [this](const QString&, const QString& text) { warned << text; };
+    }
+};
+
+} // namespace
+
+TEST(WindowFiles, SuffixRule)
+{
+    const struct {
+        const char* path;
+        const char* suffix;
+        const char* out;
+    } cases[] = {
+        {"/a/job", "zvsession", "/a/job.zvsession"},
+        {"/a/job.ZVSESSION", "zvsession", "/a/job.ZVSESSION"},
+        {"/a/pic.PNG", "png", "/a/pic.PNG"},
+        {"/a/pic.png.txt", "png", "/a/pic.png.txt.png"},
+        {"/a/xpng", "png", "/a/xpng.png"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(zv::app::MainWindow::withSuffix(c.path, c.suffix), c.out) << c.path;
+    EXPECT_EQ(zv::app::MainWindow::fileStamp().size(), 13);
+    zv::app::MainWindow::rememberFolder("/tmp/somewhere/file.png");
+    EXPECT_EQ(zv::app::MainWindow::lastFolder(), "/tmp/somewhere");
+}
+
+TEST_F(FakeWindow, SessionSavedAndOpenedEndsInOneRebuild)
+{
+    QTemporaryDir dir;
+    auto& w = make();
+    Answers a;
+    a.attach(w);
+    QSettings().setValue("ui/mode", 1);
+    zv::app::StoredTrace t = zv::test::makeTrace(8);
+    t.id = "kept";
+    ASSERT_TRUE(w.traceLibrary->add(t));
+
+    a.path = dir.filePath("job");  // typed without a suffix
+    w.saveSession();
+    EXPECT_TRUE(a.warned.isEmpty()) << a.warned.join("|").toStdString();
+    ASSERT_TRUE(QFile::exists(dir.filePath("job.zvsession")));
+    EXPECT_EQ(zv::app::MainWindow::lastFolder(), dir.path());
+
+    // Another computer: other screen, no traces.
+    QSettings().setValue("ui/mode", 3);
+    ASSERT_TRUE(w.traceLibrary->remove("kept"));
+    QSignalSpy rebuilds(&w, &zv::app::MainWindow::rebuildRequested);
+
+    a.path = dir.filePath("job.zvsession");
+    a.yes = false;  // No changes nothing
+    w.openSession();
+    EXPECT_EQ(rebuilds.count(), 0);
+    EXPECT_EQ(QSettings().value("ui/mode").toInt(), 3);
+
+    a.yes = true;
+    w.openSession();
+    EXPECT_EQ(rebuilds.count(), 1);
+    EXPECT_EQ(QSettings().value("ui/mode").toInt(), 1);
+    ASSERT_EQ(w.traceLibrary->traces().size(), 1);
+    EXPECT_EQ(w.traceLibrary->traces().first().id, "kept");
+    EXPECT_TRUE(a.warned.isEmpty());
+
+    // An unreadable file: a warning with the reason, no rebuild.
+    ASSERT_TRUE(zv::test::writeBytes(dir.filePath("bad.zvsession"), "[]"));
+    a.path = dir.filePath("bad.zvsession");
+    w.openSession();
+    EXPECT_EQ(rebuilds.count(), 1);
+    ASSERT_EQ(a.warned.size(), 1);
+    EXPECT_EQ(a.warned.first(), "The file could not be read: not a JSON object");
+}
+
+TEST_F(FakeWindow, GraphsPictureHasTheCardsSize)
+{
+    QTemporaryDir dir;
+    auto& w = make();
+    w.show();
+    QApplication::processEvents();
+    Answers a;
+    a.attach(w);
+    a.path = dir.filePath("card.PNG");
+    w.saveGraphsPng();
+    EXPECT_TRUE(a.warned.isEmpty());
+    ASSERT_FALSE(QFile::exists(dir.filePath("card.PNG.png")));
+    const QImage img(dir.filePath("card.PNG"));
+    ASSERT_FALSE(img.isNull());
+    const qreal dpr = w.measurementCard->devicePixelRatioF();
+    EXPECT_EQ(img.size(), w.measurementCard->size() * dpr);
+    QSet<QRgb> colors;
+    for (int y = 0; y < img.height(); y += 7)
+        for (int x = 0; x < img.width(); x += 7)
+            colors.insert(img.pixel(x, y));
+    EXPECT_GT(colors.size(), 3);  // not blank
+
+    a.path = dir.filePath("no/such/folder/x.png");
+    w.saveGraphsPng();
+    ASSERT_EQ(a.warned.size(), 1);
+    EXPECT_TRUE(a.warned.first().startsWith("The file could not be saved: "));
+}
