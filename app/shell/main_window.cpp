@@ -160,9 +160,10 @@ void MainWindow::buildUi()
     menus.manual->setShortcut(QKeySequence::HelpContents);
     menus.help->addSeparator();
     menus.about = menus.help->addAction(QString());
-    // The timer, web viewer, manual and About dialogs land with their own commands.
-    for (QAction* a : {menus.timer, menus.webViewer, menus.manual, menus.about})
-        a->setEnabled(false);
+    // The web viewer lands with its own command.
+    menus.webViewer->setEnabled(false);
+    connectTimerCommands();
+    connectHelpCommands();
 
     // 2. Central widget: header over the measurement area.
     auto* central = new QWidget(this);

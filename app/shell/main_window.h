@@ -209,6 +209,18 @@ public:
     std::function<void(const QString& title, const QString& text)> warn;
     void connectSessionCommands();
 
+    // --- Timer window (main_window_timer.cpp) ---
+    // Modeless; a second press raises the open one.
+    void openTimerDialog();
+    void connectTimerCommands();
+
+    // --- Help menu (main_window_help.cpp) ---
+    void openUserManual();
+    void openAbout();
+    // The manual's two places for a language code, in the order they are tried.
+    static QStringList manualPaths(const QString& programFolder, const QString& languageCode);
+    void connectHelpCommands();
+
 signals:
     void rebuildRequested();
 
