@@ -485,6 +485,130 @@
     </message>
 </context>
 <context>
+    <name>AutoTimer</name>
+    <message>
+        <source>The timer is already running.</source>
+        <translation>タイマーはすでに動いています。</translation>
+    </message>
+    <message>
+        <source>Choose what the timer does.</source>
+        <translation>タイマーで何をするか選んでください。</translation>
+    </message>
+    <message>
+        <source>The end must be later than the start.</source>
+        <translation>終了は開始より後にしてください。</translation>
+    </message>
+    <message>
+        <source>The end time has already passed.</source>
+        <translation>終了時刻はすでに過ぎています。</translation>
+    </message>
+    <message>
+        <source>Choose an interval and a number of times.</source>
+        <translation>間隔と回数を選んでください。</translation>
+    </message>
+    <message>
+        <source>The folder could not be made: %1</source>
+        <translation>フォルダーを作れませんでした：%1</translation>
+    </message>
+    <message>
+        <source>Finished: the log was recorded until %1. Open it with Logs… on the Sound level tab.</source>
+        <translation>完了：ログを %1 まで記録しました。音圧レベルタブの ログ… から開いてください。</translation>
+    </message>
+    <message numerus="yes">
+        <source>Finished: %n capture(s).</source>
+        <translation>
+            <numerusform>完了：%n 回キャプチャしました。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Stopped: %1</source>
+        <translation>停止：%1</translation>
+    </message>
+    <message>
+        <source>Stopped: the impulse response measurement was stopped or recorded nothing.</source>
+        <translation>停止：インパルス応答の測定が止められたか、何も記録されませんでした。</translation>
+    </message>
+    <message numerus="yes">
+        <source>Finished: %n measurement(s).</source>
+        <translation>
+            <numerusform>完了：%n 回測定しました。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Stopped: the results could not be saved: %1</source>
+        <translation>停止：結果を保存できませんでした：%1</translation>
+    </message>
+    <message>
+        <source>Stopped: the sound level log ended at %1, before the planned end.</source>
+        <translation>停止：音圧レベルのログは予定の終了より前の %1 に終わりました。</translation>
+    </message>
+    <message>
+        <source>Stopped.</source>
+        <translation>停止しました。</translation>
+    </message>
+    <message numerus="yes">
+        <source>Stopped after %n time(s).</source>
+        <translation>
+            <numerusform>%n 回で停止しました。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Log starts at %1</source>
+        <translation>ログは %1 に開始</translation>
+    </message>
+    <message>
+        <source>%1 / %2 · next in %3</source>
+        <translation>%1 / %2 · 次まで %3</translation>
+    </message>
+    <message>
+        <source>%1 / %2 · measuring</source>
+        <translation>%1 / %2 · 測定中</translation>
+    </message>
+    <message>
+        <source>Logging until %1</source>
+        <translation>%1 までログを記録中</translation>
+    </message>
+</context>
+<context>
+    <name>zv::app::AboutDialog</name>
+    <message>
+        <source>Could not open: %1</source>
+        <translation>開けませんでした：%1</translation>
+    </message>
+    <message>
+        <source>About Orvane</source>
+        <translation>Orvane について</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>バージョン %1</translation>
+    </message>
+    <message>
+        <source>Website</source>
+        <translation>Web サイト</translation>
+    </message>
+    <message>
+        <source>Contact: %1</source>
+        <translation>連絡先：%1</translation>
+    </message>
+    <message>
+        <source>License</source>
+        <translation>ライセンス</translation>
+    </message>
+    <message>
+        <source>GNU General Public License version 3</source>
+        <translation>GNU 一般公衆利用許諾書 バージョン 3</translation>
+    </message>
+    <message>
+        <source>Notices</source>
+        <translation>告知</translation>
+    </message>
+    <message>
+        <source>The software Orvane uses, and its licenses</source>
+        <translation>Orvane が使っているソフトウェアとそのライセンス</translation>
+    </message>
+</context>
+<context>
     <name>zv::app::AudioSettings</name>
     <message>
         <source>In %1</source>
@@ -3512,6 +3636,60 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
         <source>Use the whole screen (F11).</source>
         <translation>画面全体を使います（F11）。</translation>
     </message>
+    <message>
+        <source>User manual</source>
+        <translation>ユーザーマニュアル</translation>
+    </message>
+    <message>
+        <source>The user manual was not found. Install Orvane again to restore it.</source>
+        <translation>ユーザーマニュアルが見つかりません。Orvane をインストールし直すと元に戻ります。</translation>
+    </message>
+    <message>
+        <source>Open session</source>
+        <translation>セッションを開く</translation>
+    </message>
+    <message>
+        <source>Orvane sessions (*.zvsession);;All files (*)</source>
+        <translation>Orvane セッション (*.zvsession);;すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>The file could not be read: %1</source>
+        <translation>ファイルを読み込めませんでした：%1</translation>
+    </message>
+    <message>
+        <source>The measurement settings and the screen are replaced by those of the session, and its traces are added. The audio interface, the microphones and the calibrations stay as they are. The measurement starts again.
+
+Open the session?</source>
+        <translation>測定設定と画面がセッションのものに置き換わり、そのトレースが追加されます。オーディオインターフェース、マイク、校正はそのままです。測定はもう一度始まります。
+
+セッションを開きますか？</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n trace(s) of the session could not be stored.</source>
+        <translation>
+            <numerusform>セッションのトレース %n 本を保存できませんでした。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Save session</source>
+        <translation>セッションを保存</translation>
+    </message>
+    <message>
+        <source>Orvane sessions (*.zvsession)</source>
+        <translation>Orvane セッション (*.zvsession)</translation>
+    </message>
+    <message>
+        <source>The file could not be saved: %1</source>
+        <translation>ファイルを保存できませんでした：%1</translation>
+    </message>
+    <message>
+        <source>Save the graphs as PNG</source>
+        <translation>グラフを PNG で保存</translation>
+    </message>
+    <message>
+        <source>PNG images (*.png)</source>
+        <translation>PNG 画像 (*.png)</translation>
+    </message>
 </context>
 <context>
     <name>zv::app::MicCompareDialog</name>
@@ -4105,6 +4283,53 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
     <message>
         <source>Value %1 of &quot;%2&quot; is %3, outside %4.</source>
         <translation>「%2」の %1 番目の値が %3 で、範囲 %4 の外です。</translation>
+    </message>
+</context>
+<context>
+    <name>zv::app::PurposeDialog</name>
+    <message>
+        <source>What do you want to measure?</source>
+        <translation>何を測定しますか？</translation>
+    </message>
+    <message>
+        <source>Choose a purpose: the measurement and its settings are prepared for it. The signal generator is not started; you start it when you are ready.</source>
+        <translation>目的を選んでください：その目的に合わせて測定と設定を準備します。シグナルジェネレーターは始まりません。準備ができたらご自身で開始してください。</translation>
+    </message>
+    <message>
+        <source>Frequency response of a loudspeaker</source>
+        <translation>スピーカーの周波数特性</translation>
+    </message>
+    <message>
+        <source>Transfer function with pink noise. Needs one input set to &quot;Reference signal&quot; (the generator output connected back to an input). Then: start the signal generator.</source>
+        <translation>ピンクノイズによる伝達関数。「リファレンス信号」に設定した入力が 1 つ必要です（ジェネレーターの出力を入力に戻して接続）。次に：シグナルジェネレーターを開始します。</translation>
+    </message>
+    <message>
+        <source>Align two sounds (delay)</source>
+        <translation>2 つの音をそろえる（ディレイ）</translation>
+    </message>
+    <message>
+        <source>Transfer function with pink noise and automatic delay: shows how late the sound of each loudspeaker arrives. Needs a reference signal input. Then: start the signal generator.</source>
+        <translation>ピンクノイズと自動ディレイによる伝達関数：各スピーカーの音がどれだけ遅れて届くかを示します。リファレンス信号の入力が必要です。次に：シグナルジェネレーターを開始します。</translation>
+    </message>
+    <message>
+        <source>Sound level</source>
+        <translation>音圧レベル</translation>
+    </message>
+    <message>
+        <source>Sound level meters (A-weighted, Fast) and Leq. For dB SPL, calibrate the microphone first (Settings → SPL calibration).</source>
+        <translation>音圧レベル計（A 特性、Fast）と Leq。dB SPL で測るには、先にマイクを校正してください（設定 → SPL 校正）。</translation>
+    </message>
+    <message>
+        <source>Reverberation of a space</source>
+        <translation>空間の残響</translation>
+    </message>
+    <message>
+        <source>Impulse response with a sweep: reverberation time, clarity and STI. Then: press ● Measure with a sweep.</source>
+        <translation>スイープによるインパルス応答：残響時間、明瞭度、STI。次に：● スイープで測定 を押します。</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
     </message>
 </context>
 <context>
@@ -5276,6 +5501,127 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
     <message>
         <source>No meters. Press &quot;＋  Add a meter&quot; to add one.</source>
         <translation type="vanished">メーターがありません。「＋  メーターを追加」で追加してください。</translation>
+    </message>
+</context>
+<context>
+    <name>zv::app::TimerDialog</name>
+    <message>
+        <source>Timer</source>
+        <translation>タイマー</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>測定</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>間隔</translation>
+    </message>
+    <message>
+        <source>Number of times</source>
+        <translation>回数</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>終了</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>フォルダー</translation>
+    </message>
+    <message>
+        <source>Now</source>
+        <translation>現在</translation>
+    </message>
+    <message>
+        <source> times</source>
+        <translation> 回</translation>
+    </message>
+    <message>
+        <source>Change…</source>
+        <translation>変更…</translation>
+    </message>
+    <message>
+        <source>Open the folder</source>
+        <translation>フォルダーを開く</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Transfer function: capture traces</source>
+        <translation>伝達関数：トレースをキャプチャ</translation>
+    </message>
+    <message>
+        <source>Spectrum: save the band levels</source>
+        <translation>スペクトル：バンドレベルを保存</translation>
+    </message>
+    <message>
+        <source>Impulse response: measure again and again</source>
+        <translation>インパルス応答：繰り返し測定</translation>
+    </message>
+    <message>
+        <source>Sound level: record a log at set times</source>
+        <translation>音圧レベル：決まった時刻にログを記録</translation>
+    </message>
+    <message numerus="yes">
+        <source>Every %n second(s)</source>
+        <translation>
+            <numerusform>%n 秒ごと</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Every %n minute(s)</source>
+        <translation>
+            <numerusform>%n 分ごと</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Every %n hour(s)</source>
+        <translation>
+            <numerusform>%n 時間ごと</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Every time, the 1/3 octave and octave band levels of every input are saved as one CSV file. The first one is one interval after the start.</source>
+        <translation>毎回、すべての入力の 1/3 オクターブとオクターブのバンドレベルを 1 つの CSV ファイルに保存します。最初は開始から 1 間隔後です。</translation>
+    </message>
+    <message>
+        <source>Every time, the present result of every shown measurement mic is added to the traces and saved as CSV. The first capture is one interval after the start.</source>
+        <translation>毎回、表示中のすべての測定用マイクの今の結果をトレースに追加し、CSV で保存します。最初のキャプチャは開始から 1 間隔後です。</translation>
+    </message>
+    <message>
+        <source>A sound level log, with the interval chosen on the Sound level tab, is started and stopped at these times. Open it afterwards with Logs… on that tab.</source>
+        <translation>音圧レベルのログを、音圧レベルタブで選んだ間隔で、この時刻に開始・停止します。後でそのタブの ログ… から開いてください。</translation>
+    </message>
+    <message>
+        <source>The impulse response is measured with the settings of its tab: the sweep (or noise) comes out of the loudspeakers every time. Each result is saved as WAV, and its values are added to one table (CSV). The first measurement starts at once.</source>
+        <translation>インパルス応答をそのタブの設定で測定します：毎回スピーカーからスイープ（またはノイズ）が出ます。各結果を WAV で保存し、その値を 1 つの表（CSV）に追加します。最初の測定はすぐに始まります。</translation>
+    </message>
+    <message>
+        <source>Folder for the timer</source>
+        <translation>タイマーのフォルダー</translation>
+    </message>
+    <message>
+        <source>■  Stop</source>
+        <translation>■  停止</translation>
+    </message>
+    <message>
+        <source>▶  Start</source>
+        <translation>▶  開始</translation>
+    </message>
+    <message>
+        <source>Not running</source>
+        <translation>停止中</translation>
+    </message>
+    <message>
+        <source>Saving in: %1</source>
+        <translation>保存先：%1</translation>
     </message>
 </context>
 <context>

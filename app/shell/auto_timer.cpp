@@ -10,11 +10,6 @@ namespace zv::app {
 
 namespace {
 
-QString tx(const char* text, int n = -1)
-{
-    return QCoreApplication::translate("zv::app::AutoTimer", text, nullptr, n);
-}
-
 bool validTarget(TimerTarget target)
 {
     const int k = int(target);
@@ -48,21 +43,21 @@ bool AutoTimer::start(const TimerPlan& plan, QString* error)
         return false;
     };
     if (state_ != 0)
-        return refuse(tx("The timer is already running."));
+        return refuse(tr("The timer is already running."));
     // A stray number must never reach the key table of runFolder.
     if (!validTarget(plan.target))
-        return refuse(tx("Choose what the timer does."));
+        return refuse(tr("Choose what the timer does."));
     const QDateTime t = now();
     if (plan.target == TimerSoundLevel) {
         if (!plan.start.isValid() || !plan.end.isValid() || plan.end <= plan.start)
-            return refuse(tx("The end must be later than the start."));
+            return refuse(tr("The end must be later than the start."));
         if (plan.end <= t)
-            return refuse(tx("The end time has already passed."));
+            return refuse(tr("The end time has already passed."));
     } else {
         if (plan.count < 1 || plan.intervalSeconds < 1)
-            return refuse(tx("Choose an interval and a number of times."));
+            return refuse(tr("Choose an interval and a number of times."));
         if (plan.folder.isEmpty() || !QDir().mkpath(plan.folder))
-            return refuse(tx("The folder could not be made: %1").arg(plan.folder));
+            return refuse(tr("The folder could not be made: %1").arg(plan.folder));
     }
     plan_ = plan;
     done_ = 0;
@@ -96,7 +91,7 @@ void AutoTimer::tick()
     } else if (state_ == 3 && t >= plan_.end) {
         if (callbacks_.stopLog)
             callbacks_.stopLog();
-        finish(tx("Finished: the log was recorded until %1. Open it with Logs… on the Sound level tab.")
+        finish(tr("Finished: the log was recorded until %1. Open it with Logs… on the Sound level tab.")
                    .arg(QLocale().toString(plan_.end, QLocale::ShortFormat)));
     }
     emit changed();
@@ -111,7 +106,7 @@ void AutoTimer::step(const QDateTime& t)
         if (callbacks_.capture && callbacks_.capture(plan_.target, done_ + 1, plan_.folder, &error)) {
             ++done_;
             if (done_ >= plan_.count) {
-                finish(tx("Finished: %n capture(s).", done_));
+                finish(tr("Finished: %n capture(s).", nullptr, done_));
             } else {
                 // Late captures are not made up for: a capture that took
                 // longer than the interval is followed an interval after it ended.
@@ -121,21 +116,21 @@ void AutoTimer::step(const QDateTime& t)
                     nextAt_ = after.addSecs(plan_.intervalSeconds);
             }
         } else {
-            stop(tx("Stopped: %1").arg(error));
+            stop(tr("Stopped: %1").arg(error));
         }
         break;
     case TimerSoundLevel:
         if (callbacks_.startLog && callbacks_.startLog(&error))
             state_ = 3;
         else
-            stop(tx("Stopped: %1").arg(error));
+            stop(tr("Stopped: %1").arg(error));
         break;
     case TimerImpulse:
         if (callbacks_.startImpulse && callbacks_.startImpulse(&error)) {
             state_ = 2;
             nextAt_ = t.addSecs(plan_.intervalSeconds);  // counted from the start of each measurement
         } else {
-            stop(tx("Stopped: %1").arg(error));
+            stop(tr("Stopped: %1").arg(error));
         }
         break;
     }
@@ -154,14 +149,14 @@ void AutoTimer::impulseFinished(bool ok)
         return;
     if (!ok) {
         state_ = 1;
-        stop(tx("Stopped: the impulse response measurement was stopped or recorded nothing."));
+        stop(tr("Stopped: the impulse response measurement was stopped or recorded nothing."));
         return;
     }
     QString error;
     if (callbacks_.saveImpulse && callbacks_.saveImpulse(done_ + 1, plan_.folder, &error)) {
         ++done_;
         if (done_ >= plan_.count) {
-            finish(tx("Finished: %n measurement(s).", done_));
+            finish(tr("Finished: %n measurement(s).", nullptr, done_));
         } else {
             state_ = 1;
             // A measurement longer than the interval is followed at once.
@@ -170,7 +165,7 @@ void AutoTimer::impulseFinished(bool ok)
         emit changed();
     } else {
         state_ = 1;
-        stop(tx("Stopped: the results could not be saved: %1").arg(error));
+        stop(tr("Stopped: the results could not be saved: %1").arg(error));
     }
 }
 
@@ -180,7 +175,7 @@ void AutoTimer::logEnded()
     // stored, and the run must not read as finished.
     if (state_ != 3)
         return;
-    finish(tx("Stopped: the sound level log ended at %1, before the planned end.")
+    finish(tr("Stopped: the sound level log ended at %1, before the planned end.")
                .arg(QLocale().toString(now(), QLocale::ShortFormat)));
     emit changed();
 }
@@ -193,7 +188,7 @@ void AutoTimer::stop(const QString& message)
         callbacks_.stopLog();
     QString text = message;
     if (text.isEmpty())
-        text = plan_.target == TimerSoundLevel ? tx("Stopped.") : tx("Stopped after %n time(s).", done_);
+        text = plan_.target == TimerSoundLevel ? tr("Stopped.") : tr("Stopped after %n time(s).", nullptr, done_);
     finish(text);
     emit changed();
 }
@@ -213,15 +208,15 @@ QString AutoTimer::statusText() const
     switch (state_) {
     case 1:
         if (plan_.target == TimerSoundLevel)
-            return tx("Log starts at %1").arg(QLocale().toString(nextAt_.time(), QLocale::ShortFormat));
-        return tx("%1 / %2 · next in %3")
+            return tr("Log starts at %1").arg(QLocale().toString(nextAt_.time(), QLocale::ShortFormat));
+        return tr("%1 / %2 · next in %3")
             .arg(done_)
             .arg(plan_.count)
             .arg(formatDuration(now().secsTo(nextAt_)));
     case 2:
-        return tx("%1 / %2 · measuring").arg(done_ + 1).arg(plan_.count);
+        return tr("%1 / %2 · measuring").arg(done_ + 1).arg(plan_.count);
     case 3:
-        return tx("Logging until %1").arg(QLocale().toString(plan_.end.time(), QLocale::ShortFormat));
+        return tr("Logging until %1").arg(QLocale().toString(plan_.end.time(), QLocale::ShortFormat));
     }
     return {};
 }
