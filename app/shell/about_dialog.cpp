@@ -27,6 +27,12 @@ std::function<bool(const QUrl&)>& AboutDialog::urlOpener()
     return open;
 }
 
+QString& AboutDialog::programFolder()
+{
+    static QString folder;
+    return folder;
+}
+
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -151,7 +157,8 @@ QString AboutDialog::privateFolder()
 
 void AboutDialog::openText(const QString& resource, const QString& fileName)
 {
-    QString path = QDir(QCoreApplication::applicationDirPath()).filePath("licenses/" + fileName);
+    const QString program = programFolder().isEmpty() ? QCoreApplication::applicationDirPath() : programFolder();
+    QString path = QDir(program).filePath("licenses/" + fileName);
     bool usable = QFileInfo::exists(path);
     if (!usable) {
         const QString folder = privateFolder();

@@ -29,6 +29,8 @@ public:
     static QString privateFolder();
     // How links are opened; tests put a refusing one here.
     static std::function<bool(const QUrl&)>& urlOpener();
+    // Where "licenses/" is looked for: the program's folder unless a test sets one.
+    static QString& programFolder();
 
     static constexpr const char* website = "https://orvane.org/";
     static constexpr const char* contact = "contact@orvane.org";

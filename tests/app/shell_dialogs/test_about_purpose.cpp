@@ -43,13 +43,22 @@ public slots:
     void open(const QUrl& url) { urls << url; }
 };
 
+// Each test its own temporary and program folder: ctest runs them side by side.
 struct About : ::testing::Test {
     void SetUp() override
     {
-        QDir(AboutDialog::privateFolder()).removeRecursively();
-        QDir(QCoreApplication::applicationDirPath() + "/licenses").removeRecursively();
+        savedTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+        AboutDialog::programFolder() = program.path();
     }
-    void TearDown() override { SetUp(); }
+    void TearDown() override
+    {
+        QDir(AboutDialog::privateFolder()).removeRecursively();
+        AboutDialog::programFolder().clear();
+        qputenv("TMPDIR", savedTmp);
+    }
+    QTemporaryDir tmp, program;
+    QByteArray savedTmp;
 };
 
 } // namespace
@@ -142,7 +151,7 @@ TEST_F(About, PlantedLinkAndWideFolderAreNotUsed)
 TEST_F(About, LicensesBesideTheProgramWinAndRefusalsShow)
 {
     UrlRecorder desktop;
-    const QString beside = QCoreApplication::applicationDirPath() + "/licenses";
+    const QString beside = program.path() + "/licenses";
     ASSERT_TRUE(QDir().mkpath(beside));
     {
         QFile f(beside + "/LICENSE.txt");

@@ -131,3 +131,21 @@ TEST_F(FakeWindow, GraphsPictureHasTheCardsSize)
     ASSERT_EQ(a.warned.size(), 1);
     EXPECT_TRUE(a.warned.first().startsWith("The file could not be saved: "));
 }
+
+TEST(WindowFiles, ManualIsLookedForInTwoFoldersByLanguage)
+{
+    const QStringList ja = zv::app::MainWindow::manualPaths("/opt/orvane/bin", "ja");
+    EXPECT_EQ(ja, (QStringList{"/opt/orvane/bin/manual/manual_ja.html", "/opt/orvane/share/orvane/manual/manual_ja.html"}));
+    const QStringList other = zv::app::MainWindow::manualPaths("/opt/orvane/bin", "de");
+    EXPECT_EQ(other.first(), "/opt/orvane/bin/manual/manual_en.html");
+}
+
+TEST_F(FakeWindow, MissingManualWarns)
+{
+    auto& w = make();
+    Answers a;
+    a.attach(w);
+    w.openUserManual();  // the test binary's folder has no manual
+    ASSERT_EQ(a.warned.size(), 1);
+    EXPECT_EQ(a.warned.first(), "The user manual was not found. Install Orvane again to restore it.");
+}
