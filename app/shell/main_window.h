@@ -221,6 +221,10 @@ public:
     static QStringList manualPaths(const QString& programFolder, const QString& languageCode);
     void connectHelpCommands();
 
+    // --- Report material (main_window_report.cpp) ---
+    // How the present measurement is made, line by line, for reports and snapshots.
+    QStringList measurementConditions() const;
+
 signals:
     void rebuildRequested();
 

@@ -149,3 +149,31 @@ TEST_F(FakeWindow, MissingManualWarns)
     ASSERT_EQ(a.warned.size(), 1);
     EXPECT_EQ(a.warned.first(), "The user manual was not found. Install Orvane again to restore it.");
 }
+
+TEST_F(FakeWindow, ConditionsTellHowTheMeasurementIsMade)
+{
+    auto& w = make();
+    EXPECT_EQ(w.measurementConditions(),
+              QStringList{"The measurement was stopped when the report was made; the results are the last ones."});
+    // Input 1 calibrated 13 months ago, so its reminder follows.
+    zv::app::InputCalibration cal;
+    cal.splOffset = 120.456;
+    cal.splMethod = zv::app::SplCalibrator;
+    cal.splDate = QDateTime::currentDateTime().addMonths(-13);
+    zv::app::AudioSettings::saveInputCalibration("Box", 0, cal);
+    w.startMeasurement();
+    ASSERT_TRUE(w.engine.isRunning());
+    const QStringList lines = w.measurementConditions();
+    ASSERT_GE(lines.size(), 5) << lines.join("\n").toStdString();
+    EXPECT_EQ(lines[0], "Audio interface: Box (input) · Box (output) · jack");
+    EXPECT_EQ(lines[1], "Sample rate: 48000 Hz · Buffer: 256 samples");
+    EXPECT_TRUE(lines.filter(": reference signal").size() == 1) << lines.join("\n").toStdString();
+    const QStringList spl = lines.filter("dB SPL at 0 dBFS");
+    ASSERT_EQ(spl.size(), 1);
+    EXPECT_TRUE(spl.first().contains("no microphone registered · SPL: ")) << spl.first().toStdString();
+    EXPECT_TRUE(spl.first().contains(", 120.46 dB SPL at 0 dBFS (" + cal.splDate.toString("yyyy-MM-dd") + ")"));
+    const int at = lines.indexOf(spl.first());
+    ASSERT_LT(at + 1, lines.size());
+    EXPECT_TRUE(lines[at + 1].startsWith("  SPL calibrated over 12 month(s) ago")) << lines[at + 1].toStdString();
+    EXPECT_EQ(lines.filter("SPL not calibrated").size(), 1);  // input 3
+}
