@@ -3690,6 +3690,50 @@ Open the session?</source>
         <source>PNG images (*.png)</source>
         <translation>PNG 画像 (*.png)</translation>
     </message>
+    <message>
+        <source>The measurement was stopped when the report was made; the results are the last ones.</source>
+        <translation>レポート作成時、測定は停止していました。結果は最後のものです。</translation>
+    </message>
+    <message>
+        <source>Audio interface: %1 (input) · %2 (output) · %3</source>
+        <translation>オーディオインターフェース：%1（入力） · %2（出力） · %3</translation>
+    </message>
+    <message>
+        <source>Sample rate: %1 Hz · Buffer: %2 samples</source>
+        <translation>サンプルレート：%1 Hz · バッファ：%2 サンプル</translation>
+    </message>
+    <message>
+        <source>%1: reference signal</source>
+        <translation>%1：リファレンス信号</translation>
+    </message>
+    <message>
+        <source>serial %1</source>
+        <translation>シリアル %1</translation>
+    </message>
+    <message>
+        <source>sensitivity %1 mV/Pa</source>
+        <translation>感度 %1 mV/Pa</translation>
+    </message>
+    <message>
+        <source>response: %1</source>
+        <translation>特性：%1</translation>
+    </message>
+    <message>
+        <source>response not corrected</source>
+        <translation>特性は補正なし</translation>
+    </message>
+    <message>
+        <source>no microphone registered</source>
+        <translation>登録されたマイクなし</translation>
+    </message>
+    <message>
+        <source>SPL: %1, %2 dB SPL at 0 dBFS (%3)</source>
+        <translation>SPL：%1、0 dBFS で %2 dB SPL（%3）</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
 </context>
 <context>
     <name>zv::app::MicCompareDialog</name>
