@@ -88,16 +88,19 @@ void BM_Autosave(benchmark::State& state)
     const int hours = int(state.range(1));
     std::mt19937 rng(7);
     SplLog log = startedLog(inputs);
-    for (int m = 0; m < hours * 60; ++m)
-        growMinute(log, rng);
     const QString path = folder->filePath(QStringLiteral("bench.zvspl"));
     double writerMs = 0, bytes = 0, guiMs = 0, guiMax = 0;
     std::size_t saves = 0;
     {
         SplLogWriter writer;
         writer.begin(path, QStringLiteral("bench"), QStringLiteral("bench"), log);
-        writer.save(log); // the log so far, text made once
-        writer.wait();
+        // The log so far, handed over an hour at a time (the screen does it each minute).
+        for (int h = 0; h < hours; ++h) {
+            for (int m = 0; m < 60; ++m)
+                growMinute(log, rng);
+            writer.save(log);
+            writer.wait();
+        }
         writer.takeResult(nullptr);
         for (auto _ : state) {
             state.PauseTiming();
@@ -137,7 +140,8 @@ BENCHMARK(BM_Autosave)
     ->Iterations(5);
 
 // feed of 33 ms of noise (a 100 ms block closes every third call) and the
-// refresh of 20 tiles it brings, the screen shown.
+// refresh of 20 tiles it brings; the screen shown, or hidden (no refresh: the
+// meter and the band analysis alone).
 void BM_FeedAndRefresh(benchmark::State& state)
 {
     const int inputs = int(state.range(0));
@@ -147,7 +151,8 @@ void BM_FeedAndRefresh(benchmark::State& state)
     QSettings().setValue(QStringLiteral("spl/meters"), meters);
     SplPanel panel;
     panel.resize(1400, 900);
-    panel.show();
+    if (state.range(1))
+        panel.show();
     QList<ChannelInfo> list;
     for (int i = 0; i < inputs; ++i) {
         ChannelInfo c;
@@ -171,7 +176,7 @@ void BM_FeedAndRefresh(benchmark::State& state)
     state.counters["tiles"] = double(panel.tiles.size());
 }
 
-BENCHMARK(BM_FeedAndRefresh)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FeedAndRefresh)->ArgsProduct({{8, 32}, {1, 0}})->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -14,6 +14,7 @@ packages=(
   python3 python3-numpy python3-scipy locales
   poppler-utils sox gnumeric fonts-ipafont-gothic
   curl strace openssl
+  xvfb xauth imagemagick xdotool
 )
 "$root/tools/install-deps.sh" "${packages[@]}"
 
@@ -50,7 +51,7 @@ TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" QT_QPA_PLATFORM=offscreen
 asan_build="$build-asan"
 cmake -S "$root" -B "$asan_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DORVANE_SANITIZE="address,undefined,float-cast-overflow" -DORVANE_BUILD_BENCH=OFF >/dev/null
-cmake --build "$asan_build" -j "$jobs" --target test_soundlevel test_spectrum test_impulse test_audio
+cmake --build "$asan_build" -j "$jobs" --target test_soundlevel test_spectrum test_impulse test_audio test_window
 export ASAN_OPTIONS="detect_leaks=0:halt_on_error=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 QT_QPA_PLATFORM=offscreen "$asan_build"/tests/app/soundlevel/test_soundlevel \
@@ -65,6 +66,8 @@ asan_impulse() {
   QT_QPA_PLATFORM=offscreen "$asan_build"/tests/app/impulse/test_impulse \
     --gtest_filter='ImpulseJack*:ImpulseRun*:ImpulseWorker*'
 }
+# The main window built, rebuilt and closed with its modeless dialogs open.
+QT_QPA_PLATFORM=offscreen "$asan_build"/tests/app/window/test_window --gtest_filter='FakeWindow.*:RingDrain.*'
 unset ASAN_OPTIONS UBSAN_OPTIONS
 
 # JACK keeps a table of at most 8 servers in shared memory, and a server that

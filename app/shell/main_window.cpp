@@ -10,6 +10,8 @@
 #include "app/shell/auto_timer.h"
 #include "app/shell/language.h"
 #include "app/shell/theme.h"
+#include "app/snapshots/snapshot_bar.h"
+#include "app/snapshots/snapshot_store.h"
 #include "app/soundlevel/spl_panel.h"
 #include "app/spectrum/generator_panel.h"
 #include "app/spectrum/rta_panel.h"
@@ -269,6 +271,7 @@ void MainWindow::buildUi()
     traceLibrary = new TraceLibrary(this);
     traceLibrary->reload();
     micLibrary = new MicLibrary(this);
+    snapshotStore = new SnapshotStore(this);
     micLibrary->reload();
 
     // 7. Main splitter: inputs and traces at the left, the measurement card at the right.
@@ -349,6 +352,9 @@ void MainWindow::buildUi()
     auto* groupLayout = new QHBoxLayout(headerGroup);
     groupLayout->setContentsMargins(0, 0, 0, 0);
     groupLayout->setSpacing(8);
+    snapshotBar = new SnapshotBar(snapshotStore, measurementCard);
+    groupLayout->addWidget(snapshotBar->buttonArea());
+    groupLayout->addSpacing(6);
     purposeButton = new QPushButton(headerGroup);
     theme::setSecondaryRole(purposeButton);
     // The purpose chooser lands with its dialog.
@@ -360,6 +366,7 @@ void MainWindow::buildUi()
     secondRow = new QHBoxLayout;
     secondRow->addStretch(1);
     cardLayout->addLayout(secondRow);
+    cardLayout->addWidget(snapshotBar);
     screenStack = new QStackedWidget(measurementCard);
     cardLayout->addWidget(screenStack, 1);
     measurementCard->installEventFilter(this);
@@ -393,6 +400,14 @@ void MainWindow::buildUi()
     connect(channelPanel, &ChannelPanel::colorChosen, this, &MainWindow::onColorChosen);
     connect(channelPanel, &ChannelPanel::averageVisibilityChanged, this,
             [this](bool visible) { rtaPanel->setAverageVisible(visible); });
+    // Taking and restoring snapshots land with the session commands.
+    connect(snapshotBar, &SnapshotBar::compareChanged, this,
+            [this](const Snapshot* snapshot, CompareMode mode, bool showB) {
+                rtaPanel->setSnapshotCompare(snapshot, mode, showB);
+                transferPanel->setSnapshotCompare(snapshot, mode, showB);
+                splPanel->setSnapshotCompare(snapshot, mode, showB);
+            });
+    snapshotBar->restoreComparison();
     mainSplitter->setSizes({290, 1000});
     areaLayout->addWidget(mainSplitter, 1);
     showScreen(QSettings().value("ui/mode", 0).toInt());

@@ -41,6 +41,8 @@ class MicCompareDialog;
 class MicLibrary;
 class RemoteServer;
 class RtaPanel;
+class SnapshotBar;
+class SnapshotStore;
 class SplCalibrationDialog;
 class SplPanel;
 class TraceLibrary;
@@ -122,6 +124,8 @@ public:
     // Stores and screens.
     TraceLibrary* traceLibrary = nullptr;
     MicLibrary* micLibrary = nullptr;
+    SnapshotStore* snapshotStore = nullptr;
+    SnapshotBar* snapshotBar = nullptr;
     ChannelPanel* channelPanel = nullptr;
     QScrollArea* inputsScroll = nullptr;
     RtaPanel* rtaPanel = nullptr;

@@ -83,6 +83,63 @@ private:
     QPointF first, last, low, high;
 };
 
+// A dense curve (several values per pixel column) as one bar per column from
+// its lowest to its highest point, joined to the column before: the same
+// picture as the stroked zig-zag, without a path of tens of thousands of turns
+// (stroking such a path costs seconds).
+class ColumnBars {
+public:
+    explicit ColumnBars(QList<QRect>* rects)
+        : rects(rects)
+    {
+    }
+
+    void add(double x, double y)
+    {
+        const double column = std::floor(x);
+        if (open && column == current) {
+            low = std::min(low, y);
+            high = std::max(high, y);
+            last = y;
+            return;
+        }
+        flush();
+        if (open) { // joined to the last point of the column before
+            low = std::min(y, last);
+            high = std::max(y, last);
+        } else {
+            low = high = y;
+            ++points;
+        }
+        current = column;
+        last = y;
+        open = true;
+    }
+
+    void gap()
+    {
+        flush();
+        open = false;
+    }
+
+    void flush()
+    {
+        if (open && current != flushed) {
+            rects->append(QRect(QPoint(int(current), int(std::floor(low - 1.0))),
+                                QPoint(int(current) + 1, int(std::ceil(high + 1.0)) - 1)));
+            flushed = current;
+        }
+    }
+
+    int points = 0;
+
+private:
+    QList<QRect>* rects;
+    bool open = false;
+    double current = 0, flushed = -1e300;
+    double low = 0, high = 0, last = 0;
+};
+
 } // namespace
 
 LevelHistoryView::LevelHistoryView(QWidget* parent)
@@ -270,6 +327,7 @@ void LevelHistoryView::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setBrush(Qt::NoBrush);
     const double lowClamp = y0 - L, highClamp = y1 + L;
+    QList<QRect> bars;
     for (const Curve& c : curves) {
         const std::size_t n = c.levels.size();
         if (n == 0 || !(c.step > 0))
@@ -285,23 +343,38 @@ void LevelHistoryView::paintEvent(QPaintEvent*)
         const double oldest = std::floor(oldestAge / c.step + 1e-9);
         const std::size_t first = oldest >= double(n - 1) ? 0 : n - 1 - std::size_t(oldest);
         const std::size_t last = n - 1 - skipNew;
-        QPainterPath path;
-        ColumnPath column(&path);
         const double sx = P.width() / W, sy = P.height() / L;
-        for (std::size_t i = first; i <= last; ++i) {
-            const float v = c.levels[i];
-            const double t = -double(n - i - 1) * c.step;
-            if (!std::isfinite(v) || t < x0 - c.step || t > x1 + c.step) {
-                column.gap();
-                continue;
+        auto walk = [&](auto& out) {
+            for (std::size_t i = first; i <= last; ++i) {
+                const float v = c.levels[i];
+                const double t = -double(n - i - 1) * c.step;
+                if (!std::isfinite(v) || t < x0 - c.step || t > x1 + c.step) {
+                    out.gap();
+                    continue;
+                }
+                const double value = std::clamp(double(v), lowClamp, highClamp);
+                out.add(P.left() + sx * (t - x0), P.bottom() - sy * (value - y0));
             }
-            const double value = std::clamp(double(v), lowClamp, highClamp);
-            column.add(P.left() + sx * (t - x0), P.bottom() - sy * (value - y0));
+            out.flush();
+            lastPointCount += out.points;
+        };
+        if (c.step * sx < 0.5) {
+            bars.clear();
+            ColumnBars column(&bars);
+            walk(column);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setPen(Qt::NoPen);
+            p.setBrush(c.color);
+            p.drawRects(bars.constData(), int(bars.size()));
+            p.setBrush(Qt::NoBrush);
+            p.setRenderHint(QPainter::Antialiasing, true);
+        } else {
+            QPainterPath path;
+            ColumnPath column(&path);
+            walk(column);
+            p.setPen(QPen(c.color, 2, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
+            p.drawPath(path);
         }
-        column.flush();
-        lastPointCount += column.points;
-        p.setPen(QPen(c.color, 2, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
-        p.drawPath(path);
     }
     p.setClipping(false);
 

@@ -31,11 +31,6 @@ std::optional<SplLogRow> openRow(const SplLog& log)
     return part.rows.empty() ? std::nullopt : std::optional<SplLogRow>(std::move(part.rows.front()));
 }
 
-std::int64_t blocksOf(const SplLog& log)
-{
-    return std::llround(log.duration() * 10.0);
-}
-
 } // namespace
 
 void SplLogWriter::Chunks::append(const QByteArray& text)
@@ -92,12 +87,19 @@ void SplLogWriter::begin(const QString& p, const QString& n, const QString& d, c
     wake.notify_all();
 }
 
+void SplLogWriter::end()
+{
+    begin(QString(), QString(), QString(), SplLog());
+}
+
 void SplLogWriter::save(const SplLog& log)
 {
     Job job;
     job.intervalSeconds = log.intervalSeconds;
     job.startMs = log.startMs;
-    job.blocks = blocksOf(log);
+    // Only the open interval: the worker adds the closed rows' lengths itself,
+    // as summing every row here would grow with the log.
+    job.blocks = log.blocksInInterval;
     if (handedRows < log.rows.size())
         job.rows.assign(log.rows.begin() + std::ptrdiff_t(handedRows), log.rows.end());
     handedRows = log.rows.size();
@@ -187,7 +189,8 @@ void SplLogWriter::apply(Job& job)
         channels = std::move(job.channels);
         intervalSeconds = job.intervalSeconds;
         startMs = job.startMs;
-        blocks = 0;
+        openBlocks = 0;
+        closedSeconds = 0.0;
         historyText.assign(channels.size(), Chunks{});
         historyRest.assign(channels.size(), {});
         rowText = Chunks{};
@@ -198,7 +201,7 @@ void SplLogWriter::apply(Job& job)
     }
     intervalSeconds = job.intervalSeconds;
     startMs = job.startMs;
-    blocks = job.blocks;
+    openBlocks = job.blocks;
     for (std::size_t i = 0; i < job.history.size() && i < historyText.size(); ++i) {
         std::vector<float>& rest = historyRest[i];
         rest.insert(rest.end(), job.history[i].begin(), job.history[i].end());
@@ -211,6 +214,7 @@ void SplLogWriter::apply(Job& job)
     }
     for (const SplLogRow& r : job.rows) {
         rowText.append(spllogtext::row(r, rowCount == 0));
+        closedSeconds += r.seconds;
         ++rowCount;
     }
     provisional = std::move(job.provisional);
@@ -228,7 +232,7 @@ SplLogWriter::Result SplLogWriter::write()
     headOnly.log.intervalSeconds = intervalSeconds;
     headOnly.log.startMs = startMs;
     // duration() of a log without rows is its open blocks: the whole length here.
-    headOnly.log.blocksInInterval = int(blocks);
+    headOnly.log.blocksInInterval = int(std::llround(closedSeconds * 10.0)) + openBlocks;
 
     SaveFile file(path);
     if (!file.open(&result.error)) {

@@ -43,6 +43,8 @@ public:
     // Hands over the rows and history blocks new since the last call and the
     // open interval, and asks for a save; returns at once.
     void save(const zv::analysis::SplLog& log);
+    // Drops the chunks once the saves handed over are done (after a stop).
+    void end();
     // Until every save handed over is written or failed.
     void wait();
     // The result of the latest save finished since the last call.
@@ -57,7 +59,7 @@ private:
         std::vector<zv::analysis::SplLogChannel> channels; // begin only
         int intervalSeconds = 1;
         std::int64_t startMs = 0;
-        std::int64_t blocks = 0; // 100 ms blocks in the log, open interval included
+        int blocks = 0; // 100 ms blocks in the open interval
         std::vector<zv::analysis::SplLogRow> rows;
         std::vector<std::vector<float>> history; // per channel, new blocks
         std::optional<zv::analysis::SplLogRow> provisional;
@@ -83,7 +85,8 @@ private:
     std::vector<zv::analysis::SplLogChannel> channels;
     int intervalSeconds = 1;
     std::int64_t startMs = 0;
-    std::int64_t blocks = 0;
+    double closedSeconds = 0.0; // of the rows so far
+    int openBlocks = 0;
     std::vector<Chunks> historyText;
     std::vector<std::vector<float>> historyRest; // 0 to 2 blocks short of a 3-byte group
     Chunks rowText;

@@ -108,6 +108,7 @@ bool SplPanel::stopLog(QString* error)
         writer->wait();
         logMessage.clear();
     }
+    writer->end(); // the file text of a stopped log is not needed again
     updateLogButton();
     return ok;
 }

@@ -7,6 +7,7 @@
 #include "app/soundlevel/meter_tile.h"
 
 #include <QDateTime>
+#include <QScrollArea>
 #include <QSettings>
 #include <QStringList>
 
@@ -164,7 +165,8 @@ void SplPanel::feed(const float* interleaved, std::size_t frames)
     } else if (logging) {
         takeSaveResult();
     }
-    const bool shown = isVisible();
+    // The meters or the graphs may be in a window of their own while the screen is not shown.
+    const bool shown = isVisible() || (tilesArea && tilesArea->isVisible()) || (graphsArea && graphsArea->isVisible());
     bandSpectrum.pushInterleaved(interleaved, frames, {});
     if (n > 0 && shown && !paused) {
         refresh();

@@ -41,6 +41,8 @@ inline double energyMeanDb(double energySum, std::size_t count)
     return 10.0 * std::log10(energySum / double(count));
 }
 
+inline constexpr double kLn10Over10 = 0.23025850929940457; // ln(10) / 10
+
 struct TrendSeries {
     std::vector<float> points; // dB + offset, oldest first, NaN where no second had a value
     std::vector<float> values; // every finite 1 s value + offset (scratch for the ranks)
@@ -68,7 +70,7 @@ void buildTrend(std::size_t seconds, std::size_t interval, double offset, Leq le
             const float l = leq(age);
             if (!std::isfinite(l))
                 continue;
-            energy += std::pow(10.0, double(l) / 10.0);
+            energy += std::exp(double(l) * kLn10Over10); // 10^(L/10)
             ++count;
             out.values.push_back(float(double(l) + offset));
             const float mx = maxAt(age);

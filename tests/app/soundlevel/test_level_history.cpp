@@ -119,11 +119,17 @@ TEST(LevelHistoryView, ZoomedToThreeDecibelsDrawsLinesEveryQuarterAndEighth)
     v.setLevelRange(20, 130);
     v.zoom->setYView(70, 73);
     const QImage img = paint(v);
-    const int x = int(timeX(v, -150));
+    // Columns spread over a minute: a vertical clock line may cross one of them.
+    auto rowShare = [&](double level) {
+        int hits = 0;
+        for (int k = 0; k < 10; ++k)
+            hits += gridRowNear(img, int(timeX(v, -160 + 6 * k)), levelY(v, level));
+        return hits;
+    };
     for (double level : {72.5, 71.25, 70.0})
-        EXPECT_TRUE(gridRowNear(img, x, levelY(v, level))) << level;
+        EXPECT_GE(rowShare(level), 9) << level;
     // Between the lines only the background.
-    EXPECT_FALSE(gridRowNear(img, x, levelY(v, 71.875)));
+    EXPECT_LE(rowShare(71.875), 1);
 }
 
 TEST(LevelHistoryView, TimeTicksFallOnWholeLocalSteps)
@@ -183,26 +189,42 @@ TEST(LevelHistoryView, ClockLinesAreDrawnOnLocalHoursWithAHalfHourOffset)
 
 TEST(LevelHistoryView, NaNValuesAreGapsAndTheRestIsDrawn)
 {
-    LevelHistoryView v;
-    v.resize(700, 300);
-    v.setLevelRange(30, 130);
-    v.setSpan(300);
-    auto c = flat(300, 1.0, 80);
-    for (int i = 250; i < 300; ++i) // the newest 50 s have no value
-        c.levels[std::size_t(i)] = kNaN;
-    for (int i = 100; i < 110; ++i)
-        c.levels[std::size_t(i)] = kNaN;
-    v.setCurves({c});
-    const QImage img = paint(v);
-    const QRectF p = v.plotRect();
-    EXPECT_TRUE(curveInColumns(img, int(timeX(v, -280)), int(timeX(v, -260)), p));
-    EXPECT_FALSE(curveInColumns(img, int(timeX(v, -47)), int(p.right()) - 1, p));
-    EXPECT_FALSE(curveInColumns(img, int(timeX(v, -197)), int(timeX(v, -192)), p));
-    EXPECT_TRUE(curveInColumns(img, int(timeX(v, -100)), int(timeX(v, -60)), p));
-    // The line stays at its level.
-    const int y = int(std::lround(levelY(v, 80)));
-    const int x = int(timeX(v, -150));
-    EXPECT_TRUE(isCurve(img.pixel(x, y)) || isCurve(img.pixel(x, y - 1)) || isCurve(img.pixel(x, y + 1)));
+    // One value per second (a stroked line) and ten per second (one bar per pixel column).
+    for (double step : {1.0, 0.1}) {
+        SCOPED_TRACE(step);
+        LevelHistoryView v;
+        v.resize(700, 300);
+        v.setLevelRange(30, 130);
+        v.setSpan(300);
+        const int perSecond = int(std::lround(1.0 / step));
+        auto c = flat(300 * perSecond, step, 80);
+        auto blank = [&](int fromAge, int toAge) { // ages in seconds, newest 0
+            for (int a = fromAge * perSecond; a < toAge * perSecond; ++a)
+                c.levels[c.levels.size() - 1 - std::size_t(a)] = kNaN;
+        };
+        blank(0, 50);     // the newest 50 s have no value
+        blank(190, 200);
+        if (step < 1.0)   // a dense curve's swing fills its columns
+            for (std::size_t i = 0; i < c.levels.size(); i += 2)
+                c.levels[i] = std::isnan(c.levels[i]) ? kNaN : 90.0f;
+        v.setCurves({c});
+        const QImage img = paint(v);
+        const QRectF p = v.plotRect();
+        EXPECT_TRUE(curveInColumns(img, int(timeX(v, -280)), int(timeX(v, -260)), p));
+        EXPECT_FALSE(curveInColumns(img, int(timeX(v, -47)), int(p.right()) - 1, p));
+        EXPECT_FALSE(curveInColumns(img, int(timeX(v, -197)), int(timeX(v, -192)), p));
+        EXPECT_TRUE(curveInColumns(img, int(timeX(v, -100)), int(timeX(v, -60)), p));
+        // The line stays at its level, and a dense one spans 80..90 dB.
+        const int x = int(timeX(v, -150));
+        auto near = [&](double level) {
+            const int y = int(std::lround(levelY(v, level)));
+            return isCurve(img.pixel(x, y)) || isCurve(img.pixel(x, y - 1)) || isCurve(img.pixel(x, y + 1));
+        };
+        EXPECT_TRUE(near(80));
+        EXPECT_EQ(near(85), step < 1.0);
+        EXPECT_FALSE(near(95));
+        EXPECT_FALSE(near(75));
+    }
 }
 
 TEST(LevelHistoryView, ValuesBeyondTheRangeAreClampedAndClipped)

@@ -69,6 +69,11 @@ TEST(SplLogWriter, SavesInPiecesMatchTheWholeFile)
         EXPECT_EQ(r.bytes, QFileInfo(path).size());
     }
     EXPECT_FALSE(writer.takeResult(nullptr)) << "one result per save";
+    EXPECT_GT(writer.keptBytes(), 0u);
+    writer.end();
+    writer.wait();
+    EXPECT_EQ(writer.keptBytes(), 0u) << "a stopped log's text is let go";
+    EXPECT_EQ(fileBytes(path), fileBytes(reference)) << "and its file stays";
 }
 
 TEST(SplLogWriter, TheOpenIntervalIsAShortLastRow)

@@ -260,3 +260,23 @@ TEST(SplLayout, MetersWindowComesToTheFrontWhenAlreadyDetached)
     p.metersWindow->putBack();
     EXPECT_EQ(p.tilesArea->window(), &p);
 }
+
+TEST(SplLayout, GraphsInTheirOwnWindowKeepDrawingWhileTheScreenIsHidden)
+{
+    clearSplSettings();
+    SplPanel p;
+    p.show();
+    p.setChannels({micInput(0, QStringLiteral("FOH"))}, 48000, 1);
+    p.graphsWindow->detach();
+    ASSERT_TRUE(p.graphsWindow->isDetached());
+    p.hide();
+    settle();
+    SineFeeder f(1, 0.0501);
+    f.feedBlocks(p, 3);
+    ASSERT_EQ(p.historyView->curves.size(), 1);
+    EXPECT_EQ(p.historyView->curves[0].levels.size(), 3u);
+    p.graphsWindow->putBack();
+    settle();
+    f.feedBlocks(p, 3); // hidden with the screen: nothing redrawn
+    EXPECT_EQ(p.historyView->curves[0].levels.size(), 3u);
+}

@@ -2,6 +2,7 @@
 // with sines on a clock the test turns: the stored meter list, the defaults,
 // setChannels with and without a change, block stamps, autosave, log ids,
 // status texts and save failures while logging.
+#include "app/soundlevel/spl_log_dialog.h"
 #include "app/soundlevel/spl_log_file.h"
 #include "spl_panel_support.h"
 #include "support/file_faults.h"
@@ -13,7 +14,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QThread>
+#include <QTimer>
+#include <QApplication>
+
+#include <csignal>
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +111,13 @@ TEST_F(SplPanelCore, DefaultMetersFollowTheMicrophones)
     ASSERT_EQ(p->meterInputs.size(), 2);
     EXPECT_EQ(p->meterInputs[1].position, 2);
     EXPECT_EQ(p->meterInputs[1].slot, 1);
+    EXPECT_FALSE(p->hasResult()) << "nothing measured yet";
+    SineFeeder three(3, 0.5);
+    three.feedBlocks(*p, 8);
+    EXPECT_TRUE(p->hasResult());
+    EXPECT_FALSE(p->allCalibrated());
+    p->setChannels({micInput(0, QStringLiteral("FOH"), 120.0), zv::test::referenceInput(1), micInput(2, QStringLiteral("Stage"), 118.5)}, 48000, 3);
+    EXPECT_TRUE(p->allCalibrated());
 
     // No microphone: no meters, nothing fed, no result.
     auto q = makePanel();
@@ -333,4 +348,101 @@ TEST_F(SplPanelCore, PauseFreezesTheTiles)
     EXPECT_EQ(p->tiles[0]->valueLabel->text(), frozen);
     p->setPaused(false);
     EXPECT_EQ(p->tiles[0]->valueLabel->text(), QStringLiteral("-26.0"));
+}
+
+// Run as a child by KilledWhileLoggingKeepsTheLastAutosave: logs until killed,
+// telling the parent its log folder and each autosave handed over and written.
+TEST_F(SplPanelCore, DISABLED_ChildLogsUntilKilled)
+{
+    auto p = makePanel();
+    p->setChannels({micInput(0, QStringLiteral("FOH")), micInput(1, QStringLiteral("Stage"))}, 48000, 2);
+    SineFeeder f(2, 0.3);
+    run(*p, f, 10);
+    ASSERT_TRUE(p->startLog());
+    std::printf("path %s\n", qPrintable(filePath(p->logId)));
+    std::fflush(stdout);
+    for (;;) {
+        const std::int64_t saved = p->lastSaveMs;
+        *clock.now += 1000;
+        f.feedBlocks(*p, 10);
+        if (p->lastSaveMs != saved) {
+            const std::size_t rows = p->log.rows.size() + (p->log.blocksInInterval > 0 ? 1 : 0);
+            std::printf("handed %zu\n", rows);
+            std::fflush(stdout);
+            zv::app::SplPanelTest::waitForWriter(*p);
+            std::printf("written %zu\n", rows);
+            std::fflush(stdout);
+        }
+    }
+}
+
+TEST_F(SplPanelCore, KilledWhileLoggingKeepsTheLastAutosave)
+{
+    // Killed at once after an autosave was handed over (mostly mid-save) and a little later.
+    for (int delayMs : {0, 1, 3, 8}) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=SplPanelCore.DISABLED_ChildLogsUntilKilled"),
+                     QStringLiteral("--gtest_also_run_disabled_tests")});
+        ASSERT_TRUE(child.waitForStarted(10000));
+        QString path;
+        std::size_t written = 0, handed = 0;
+        int handovers = 0;
+        while (handovers < 2 + delayMs % 2 && child.waitForReadyRead(60000)) {
+            while (child.canReadLine()) {
+                const QString line = QString::fromUtf8(child.readLine()).trimmed();
+                if (line.startsWith(QStringLiteral("path ")))
+                    path = line.mid(5);
+                else if (line.startsWith(QStringLiteral("written ")))
+                    written = line.mid(8).toULongLong();
+                else if (line.startsWith(QStringLiteral("handed "))) {
+                    handed = line.mid(7).toULongLong();
+                    ++handovers;
+                }
+            }
+        }
+        ASSERT_GE(handovers, 2);
+        QThread::msleep(static_cast<unsigned long>(delayMs));
+        ::kill(pid_t(child.processId()), SIGKILL);
+        child.waitForFinished(10000);
+        while (child.canReadLine()) {
+            const QString line = QString::fromUtf8(child.readLine()).trimmed();
+            if (line.startsWith(QStringLiteral("written ")))
+                written = line.mid(8).toULongLong();
+        }
+        StoredSplLog back;
+        QString error;
+        ASSERT_TRUE(readSplLog(path, &back, &error)) << "after " << delayMs << " ms: " << error.toStdString();
+        const std::size_t rows = back.log.rows.size();
+        EXPECT_TRUE(rows == written || rows == handed) << rows << " rows, written " << written << ", handed " << handed;
+        EXPECT_GE(rows, 60u);
+        QFile::remove(path);
+    }
+}
+
+TEST_F(SplPanelCore, LogsWhileLoggingShowsTheRunningLogAsSavedNow)
+{
+    auto p = makePanel();
+    p->setChannels({micInput(0, QStringLiteral("FOH"))}, 48000, 1);
+    SineFeeder f(1, 0.5);
+    run(*p, f, 10);
+    ASSERT_TRUE(p->startLog());
+    run(*p, f, 125); // 12.5 s: before the first autosave, the open interval half full
+    QString shown;
+    std::size_t rows = 0;
+    QTimer::singleShot(50, [&] {
+        auto* d = qobject_cast<SplLogDialog*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        for (int i = 0; i < 200 && !d->loaded; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        shown = d->log.name;
+        rows = d->log.log.rows.size();
+        d->reject();
+    });
+    QMetaObject::invokeMethod(p->logsButton, "click");
+    EXPECT_EQ(shown, p->logId);
+    EXPECT_EQ(rows, 13u) << "12 closed rows and the open half second";
+    EXPECT_TRUE(p->isLogging());
+    EXPECT_TRUE(p->stopLog());
 }
