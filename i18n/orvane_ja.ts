@@ -3734,6 +3734,46 @@ Open the session?</source>
         <source>%1: %2</source>
         <translation>%1：%2</translation>
     </message>
+    <message>
+        <source>Take a snapshot</source>
+        <translation>スナップショットを撮る</translation>
+    </message>
+    <message>
+        <source>Measured: %1</source>
+        <translation>測定日時：%1</translation>
+    </message>
+    <message>
+        <source>Software: Orvane %1</source>
+        <translation>ソフトウェア：Orvane %1</translation>
+    </message>
+    <message>
+        <source>There is no result to keep yet (press ▶ Measure first). Keep only the settings?</source>
+        <translation>残せる結果がまだありません（先に ▶ 測定 を押してください）。設定だけを残しますか？</translation>
+    </message>
+    <message>
+        <source>The snapshot could not be saved: %1</source>
+        <translation>スナップショットを保存できませんでした：%1</translation>
+    </message>
+    <message>
+        <source>The snapshot was kept, but not its report: %1</source>
+        <translation>スナップショットは残しましたが、そのレポートは残せませんでした：%1</translation>
+    </message>
+    <message>
+        <source>Snapshot kept: %1. Choose it under Snapshots to compare.</source>
+        <translation>スナップショットを残しました：%1。比べるには スナップショット から選んでください。</translation>
+    </message>
+    <message>
+        <source>Restore the settings of a snapshot</source>
+        <translation>スナップショットの設定に戻す</translation>
+    </message>
+    <message>
+        <source>The measurement settings and the screen are set back to those of &quot;%1&quot;. The audio interface, the microphones and the calibrations stay as they are. The measurement starts again; the comparison goes on.
+
+Restore the settings?</source>
+        <translation>測定設定と画面を「%1」のものに戻します。オーディオインターフェース、マイク、校正はそのままです。測定はもう一度始まり、比較は続きます。
+
+設定を戻しますか？</translation>
+    </message>
 </context>
 <context>
     <name>zv::app::MicCompareDialog</name>

@@ -400,7 +400,7 @@ void MainWindow::buildUi()
     connect(channelPanel, &ChannelPanel::colorChosen, this, &MainWindow::onColorChosen);
     connect(channelPanel, &ChannelPanel::averageVisibilityChanged, this,
             [this](bool visible) { rtaPanel->setAverageVisible(visible); });
-    // Taking and restoring snapshots land with the session commands.
+    connectSnapshotCommands();
     connect(snapshotBar, &SnapshotBar::compareChanged, this,
             [this](const Snapshot* snapshot, CompareMode mode, bool showB) {
                 rtaPanel->setSnapshotCompare(snapshot, mode, showB);

@@ -42,6 +42,8 @@ class MicLibrary;
 class RemoteServer;
 class RtaPanel;
 class SnapshotBar;
+struct ReportSection;
+struct Snapshot;
 class SnapshotStore;
 class SplCalibrationDialog;
 class SplPanel;
@@ -228,6 +230,13 @@ public:
     // --- Report material (main_window_report.cpp) ---
     // How the present measurement is made, line by line, for reports and snapshots.
     QStringList measurementConditions() const;
+    // Sections of the given report kinds that the screens can give now.
+    QList<ReportSection> reportSections(const QList<int>& kinds);
+
+    // --- Snapshots (main_window_snapshots.cpp) ---
+    void takeSnapshot();
+    void restoreSnapshot(const Snapshot& snapshot);
+    void connectSnapshotCommands();
 
 signals:
     void rebuildRequested();

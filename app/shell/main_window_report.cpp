@@ -68,3 +68,21 @@ QStringList MainWindow::measurementConditions() const
 }
 
 } // namespace zv::app
+
+#include "app/impulse/impulse_panel.h"
+#include "app/snapshots/report.h"
+
+namespace zv::app {
+
+QList<ReportSection> MainWindow::reportSections(const QList<int>& kinds)
+{
+    // The spectrum, transfer and sound level screens offer no report section
+    // in this build; the impulse screen does.
+    QList<ReportSection> out;
+    for (int kind : kinds)
+        if (kind == int(ReportKind::Impulse) && impulsePanel)
+            out << impulsePanel->reportSection();
+    return out;
+}
+
+} // namespace zv::app

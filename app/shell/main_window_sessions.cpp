@@ -27,11 +27,17 @@ void MainWindow::connectSessionCommands()
         return save ? QFileDialog::getSaveFileName(this, title, path, filter)
                     : QFileDialog::getOpenFileName(this, title, path, filter);
     };
+    // Plain text: file names, reasons and snapshot names come from outside.
     askYes = [this](const QString& title, const QString& text) {
-        return QMessageBox::question(this, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
-            == QMessageBox::Yes;
+        QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, this);
+        box.setTextFormat(Qt::PlainText);
+        return box.exec() == QMessageBox::Yes;
     };
-    warn = [this](const QString& title, const QString& text) { QMessageBox::warning(this, title, text); };
+    warn = [this](const QString& title, const QString& text) {
+        QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    };
 }
 
 QString MainWindow::lastFolder()

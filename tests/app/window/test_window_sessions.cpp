@@ -6,6 +6,7 @@
 #endif
 #include "app/spectrum/trace_fixtures.h"
 #include "app/spectrum/trace_library.h"
+#include "app/snapshots/snapshot_store.h"
 
 #include <QFrame>
 #include <QImage>
@@ -176,4 +177,32 @@ TEST_F(FakeWindow, ConditionsTellHowTheMeasurementIsMade)
     ASSERT_LT(at + 1, lines.size());
     EXPECT_TRUE(lines[at + 1].startsWith("  SPL calibrated over 12 month(s) ago")) << lines[at + 1].toStdString();
     EXPECT_EQ(lines.filter("SPL not calibrated").size(), 1);  // input 3
+}
+
+TEST_F(FakeWindow, SnapshotOfNothingAsksAndRestoreRebuilds)
+{
+    auto& w = make();
+    Answers a;
+    a.attach(w);
+    QSettings().setValue("rta/fftSize", 8192);
+    a.yes = false;
+    w.takeSnapshot();  // nothing measured: asks, No keeps nothing
+    EXPECT_EQ(a.asked, QStringList{"Take a snapshot"});
+    EXPECT_TRUE(w.snapshotStore->snapshots().isEmpty());
+
+    a.yes = true;
+    w.takeSnapshot();
+    ASSERT_EQ(w.snapshotStore->snapshots().size(), 1);
+    const zv::app::Snapshot kept = w.snapshotStore->snapshots().first();
+    EXPECT_EQ(kept.name, "Snapshot 1");
+    EXPECT_TRUE(kept.reportKinds.isEmpty());
+    EXPECT_EQ(kept.settings.value("rta/fftSize").toInt(), 8192);
+    EXPECT_TRUE(w.snapshotNote.startsWith("Snapshot kept: Snapshot 1."));
+    EXPECT_EQ(w.snapshotNoteUntil, t + 5000);
+
+    QSettings().setValue("rta/fftSize", 1024);
+    QSignalSpy rebuilds(&w, &zv::app::MainWindow::rebuildRequested);
+    w.restoreSnapshot(kept);
+    EXPECT_EQ(rebuilds.count(), 1);
+    EXPECT_EQ(QSettings().value("rta/fftSize").toInt(), 8192);
 }
