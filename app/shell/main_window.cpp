@@ -164,8 +164,6 @@ void MainWindow::buildUi()
     menus.about = menus.help->addAction(QString());
     // The web viewer lands with its own command.
     menus.webViewer->setEnabled(false);
-    connectTimerCommands();
-    connectHelpCommands();
 
     // 2. Central widget: header over the measurement area.
     auto* central = new QWidget(this);
@@ -401,6 +399,8 @@ void MainWindow::buildUi()
     connect(channelPanel, &ChannelPanel::averageVisibilityChanged, this,
             [this](bool visible) { rtaPanel->setAverageVisible(visible); });
     connectSnapshotCommands();
+    connectTimerCommands();
+    connectHelpCommands();
     connect(snapshotBar, &SnapshotBar::compareChanged, this,
             [this](const Snapshot* snapshot, CompareMode mode, bool showB) {
                 rtaPanel->setSnapshotCompare(snapshot, mode, showB);

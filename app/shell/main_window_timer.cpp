@@ -12,6 +12,7 @@ namespace zv::app {
 void MainWindow::connectTimerCommands()
 {
     connect(menus.timer, &QAction::triggered, this, &MainWindow::openTimerDialog);
+    connect(timerChip, &QPushButton::clicked, this, &MainWindow::openTimerDialog);
 }
 
 void MainWindow::openTimerDialog()

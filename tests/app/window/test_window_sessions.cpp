@@ -206,3 +206,51 @@ TEST_F(FakeWindow, SnapshotOfNothingAsksAndRestoreRebuilds)
     EXPECT_EQ(rebuilds.count(), 1);
     EXPECT_EQ(QSettings().value("rta/fftSize").toInt(), 8192);
 }
+
+TEST_F(FakeWindow, TimerWindowIsOneObjectUntilClosed)
+{
+    auto& w = make();
+    w.show();
+    w.menus.timer->trigger();
+    QPointer<QWidget> first = w.timerDialog;
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->isVisible());
+    w.timerChip->click();  // the chip opens the same window
+    EXPECT_EQ(w.timerDialog.data(), first.data());
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(first);  // deleted on close
+    w.openTimerDialog();
+    ASSERT_TRUE(w.timerDialog);
+    EXPECT_TRUE(w.timerDialog->isVisible());
+}
+
+TEST_F(FakeWindow, CalibrationReminderAtTheSetAge)
+{
+    auto& w = make();
+    w.startMeasurement();  // the window knows its input device from here
+    ASSERT_TRUE(w.engine.isRunning());
+    struct Case {
+        int monthsAgo;
+        int remind;  // "calibration/remindMonths"
+        const char* en;
+    };
+    const Case cases[] = {
+        {12, 12, "SPL calibrated over 12 month(s) ago: calibrate again."},
+        {11, 12, ""},
+        {40, 0, ""},
+        {1, 1, "SPL calibrated over 1 month(s) ago: calibrate again."},
+    };
+    for (const Case& c : cases) {
+        zv::app::InputCalibration cal;
+        cal.splOffset = 100.0;
+        cal.splMethod = zv::app::SplCalibrator;
+        cal.splDate = QDateTime(QDate::currentDate().addMonths(-c.monthsAgo), QTime(12, 0));
+        zv::app::AudioSettings::saveInputCalibration("Box", 0, cal);
+        QSettings().setValue("calibration/remindMonths", c.remind);
+        EXPECT_EQ(w.calibrationReminder(0), c.en) << c.monthsAgo << " " << c.remind;
+    }
+    language.setLanguage("ja");
+    EXPECT_TRUE(w.calibrationReminder(0).contains(QString::fromUtf8("1 か月以上")));
+    language.setLanguage("en");
+}
