@@ -15,13 +15,20 @@ for tool in xvfb-run import xdotool jackd jack_connect jack_metro jack_lsp; do
   fi
 done
 py=/usr/bin/python3
+# The real program on the X server, whatever platform the test runner chose.
+export QT_QPA_PLATFORM=xcb
 rm -rf "$out"
 mkdir -p "$out"
 work=$(mktemp -d)
 server="orvane-gui-$$"
 jack_pid=""
 cleanup() {
-  [ -n "$jack_pid" ] && kill "$jack_pid" 2>/dev/null && wait "$jack_pid" 2>/dev/null
+  if [ -n "$jack_pid" ]; then
+    kill "$jack_pid" 2>/dev/null
+    for _ in $(seq 1 50); do kill -0 "$jack_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$jack_pid" 2>/dev/null
+    wait "$jack_pid" 2>/dev/null
+  fi
   rm -rf "$work"
 }
 trap cleanup EXIT
