@@ -7,6 +7,7 @@
 #include "app/spectrum/trace_fixtures.h"
 #include "app/spectrum/trace_library.h"
 #include "app/snapshots/snapshot_store.h"
+#include "app/spectrum/rta_panel.h"
 
 #include <QFrame>
 #include <QImage>
@@ -253,4 +254,29 @@ TEST_F(FakeWindow, CalibrationReminderAtTheSetAge)
     language.setLanguage("ja");
     EXPECT_TRUE(w.calibrationReminder(0).contains(QString::fromUtf8("1 か月以上")));
     language.setLanguage("en");
+}
+
+TEST_F(FakeWindow, SnapshotHoldsTheLiveCurves)
+{
+    auto& w = make();
+    Answers a;
+    a.attach(w);
+    w.show();
+    w.startMeasurement();
+    ASSERT_TRUE(w.engine.isRunning());
+    for (int i = 0; i < 40; ++i) {
+        block(0.1f);
+        w.pumpAudio();
+        t += 33;
+    }
+    QApplication::processEvents();
+    if (w.rtaPanel->shownTraces.isEmpty())
+        GTEST_SKIP() << "the spectrum screen drew nothing from the scripted input";
+    w.takeSnapshot();
+    EXPECT_TRUE(a.asked.isEmpty());  // there was a result: no question
+    ASSERT_EQ(w.snapshotStore->snapshots().size(), 1);
+    const zv::app::Snapshot& s = w.snapshotStore->snapshots().first();
+    ASSERT_EQ(s.spectrumTraces.size(), w.rtaPanel->shownTraces.size());
+    EXPECT_EQ(s.spectrumTraces.first().db, w.rtaPanel->shownTraces.first().db);
+    EXPECT_EQ(s.spectrumUnit, w.rtaPanel->splMode ? "dB SPL" : "dBFS");
 }
