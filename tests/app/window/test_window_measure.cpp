@@ -9,6 +9,7 @@
 #include "app/spectrum/rta_panel.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QToolButton>
 
 #include <cmath>
@@ -323,4 +324,26 @@ TEST_F(FakeWindow, PausedFeedsOnlyTheScreensThatKeepCounting)
     EXPECT_EQ(w.rtaPanel->hasResult(), before); // the spectrum is frozen
     EXPECT_TRUE(w.splPanel->hasResult());       // Leq keeps counting
     EXPECT_EQ(w.engine.processor.ring->readAvailable(), 0u);
+}
+
+TEST_F(FakeWindow, CancellingTheFirstRunWizardStillStartsMeasuring)
+{
+    QSettings().setValue("ui/firstRunDone", false);
+    MainWindow& w = make();
+    bool wizardShown = false;
+    QTimer::singleShot(50, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            wizardShown = modal->objectName() == "firstRunWizard";
+            static_cast<QDialog*>(modal)->reject();
+        }
+    });
+    w.afterShow();
+    EXPECT_TRUE(wizardShown);
+    EXPECT_TRUE(AudioSettings::firstRunDone());
+    EXPECT_TRUE(w.engine.isRunning());
+    EXPECT_EQ(w.status, 0);
+    // Once done, the next window measures at once.
+    MainWindow& again = make();
+    again.afterShow();
+    EXPECT_TRUE(again.engine.isRunning());
 }
