@@ -485,6 +485,130 @@
     </message>
 </context>
 <context>
+    <name>AutoTimer</name>
+    <message>
+        <source>The timer is already running.</source>
+        <translation>タイマーはすでに動いています。</translation>
+    </message>
+    <message>
+        <source>Choose what the timer does.</source>
+        <translation>タイマーで何をするか選んでください。</translation>
+    </message>
+    <message>
+        <source>The end must be later than the start.</source>
+        <translation>終了は開始より後にしてください。</translation>
+    </message>
+    <message>
+        <source>The end time has already passed.</source>
+        <translation>終了時刻はすでに過ぎています。</translation>
+    </message>
+    <message>
+        <source>Choose an interval and a number of times.</source>
+        <translation>間隔と回数を選んでください。</translation>
+    </message>
+    <message>
+        <source>The folder could not be made: %1</source>
+        <translation>フォルダーを作れませんでした：%1</translation>
+    </message>
+    <message>
+        <source>Finished: the log was recorded until %1. Open it with Logs… on the Sound level tab.</source>
+        <translation>完了：ログを %1 まで記録しました。音圧レベルタブの ログ… から開いてください。</translation>
+    </message>
+    <message numerus="yes">
+        <source>Finished: %n capture(s).</source>
+        <translation>
+            <numerusform>完了：%n 回キャプチャしました。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Stopped: %1</source>
+        <translation>停止：%1</translation>
+    </message>
+    <message>
+        <source>Stopped: the impulse response measurement was stopped or recorded nothing.</source>
+        <translation>停止：インパルス応答の測定が止められたか、何も記録されませんでした。</translation>
+    </message>
+    <message numerus="yes">
+        <source>Finished: %n measurement(s).</source>
+        <translation>
+            <numerusform>完了：%n 回測定しました。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Stopped: the results could not be saved: %1</source>
+        <translation>停止：結果を保存できませんでした：%1</translation>
+    </message>
+    <message>
+        <source>Stopped: the sound level log ended at %1, before the planned end.</source>
+        <translation>停止：音圧レベルのログは予定の終了より前の %1 に終わりました。</translation>
+    </message>
+    <message>
+        <source>Stopped.</source>
+        <translation>停止しました。</translation>
+    </message>
+    <message numerus="yes">
+        <source>Stopped after %n time(s).</source>
+        <translation>
+            <numerusform>%n 回で停止しました。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Log starts at %1</source>
+        <translation>ログは %1 に開始</translation>
+    </message>
+    <message>
+        <source>%1 / %2 · next in %3</source>
+        <translation>%1 / %2 · 次まで %3</translation>
+    </message>
+    <message>
+        <source>%1 / %2 · measuring</source>
+        <translation>%1 / %2 · 測定中</translation>
+    </message>
+    <message>
+        <source>Logging until %1</source>
+        <translation>%1 までログを記録中</translation>
+    </message>
+</context>
+<context>
+    <name>zv::app::AboutDialog</name>
+    <message>
+        <source>Could not open: %1</source>
+        <translation>開けませんでした：%1</translation>
+    </message>
+    <message>
+        <source>About Orvane</source>
+        <translation>Orvane について</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>バージョン %1</translation>
+    </message>
+    <message>
+        <source>Website</source>
+        <translation>Web サイト</translation>
+    </message>
+    <message>
+        <source>Contact: %1</source>
+        <translation>連絡先：%1</translation>
+    </message>
+    <message>
+        <source>License</source>
+        <translation>ライセンス</translation>
+    </message>
+    <message>
+        <source>GNU General Public License version 3</source>
+        <translation>GNU 一般公衆利用許諾書 バージョン 3</translation>
+    </message>
+    <message>
+        <source>Notices</source>
+        <translation>告知</translation>
+    </message>
+    <message>
+        <source>The software Orvane uses, and its licenses</source>
+        <translation>Orvane が使っているソフトウェアとそのライセンス</translation>
+    </message>
+</context>
+<context>
     <name>zv::app::AudioSettings</name>
     <message>
         <source>In %1</source>
@@ -3763,6 +3887,144 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
         <source>Use the whole screen (F11).</source>
         <translation>画面全体を使います（F11）。</translation>
     </message>
+    <message>
+        <source>User manual</source>
+        <translation>ユーザーマニュアル</translation>
+    </message>
+    <message>
+        <source>The user manual was not found. Install Orvane again to restore it.</source>
+        <translation>ユーザーマニュアルが見つかりません。Orvane をインストールし直すと元に戻ります。</translation>
+    </message>
+    <message>
+        <source>Open session</source>
+        <translation>セッションを開く</translation>
+    </message>
+    <message>
+        <source>Orvane sessions (*.zvsession);;All files (*)</source>
+        <translation>Orvane セッション (*.zvsession);;すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>The file could not be read: %1</source>
+        <translation>ファイルを読み込めませんでした：%1</translation>
+    </message>
+    <message>
+        <source>The measurement settings and the screen are replaced by those of the session, and its traces are added. The audio interface, the microphones and the calibrations stay as they are. The measurement starts again.
+
+Open the session?</source>
+        <translation>測定設定と画面がセッションのものに置き換わり、そのトレースが追加されます。オーディオインターフェース、マイク、校正はそのままです。測定はもう一度始まります。
+
+セッションを開きますか？</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n trace(s) of the session could not be stored.</source>
+        <translation>
+            <numerusform>セッションのトレース %n 本を保存できませんでした。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Save session</source>
+        <translation>セッションを保存</translation>
+    </message>
+    <message>
+        <source>Orvane sessions (*.zvsession)</source>
+        <translation>Orvane セッション (*.zvsession)</translation>
+    </message>
+    <message>
+        <source>The file could not be saved: %1</source>
+        <translation>ファイルを保存できませんでした：%1</translation>
+    </message>
+    <message>
+        <source>Save the graphs as PNG</source>
+        <translation>グラフを PNG で保存</translation>
+    </message>
+    <message>
+        <source>PNG images (*.png)</source>
+        <translation>PNG 画像 (*.png)</translation>
+    </message>
+    <message>
+        <source>The measurement was stopped when the report was made; the results are the last ones.</source>
+        <translation>レポート作成時、測定は停止していました。結果は最後のものです。</translation>
+    </message>
+    <message>
+        <source>Audio interface: %1 (input) · %2 (output) · %3</source>
+        <translation>オーディオインターフェース：%1（入力） · %2（出力） · %3</translation>
+    </message>
+    <message>
+        <source>Sample rate: %1 Hz · Buffer: %2 samples</source>
+        <translation>サンプルレート：%1 Hz · バッファ：%2 サンプル</translation>
+    </message>
+    <message>
+        <source>%1: reference signal</source>
+        <translation>%1：リファレンス信号</translation>
+    </message>
+    <message>
+        <source>serial %1</source>
+        <translation>シリアル %1</translation>
+    </message>
+    <message>
+        <source>sensitivity %1 mV/Pa</source>
+        <translation>感度 %1 mV/Pa</translation>
+    </message>
+    <message>
+        <source>response: %1</source>
+        <translation>特性：%1</translation>
+    </message>
+    <message>
+        <source>response not corrected</source>
+        <translation>特性は補正なし</translation>
+    </message>
+    <message>
+        <source>no microphone registered</source>
+        <translation>登録されたマイクなし</translation>
+    </message>
+    <message>
+        <source>SPL: %1, %2 dB SPL at 0 dBFS (%3)</source>
+        <translation>SPL：%1、0 dBFS で %2 dB SPL（%3）</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>Take a snapshot</source>
+        <translation>スナップショットを撮る</translation>
+    </message>
+    <message>
+        <source>Measured: %1</source>
+        <translation>測定日時：%1</translation>
+    </message>
+    <message>
+        <source>Software: Orvane %1</source>
+        <translation>ソフトウェア：Orvane %1</translation>
+    </message>
+    <message>
+        <source>There is no result to keep yet (press ▶ Measure first). Keep only the settings?</source>
+        <translation>残せる結果がまだありません（先に ▶ 測定 を押してください）。設定だけを残しますか？</translation>
+    </message>
+    <message>
+        <source>The snapshot could not be saved: %1</source>
+        <translation>スナップショットを保存できませんでした：%1</translation>
+    </message>
+    <message>
+        <source>The snapshot was kept, but not its report: %1</source>
+        <translation>スナップショットは残しましたが、そのレポートは残せませんでした：%1</translation>
+    </message>
+    <message>
+        <source>Snapshot kept: %1. Choose it under Snapshots to compare.</source>
+        <translation>スナップショットを残しました：%1。比べるには スナップショット から選んでください。</translation>
+    </message>
+    <message>
+        <source>Restore the settings of a snapshot</source>
+        <translation>スナップショットの設定に戻す</translation>
+    </message>
+    <message>
+        <source>The measurement settings and the screen are set back to those of &quot;%1&quot;. The audio interface, the microphones and the calibrations stay as they are. The measurement starts again; the comparison goes on.
+
+Restore the settings?</source>
+        <translation>測定設定と画面を「%1」のものに戻します。オーディオインターフェース、マイク、校正はそのままです。測定はもう一度始まり、比較は続きます。
+
+設定を戻しますか？</translation>
+    </message>
 </context>
 <context>
     <name>zv::app::MicCompareDialog</name>
@@ -4371,6 +4633,53 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
     <message>
         <source>&lt;b&gt;1. An audio interface&lt;/b&gt; with at least two inputs and two outputs, connected to this computer by USB (install its driver first, if the maker offers one).&lt;br&gt;&lt;br&gt;&lt;b&gt;2. A measurement microphone&lt;/b&gt; (an omnidirectional microphone made for measuring) and a microphone cable (XLR). Most measurement microphones need &lt;b&gt;phantom power (+48V)&lt;/b&gt; from the interface.&lt;br&gt;&lt;br&gt;&lt;b&gt;3. A short cable for the reference&lt;/b&gt;: from an output of the interface back to one of its inputs (for example TRS–TRS or XLR). It lets Orvane compare what it sends with what the microphone hears.&lt;br&gt;&lt;br&gt;&lt;b&gt;4. A cable to the sound system&lt;/b&gt;: from another output of the interface to the mixer (a line input) or to the loudspeaker&apos;s amplifier.&lt;br&gt;&lt;br&gt;Only want to read levels (spectrum, sound level)? Then 1 and 2 are enough.</source>
         <translation>&lt;b&gt;1. オーディオインターフェース&lt;/b&gt;：入力と出力がそれぞれ2つ以上あり、USB でこのコンピューターにつながるもの（メーカーがドライバーを提供していれば、先にインストールしてください）。&lt;br&gt;&lt;br&gt;&lt;b&gt;2. 測定用マイク&lt;/b&gt;（測定用に作られた無指向性マイク）とマイクケーブル（XLR）。ほとんどの測定用マイクは、インターフェースからの &lt;b&gt;ファンタム電源（+48V）&lt;/b&gt; が必要です。&lt;br&gt;&lt;br&gt;&lt;b&gt;3. リファレンス用の短いケーブル&lt;/b&gt;：インターフェースの出力から、その入力の1つへ戻すもの（例：TRS–TRS や XLR）。Orvane が送った信号とマイクが聞いた音を比べるために使います。&lt;br&gt;&lt;br&gt;&lt;b&gt;4. 音響システムへのケーブル&lt;/b&gt;：インターフェースの別の出力から、ミキサー（ライン入力）またはスピーカーのアンプへ。&lt;br&gt;&lt;br&gt;レベル（スペクトル、音圧レベル）を見るだけなら、1 と 2 で足ります。</translation>
+    </message>
+</context>
+<context>
+    <name>zv::app::PurposeDialog</name>
+    <message>
+        <source>What do you want to measure?</source>
+        <translation>何を測定しますか？</translation>
+    </message>
+    <message>
+        <source>Choose a purpose: the measurement and its settings are prepared for it. The signal generator is not started; you start it when you are ready.</source>
+        <translation>目的を選んでください：その目的に合わせて測定と設定を準備します。シグナルジェネレーターは始まりません。準備ができたらご自身で開始してください。</translation>
+    </message>
+    <message>
+        <source>Frequency response of a loudspeaker</source>
+        <translation>スピーカーの周波数特性</translation>
+    </message>
+    <message>
+        <source>Transfer function with pink noise. Needs one input set to &quot;Reference signal&quot; (the generator output connected back to an input). Then: start the signal generator.</source>
+        <translation>ピンクノイズによる伝達関数。「リファレンス信号」に設定した入力が 1 つ必要です（ジェネレーターの出力を入力に戻して接続）。次に：シグナルジェネレーターを開始します。</translation>
+    </message>
+    <message>
+        <source>Align two sounds (delay)</source>
+        <translation>2 つの音をそろえる（ディレイ）</translation>
+    </message>
+    <message>
+        <source>Transfer function with pink noise and automatic delay: shows how late the sound of each loudspeaker arrives. Needs a reference signal input. Then: start the signal generator.</source>
+        <translation>ピンクノイズと自動ディレイによる伝達関数：各スピーカーの音がどれだけ遅れて届くかを示します。リファレンス信号の入力が必要です。次に：シグナルジェネレーターを開始します。</translation>
+    </message>
+    <message>
+        <source>Sound level</source>
+        <translation>音圧レベル</translation>
+    </message>
+    <message>
+        <source>Sound level meters (A-weighted, Fast) and Leq. For dB SPL, calibrate the microphone first (Settings → SPL calibration).</source>
+        <translation>音圧レベル計（A 特性、Fast）と Leq。dB SPL で測るには、先にマイクを校正してください（設定 → SPL 校正）。</translation>
+    </message>
+    <message>
+        <source>Reverberation of a space</source>
+        <translation>空間の残響</translation>
+    </message>
+    <message>
+        <source>Impulse response with a sweep: reverberation time, clarity and STI. Then: press ● Measure with a sweep.</source>
+        <translation>スイープによるインパルス応答：残響時間、明瞭度、STI。次に：● スイープで測定 を押します。</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
     </message>
 </context>
 <context>
@@ -5703,6 +6012,127 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
     <message>
         <source>No meters. Press &quot;＋  Add a meter&quot; to add one.</source>
         <translation>メーターがありません。「＋  メーターを追加」で追加してください。</translation>
+    </message>
+</context>
+<context>
+    <name>zv::app::TimerDialog</name>
+    <message>
+        <source>Timer</source>
+        <translation>タイマー</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>測定</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>間隔</translation>
+    </message>
+    <message>
+        <source>Number of times</source>
+        <translation>回数</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>終了</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>フォルダー</translation>
+    </message>
+    <message>
+        <source>Now</source>
+        <translation>現在</translation>
+    </message>
+    <message>
+        <source> times</source>
+        <translation> 回</translation>
+    </message>
+    <message>
+        <source>Change…</source>
+        <translation>変更…</translation>
+    </message>
+    <message>
+        <source>Open the folder</source>
+        <translation>フォルダーを開く</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Transfer function: capture traces</source>
+        <translation>伝達関数：トレースをキャプチャ</translation>
+    </message>
+    <message>
+        <source>Spectrum: save the band levels</source>
+        <translation>スペクトル：バンドレベルを保存</translation>
+    </message>
+    <message>
+        <source>Impulse response: measure again and again</source>
+        <translation>インパルス応答：繰り返し測定</translation>
+    </message>
+    <message>
+        <source>Sound level: record a log at set times</source>
+        <translation>音圧レベル：決まった時刻にログを記録</translation>
+    </message>
+    <message numerus="yes">
+        <source>Every %n second(s)</source>
+        <translation>
+            <numerusform>%n 秒ごと</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Every %n minute(s)</source>
+        <translation>
+            <numerusform>%n 分ごと</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Every %n hour(s)</source>
+        <translation>
+            <numerusform>%n 時間ごと</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Every time, the 1/3 octave and octave band levels of every input are saved as one CSV file. The first one is one interval after the start.</source>
+        <translation>毎回、すべての入力の 1/3 オクターブとオクターブのバンドレベルを 1 つの CSV ファイルに保存します。最初は開始から 1 間隔後です。</translation>
+    </message>
+    <message>
+        <source>Every time, the present result of every shown measurement mic is added to the traces and saved as CSV. The first capture is one interval after the start.</source>
+        <translation>毎回、表示中のすべての測定用マイクの今の結果をトレースに追加し、CSV で保存します。最初のキャプチャは開始から 1 間隔後です。</translation>
+    </message>
+    <message>
+        <source>A sound level log, with the interval chosen on the Sound level tab, is started and stopped at these times. Open it afterwards with Logs… on that tab.</source>
+        <translation>音圧レベルのログを、音圧レベルタブで選んだ間隔で、この時刻に開始・停止します。後でそのタブの ログ… から開いてください。</translation>
+    </message>
+    <message>
+        <source>The impulse response is measured with the settings of its tab: the sweep (or noise) comes out of the loudspeakers every time. Each result is saved as WAV, and its values are added to one table (CSV). The first measurement starts at once.</source>
+        <translation>インパルス応答をそのタブの設定で測定します：毎回スピーカーからスイープ（またはノイズ）が出ます。各結果を WAV で保存し、その値を 1 つの表（CSV）に追加します。最初の測定はすぐに始まります。</translation>
+    </message>
+    <message>
+        <source>Folder for the timer</source>
+        <translation>タイマーのフォルダー</translation>
+    </message>
+    <message>
+        <source>■  Stop</source>
+        <translation>■  停止</translation>
+    </message>
+    <message>
+        <source>▶  Start</source>
+        <translation>▶  開始</translation>
+    </message>
+    <message>
+        <source>Not running</source>
+        <translation>停止中</translation>
+    </message>
+    <message>
+        <source>Saving in: %1</source>
+        <translation>保存先：%1</translation>
     </message>
 </context>
 <context>

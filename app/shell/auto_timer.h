@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 
@@ -27,9 +28,9 @@ struct TimerPlan {
     QString folder;            // the run folder (targets 0, 1, 3)
 };
 
-// The measurement timer. This build keeps it idle: it holds the window's
-// work functions and answers as a timer that never runs, so the window, the
-// web viewer's state and the tick can rely on its shape already.
+// The measurement timer: decides when a capture, a measurement or a log
+// happens and counts; the window's work functions do the work. GUI thread,
+// driven by a 250 ms tick while a plan runs.
 class AutoTimer : public QObject {
     Q_OBJECT
 
@@ -44,27 +45,48 @@ public:
 
     AutoTimer(Callbacks callbacks, QObject* parent = nullptr);
 
-    // Refused while idle-only: false, and nothing runs.
+    // Checks and starts a plan; on refusal the reason goes to error.
     bool start(const TimerPlan& plan, QString* error);
+    // Ends a run from outside; an empty message leaves a standard text.
     void stop(const QString& message);
+    // The impulse measurement started by the timer has ended.
     void impulseFinished(bool ok);
+    // The sound level screen ended its log by itself (not at the plan's end).
+    void logEnded();
+    // One look at the clock; the tick timer calls it every 250 ms.
+    void tick();
 
     int state() const { return state_; }
     const TimerPlan& plan() const { return plan_; }
+    int done() const { return done_; }
+    QDateTime nextAt() const { return nextAt_; }
     QString lastMessage() const { return lastMessage_; }
-    QString statusText() const { return {}; }
+    QString statusText() const;
+
+    // Tests put their own clock in; the default is the local time.
+    void setClock(std::function<QDateTime()> clock);
 
     static QString targetName(TimerTarget target);
     static QString defaultFolder();
     static QString runFolder(const QString& folder, TimerTarget target);
+    // "4:07", "0:09", "1:05:09"; negative counts as 0.
+    static QString formatDuration(qint64 seconds);
 
 signals:
     void changed();
 
 private:
+    QDateTime now() const;
+    void step(const QDateTime& now);
+    void finish(const QString& message);
+
     Callbacks callbacks_;
+    std::function<QDateTime()> clock_;
+    QTimer* tickTimer_ = nullptr;
     TimerPlan plan_;
-    int state_ = 0;
+    int state_ = 0;   // 0 idle, 1 waiting, 2 impulse measuring, 3 logging
+    int done_ = 0;    // completed steps of this run
+    QDateTime nextAt_;
     QString lastMessage_;
 };
 

@@ -101,9 +101,9 @@ void MainWindow::buildUi()
     if (menus.quit->shortcut().isEmpty())
         menus.quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(menus.quit, &QAction::triggered, qApp, &QCoreApplication::quit);
-    // Sessions, pictures and reports land with their own commands.
-    for (QAction* a : {menus.openSession, menus.saveSession, menus.savePng, menus.saveReport})
-        a->setEnabled(false);
+    // Reports land with their own command.
+    menus.saveReport->setEnabled(false);
+    connectSessionCommands();
 
     menus.settings = bar->addMenu(QString());
     menus.ioSetup = menus.settings->addAction(QString());
@@ -162,9 +162,8 @@ void MainWindow::buildUi()
     menus.manual->setShortcut(QKeySequence::HelpContents);
     menus.help->addSeparator();
     menus.about = menus.help->addAction(QString());
-    // The timer, web viewer, manual and About dialogs land with their own commands.
-    for (QAction* a : {menus.timer, menus.webViewer, menus.manual, menus.about})
-        a->setEnabled(false);
+    // The web viewer lands with its own command.
+    menus.webViewer->setEnabled(false);
 
     // 2. Central widget: header over the measurement area.
     auto* central = new QWidget(this);
@@ -399,7 +398,9 @@ void MainWindow::buildUi()
     connect(channelPanel, &ChannelPanel::colorChosen, this, &MainWindow::onColorChosen);
     connect(channelPanel, &ChannelPanel::averageVisibilityChanged, this,
             [this](bool visible) { rtaPanel->setAverageVisible(visible); });
-    // Taking and restoring snapshots land with the session commands.
+    connectSnapshotCommands();
+    connectTimerCommands();
+    connectHelpCommands();
     connect(snapshotBar, &SnapshotBar::compareChanged, this,
             [this](const Snapshot* snapshot, CompareMode mode, bool showB) {
                 rtaPanel->setSnapshotCompare(snapshot, mode, showB);

@@ -42,6 +42,8 @@ class MicLibrary;
 class RemoteServer;
 class RtaPanel;
 class SnapshotBar;
+struct ReportSection;
+struct Snapshot;
 class SnapshotStore;
 class SplCalibrationDialog;
 class SplPanel;
@@ -201,6 +203,44 @@ public:
     // The web viewer: one dialog at a time, from the Tools menu and the chip.
     void openWebViewer();
     void connectWebViewer();
+
+    // --- Sessions and pictures (main_window_sessions.cpp) ---
+    void openSession();
+    void saveSession();
+    void saveGraphsPng();
+    static QString lastFolder();
+    static void rememberFolder(const QString& path);
+    static QString fileStamp();
+    static QString withSuffix(const QString& path, const char* suffix);
+    // The file and message boxes of these commands; tests answer them here.
+    // askFile: save = a save dialog; returns the chosen path or empty.
+    std::function<QString(bool save, const QString& title, const QString& path, const QString& filter)> askFile;
+    std::function<bool(const QString& title, const QString& text)> askYes;
+    std::function<void(const QString& title, const QString& text)> warn;
+    void connectSessionCommands();
+
+    // --- Timer window (main_window_timer.cpp) ---
+    // Modeless; a second press raises the open one.
+    void openTimerDialog();
+    void connectTimerCommands();
+
+    // --- Help menu (main_window_help.cpp) ---
+    void openUserManual();
+    void openAbout();
+    // The manual's two places for a language code, in the order they are tried.
+    static QStringList manualPaths(const QString& programFolder, const QString& languageCode);
+    void connectHelpCommands();
+
+    // --- Report material (main_window_report.cpp) ---
+    // How the present measurement is made, line by line, for reports and snapshots.
+    QStringList measurementConditions() const;
+    // Sections of the given report kinds that the screens can give now.
+    QList<ReportSection> reportSections(const QList<int>& kinds);
+
+    // --- Snapshots (main_window_snapshots.cpp) ---
+    void takeSnapshot();
+    void restoreSnapshot(const Snapshot& snapshot);
+    void connectSnapshotCommands();
 
 signals:
     void rebuildRequested();

@@ -3,7 +3,10 @@
 #include "app/shell/main_window.h"
 
 #include <QApplication>
+#include <QThread>
 #include <QTimer>
+
+#include <climits>
 
 namespace zv::app {
 
@@ -33,6 +36,7 @@ void WindowHost::scheduleRebuild()
     if (rebuildPending_)
         return;
     rebuildPending_ = true;
+    rebuildBelowLevel_ = QApplication::activeModalWidget() ? QThread::currentThread()->loopLevel() : INT_MAX;
     QTimer::singleShot(0, this, &WindowHost::rebuild);
 }
 
@@ -41,7 +45,8 @@ void WindowHost::rebuild()
     // A modal dialog of the old window (a restore from the snapshot manager)
     // still runs its loop on the stack: deleting the window under it would
     // pull the dialog away from that loop. Wait until it has returned.
-    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()
+        || QThread::currentThread()->loopLevel() >= rebuildBelowLevel_) {
         QTimer::singleShot(20, this, &WindowHost::rebuild);
         return;
     }

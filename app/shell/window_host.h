@@ -39,6 +39,9 @@ private:
     Language* language_;
     std::unique_ptr<MainWindow> window_;
     bool rebuildPending_ = false;
+    // Asked for inside a modal loop: the rebuild waits until the event loop
+    // is back below that loop's level (a hidden dialog still returns from exec).
+    int rebuildBelowLevel_ = 0;
 };
 
 } // namespace zv::app

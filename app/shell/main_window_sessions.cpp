@@ -1,0 +1,119 @@
+// Sessions and the picture of the measurement card: the File menu's commands
+// that put the present measurement into files.
+#include "app/shell/main_window.h"
+
+#include "app/shell/session.h"
+#include "app/spectrum/trace_library.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QImageWriter>
+#include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace zv::app {
+
+void MainWindow::connectSessionCommands()
+{
+    connect(menus.openSession, &QAction::triggered, this, &MainWindow::openSession);
+    connect(menus.saveSession, &QAction::triggered, this, &MainWindow::saveSession);
+    connect(menus.savePng, &QAction::triggered, this, &MainWindow::saveGraphsPng);
+    askFile = [this](bool save, const QString& title, const QString& path, const QString& filter) {
+        return save ? QFileDialog::getSaveFileName(this, title, path, filter)
+                    : QFileDialog::getOpenFileName(this, title, path, filter);
+    };
+    // Plain text: file names, reasons and snapshot names come from outside.
+    askYes = [this](const QString& title, const QString& text) {
+        QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, this);
+        box.setTextFormat(Qt::PlainText);
+        return box.exec() == QMessageBox::Yes;
+    };
+    warn = [this](const QString& title, const QString& text) {
+        QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    };
+}
+
+QString MainWindow::lastFolder()
+{
+    return QSettings()
+        .value("files/folder", QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+        .toString();
+}
+
+void MainWindow::rememberFolder(const QString& path)
+{
+    QSettings().setValue("files/folder", QFileInfo(path).absolutePath());
+}
+
+QString MainWindow::fileStamp()
+{
+    return QDateTime::currentDateTime().toString("yyyyMMdd-HHmm");
+}
+
+QString MainWindow::withSuffix(const QString& path, const char* suffix)
+{
+    const QString tail = QLatin1Char('.') + QLatin1String(suffix);
+    return path.endsWith(tail, Qt::CaseInsensitive) ? path : path + tail;
+}
+
+void MainWindow::openSession()
+{
+    const QString title = tr("Open session");
+    const QString path = askFile(false, title, lastFolder(), tr("Orvane sessions (*.zvsession);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    rememberFolder(path);
+    SessionFile file;
+    QString error;
+    if (!session::readFile(path, &file, &error)) {
+        warn(title, tr("The file could not be read: %1").arg(error));
+        return;
+    }
+    if (!askYes(title, tr("The measurement settings and the screen are replaced by those of the session, and its "
+                          "traces are added. The audio interface, the microphones and the calibrations stay as they "
+                          "are. The measurement starts again.\n\nOpen the session?")))
+        return;
+    stopMeasurement();
+    const int lost = session::apply(file, traceLibrary);
+    // Said before the rebuild: this window is gone soon after the signal.
+    if (lost > 0)
+        warn(title, tr("%n trace(s) of the session could not be stored.", nullptr, lost));
+    emit rebuildRequested();
+}
+
+void MainWindow::saveSession()
+{
+    const QString title = tr("Save session");
+    const QString proposed = QDir(lastFolder()).filePath(QStringLiteral("Orvane-%1.zvsession").arg(fileStamp()));
+    QString path = askFile(true, title, proposed, tr("Orvane sessions (*.zvsession)"));
+    if (path.isEmpty())
+        return;
+    path = withSuffix(path, "zvsession");
+    rememberFolder(path);
+    QString error;
+    if (!session::writeFile(path, session::build(*traceLibrary), &error))
+        warn(title, tr("The file could not be saved: %1").arg(error));
+}
+
+void MainWindow::saveGraphsPng()
+{
+    const QString title = tr("Save the graphs as PNG");
+    const QString proposed = QDir(lastFolder()).filePath(QStringLiteral("Orvane-%1.png").arg(fileStamp()));
+    QString path = askFile(true, title, proposed, tr("PNG images (*.png)"));
+    if (path.isEmpty())
+        return;
+    path = withSuffix(path, "png");
+    rememberFolder(path);
+    const QPixmap picture = measurementCard->grab(QRect(QPoint(0, 0), measurementCard->size()));
+    if (!picture.save(path, "PNG"))
+        warn(title, tr("The file could not be saved: %1").arg(path));
+}
+
+} // namespace zv::app
