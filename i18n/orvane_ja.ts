@@ -1134,18 +1134,6 @@ Drag a tile&apos;s title to move it, its corner to resize it.</source>
 <context>
     <name>zv::app::FirstRunWizard</name>
     <message>
-        <source>Set-up wizard</source>
-        <translation>セットアップウィザード</translation>
-    </message>
-    <message>
-        <source>Welcome to Orvane</source>
-        <translation>Orvane へようこそ</translation>
-    </message>
-    <message>
-        <source>Orvane measures with the audio interface chosen in Settings ▸ I/O setup…. Set there which input carries the measurement microphone and which the reference signal.</source>
-        <translation>Orvane は「設定 ▸ I/O設定…」で選んだオーディオインターフェースで測定します。どの入力に測定用マイクとリファレンス信号がつながっているかも、そこで設定してください。</translation>
-    </message>
-    <message>
         <source>Audio interface</source>
         <translation>オーディオインターフェース</translation>
     </message>
@@ -2027,10 +2015,6 @@ Raise the level?</source>
     <message>
         <source>Measurement mic input</source>
         <translation>測定用マイクの入力</translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;What is it?&lt;/b&gt;&lt;br&gt;The input of the interface that the measurement microphone is plugged into (&lt;b&gt;Measurement mic is on:&lt;/b&gt;). The drawing and the instructions below follow your choice.&lt;br&gt;&lt;br&gt;&lt;b&gt;How to use it&lt;/b&gt;&lt;br&gt;Choose the input, for example IN 1. On the interface, switch on &lt;b&gt;+48V&lt;/b&gt; (phantom power) for this input and set it to &lt;b&gt;mic&lt;/b&gt; (not line or instrument).&lt;br&gt;&lt;br&gt;&lt;b&gt;Good to know&lt;/b&gt;&lt;br&gt;• The list starts at the input that is already set to &quot;Measurement mic&quot;, otherwise at IN 1.&lt;br&gt;• The microphone and the reference must be on different inputs; otherwise a red line explains it and &lt;b&gt;Next&lt;/b&gt; stays disabled.&lt;br&gt;• When you finish the wizard with the connections applied, this input becomes a measurement mic in the I/O setup (and the chosen reference input a reference signal); other inputs keep their use.</source>
-        <translation>&lt;b&gt;これは何？&lt;/b&gt;&lt;br&gt;測定用マイクを接続するインターフェースの入力です（&lt;b&gt;測定用マイクの入力：&lt;/b&gt;）。下の図と手順は、ここでの選択に合わせて変わります。&lt;br&gt;&lt;br&gt;&lt;b&gt;使い方&lt;/b&gt;&lt;br&gt;入力（例：IN 1）を選びます。インターフェース側では、この入力の &lt;b&gt;+48V&lt;/b&gt;（ファンタム電源）をオンにし、入力を &lt;b&gt;マイク&lt;/b&gt;（ラインや楽器ではなく）に設定します。&lt;br&gt;&lt;br&gt;&lt;b&gt;知っておくと便利&lt;/b&gt;&lt;br&gt;• 一覧は、すでに「測定用マイク」に設定されている入力から始まります。なければ IN 1 です。&lt;br&gt;• マイクとリファレンスは別の入力にしてください。同じだと赤字で説明が表示され、&lt;b&gt;次へ&lt;/b&gt; は押せません。&lt;br&gt;• 接続を適用してウィザードを完了すると、この入力は I/O設定で測定用マイクに（選んだリファレンス入力はリファレンス信号に）なります。ほかの入力の用途は変わりません。</translation>
     </message>
     <message>
         <source>New microphone</source>
@@ -2979,10 +2963,6 @@ Raise the level?</source>
     <message>
         <source>Use these connections</source>
         <translation>この接続を使う</translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;What does it do?&lt;/b&gt;&lt;br&gt;Ticked (as at first), &lt;b&gt;Finish&lt;/b&gt; writes into the I/O setup: the audio interface, the use of the microphone and reference inputs, the two outputs of the signal generator and the microphone chosen. Other inputs and settings stay as they are.&lt;br&gt;&lt;br&gt;&lt;b&gt;When to untick it&lt;/b&gt;&lt;br&gt;When your I/O setup is already as you want it and the wizard was only a guide: then nothing is changed, and you set the inputs and outputs yourself in &lt;b&gt;I/O setup&lt;/b&gt;.&lt;br&gt;&lt;br&gt;&lt;b&gt;Good to know&lt;/b&gt;&lt;br&gt;&lt;b&gt;Cancel&lt;/b&gt; changes nothing either; only the language and microphones added on the way are kept.</source>
-        <translation>&lt;b&gt;何をするか&lt;/b&gt;&lt;br&gt;チェックが入っていると（最初はオン）、&lt;b&gt;完了&lt;/b&gt; でI/O設定に次を書き込みます：オーディオインターフェース、マイクとリファレンスの入力の用途、シグナルジェネレーターの2つの出力、選んだマイク。ほかの入力や設定はそのままです。&lt;br&gt;&lt;br&gt;&lt;b&gt;チェックを外すとき&lt;/b&gt;&lt;br&gt;I/O設定がすでに望みどおりで、ウィザードを案内として使っただけのときです。何も変わらないので、入力と出力は &lt;b&gt;I/O設定&lt;/b&gt; で自分で設定します。&lt;br&gt;&lt;br&gt;&lt;b&gt;知っておくと便利&lt;/b&gt;&lt;br&gt;&lt;b&gt;キャンセル&lt;/b&gt; でも何も変わりません。途中で選んだ言語と追加したマイクだけが残ります。</translation>
     </message>
     <message>
         <source>Snapshots</source>
@@ -6004,14 +5984,6 @@ Restore the settings?</source>
     <message>
         <source>Press ▶ Measure to see the octave band levels.</source>
         <translation>オクターブバンドのレベルを見るには ▶ 測定 を押してください。</translation>
-    </message>
-    <message>
-        <source>Start the measurement (▶ Measure) with at least one input set to &quot;Measurement mic&quot; to see its levels.</source>
-        <translation>レベルを見るには、少なくとも1つの入力を「測定用マイク」にして測定（▶ 測定）を始めてください。</translation>
-    </message>
-    <message>
-        <source>No meters. Press &quot;＋  Add a meter&quot; to add one.</source>
-        <translation>メーターがありません。「＋  メーターを追加」で追加してください。</translation>
     </message>
 </context>
 <context>
