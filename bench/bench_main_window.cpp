@@ -5,6 +5,7 @@
 // screen. 1 reference + 8 mics at 48 kHz, 64 inputs at 96 kHz, the catch-up
 // after a 1 s stall, and the settings reads the tick makes per mic.
 // Reported per tick: p50, p99 and the maximum (ms). Offscreen, private settings.
+#include "bench/support/qt_bench_main.h"
 #include "../tests/audio/test_engine_fakes.h"
 
 #include "app/setup/audio_settings.h"
@@ -159,16 +160,5 @@ BENCHMARK(BM_LoadInputCalibration_PerTick)->Arg(8)->Arg(63)->Unit(benchmark::kMi
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("OrvaneBench"));
-    QCoreApplication::setApplicationName(QStringLiteral("OrvaneBench-%1").arg(QCoreApplication::applicationPid()));
-    QTemporaryDir settingsDir;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zv::bench::runQtBenchmarks(argc, argv);
 }

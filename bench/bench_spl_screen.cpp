@@ -4,6 +4,7 @@
 // always-fed band spectrum and the refresh of 20 tiles and the graphs, the
 // level-over-time rebuild (36000 values per input), the long trend of 24 h
 // (86400 values sorted per input), and painting both views 1600 px wide.
+#include "bench/support/qt_bench_main.h"
 #include "app/graphs/spectrum_view.h"
 #include "app/soundlevel/spl_panel.h"
 
@@ -143,15 +144,5 @@ BENCHMARK(BM_PaintViews)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("OrvaneBench"));
-    QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zv::bench::runQtBenchmarks(argc, argv);
 }
