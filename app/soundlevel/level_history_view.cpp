@@ -2,6 +2,7 @@
 
 #include "app/graphs/graph_zoom.h"
 #include "app/shell/theme.h"
+#include "app/soundlevel/column_path.h"
 
 #include <QDateTime>
 #include <QFontMetricsF>
@@ -16,72 +17,6 @@
 namespace zv::app {
 
 namespace {
-
-// Adds the points of one curve to a path with at most four per pixel column
-// (first, lowest, highest, last): an hour of 100 ms values costs no more than
-// the plot's width, and the drawn outline stays the same.
-class ColumnPath {
-public:
-    explicit ColumnPath(QPainterPath* path)
-        : path(path)
-    {
-    }
-
-    void add(double x, double y)
-    {
-        const double column = std::floor(x);
-        if (open && column == current) {
-            last = {x, y};
-            if (y < low.y())
-                low = last, lowLater = true;
-            if (y > high.y())
-                high = last, lowLater = false;
-            ++count;
-            return;
-        }
-        flush();
-        current = column;
-        first = last = low = high = QPointF(x, y);
-        count = 1;
-        if (open)
-            path->lineTo(first);
-        else
-            path->moveTo(first);
-        open = true;
-        ++points;
-    }
-
-    void gap()
-    {
-        flush();
-        open = false;
-    }
-
-    void flush()
-    {
-        if (!open || count <= 1)
-            return;
-        if (lowLater) {
-            path->lineTo(high);
-            path->lineTo(low);
-        } else {
-            path->lineTo(low);
-            path->lineTo(high);
-        }
-        path->lineTo(last);
-        count = 1;
-    }
-
-    int points = 0;
-
-private:
-    QPainterPath* path;
-    bool open = false;
-    bool lowLater = false;
-    double current = 0;
-    int count = 0;
-    QPointF first, last, low, high;
-};
 
 // A dense curve (several values per pixel column) as one bar per column from
 // its lowest to its highest point, joined to the column before: the same

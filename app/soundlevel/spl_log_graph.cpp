@@ -1,6 +1,7 @@
 #include "app/soundlevel/spl_log_graph.h"
 
 #include "app/shell/theme.h"
+#include "app/soundlevel/column_path.h"
 
 #include <QDateTime>
 #include <QFontMetricsF>
@@ -23,73 +24,6 @@ double floorMod(double a, double b)
 {
     return a - b * std::floor(a / b);
 }
-
-// One line of a channel, drawn with at most four points per pixel column
-// (first, lowest, highest, last), so a day at 1 s costs no more than its width.
-class ColumnLine {
-public:
-    ColumnLine(QPainterPath* path, double columnsPerUnit)
-        : path(path)
-        , scale(columnsPerUnit)
-    {
-    }
-
-    void add(double x, double y)
-    {
-        const double column = std::floor(x * scale);
-        if (open && column == current) {
-            last = {x, y};
-            if (y < low.y())
-                low = {x, y}, lowLater = true;
-            if (y > high.y())
-                high = {x, y}, lowLater = false;
-            ++count;
-            return;
-        }
-        flush();
-        current = column;
-        first = last = low = high = QPointF(x, y);
-        count = 1;
-        if (!open) {
-            path->moveTo(first);
-            open = true;
-            started = true;
-        } else {
-            path->lineTo(first);
-        }
-    }
-
-    void breakLine()
-    {
-        flush();
-        open = false;
-    }
-
-    void flush()
-    {
-        if (!open || count <= 1)
-            return;
-        if (lowLater) {
-            path->lineTo(high);
-            path->lineTo(low);
-        } else {
-            path->lineTo(low);
-            path->lineTo(high);
-        }
-        path->lineTo(last);
-        count = 1;
-    }
-
-private:
-    QPainterPath* path;
-    double scale;
-    double current = 0.0;
-    QPointF first, last, low, high;
-    int count = 0;
-    bool lowLater = false;
-    bool open = false;
-    bool started = false;
-};
 
 } // namespace
 
@@ -316,13 +250,13 @@ void paintSplLog(QPainter* p, const QRectF& rect, const StoredSplLog& stored, in
             }
             p->setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             QPainterPath path;
-            ColumnLine line(&path, columns);
+            ColumnPath line(&path, columns);
             for (const auto& r : log.rows) {
                 if (c >= r.values.size())
                     continue;
                 const double v = valueOf(r);
                 if (!std::isfinite(v)) {
-                    line.breakLine();
+                    line.gap();
                     continue;
                 }
                 line.add(xOf(double(r.start) + r.seconds * 500.0), yOf(v + off));
