@@ -19,6 +19,8 @@
 #include <QSignalSpy>
 #include <QLabel>
 
+#include "support/jack_sine.h"
+
 #include <jack/jack.h>
 
 #include <atomic>
@@ -55,50 +57,7 @@ void pump(AudioEngine& engine, TransferPanel* transfer, SplCalibrationDialog* sp
     }
 }
 
-// A second JACK client playing a sine of a known level on its one output.
-class SineClient {
-public:
-    SineClient(double hz, double dbfs)
-        : step(2 * std::numbers::pi * hz)
-        , amplitude(std::pow(10.0, dbfs / 20))
-    {
-        jack_status_t status;
-        client = jack_client_open("orvane-sine", JackNoStartServer, &status);
-        if (!client)
-            return;
-        rate = jack_get_sample_rate(client);
-        port = jack_port_register(client, "out", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
-        jack_set_process_callback(client, &SineClient::process, this);
-        jack_activate(client);
-    }
-    ~SineClient()
-    {
-        if (client) {
-            jack_deactivate(client);
-            jack_client_close(client);
-        }
-    }
-    bool ok() const { return client && port; }
-
-private:
-    static int process(jack_nframes_t n, void* arg)
-    {
-        auto* self = static_cast<SineClient*>(arg);
-        auto* out = static_cast<float*>(jack_port_get_buffer(self->port, n));
-        for (jack_nframes_t i = 0; i < n; ++i) {
-            out[i] = static_cast<float>(self->amplitude * std::sin(self->step * static_cast<double>(self->frame) / self->rate));
-            ++self->frame;
-        }
-        return 0;
-    }
-
-    jack_client_t* client = nullptr;
-    jack_port_t* port = nullptr;
-    double step;
-    double amplitude;
-    double rate = 48000;
-    std::uint64_t frame = 0;
-};
+using zv::test::SineClient;
 
 class MicsJack : public MicsUiTest {};
 
@@ -161,7 +120,7 @@ TEST_F(MicsJack, CalibratorSineFromASecondClientStoresItsOffset)
     AudioEngine engine;
     std::string error;
     ASSERT_EQ(engine.start({"jack", "system", "system", 48000, 512}, &error), Ok) << error;
-    SineClient sine(1000, -30);
+    SineClient sine("orvane-sine", 1000, -30);
     ASSERT_TRUE(sine.ok());
     ASSERT_TRUE(server.connect("orvane-sine:out", "Orvane:inport 1"));
 

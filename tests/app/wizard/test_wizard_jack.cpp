@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QSettings>
 
+#include "support/jack_sine.h"
+
 #include <jack/jack.h>
 
 #include <cmath>
@@ -22,47 +24,7 @@ using zv::test::box;
 
 namespace {
 
-// A second JACK client playing a sine of a known level on its one output.
-class SineClient {
-public:
-    SineClient(double hz, double dbfs) : step(2 * std::numbers::pi * hz), amplitude(std::pow(10.0, dbfs / 20))
-    {
-        jack_status_t status;
-        client = jack_client_open("orvane-wizard-sine", JackNoStartServer, &status);
-        if (!client)
-            return;
-        rate = jack_get_sample_rate(client);
-        port = jack_port_register(client, "out", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
-        jack_set_process_callback(client, &SineClient::process, this);
-        jack_activate(client);
-    }
-    ~SineClient()
-    {
-        if (client) {
-            jack_deactivate(client);
-            jack_client_close(client);
-        }
-    }
-    bool ok() const { return client && port; }
-    std::string portName() const { return jack_port_name(port); }
-
-private:
-    static int process(jack_nframes_t n, void* arg)
-    {
-        auto* self = static_cast<SineClient*>(arg);
-        auto* out = static_cast<float*>(jack_port_get_buffer(self->port, n));
-        for (jack_nframes_t i = 0; i < n; ++i)
-            out[i] = float(self->amplitude * std::sin(self->step * double(self->frame++) / self->rate));
-        return 0;
-    }
-
-    jack_client_t* client = nullptr;
-    jack_port_t* port = nullptr;
-    double step;
-    double amplitude;
-    double rate = 48000;
-    std::uint64_t frame = 0;
-};
+using zv::test::SineClient;
 
 bool wire(const std::string& from, const std::string& to)
 {
@@ -142,14 +104,14 @@ TEST_F(WizardJack, MicrophoneSoundAndClipping)
     CheckPage* page = enter();
     ASSERT_TRUE(page->engineStarted());
     {
-        SineClient sine(1000, -20);
+        SineClient sine("orvane-wizard-sine", 1000, -20);
         ASSERT_TRUE(sine.ok());
         ASSERT_TRUE(wire(sine.portName(), "Orvane:inport 0"));
         EXPECT_TRUE(waitFor([&] { return status("micStatus") == "✔ Sound arrives from the microphone."; }, 2000))
             << status("micStatus").toStdString();
     }
     {
-        SineClient loud(1000, 0);
+        SineClient loud("orvane-wizard-sine", 1000, 0);
         ASSERT_TRUE(loud.ok());
         ASSERT_TRUE(wire(loud.portName(), "Orvane:inport 0"));
         EXPECT_TRUE(waitFor([&] { return status("micStatus").startsWith("⚠ The microphone input is clipping"); }, 2000))
