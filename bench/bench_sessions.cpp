@@ -4,6 +4,9 @@
 #include "app/shell/session.h"
 #include "app/spectrum/trace_library.h"
 
+#include "bench/support/qt_bench_main.h"
+#include "bench/support/trace_fixtures.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -23,41 +26,9 @@ namespace {
 using zv::app::StoredTrace;
 using zv::app::TraceLibrary;
 
-long statusKb(const char* key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string wanted = std::string(key) + ":";
-    while (std::getline(status, line))
-        if (line.rfind(wanted, 0) == 0)
-            return std::stol(line.substr(wanted.size()));
-    return 0;
-}
-
-void resetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-StoredTrace makeTrace(size_t bins, unsigned seed)
-{
-    std::mt19937 rng(seed);
-    std::uniform_real_distribution<double> level(-60.0, 20.0);
-    std::uniform_real_distribution<double> angle(-3.1, 3.1);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    StoredTrace t;
-    t.name = QStringLiteral("IN %1").arg(seed);
-    t.color = QColor(0xa7, 0x8b, 0xfa);
-    t.measured = QDateTime::currentDateTimeUtc().addSecs(seed);
-    t.sampleRateHz = 48000.0;
-    t.fftSize = static_cast<int>((bins - 1) * 2);
-    t.binSpacingHz = 48000.0 / t.fftSize;
-    for (size_t i = 0; i < bins; ++i) {
-        t.h.push_back(std::polar(std::pow(10.0, level(rng) / 20.0), angle(rng)));
-        t.coherence.push_back(unit(rng));
-    }
-    return t;
-}
+using zv::bench::makeTrace;
+using zv::bench::resetPeak;
+using zv::bench::statusKb;
 
 QString tracesFolder()
 {
@@ -134,16 +105,5 @@ BENCHMARK(BM_SessionOpen)->Apply(sizes);
 
 int main(int argc, char** argv)
 {
-    QStandardPaths::setTestModeEnabled(true);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("OrvaneBench"));
-    QCoreApplication::setApplicationName(QStringLiteral("OrvaneSessionBench-%1").arg(QCoreApplication::applicationPid()));
-    QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
-    return 0;
+    return zv::bench::runQtBenchmarks(argc, argv);
 }
