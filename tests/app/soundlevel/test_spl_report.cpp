@@ -170,6 +170,19 @@ TEST(SplReport, ReadingsSectionAndStateAcrossCases)
          {{QStringLiteral("Stage"), QStringLiteral("Z-weighted · Fast"), QStringLiteral("-10.0")},
           {QStringLiteral("Stage"), QStringLiteral("Z-weighted · Leq · Last 1 min"), QStringLiteral("-10.0")}},
          threePictures, bandTitles("A", "dBFS")},
+        {"while a log is recorded", {micInput(0, QStringLiteral("FOH"))}, {QStringLiteral("0,0,0,0,0")},
+         [](SplPanel& p, ToneFeeder& f) {
+             choose(p.logIntervalCombo, 10);
+             f.blocks(p, 10);
+             ASSERT_TRUE(p.startLog());
+             f.blocks(p, 20);
+         },
+         QStringLiteral("0:00:02"),
+         {measuring("0:00:02"), overloadNone, QStringLiteral("A sound level log is being recorded (interval 10 s)."),
+          QStringLiteral("FOH: dBFS (SPL not calibrated)")},
+         QStringLiteral("HI"), {QStringLiteral("FOH|ZF")}, {-10.0}, QStringLiteral("dBFS"), {false},
+         {{QStringLiteral("FOH"), QStringLiteral("Z-weighted · Fast"), QStringLiteral("-10.0")}}, threePictures,
+         bandTitles("A", "dBFS")},
         {"an overload more than 3 s back", {micInput(0, QStringLiteral("FOH"))}, {QStringLiteral("0,0,0,0,0")},
          [clip](SplPanel& p, ToneFeeder& f) { clip(p, f, 40); }, QStringLiteral("0:00:06"),
          {measuring("0:00:06"), QStringLiteral("Overload during this measurement: FOH"), QStringLiteral("FOH: dBFS (SPL not calibrated)")},
@@ -207,6 +220,7 @@ TEST(SplReport, ReadingsSectionAndStateAcrossCases)
          threePictures, bandTitles("C", "dBFS")},
     };
 
+    QDir(splLogFolder()).removeRecursively();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto p = panelWith(c.meters, c.inputs);
@@ -291,7 +305,9 @@ TEST(SplReport, ReadingsSectionAndStateAcrossCases)
             expectedTables << p->trendStatisticsTable().title;
         expectedTables << c.bandTitles;
         EXPECT_EQ(titles(s.tables), expectedTables);
+        p->stopLog();
     }
+    QDir(splLogFolder()).removeRecursively();
 }
 
 // The report leaves the screen's own graphs as they were.
