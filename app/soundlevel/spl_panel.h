@@ -130,6 +130,8 @@ public:
     ReportSection reportSection();
     // The web viewer's "spl" object.
     QJsonObject remoteState() const;
+
+private:
     // A meter's reading in dB, the SPL offset added when calibrated; NaN when none.
     double meterReading(const MeterInput& input, const zv::analysis::MeterQuery& query) const;
 
