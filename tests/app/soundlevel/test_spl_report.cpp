@@ -600,3 +600,34 @@ TEST(SplReport, JapaneseTextsAndPlainUnits)
     EXPECT_EQ(w.value(QStringLiteral("unit")).toString(), QStringLiteral("dBFS"));
     EXPECT_EQ(w.value(QStringLiteral("index")).toString(), QStringLiteral("AF"));
 }
+
+// A snapshot kept in English still matches its tiles in Japanese: the key of a
+// Leq window does not follow the language, while the label does.
+TEST(SplReport, ReadingKeysMatchAcrossLanguages)
+{
+    auto p = panelWith({QStringLiteral("0,3,1,60,0"), QStringLiteral("0,0,1,0,0")}, {micInput(0, QStringLiteral("FOH"))});
+    p->show();
+    ToneFeeder f = sines(1, kTen);
+    f.blocks(*p, 30);
+    Snapshot snap;
+    snap.name = QStringLiteral("Seat 1");
+    snap.spl = p->snapshotReadings();
+    ASSERT_EQ(snap.spl.size(), 2);
+    EXPECT_EQ(snap.spl[0].key, QStringLiteral("FOH|Aeq,1 min"));
+    EXPECT_EQ(snap.spl[0].label, QStringLiteral("FOH  LAeq,1 min"));
+
+    QTranslator ja;
+    ASSERT_TRUE(ja.load(QStringLiteral(":/i18n/orvane_ja.qm")));
+    QCoreApplication::installTranslator(&ja);
+    const QList<SplReading> inJapanese = p->snapshotReadings();
+    p->setSnapshotCompare(&snap, CompareMode::Overlay, false);
+    const QString compared = p->tiles[0]->compareLabel->text();
+    const QString notIn = SplPanel::tr("Not in the snapshot");
+    QCoreApplication::removeTranslator(&ja);
+    p->setSnapshotCompare(nullptr, CompareMode::Overlay, false);
+
+    EXPECT_EQ(inJapanese[0].key, snap.spl[0].key);
+    EXPECT_NE(inJapanese[0].label, snap.spl[0].label) << "the label is shown text";
+    EXPECT_FALSE(compared.contains(notIn)) << compared.toStdString();
+    EXPECT_TRUE(compared.contains(levelText(snap.spl[0].value))) << compared.toStdString();
+}
