@@ -36,6 +36,7 @@ run_one() {
   cp -r "$root/fuzz/corpus/$name/." "$corpus/" 2>/dev/null || true
   local extra=()
   [ -d "$root/fuzz/regressions/$name" ] && extra+=("$root/fuzz/regressions/$name")
+  [ -f "$root/fuzz/$name.dict" ] && extra=(-dict="$root/fuzz/$name.dict" "${extra[@]}")
   local budget=(-max_total_time="$seconds")
   [ -n "${ORVANE_FUZZ_RUNS:-}" ] && budget=(-runs="$ORVANE_FUZZ_RUNS")
   if ASAN_OPTIONS="detect_leaks=0" UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
