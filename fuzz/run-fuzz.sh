@@ -3,7 +3,8 @@
 # a copy of its seeds and kept regressions for a short budget, side by side.
 #   fuzz/run-fuzz.sh [seconds per target]     (default 20)
 # Environment: ORVANE_FUZZ_BUILD_DIR (default build-fuzz), ORVANE_FUZZ_JOBS
-# (targets at once, default the number of cores), ORVANE_FUZZ_RUNS (a number of
+# (targets at once, default the number of cores), ORVANE_FUZZ_BUILD_JOBS
+# (compile jobs, default the number of cores), ORVANE_FUZZ_RUNS (a number of
 # inputs instead of a time budget), ORVANE_FUZZ_KEEP (folder to keep the grown
 # corpora and logs in), ORVANE_FUZZ_TARGETS (the targets to run, in this order).
 set -euo pipefail
@@ -19,7 +20,7 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
   -DORVANE_FUZZ=ON -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target fuzz_all
+cmake --build "$build" -j "${ORVANE_FUZZ_BUILD_JOBS:-$(nproc)}" --target fuzz_all
 
 work=${ORVANE_FUZZ_KEEP:-$(mktemp -d)}
 mkdir -p "$work"
