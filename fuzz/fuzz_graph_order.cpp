@@ -30,6 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         settings.setValue(QStringLiteral("fuzz/order"), QString::fromUtf8(orderText).split(QLatin1Char('\n')));
         settings.setValue(QStringLiteral("fuzz/sizes"), sizes);
     }
+    // The screens read what was stored, not an empty setting.
+    if (QSettings().value(QStringLiteral("fuzz/sizes")).toByteArray() != sizes)
+        std::abort();
     // One splitter for all inputs (widgets are slow to make), put back into
     // its first order and sizes before each.
     static QSplitter* splitter = nullptr;

@@ -15,12 +15,6 @@ namespace {
 
 QTemporaryDir* scratch = nullptr;
 
-// Settings of this format live in QSettings' shared in-process cache only: a
-// value set by one QSettings object is seen by the next, and nothing is read
-// from or written to a file.
-bool readNothing(QIODevice&, QSettings::SettingsMap&) { return true; }
-bool writeNothing(QIODevice&, const QSettings::SettingsMap&) { return true; }
-
 bool writeFile(const QString& path, const std::uint8_t* data, std::size_t size)
 {
     QFile file(path);
@@ -51,8 +45,6 @@ void start(int* argc, char*** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication::setOrganizationName(QStringLiteral("OrvaneFuzz"));
     QCoreApplication::setApplicationName(QStringLiteral("OrvaneFuzz"));
-    const QSettings::Format memory = QSettings::registerFormat(QStringLiteral("fuzzmem"), readNothing, writeNothing);
-    QSettings::setDefaultFormat(memory);
     // Lives as long as the process; libFuzzer never returns from its loop.
     new QApplication(*argc, *argv);
 }

@@ -1,8 +1,7 @@
 #pragma once
 
 // What every fuzz target shares: the application object made once, a scratch
-// folder in memory for readers that only take a path, and settings that never
-// touch the disk.
+// folder in memory for readers that only take a path, and settings there too.
 
 #include <QByteArray>
 #include <QString>
@@ -12,9 +11,9 @@
 
 namespace zv::fuzz {
 
-// Once per process: an offscreen QApplication, the data and config folders
-// moved into a scratch folder (so the program's own folders are never read),
-// and QSettings kept in memory only.
+// Once per process: an offscreen QApplication, and the data and config folders
+// (settings included) moved into the scratch folder, so the program's own
+// folders are never read or changed.
 void start(int* argc, char*** argv);
 
 // The scratch folder (in /dev/shm where it exists).
