@@ -29,7 +29,10 @@ void start(int* argc, char*** argv)
 {
     if (scratch)
         return;
-    const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    // The script names a folder it removes also after a crash.
+    QString base = qEnvironmentVariable("ORVANE_FUZZ_SCRATCH");
+    if (base.isEmpty())
+        base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
     scratch = new QTemporaryDir(base + QStringLiteral("/orvane-fuzz-XXXXXX"));
     if (!scratch->isValid())
         std::abort();

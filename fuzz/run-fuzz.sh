@@ -40,10 +40,16 @@ run_one() {
   [ -f "$root/fuzz/$name.dict" ] && extra=(-dict="$root/fuzz/$name.dict" "${extra[@]}")
   local budget=(-max_total_time="$seconds")
   [ -n "${ORVANE_FUZZ_RUNS:-}" ] && budget=(-runs="$ORVANE_FUZZ_RUNS")
-  if ASAN_OPTIONS="detect_leaks=0" UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
-    QT_QPA_PLATFORM=offscreen nice "$build/fuzz/fuzz_$name" "${budget[@]}" -timeout=10 -rss_limit_mb=2048 \
+  # The target's scratch files, in memory where it can be; gone also after a crash.
+  local scratch
+  scratch=$(mktemp -d /dev/shm/orvane-fuzz-"$name"-XXXXXX 2>/dev/null || mktemp -d)
+  local status=0
+  ASAN_OPTIONS="detect_leaks=0" UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
+    ORVANE_FUZZ_SCRATCH="$scratch" QT_QPA_PLATFORM=offscreen nice "$build/fuzz/fuzz_$name" "${budget[@]}" -timeout=10 -rss_limit_mb=2048 \
       -max_len=65536 -print_final_stats=1 -artifact_prefix="$work/$name/" "$corpus" "${extra[@]}" \
-      >"$work/$name/log" 2>&1; then
+      >"$work/$name/log" 2>&1 || status=$?
+  rm -rf "$scratch"
+  if [ "$status" -eq 0 ]; then
     echo "fuzz_$name: $(grep -o 'Done [0-9]* runs in [0-9]* second(s)' "$work/$name/log" | tail -1)"
   else
     echo "fuzz_$name FAILED; its log:" >&2
