@@ -17,6 +17,7 @@ packages=(
   curl strace openssl
   xvfb xauth imagemagick xdotool
   chromium zbar-tools nodejs
+  clang-14 libclang-rt-14-dev
 )
 "$root/tools/install-deps.sh" "${packages[@]}"
 
@@ -70,6 +71,10 @@ asan_impulse() {
 # The main window built, rebuilt and closed with its modeless dialogs open.
 QT_QPA_PLATFORM=offscreen "$asan_build"/tests/app/window/test_window --gtest_filter='FakeWindow.*:RingDrain.*'
 unset ASAN_OPTIONS UBSAN_OPTIONS
+
+# Every reader of outside input fuzzed for a short while (clang, libFuzzer,
+# ASan and UBSan), from the seeds and the kept regressions in fuzz/.
+ORVANE_FUZZ_BUILD_DIR="$build-fuzz" "$root/fuzz/run-fuzz.sh" 20
 
 # JACK keeps a table of at most 8 servers in shared memory, and a server that
 # was killed leaves its entry behind. With no JACK server running at all, the

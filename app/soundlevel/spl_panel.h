@@ -114,6 +114,8 @@ public:
 
     // Stored form of a meter, "input,quantity,weighting,window,large".
     static QString meterToString(const Meter& meter);
+    // The stored list read back; entries that do not fit are passed over.
+    static QList<Meter> metersFromStrings(const QStringList& list);
 
 signals:
     // The autosave failed, or worked again after a failure.

@@ -35,13 +35,9 @@ QString SplPanel::meterToString(const Meter& m)
         .arg(m.large ? 1 : 0);
 }
 
-void SplPanel::loadMeters()
+QList<SplPanel::Meter> SplPanel::metersFromStrings(const QStringList& list)
 {
-    meters.clear();
-    QSettings s;
-    if (!s.contains(QStringLiteral("spl/meters")))
-        return;
-    const QStringList list = s.value(QStringLiteral("spl/meters")).toStringList();
+    QList<Meter> result;
     for (const QString& entry : list) {
         const QStringList parts = entry.split(QLatin1Char(','), Qt::KeepEmptyParts);
         if (parts.size() < 5)
@@ -58,8 +54,18 @@ void SplPanel::loadMeters()
         m.query.weighting = v[2];
         m.query.leqSeconds = std::clamp(v[3], 0, 3600);
         m.large = v[4] != 0;
-        meters.append(m);
+        result.append(m);
     }
+    return result;
+}
+
+void SplPanel::loadMeters()
+{
+    meters.clear();
+    QSettings s;
+    if (!s.contains(QStringLiteral("spl/meters")))
+        return;
+    meters = metersFromStrings(s.value(QStringLiteral("spl/meters")).toStringList());
 }
 
 void SplPanel::saveMeters()

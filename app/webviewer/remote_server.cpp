@@ -97,6 +97,43 @@ qint64 pendingBytes(QTcpSocket* socket)
 
 } // namespace
 
+HttpParse takeHttpRequest(QByteArray* buffer, HttpRequest* request)
+{
+    const qsizetype headEnd = buffer->indexOf("\r\n\r\n");
+    if (headEnd < 0)
+        return headCanStillEnd(*buffer) ? HttpParse::NeedMore : HttpParse::TooLarge;
+    // The head itself is limited, also when its end came in the same read.
+    if (headEnd > RemoteServer::maxHeadBytes)
+        return HttpParse::TooLarge;
+    const QList<QByteArray> lines = buffer->left(headEnd).split('\n');
+    const QList<QByteArray> words = lines.first().trimmed().split(' ');
+    if (words.size() < 3)
+        return HttpParse::Bad;
+    QHash<QByteArray, QByteArray> headers;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray& line = lines[i];
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0)
+            continue;
+        headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+    }
+    int bodyLength = 0;
+    const auto lengthHeader = headers.constFind("content-length");
+    if (lengthHeader != headers.cend() && !parseBodyLength(*lengthHeader, &bodyLength))
+        return HttpParse::TooLarge;
+    if (buffer->size() - headEnd - 4 < bodyLength)
+        return HttpParse::NeedMore;
+    request->body = buffer->mid(headEnd + 4, bodyLength);
+    buffer->remove(0, headEnd + 4 + bodyLength);
+    request->method = words[0];
+    request->path = words[1];
+    if (const qsizetype query = request->path.indexOf('?'); query >= 0)
+        request->path.truncate(query);
+    request->version = words[2];
+    request->headers = std::move(headers);
+    return HttpParse::Complete;
+}
+
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
@@ -420,47 +457,20 @@ void RemoteServer::readRequests(QTcpSocket* socket)
 // `client` is not used after handleRequest: the callbacks may change `clients`.
 RemoteServer::Step RemoteServer::takeRequest(QTcpSocket* socket, Client& client)
 {
-    QByteArray& buffer = client.buffer;
-    const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
-    if (headEnd < 0) {
-        if (headCanStillEnd(buffer))
-            return Step::NeedMore;
+    HttpRequest request;
+    switch (takeHttpRequest(&client.buffer, &request)) {
+    case HttpParse::NeedMore:
+        return Step::NeedMore;
+    case HttpParse::TooLarge:
         writeResponse(socket, {413, "text/plain", "Too large", {}}, true);
         return Step::Closed;
-    }
-    // The head itself is limited, also when its end came in the same read.
-    if (headEnd > maxHeadBytes) {
-        writeResponse(socket, {413, "text/plain", "Too large", {}}, true);
-        return Step::Closed;
-    }
-    const QList<QByteArray> lines = buffer.left(headEnd).split('\n');
-    const QList<QByteArray> words = lines.first().trimmed().split(' ');
-    if (words.size() < 3) {
+    case HttpParse::Bad:
         writeResponse(socket, {400, "text/plain", "Bad request", {}}, true);
         return Step::Closed;
+    case HttpParse::Complete:
+        break;
     }
-    QHash<QByteArray, QByteArray> headers;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QByteArray& line = lines[i];
-        const qsizetype colon = line.indexOf(':');
-        if (colon <= 0)
-            continue;
-        headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
-    }
-    int bodyLength = 0;
-    const auto lengthHeader = headers.constFind("content-length");
-    if (lengthHeader != headers.cend() && !parseBodyLength(*lengthHeader, &bodyLength)) {
-        writeResponse(socket, {413, "text/plain", "Too large", {}}, true);
-        return Step::Closed;
-    }
-    if (buffer.size() - headEnd - 4 < bodyLength)
-        return Step::NeedMore;
-    const QByteArray body = buffer.mid(headEnd + 4, bodyLength);
-    buffer.remove(0, headEnd + 4 + bodyLength);
-
-    QByteArray path = words[1];
-    if (const qsizetype query = path.indexOf('?'); query >= 0)
-        path.truncate(query);
+    const QByteArray& path = request.path;
     const QString local = hostText(socket->localAddress());
 
     if (client.plainHttp) {
@@ -469,9 +479,9 @@ RemoteServer::Step RemoteServer::takeRequest(QTcpSocket* socket, Client& client)
         writeResponse(socket, redirectToHttps(host, path), true);
         return Step::Closed;
     }
-    const auto connection = headers.value("connection").toLower();
-    const bool close = words[2] != "HTTP/1.1" || connection == "close";
-    const HttpResponse response = handleRequest(words[0], path, headers, body,
+    const auto connection = request.headers.value("connection").toLower();
+    const bool close = request.version != "HTTP/1.1" || connection == "close";
+    const HttpResponse response = handleRequest(request.method, path, request.headers, request.body,
                                                 socket->peerAddress().toString(), local);
     if (!clients.contains(socket))
         return Step::Closed;  // the server was stopped meanwhile

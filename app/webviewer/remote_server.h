@@ -41,6 +41,25 @@ HttpResponse resourceResponse(const char* path, const char* contentType);
 HttpResponse redirectToHttps(const QByteArray& host, const QByteArray& path);
 QByteArray reasonPhrase(int status);
 
+// One request as a client sent it.
+struct HttpRequest {
+    QByteArray method;
+    QByteArray path;     // without its query
+    QByteArray version;  // as written, e.g. "HTTP/1.1"
+    QHash<QByteArray, QByteArray> headers;  // names in lower case, values trimmed
+    QByteArray body;
+};
+
+enum class HttpParse {
+    NeedMore,  // no complete request yet; nothing taken
+    TooLarge,  // head or body over the server's limits: 413
+    Bad,       // no request line: 400
+    Complete,  // *request filled and taken from the front of *buffer
+};
+
+// Takes the first request from what a client sent so far.
+HttpParse takeHttpRequest(QByteArray* buffer, HttpRequest* request);
+
 // The web viewer's HTTP(S) server: serves the live readings to browsers on
 // this computer and the local network behind a six-digit code. GUI thread only.
 class RemoteServer : public QObject {
