@@ -450,6 +450,8 @@ void MainWindow::buildUi()
     autoTimer = new AutoTimer(std::move(timerWork), this);
     connect(autoTimer, &AutoTimer::changed, this, &MainWindow::updateTimerChip);
     connect(impulsePanel, &ImpulsePanel::measurementEnded, autoTimer, &AutoTimer::impulseFinished);
+    // A log the screen ended by itself cuts a timer's log short: not "finished".
+    connect(splPanel, &SplPanel::logEndedByItself, autoTimer, &AutoTimer::logEnded);
     updateTimerChip();
 
     // 13. The web viewer's server; only its dialog starts it.

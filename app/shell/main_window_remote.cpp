@@ -18,20 +18,6 @@
 
 namespace zv::app {
 
-namespace {
-
-// Until a screen gives its own part of the state, it gives none.
-template <typename Panel>
-QJsonObject remoteStateOf(Panel* panel)
-{
-    if constexpr (requires { panel->remoteState(); })
-        return panel->remoteState();
-    else
-        return {};
-}
-
-} // namespace
-
 void MainWindow::connectWebViewer()
 {
     menus.webViewer->setEnabled(true);
@@ -85,9 +71,9 @@ QJsonObject MainWindow::remoteState()
         {QStringLiteral("canRecord"), splPanel->hasMeterInputs()},
     };
     if (measuring) {
-        o[QStringLiteral("spl")] = remoteStateOf(splPanel);
-        o[QStringLiteral("spectrum")] = remoteStateOf(rtaPanel);
-        o[QStringLiteral("transfer")] = remoteStateOf(transferPanel);
+        o[QStringLiteral("spl")] = splPanel->remoteState();
+        o[QStringLiteral("spectrum")] = rtaPanel->remoteState();
+        o[QStringLiteral("transfer")] = transferPanel->remoteState();
     }
     return o;
 }

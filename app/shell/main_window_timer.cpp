@@ -40,16 +40,6 @@ QString safeNamePart(const QString& name)
     return out.isEmpty() ? QStringLiteral("_") : out;
 }
 
-// Until the spectrum screen gives its band tables, a timer step has none to save.
-template <typename Panel>
-QList<ReportTable> bandTablesOf(Panel* panel)
-{
-    if constexpr (requires { panel->bandTables(); })
-        return panel->bandTables();
-    else
-        return {};
-}
-
 QString runNumber(int run)
 {
     return QStringLiteral("%1").arg(run, 3, 10, QLatin1Char('0'));
@@ -246,7 +236,7 @@ bool MainWindow::captureForTimer(TimerTarget target, int run, const QString& fol
                 return false;
         return true;
     }
-    const QList<ReportTable> tables = bandTablesOf(rtaPanel);
+    const QList<ReportTable> tables = rtaPanel->bandTables();
     if (tables.isEmpty())
         return fail(tr("There was no spectrum to save yet."));
     return saveFile(dir.filePath(QStringLiteral("spectrum-%1.csv").arg(runNumber(run))),
