@@ -6087,6 +6087,74 @@ Check the level and that nobody is near the loudspeakers with ear protection off
         <source>Press ▶ Measure to see the octave band levels.</source>
         <translation>オクターブバンドのレベルを見るには ▶ 測定 を押してください。</translation>
     </message>
+    <message>
+        <source>Sound level</source>
+        <translation>音圧レベル</translation>
+    </message>
+    <message>
+        <source>Measuring time: %1 (since the last reset)</source>
+        <translation>測定時間：%1（最後のリセット以降）</translation>
+    </message>
+    <message>
+        <source>Overload: none</source>
+        <translation>過負荷：なし</translation>
+    </message>
+    <message>
+        <source>A sound level log is being recorded (interval %1).</source>
+        <translation>音圧レベルのログを記録中です（間隔 %1）。</translation>
+    </message>
+    <message>
+        <source>dB SPL (calibration %1 dB at 0 dBFS)</source>
+        <translation>dB SPL（校正：0 dBFS で %1 dB）</translation>
+    </message>
+    <message>
+        <source>dBFS (SPL not calibrated)</source>
+        <translation>dBFS（SPL 未校正）</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>All readings</source>
+        <translation>すべての値</translation>
+    </message>
+    <message>
+        <source>L%1%2 · %3</source>
+        <translation>L%1%2 · %3</translation>
+    </message>
+    <message>
+        <source>F = Fast, S = Slow: the value at the time of the report. eq, max, min and peak: since the last reset.</source>
+        <translation>F = Fast、S = Slow：レポート作成時点の値です。eq、max、min、peak：最後のリセット以降の値です。</translation>
+    </message>
+    <message>
+        <source>Meters on the screen</source>
+        <translation>画面のメーター</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>値</translation>
+    </message>
+    <message>
+        <source>Band levels</source>
+        <translation>バンドレベル</translation>
+    </message>
+    <message>
+        <source>Octave band levels, %1-weighted (%2)</source>
+        <translation>オクターブバンドレベル、%1 特性（%2）</translation>
+    </message>
+    <message>
+        <source>1/3 octave band levels, %1-weighted (%2)</source>
+        <translation>1/3 オクターブバンドレベル、%1 特性（%2）</translation>
+    </message>
+    <message>
+        <source>Band (Hz)</source>
+        <translation>バンド (Hz)</translation>
+    </message>
+    <message>
+        <source>Band levels with Slow averaging, at the time of the report.</source>
+        <translation>Slow 平均のバンドレベルで、レポート作成時点の値です。</translation>
+    </message>
 </context>
 <context>
     <name>zv::app::TimerDialog</name>
