@@ -231,8 +231,11 @@ TEST_F(WindowRemote, StateWhileMeasuringCarriesTheScreensAndTheTimer)
     const QString out = checkState(w.remoteState(), R"(
 assert sorted(s) == ['device', 'lang', 'log', 'measuring', 'spectrum', 'spl', 'timer', 'transfer'], sorted(s)
 assert s['measuring'] is True and s['device'] == 'Box'
-for k in ('spl', 'spectrum', 'transfer'):
-    assert isinstance(s[k], dict), k
+assert [m['name'] for m in s['transfer']['mics']] == ['In 1', 'In 3'], s['transfer']
+assert s['transfer']['canCapture'] is True
+assert s['spectrum']['unit'] == 'dBFS' and len(s['spectrum']['inputs']) >= 3, s['spectrum'].keys()
+assert len(s['spectrum']['centers']) >= 10
+assert isinstance(s['spl']['meters'], list) and len(s['spl']['meters']) >= 2 and 'elapsed' in s['spl'], s['spl']
 t = s['timer']
 assert t['running'] is True and t['canStart'] is True and t['message'] == '', t
 assert t['text'] == 'Transfer function \u00b7 0 / 10 \u00b7 next in 0:45', t['text']

@@ -406,3 +406,43 @@ TEST_F(WindowTimer, AFailedFinalLogSaveIsSaidByTheTimerAndOnClose)
     window.reset();
     EXPECT_EQ(warned.size(), 1);
 }
+
+TEST_F(WindowTimer, SpectrumStepWritesTheScreensBandTables)
+{
+    nameInputs("FOH \"L\", main", "Silent");
+    MainWindow& w = measuring();
+    feedNoise(1.5, 1.0f, 0.0f);  // the second mic hears nothing
+    QString error;
+    ASSERT_TRUE(w.captureForTimer(TimerSpectrum, 12, dir.path(), &error)) << error.toStdString();
+    EXPECT_EQ(files(), QStringList{"spectrum-012.csv"});
+    const QString out = zv::test::python(R"(
+import csv, re, sys
+raw = open(sys.argv[1], 'rb').read()
+assert raw.startswith(b'\xef\xbb\xbf"Spectrum, timer capture 12"\n'), raw[:40]
+assert b'\r' not in raw
+rows = list(csv.reader(open(sys.argv[1], encoding='utf-8-sig', newline='')))
+assert rows[0] == ['Spectrum, timer capture 12'], rows[0]
+assert re.fullmatch(r'\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d', rows[1][0]) and len(rows[1]) == 1, rows[1]
+titles = [rows[i + 1][0] for i, r in enumerate(rows) if r == [] and i + 1 < len(rows)]
+assert titles == ['1/3 octave band levels (dBFS)', 'Octave band levels (dBFS)'], titles
+for start in [i + 2 for i, r in enumerate(rows) if r == []]:
+    header = rows[start]
+    assert header == ['Band (Hz)', 'FOH "L", main', 'In 2', 'Silent', 'Mic average'], header
+    body = []
+    for r in rows[start + 1:]:
+        if r == []:
+            break
+        body.append(r)
+    assert body[-1][0].startswith('Total'), body[-1]
+    bands = body[:-1]
+    assert len(bands) >= 10, len(bands)
+    assert all(len(r) == len(header) for r in body)
+    # The silent mic has no level in any band: its "—" cells are empty.
+    assert all(r[3] == '' for r in bands), [r[3] for r in bands]
+    lit = [float(r[1]) for r in bands if r[1] != '']
+    assert len(lit) >= len(bands) - 2 and all(-80 < v < 0 for v in lit), lit
+print('ok')
+)",
+                                         {dir.filePath("spectrum-012.csv")});
+    EXPECT_EQ(out.trimmed(), "ok");
+}
