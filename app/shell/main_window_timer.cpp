@@ -191,8 +191,8 @@ QByteArray MainWindow::spectrumCsv(int run, const QDateTime& when, const QList<R
 QStringList MainWindow::transferFileNames(int run, const QList<QPair<QString, int>>& inputs)
 {
     const QString prefix = QStringLiteral("transfer-%1-").arg(runNumber(run));
-    // Names that repeat once made safe ("a/b" and "a:b" both give "a_b") carry the channel number.
-    // Case does not part two files on every file system.
+    // Names that repeat once made safe ("a/b" and "a:b" both give "a_b") carry the
+    // channel number; names that differ only in case are one file on some file systems.
     QHash<QString, int> uses;
     for (const auto& in : inputs)
         ++uses[safeNamePart(in.first).toLower()];
