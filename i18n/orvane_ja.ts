@@ -4005,6 +4005,108 @@ Restore the settings?</source>
 
 設定を戻しますか？</translation>
     </message>
+    <message>
+        <source>Start the measurement (▶ Measure) first.</source>
+        <translation>先に測定を開始（▶ 測定）してください。</translation>
+    </message>
+    <message>
+        <source>The result could not be stored in the data folder: %1</source>
+        <translation>結果をデータフォルダーに保存できませんでした：%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n trace(s) captured, but not all: %1</source>
+        <translation>
+            <numerusform>%n 件のトレースをキャプチャしましたが、すべてではありません：%1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>There is no result to capture yet. Start the measurement and the signal generator first.</source>
+        <translation>キャプチャできる結果がまだありません。先に測定とシグナルジェネレーターを開始してください。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n trace(s) captured.</source>
+        <translation>
+            <numerusform>%n 件のトレースをキャプチャしました。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The sound level log is recording.</source>
+        <translation>音圧レベルのログを記録しています。</translation>
+    </message>
+    <message>
+        <source>No sound level log is recording.</source>
+        <translation>記録中の音圧レベルのログはありません。</translation>
+    </message>
+    <message>
+        <source>Stopped: %1</source>
+        <translation>停止：%1</translation>
+    </message>
+    <message>
+        <source>The sound level log was stopped and saved.</source>
+        <translation>音圧レベルのログを停止し、保存しました。</translation>
+    </message>
+    <message>
+        <source>The timer is not running.</source>
+        <translation>タイマーは動作していません。</translation>
+    </message>
+    <message>
+        <source>This timer (%1) can only be started in Orvane.</source>
+        <translation>このタイマー（%1）は Orvane 本体でのみ開始できます。</translation>
+    </message>
+    <message>
+        <source>Unknown request.</source>
+        <translation>不明な要求です。</translation>
+    </message>
+    <message>
+        <source>No input is in use. Choose a use for an input in I/O setup.</source>
+        <translation>使用中の入力がありません。I/O設定で入力の用途を選んでください。</translation>
+    </message>
+    <message>
+        <source>The transfer function needs an input set to &quot;Reference signal&quot; and one set to &quot;Measurement mic&quot; (I/O setup).</source>
+        <translation>伝達関数には「リファレンス信号」の入力と「測定用マイク」の入力が必要です（I/O設定）。</translation>
+    </message>
+    <message>
+        <source>No output: choose an output device in I/O setup.</source>
+        <translation>出力がありません。I/O設定で出力デバイスを選んでください。</translation>
+    </message>
+    <message numerus="yes">
+        <source>The impulse response will be measured %n time(s). Each time, the sweep (or noise) is played at the output level of the signal generator, on its outputs:
+
+%1
+
+Check the level and that nobody is near the loudspeakers with ear protection off. Start?</source>
+        <translation>
+            <numerusform>インパルス応答を %n 回測定します。毎回、スイープ（またはノイズ）がシグナルジェネレーターの出力レベルで、次の出力から出ます：
+
+%1
+
+レベルと、耳の保護なしでスピーカーの近くに人がいないことを確かめてください。開始しますか？</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Timer</source>
+        <translation>タイマー</translation>
+    </message>
+    <message>
+        <source>Spectrum, timer capture %1</source>
+        <translation>スペクトル、タイマーのキャプチャ %1</translation>
+    </message>
+    <message>
+        <source>Timer %1</source>
+        <translation>タイマー %1</translation>
+    </message>
+    <message>
+        <source>There was no result to capture: is the signal generator on?</source>
+        <translation>キャプチャする結果がありませんでした。シグナルジェネレーターは動いていますか？</translation>
+    </message>
+    <message>
+        <source>There was no spectrum to save yet.</source>
+        <translation>保存できるスペクトルがまだありませんでした。</translation>
+    </message>
+    <message>
+        <source>Sound level log</source>
+        <translation>音圧レベルのログ</translation>
+    </message>
 </context>
 <context>
     <name>zv::app::MicCompareDialog</name>
