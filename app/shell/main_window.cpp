@@ -101,9 +101,8 @@ void MainWindow::buildUi()
     if (menus.quit->shortcut().isEmpty())
         menus.quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(menus.quit, &QAction::triggered, qApp, &QCoreApplication::quit);
-    // Reports land with their own command.
-    menus.saveReport->setEnabled(false);
     connectSessionCommands();
+    connectReportCommands();
 
     menus.settings = bar->addMenu(QString());
     menus.ioSetup = menus.settings->addAction(QString());

@@ -17,6 +17,7 @@
 class QAction;
 class QActionGroup;
 class QButtonGroup;
+class QDialog;
 class QFrame;
 class QHBoxLayout;
 class QKeyEvent;
@@ -42,6 +43,7 @@ class MicLibrary;
 class RemoteServer;
 class RtaPanel;
 class SnapshotBar;
+struct ReportDocument;
 struct ReportSection;
 struct Snapshot;
 class SnapshotStore;
@@ -241,6 +243,18 @@ public:
     void takeSnapshot();
     void restoreSnapshot(const Snapshot& snapshot);
     void connectSnapshotCommands();
+
+    // --- PDF report (main_window_pdf.cpp) ---
+    void saveReport();
+    static QString screenName(int kind);
+    // The document of the chosen places (snapshot ids, in order) and kinds.
+    // False with the text to show when a place's report cannot be read.
+    bool reportDocument(const QStringList& places, const QList<int>& kinds, ReportDocument* document,
+                        QString* error);
+    // The report dialog, run modally; tests answer it here. True for "Save…".
+    std::function<bool(QDialog& dialog)> runReportDialog;
+    std::function<void(const QString& title, const QString& text)> inform;
+    void connectReportCommands();
 
 signals:
     void rebuildRequested();

@@ -15,7 +15,29 @@
 #include <QDateTime>
 #include <QTimer>
 
+#include <cmath>
+
 namespace zv::app {
+
+namespace {
+
+// A sound level screen built before its readings existed gives none.
+template <class Panel>
+QList<SplReading> readingsOf(const Panel* panel)
+{
+    QList<SplReading> out;
+    if constexpr (requires(const Panel& p) {
+                      { p.snapshotReadings() } -> std::convertible_to<QList<SplReading>>;
+                  }) {
+        if (panel)
+            for (const SplReading& r : panel->snapshotReadings())
+                if (std::isfinite(r.value))
+                    out << r;
+    }
+    return out;
+}
+
+} // namespace
 
 void MainWindow::connectSnapshotCommands()
 {
@@ -36,6 +58,7 @@ void MainWindow::takeSnapshot()
     s.transferMagnitude = transferPanel->liveMagnitude;
     s.transferPhase = transferPanel->livePhase;
     s.transferCoherence = transferPanel->liveCoherence;
+    s.spl = readingsOf(splPanel);
 
     QList<int> wanted;
     if (rtaPanel->hasResult())
