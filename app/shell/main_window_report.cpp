@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <concepts>
 
 namespace zv::app {
 
@@ -82,23 +81,6 @@ QStringList MainWindow::measurementConditions() const
 
 namespace zv::app {
 
-namespace {
-
-// A screen built before its report section existed gives none for its kind.
-template <class Panel>
-std::optional<ReportSection> sectionOf(Panel* panel)
-{
-    if constexpr (requires(Panel& p) {
-                      { p.reportSection() } -> std::convertible_to<ReportSection>;
-                  }) {
-        if (panel)
-            return panel->reportSection();
-    }
-    return std::nullopt;
-}
-
-} // namespace
-
 QList<ReportSection> MainWindow::reportSections(const QList<int>& kinds)
 {
     const bool running = engine.isRunning();
@@ -125,10 +107,10 @@ QList<ReportSection> MainWindow::reportSections(const QList<int>& kinds)
     for (int kind : kinds) {
         std::optional<ReportSection> section;
         switch (kind) {
-        case int(ReportKind::Spectrum): section = sectionOf(rtaPanel); break;
-        case int(ReportKind::Transfer): section = sectionOf(transferPanel); break;
-        case int(ReportKind::SoundLevel): section = sectionOf(splPanel); break;
-        case int(ReportKind::Impulse): section = sectionOf(impulsePanel); break;
+        case int(ReportKind::Spectrum): section = rtaPanel->reportSection(); break;
+        case int(ReportKind::Transfer): section = transferPanel->reportSection(); break;
+        case int(ReportKind::SoundLevel): section = splPanel->reportSection(); break;
+        case int(ReportKind::Impulse): section = impulsePanel->reportSection(); break;
         default: break;
         }
         if (!section)

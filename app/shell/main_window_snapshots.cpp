@@ -19,25 +19,6 @@
 
 namespace zv::app {
 
-namespace {
-
-// A sound level screen built before its readings existed gives none.
-template <class Panel>
-QList<SplReading> readingsOf(const Panel* panel)
-{
-    QList<SplReading> out;
-    if constexpr (requires(const Panel& p) {
-                      { p.snapshotReadings() } -> std::convertible_to<QList<SplReading>>;
-                  }) {
-        if (panel)
-            for (const SplReading& r : panel->snapshotReadings())
-                if (std::isfinite(r.value))
-                    out << r;
-    }
-    return out;
-}
-
-} // namespace
 
 void MainWindow::connectSnapshotCommands()
 {
@@ -58,7 +39,9 @@ void MainWindow::takeSnapshot()
     s.transferMagnitude = transferPanel->liveMagnitude;
     s.transferPhase = transferPanel->livePhase;
     s.transferCoherence = transferPanel->liveCoherence;
-    s.spl = readingsOf(splPanel);
+    for (const SplReading& r : splPanel->snapshotReadings())
+        if (std::isfinite(r.value))
+            s.spl << r;
 
     QList<int> wanted;
     if (rtaPanel->hasResult())
