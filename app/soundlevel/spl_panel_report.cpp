@@ -73,6 +73,7 @@ QList<SplReading> SplPanel::snapshotReadings() const
 
 QJsonObject SplPanel::remoteState() const
 {
+    const QString notCalibrated = tr("SPL not calibrated");
     QJsonArray list;
     for (const Meter& meter : meters) {
         const MeterInput* in = meterInputFor(meter.input);
@@ -85,7 +86,7 @@ QJsonObject SplPanel::remoteState() const
         o.insert(QStringLiteral("index"), meterSymbol(meter.query));
         o.insert(QStringLiteral("value"), roundedLevel(meterReading(*in, meter.query)));
         o.insert(QStringLiteral("unit"), unitOf(in->info));
-        o.insert(QStringLiteral("note"), calibrated ? QString() : tr("SPL not calibrated"));
+        o.insert(QStringLiteral("note"), calibrated ? QString() : notCalibrated);
         o.insert(QStringLiteral("overload"), levelMeter.overloadedWithin(in->slot, 30));
         list.append(o);
     }
