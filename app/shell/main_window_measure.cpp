@@ -13,6 +13,8 @@
 #include "app/spectrum/transfer_panel.h"
 #include "app/wizard/first_run_wizard.h"
 
+#include "analysis/worker_pool.h"
+
 #include <QTimer>
 
 #include <cmath>
@@ -166,6 +168,14 @@ void MainWindow::startMeasurement()
 
     const QList<ChannelInfo> list = running ? channelInfos() : QList<ChannelInfo>();
     const double rate = running ? double(engine.actualSampleRate) : 0.0;
+    if (!analysisPool) {
+        // Made once the first measurement starts; each batch returns before the tick goes on.
+        analysisPool = std::make_shared<zv::analysis::WorkerPool>();
+        rtaPanel->spectrum.setWorkerPool(analysisPool.get());
+        transferPanel->setWorkerPool(analysisPool.get());
+        splPanel->levelMeter.setWorkerPool(analysisPool.get());
+        splPanel->bandSpectrum.setWorkerPool(analysisPool.get());
+    }
     giveChannels(list, rate, count, true);
     for (int c : usedInputs)
         transferPanel->setInputVisible(c, rtaPanel->isInputVisible(c));
