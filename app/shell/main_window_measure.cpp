@@ -54,6 +54,14 @@ int missingDevice(const AudioSettings& a)
     return 0;
 }
 
+QList<bool> storedSplCalibrations(const QString& device, int inputs)
+{
+    QList<bool> list(inputs, false);
+    for (int c = 0; c < inputs; ++c)
+        list[c] = std::isfinite(AudioSettings::loadInputCalibration(device, c).splOffset);
+    return list;
+}
+
 } // namespace
 
 QList<ChannelInfo> MainWindow::channelInfos() const
@@ -162,6 +170,7 @@ void MainWindow::startMeasurement()
     lastSignalAt = QList<qint64>(inputs.size(), -1);
     lastClipAt = QList<qint64>(inputs.size(), -1);
     health = QList<zv::analysis::InputHealth>(inputs.size());
+    splCalibrated = storedSplCalibrations(audio.inputDevice, int(inputs.size()));
     lastStatusCount = 0;
     lastDropoutAt = -1;
     startedAt = now();
@@ -256,11 +265,8 @@ void MainWindow::pumpAudio()
             lastSignalAt[c] = t;
         if (level.clipped)
             lastClipAt[c] = t;
-        if (inputs[c].role == RoleMeasurementMic) {
-            const bool calibrated =
-                std::isfinite(AudioSettings::loadInputCalibration(audio.inputDevice, c).splOffset);
-            health[c].update(level.peak, level.rms, generatorPlaying, calibrated, t);
-        }
+        if (inputs[c].role == RoleMeasurementMic)
+            health[c].update(level.peak, level.rms, generatorPlaying, c < splCalibrated.size() && splCalibrated[c], t);
     }
 
     const unsigned ch = engine.actualInputChannels;
@@ -293,6 +299,7 @@ void MainWindow::refreshChannels()
 {
     if (!engine.isRunning())
         return;
+    splCalibrated = storedSplCalibrations(audio.inputDevice, int(inputs.size()));
     giveChannels(channelInfos(), double(engine.actualSampleRate), int(engine.actualInputChannels), false);
     for (int c : usedInputs)
         transferPanel->setInputVisible(c, rtaPanel->isInputVisible(c));

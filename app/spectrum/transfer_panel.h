@@ -226,6 +226,8 @@ private:
     std::vector<DelayJob> delayQueue;
     // Scratch spectra of the curve step, reused between redraws.
     mutable zv::analysis::CrossSpectra scratch_;
+    std::vector<zv::analysis::CrossSpectra> curveSpectra; // per microphone, for the curves made over the pool
+    std::vector<char> curveMade;
     zv::analysis::TransferCurve scratchCurve_;
     // The stored traces' curves at the present smoothing; made again when the
     // library or the smoothing changes.
