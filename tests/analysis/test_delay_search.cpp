@@ -119,6 +119,56 @@ TEST(PooledAnalysis, TrackedFeedsEqualEachMicrophonesOwnPush)
     }
 }
 
+// The transfer screen makes the microphones' curves side by side on one smoother.
+TEST(PooledAnalysis, TransferCurvesSideBySideEqualOneAfterTheOther)
+{
+    const double fs = 48000.0;
+    TransferSettings s;
+    s.sampleRate = fs;
+    s.fftSize = 4096;
+    s.hop = 1024;
+    const std::vector<std::size_t> delays{0, 3, 17, 40, 90, 200};
+    const auto x = delayedInputs(noise(40000, 12), delays);
+    const int inputs = int(delays.size()) + 1;
+    std::vector<std::unique_ptr<TransferEngine>> engines;
+    std::vector<TrackedFeed> feeds(delays.size());
+    for (std::size_t i = 0; i < delays.size(); ++i) {
+        engines.push_back(std::make_unique<TransferEngine>(s));
+        feeds[i].engine = engines.back().get();
+        feeds[i].measurementInput = int(i) + 1;
+    }
+    std::vector<float> ref(40000);
+    for (std::size_t j = 0; j < ref.size(); ++j)
+        ref[j] = x[j * std::size_t(inputs)];
+    pushTrackedFeeds(feeds, ref.data(), x.data(), ref.size(), inputs);
+
+    BandSmoother smoother;
+    smoother.configure(s.fftSize / 2 + 1, fs / double(s.fftSize), logFrequencyGrid(20.0, 20000.0, 48), 6);
+    std::vector<TransferCurve> serial(delays.size()), pooled(delays.size());
+    std::vector<CrossSpectra> spectra(delays.size());
+    for (std::size_t i = 0; i < delays.size(); ++i) {
+        engines[i]->crossSpectra(spectra[i]);
+        computeTransferCurve(spectra[i], smoother, serial[i]);
+    }
+    WorkerPool pool(3);
+    for (int round = 0; round < 3; ++round) {
+        pool.run(delays.size(), [&](std::size_t i) {
+            CrossSpectra own;
+            engines[i]->crossSpectra(own);
+            computeTransferCurve(own, smoother, pooled[i]);
+        });
+        for (std::size_t i = 0; i < delays.size(); ++i) {
+            ASSERT_FALSE(serial[i].frequency.empty());
+            EXPECT_EQ(serial[i].frequency, pooled[i].frequency) << i;
+            EXPECT_EQ(serial[i].magnitudeDb, pooled[i].magnitudeDb) << i;
+            EXPECT_EQ(serial[i].phaseDeg, pooled[i].phaseDeg) << i;
+            EXPECT_EQ(serial[i].coherence, pooled[i].coherence) << i;
+        }
+    }
+    // A pure delay: flat at 0 dB.
+    EXPECT_NEAR(serial[2].magnitudeDb[serial[2].magnitudeDb.size() / 2], 0.0f, 0.1f);
+}
+
 // The search answers for the rings as they were at start(), while the finder
 // goes on taking samples (a new delay) on the caller's thread.
 TEST(PooledAnalysis, DelaySearchFindsWhatTheFinderHeldAtTheStart)
