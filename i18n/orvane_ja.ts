@@ -4005,6 +4005,108 @@ Restore the settings?</source>
 
 設定を戻しますか？</translation>
     </message>
+    <message>
+        <source>Start the measurement (▶ Measure) first.</source>
+        <translation>先に測定を開始（▶ 測定）してください。</translation>
+    </message>
+    <message>
+        <source>The result could not be stored in the data folder: %1</source>
+        <translation>結果をデータフォルダーに保存できませんでした：%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n trace(s) captured, but not all: %1</source>
+        <translation>
+            <numerusform>%n 件のトレースをキャプチャしましたが、すべてではありません：%1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>There is no result to capture yet. Start the measurement and the signal generator first.</source>
+        <translation>キャプチャできる結果がまだありません。先に測定とシグナルジェネレーターを開始してください。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n trace(s) captured.</source>
+        <translation>
+            <numerusform>%n 件のトレースをキャプチャしました。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The sound level log is recording.</source>
+        <translation>音圧レベルのログを記録しています。</translation>
+    </message>
+    <message>
+        <source>No sound level log is recording.</source>
+        <translation>記録中の音圧レベルのログはありません。</translation>
+    </message>
+    <message>
+        <source>Stopped: %1</source>
+        <translation>停止：%1</translation>
+    </message>
+    <message>
+        <source>The sound level log was stopped and saved.</source>
+        <translation>音圧レベルのログを停止し、保存しました。</translation>
+    </message>
+    <message>
+        <source>The timer is not running.</source>
+        <translation>タイマーは動作していません。</translation>
+    </message>
+    <message>
+        <source>This timer (%1) can only be started in Orvane.</source>
+        <translation>このタイマー（%1）は Orvane 本体でのみ開始できます。</translation>
+    </message>
+    <message>
+        <source>Unknown request.</source>
+        <translation>不明な要求です。</translation>
+    </message>
+    <message>
+        <source>No input is in use. Choose a use for an input in I/O setup.</source>
+        <translation>使用中の入力がありません。I/O設定で入力の用途を選んでください。</translation>
+    </message>
+    <message>
+        <source>The transfer function needs an input set to &quot;Reference signal&quot; and one set to &quot;Measurement mic&quot; (I/O setup).</source>
+        <translation>伝達関数には「リファレンス信号」の入力と「測定用マイク」の入力が必要です（I/O設定）。</translation>
+    </message>
+    <message>
+        <source>No output: choose an output device in I/O setup.</source>
+        <translation>出力がありません。I/O設定で出力デバイスを選んでください。</translation>
+    </message>
+    <message numerus="yes">
+        <source>The impulse response will be measured %n time(s). Each time, the sweep (or noise) is played at the output level of the signal generator, on its outputs:
+
+%1
+
+Check the level and that nobody is near the loudspeakers with ear protection off. Start?</source>
+        <translation>
+            <numerusform>インパルス応答を %n 回測定します。毎回、スイープ（またはノイズ）がシグナルジェネレーターの出力レベルで、次の出力から出ます：
+
+%1
+
+レベルと、耳の保護なしでスピーカーの近くに人がいないことを確かめてください。開始しますか？</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Timer</source>
+        <translation>タイマー</translation>
+    </message>
+    <message>
+        <source>Spectrum, timer capture %1</source>
+        <translation>スペクトル、タイマーのキャプチャ %1</translation>
+    </message>
+    <message>
+        <source>Timer %1</source>
+        <translation>タイマー %1</translation>
+    </message>
+    <message>
+        <source>There was no result to capture: is the signal generator on?</source>
+        <translation>キャプチャする結果がありませんでした。シグナルジェネレーターは動いていますか？</translation>
+    </message>
+    <message>
+        <source>There was no spectrum to save yet.</source>
+        <translation>保存できるスペクトルがまだありませんでした。</translation>
+    </message>
+    <message>
+        <source>Sound level log</source>
+        <translation>音圧レベルのログ</translation>
+    </message>
 </context>
 <context>
     <name>zv::app::MicCompareDialog</name>
@@ -5068,6 +5170,58 @@ Restore the settings?</source>
         <source>Mic average</source>
         <translation>マイク平均</translation>
     </message>
+    <message>
+        <source>Band (Hz)</source>
+        <translation>バンド (Hz)</translation>
+    </message>
+    <message>
+        <source>1/3 octave band levels (%1%2)</source>
+        <translation>1/3 オクターブバンドレベル（%1%2）</translation>
+    </message>
+    <message>
+        <source>Octave band levels (%1%2)</source>
+        <translation>オクターブバンドレベル（%1%2）</translation>
+    </message>
+    <message>
+        <source>Total 20 Hz–20 kHz</source>
+        <translation>合計 20 Hz–20 kHz</translation>
+    </message>
+    <message>
+        <source>Resolution: %1</source>
+        <translation>分解能：%1</translation>
+    </message>
+    <message>
+        <source>Averaging: %1</source>
+        <translation>平均化：%1</translation>
+    </message>
+    <message>
+        <source>FFT size: %1 · Window: %2</source>
+        <translation>FFT サイズ：%1 · 窓関数：%2</translation>
+    </message>
+    <message>
+        <source>Frequency weighting: %1</source>
+        <translation>周波数重み付け：%1</translation>
+    </message>
+    <message>
+        <source>Levels: %1 (%2)</source>
+        <translation>レベル：%1（%2）</translation>
+    </message>
+    <message>
+        <source>calibrated sound pressure level</source>
+        <translation>校正済みの音圧レベル</translation>
+    </message>
+    <message>
+        <source>0 dBFS = full-scale sine; not calibrated</source>
+        <translation>0 dBFS = フルスケールの正弦波、未校正</translation>
+    </message>
+    <message>
+        <source>Frames in the average: %1</source>
+        <translation>平均したフレーム数：%1</translation>
+    </message>
+    <message>
+        <source>Spectrogram (%1)</source>
+        <translation>スペクトログラム（%1）</translation>
+    </message>
 </context>
 <context>
     <name>zv::app::SaveFile</name>
@@ -5985,6 +6139,74 @@ Restore the settings?</source>
         <source>Press ▶ Measure to see the octave band levels.</source>
         <translation>オクターブバンドのレベルを見るには ▶ 測定 を押してください。</translation>
     </message>
+    <message>
+        <source>Sound level</source>
+        <translation>音圧レベル</translation>
+    </message>
+    <message>
+        <source>Measuring time: %1 (since the last reset)</source>
+        <translation>測定時間：%1（最後のリセット以降）</translation>
+    </message>
+    <message>
+        <source>Overload: none</source>
+        <translation>過負荷：なし</translation>
+    </message>
+    <message>
+        <source>A sound level log is being recorded (interval %1).</source>
+        <translation>音圧レベルのログを記録中です（間隔 %1）。</translation>
+    </message>
+    <message>
+        <source>dB SPL (calibration %1 dB at 0 dBFS)</source>
+        <translation>dB SPL（校正：0 dBFS で %1 dB）</translation>
+    </message>
+    <message>
+        <source>dBFS (SPL not calibrated)</source>
+        <translation>dBFS（SPL 未校正）</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>All readings</source>
+        <translation>すべての値</translation>
+    </message>
+    <message>
+        <source>L%1%2 · %3</source>
+        <translation>L%1%2 · %3</translation>
+    </message>
+    <message>
+        <source>F = Fast, S = Slow: the value at the time of the report. eq, max, min and peak: since the last reset.</source>
+        <translation>F = Fast、S = Slow：レポート作成時点の値です。eq、max、min、peak：最後のリセット以降の値です。</translation>
+    </message>
+    <message>
+        <source>Meters on the screen</source>
+        <translation>画面のメーター</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>値</translation>
+    </message>
+    <message>
+        <source>Band levels</source>
+        <translation>バンドレベル</translation>
+    </message>
+    <message>
+        <source>Octave band levels, %1-weighted (%2)</source>
+        <translation>オクターブバンドレベル、%1 特性（%2）</translation>
+    </message>
+    <message>
+        <source>1/3 octave band levels, %1-weighted (%2)</source>
+        <translation>1/3 オクターブバンドレベル、%1 特性（%2）</translation>
+    </message>
+    <message>
+        <source>Band (Hz)</source>
+        <translation>バンド (Hz)</translation>
+    </message>
+    <message>
+        <source>Band levels with Slow averaging, at the time of the report.</source>
+        <translation>Slow 平均のバンドレベルで、レポート作成時点の値です。</translation>
+    </message>
 </context>
 <context>
     <name>zv::app::TimerDialog</name>
@@ -6425,6 +6647,106 @@ Restore the settings?</source>
     <message>
         <source>Draws the coherence on the magnitude graph too (dashed, right-hand axis 0–100 %).</source>
         <translation>振幅グラフにもコヒーレンスを描きます（破線、右側の軸 0–100 %）。</translation>
+    </message>
+    <message>
+        <source>Transfer function</source>
+        <translation>伝達関数</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>Reference signal: %1</source>
+        <translation>リファレンス信号：%1</translation>
+    </message>
+    <message>
+        <source>Smoothing: %1 · Averaging: %2 · FFT size: %3</source>
+        <translation>スムージング：%1 · 平均化：%2 · FFT サイズ：%3</translation>
+    </message>
+    <message>
+        <source>Delay: %1</source>
+        <translation>ディレイ：%1</translation>
+    </message>
+    <message>
+        <source>followed automatically</source>
+        <translation>自動で追従</translation>
+    </message>
+    <message>
+        <source>fixed</source>
+        <translation>固定</translation>
+    </message>
+    <message>
+        <source>%1 (present result)</source>
+        <translation>%1（現在の結果）</translation>
+    </message>
+    <message>
+        <source>%1: delay %2 ms · %3 frames averaged · %4%5</source>
+        <translation>%1：ディレイ %2 ms · 平均 %3 フレーム · %4%5</translation>
+    </message>
+    <message>
+        <source>no microphone registered</source>
+        <translation>登録されたマイクなし</translation>
+    </message>
+    <message>
+        <source>Time of the values: the traces shown (measured at the time in the table of traces).</source>
+        <translation>値の時間：表示中のトレース（トレースの表の日時に測定）。</translation>
+    </message>
+    <message>
+        <source>Traces shown</source>
+        <translation>表示中のトレース</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Measured</source>
+        <translation>測定日時</translation>
+    </message>
+    <message>
+        <source>Microphone</source>
+        <translation>マイク</translation>
+    </message>
+    <message>
+        <source>Calibration</source>
+        <translation>校正</translation>
+    </message>
+    <message>
+        <source>Delay (ms)</source>
+        <translation>ディレイ (ms)</translation>
+    </message>
+    <message>
+        <source>Frames</source>
+        <translation>フレーム数</translation>
+    </message>
+    <message>
+        <source>Magnitude per octave band (dB)</source>
+        <translation>オクターブバンドごとの振幅 (dB)</translation>
+    </message>
+    <message>
+        <source>Band (Hz)</source>
+        <translation>バンド (Hz)</translation>
+    </message>
+    <message>
+        <source>%1: values per 1/3 octave band</source>
+        <translation>%1：1/3 オクターブバンドごとの値</translation>
+    </message>
+    <message>
+        <source>Magnitude (dB)</source>
+        <translation>振幅 (dB)</translation>
+    </message>
+    <message>
+        <source>Phase (°)</source>
+        <translation>位相 (°)</translation>
+    </message>
+    <message>
+        <source>Magnitude: power average of the frequency response in the band, after the microphone correction. Phase: of the sum in the band. Coherence: mean in the band (1 = fully explained by the reference).</source>
+        <translation>振幅：マイク補正後の周波数特性のバンド内パワー平均。位相：バンド内の和の位相。コヒーレンス：バンド内の平均（1 = リファレンスで完全に説明できる）。</translation>
+    </message>
+    <message>
+        <source>There is no trace library to store the result in.</source>
+        <translation>結果を保存するトレースライブラリーがありません。</translation>
     </message>
 </context>
 <context>
