@@ -193,14 +193,16 @@ void runAllLive(benchmark::State& state, unsigned channels, unsigned rate, std::
         rig.pollState();
         QCoreApplication::processEvents();
     }
-    std::vector<double> ms, paint, callback;
+    std::vector<double> ms, paint, callback, poll;
     std::size_t stateBytes = 0;
     for (auto _ : state) {
         rig.deliver(framesPerTick, &callback);
         const auto t0 = std::chrono::steady_clock::now();
         rig.window->pumpAudio();
+        const auto tp = std::chrono::steady_clock::now();
         stateBytes = rig.pollState();
         const auto t1 = std::chrono::steady_clock::now();
+        poll.push_back(std::chrono::duration<double, std::milli>(t1 - tp).count());
         QCoreApplication::processEvents();
         const auto t2 = std::chrono::steady_clock::now();
         const double s = std::chrono::duration<double>(t1 - t0).count();
@@ -214,6 +216,9 @@ void runAllLive(benchmark::State& state, unsigned channels, unsigned rate, std::
     state.counters["audio_p50_share"] = percentile(callback, 50) / blockMs;
     state.counters["audio_max_share"] = percentile(callback, 100) / blockMs;
     state.counters["state_bytes"] = double(stateBytes);
+    // The server builds the state at most every 200 ms; the other polls reuse it.
+    state.counters["poll_p99_ms"] = percentile(poll, 99);
+    state.counters["poll_max_ms"] = percentile(poll, 100);
     state.counters["logging"] = rig.window->splPanel->isLogging() ? 1 : 0;
     report(state, ms);
 }
