@@ -193,7 +193,7 @@ void runAllLive(benchmark::State& state, unsigned channels, unsigned rate, std::
         rig.pollState();
         QCoreApplication::processEvents();
     }
-    std::vector<double> ms, paint, callback, poll;
+    std::vector<double> ms, paint, callback, poll, pump;
     std::size_t stateBytes = 0;
     for (auto _ : state) {
         rig.deliver(framesPerTick, &callback);
@@ -203,6 +203,7 @@ void runAllLive(benchmark::State& state, unsigned channels, unsigned rate, std::
         stateBytes = rig.pollState();
         const auto t1 = std::chrono::steady_clock::now();
         poll.push_back(std::chrono::duration<double, std::milli>(t1 - tp).count());
+        pump.push_back(std::chrono::duration<double, std::milli>(tp - t0).count());
         QCoreApplication::processEvents();
         const auto t2 = std::chrono::steady_clock::now();
         const double s = std::chrono::duration<double>(t1 - t0).count();
@@ -219,6 +220,7 @@ void runAllLive(benchmark::State& state, unsigned channels, unsigned rate, std::
     // The server builds the state at most every 200 ms; the other polls reuse it.
     state.counters["poll_p99_ms"] = percentile(poll, 99);
     state.counters["poll_max_ms"] = percentile(poll, 100);
+    state.counters["pump_p99_ms"] = percentile(pump, 99);
     state.counters["logging"] = rig.window->splPanel->isLogging() ? 1 : 0;
     report(state, ms);
 }
