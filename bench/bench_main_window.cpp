@@ -36,6 +36,7 @@
 #include <chrono>
 #include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 using namespace zv::app;
@@ -195,7 +196,11 @@ void runAllLive(benchmark::State& state, unsigned channels, unsigned rate, std::
     }
     std::vector<double> ms, paint, callback, poll, pump;
     std::size_t stateBytes = 0;
+    // Ticks 33 ms apart as the timer gives them (later when the paint takes
+    // longer): the delay search has the time between them it has in use.
+    auto due = std::chrono::steady_clock::now();
     for (auto _ : state) {
+        due += std::chrono::milliseconds(33);
         rig.deliver(framesPerTick, &callback);
         const auto t0 = std::chrono::steady_clock::now();
         rig.window->pumpAudio();
@@ -210,6 +215,10 @@ void runAllLive(benchmark::State& state, unsigned channels, unsigned rate, std::
         state.SetIterationTime(s);
         ms.push_back(s * 1000.0);
         paint.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+        if (t2 < due)
+            std::this_thread::sleep_until(due);
+        else
+            due = t2;
     }
     const double blockMs = 256.0 * 1000.0 / rate;
     state.counters["paint_p50_ms"] = percentile(paint, 50);
