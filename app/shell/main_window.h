@@ -13,12 +13,7 @@
 #include <QPointer>
 
 #include <functional>
-#include <memory>
 #include <vector>
-
-namespace zv::analysis {
-class WorkerPool;
-}
 
 class QAction;
 class QActionGroup;
@@ -133,8 +128,6 @@ public:
     bool paused = false;
     SplCalibrationDialog* splCalibrationDialog = nullptr;
     std::vector<float> scratch;
-    // The threads the screens spread their per-input analysis over, within the tick.
-    std::shared_ptr<zv::analysis::WorkerPool> analysisPool;
     // What the sound level screen meters (input and SPL offset per mic), so
     // a new list that changes neither does not end its running log.
     QList<QPair<int, double>> splMetered;

@@ -54,6 +54,15 @@ int missingDevice(const AudioSettings& a)
     return 0;
 }
 
+// The threads the screens spread their per-input work over inside the tick.
+// One for the process, made at the first start: it outlives every window and
+// screen that holds it, and each batch returns before the tick goes on.
+zv::analysis::WorkerPool& analysisWorkers()
+{
+    static zv::analysis::WorkerPool pool;
+    return pool;
+}
+
 QList<bool> storedSplCalibrations(const QString& device, int inputs)
 {
     QList<bool> list(inputs, false);
@@ -177,14 +186,11 @@ void MainWindow::startMeasurement()
 
     const QList<ChannelInfo> list = running ? channelInfos() : QList<ChannelInfo>();
     const double rate = running ? double(engine.actualSampleRate) : 0.0;
-    if (!analysisPool) {
-        // Made once the first measurement starts; each batch returns before the tick goes on.
-        analysisPool = std::make_shared<zv::analysis::WorkerPool>();
-        rtaPanel->spectrum.setWorkerPool(analysisPool.get());
-        transferPanel->setWorkerPool(analysisPool.get());
-        splPanel->levelMeter.setWorkerPool(analysisPool.get());
-        splPanel->bandSpectrum.setWorkerPool(analysisPool.get());
-    }
+    zv::analysis::WorkerPool& pool = analysisWorkers();
+    rtaPanel->spectrum.setWorkerPool(&pool);
+    transferPanel->setWorkerPool(&pool);
+    splPanel->levelMeter.setWorkerPool(&pool);
+    splPanel->bandSpectrum.setWorkerPool(&pool);
     giveChannels(list, rate, count, true);
     for (int c : usedInputs)
         transferPanel->setInputVisible(c, rtaPanel->isInputVisible(c));
