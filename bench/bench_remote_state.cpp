@@ -4,12 +4,13 @@
 // JSON as every browser poll needs it, in the GUI thread. 1 reference + 8 mics
 // with both analysers at FFT 65536, and 32 inputs with their default meters.
 // Reported per call: p50, p99 and the maximum (ms), the body's size, and
-// each screen's part alone.
+// each screen's part, the stored target and the JSON writing alone.
 // Offscreen, private settings, the scripted audio system.
 #include "bench/support/qt_bench_main.h"
 #include "../tests/audio/test_engine_fakes.h"
 
 #include "app/setup/audio_settings.h"
+#include "app/shell/auto_timer.h"
 #include "app/shell/language.h"
 #include "app/shell/main_window.h"
 #include "app/soundlevel/spl_panel.h"
@@ -131,6 +132,9 @@ void runState(benchmark::State& state, unsigned channels, int fftSize)
     state.counters["spl_ms"] = median([&] { benchmark::DoNotOptimize(w.splPanel->remoteState()); });
     state.counters["spectrum_ms"] = median([&] { benchmark::DoNotOptimize(w.rtaPanel->remoteState()); });
     state.counters["transfer_ms"] = median([&] { benchmark::DoNotOptimize(w.transferPanel->remoteState()); });
+    state.counters["target_ms"] = median([&] { benchmark::DoNotOptimize(MainWindow::storedTimerTarget()); });
+    const QJsonObject whole = w.remoteState();
+    state.counters["json_ms"] = median([&] { benchmark::DoNotOptimize(QJsonDocument(whole).toJson(QJsonDocument::Compact)); });
 }
 
 void BM_RemoteState_Ref8Mics_Fft65536(benchmark::State& state)

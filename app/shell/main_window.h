@@ -21,13 +21,13 @@ class QButtonGroup;
 class QCloseEvent;
 class QFrame;
 class QHBoxLayout;
+class QJsonObject;
 class QKeyEvent;
 class QLabel;
 class QMenu;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
-class QJsonObject;
 class QTimer;
 class QToolButton;
 
