@@ -143,6 +143,36 @@ void pushTransferFeeds(std::vector<TransferFeed>& feeds, const float* interleave
             feed(i);
 }
 
+void pushTrackedFeeds(std::vector<TrackedFeed>& feeds, const float* reference, const float* interleaved,
+                      std::size_t frames, int inputCount, WorkerPool* pool)
+{
+    const auto stride = static_cast<std::size_t>(std::max(inputCount, 0));
+    auto feed = [&](std::size_t i) {
+        TrackedFeed& f = feeds[i];
+        f.frames = 0;
+        f.sumSquares = 0.0;
+        if (!f.engine || frames == 0 || f.measurementInput < 0 || f.measurementInput >= inputCount)
+            return;
+        if (f.samples.size() < frames)
+            f.samples.resize(frames);
+        double s = 0.0;
+        const float* p = interleaved + f.measurementInput;
+        for (std::size_t j = 0; j < frames; ++j, p += stride) {
+            f.samples[j] = *p;
+            s += static_cast<double>(*p) * *p;
+        }
+        f.sumSquares = s;
+        f.frames = f.engine->push(reference, f.samples.data(), frames);
+        if (f.finder)
+            f.finder->push(reference, f.samples.data(), frames);
+    };
+    if (pool && feeds.size() > 1)
+        pool->run(feeds.size(), feed);
+    else
+        for (std::size_t i = 0; i < feeds.size(); ++i)
+            feed(i);
+}
+
 void TransferEngine::setReferenceDelay(std::size_t samples)
 {
     if (samples == referenceDelay)

@@ -5,6 +5,7 @@
 // smoothed onto a logarithmic frequency grid.
 
 #include "analysis/bands.h"
+#include "analysis/delay_finder.h"
 #include "analysis/fft.h"
 #include "analysis/spectrum.h"
 
@@ -89,6 +90,24 @@ struct TransferFeed {
 // curve functions keep per-thread buffers.
 void pushTransferFeeds(std::vector<TransferFeed>& feeds, const float* interleaved, std::size_t frames,
                        int inputCount, WorkerPool* pool = nullptr);
+
+// One microphone's share of a block whose reference is already picked out: its
+// engine and the delay finder that follows it.
+struct TrackedFeed {
+    TransferEngine* engine = nullptr; // not owned
+    DelayFinder* finder = nullptr;    // not owned; may be null
+    int measurementInput = 0;
+    std::size_t frames = 0;           // out: frames the engine computed
+    double sumSquares = 0.0;          // out: of the measurement's samples in the block
+    std::vector<float> samples;       // the measurement picked out, kept for the next block
+};
+
+// Per feed: the measurement picked out of the block and pushed with the
+// reference into the engine and the finder. A feed without an engine or with an
+// input outside the frame takes nothing. Spread over the pool's threads when one
+// is given; every engine and finder ends as after its own serial push.
+void pushTrackedFeeds(std::vector<TrackedFeed>& feeds, const float* reference, const float* interleaved,
+                      std::size_t frames, int inputCount, WorkerPool* pool = nullptr);
 
 // H and coherence per bin of the spectra, then smoothTransferCurve.
 void computeTransferCurve(const CrossSpectra& spectra, const BandSmoother& smoother, TransferCurve& out);

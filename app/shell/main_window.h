@@ -120,6 +120,9 @@ public:
     QList<qint64> lastSignalAt;
     QList<qint64> lastClipAt;
     QList<zv::analysis::InputHealth> health;
+    // Per input: an SPL calibration is stored; read when the channels are
+    // (re)given, as every calibration change does, not in every tick.
+    QList<bool> splCalibrated;
     quint64 lastStatusCount = 0;
     qint64 lastDropoutAt = -1;
     QTimer* refreshTimer = nullptr;

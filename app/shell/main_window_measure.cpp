@@ -13,6 +13,8 @@
 #include "app/spectrum/transfer_panel.h"
 #include "app/wizard/first_run_wizard.h"
 
+#include "analysis/worker_pool.h"
+
 #include <QTimer>
 
 #include <cmath>
@@ -50,6 +52,23 @@ int missingDevice(const AudioSettings& a)
     if (!a.outputDevice.isEmpty() && !listed(a.outputDevice, false))
         return zv::audio::OutputNotFound;
     return 0;
+}
+
+// The threads the screens spread their per-input work over inside the tick.
+// One for the process, made at the first start: it outlives every window and
+// screen that holds it, and each batch returns before the tick goes on.
+zv::analysis::WorkerPool& analysisWorkers()
+{
+    static zv::analysis::WorkerPool pool;
+    return pool;
+}
+
+QList<bool> storedSplCalibrations(const QString& device, int inputs)
+{
+    QList<bool> list(inputs, false);
+    for (int c = 0; c < inputs; ++c)
+        list[c] = std::isfinite(AudioSettings::loadInputCalibration(device, c).splOffset);
+    return list;
 }
 
 } // namespace
@@ -160,12 +179,18 @@ void MainWindow::startMeasurement()
     lastSignalAt = QList<qint64>(inputs.size(), -1);
     lastClipAt = QList<qint64>(inputs.size(), -1);
     health = QList<zv::analysis::InputHealth>(inputs.size());
+    splCalibrated = storedSplCalibrations(audio.inputDevice, int(inputs.size()));
     lastStatusCount = 0;
     lastDropoutAt = -1;
     startedAt = now();
 
     const QList<ChannelInfo> list = running ? channelInfos() : QList<ChannelInfo>();
     const double rate = running ? double(engine.actualSampleRate) : 0.0;
+    zv::analysis::WorkerPool& pool = analysisWorkers();
+    rtaPanel->spectrum.setWorkerPool(&pool);
+    transferPanel->setWorkerPool(&pool);
+    splPanel->levelMeter.setWorkerPool(&pool);
+    splPanel->bandSpectrum.setWorkerPool(&pool);
     giveChannels(list, rate, count, true);
     for (int c : usedInputs)
         transferPanel->setInputVisible(c, rtaPanel->isInputVisible(c));
@@ -246,11 +271,8 @@ void MainWindow::pumpAudio()
             lastSignalAt[c] = t;
         if (level.clipped)
             lastClipAt[c] = t;
-        if (inputs[c].role == RoleMeasurementMic) {
-            const bool calibrated =
-                std::isfinite(AudioSettings::loadInputCalibration(audio.inputDevice, c).splOffset);
-            health[c].update(level.peak, level.rms, generatorPlaying, calibrated, t);
-        }
+        if (inputs[c].role == RoleMeasurementMic)
+            health[c].update(level.peak, level.rms, generatorPlaying, c < splCalibrated.size() && splCalibrated[c], t);
     }
 
     const unsigned ch = engine.actualInputChannels;
@@ -283,6 +305,7 @@ void MainWindow::refreshChannels()
 {
     if (!engine.isRunning())
         return;
+    splCalibrated = storedSplCalibrations(audio.inputDevice, int(inputs.size()));
     giveChannels(channelInfos(), double(engine.actualSampleRate), int(engine.actualInputChannels), false);
     for (int c : usedInputs)
         transferPanel->setInputVisible(c, rtaPanel->isInputVisible(c));

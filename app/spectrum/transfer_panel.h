@@ -5,6 +5,7 @@
 // stored traces, snapshot comparison and capture.
 
 #include "analysis/delay_finder.h"
+#include "analysis/delay_search.h"
 #include "analysis/transfer.h"
 #include "app/graphs/graph_window.h"
 #include "app/graphs/spectrum_view.h"
@@ -79,6 +80,8 @@ public:
     // Analysis chain.
     void setChannels(const QList<ChannelInfo>& list, double rate, int count, const QString& device);
     void feed(const float* interleaved, std::size_t frames);
+    // The microphones of every feed spread over the pool (not owned; nullptr: one after the other).
+    void setWorkerPool(zv::analysis::WorkerPool* pool) { workerPool = pool; }
     void restartAverage();
     void setAutoDelay(bool on);
     void findDelayNow();
@@ -200,7 +203,9 @@ private:
 
     void rebuildEngines();
     void queueDueDelayChecks();
-    void runOneDelayCheck();
+    void startOneDelayCheck();
+    void collectDelaySearch(); // applies the running search's estimate
+    void dropDelaySearch();
 
     void configureSmoothing();
     int bandsPerOctave() const;
@@ -222,10 +227,16 @@ private:
     void updateStatusText();
     bool inView(GraphWindow* window, QPushButton* toggle) const;
 
-    std::vector<float> referenceBuffer, micBuffer;
+    std::vector<float> referenceBuffer;
+    std::vector<zv::analysis::TrackedFeed> trackedFeeds; // one per mic, kept for their buffers
+    zv::analysis::WorkerPool* workerPool = nullptr;
+    DelayJob searchJob;                     // the microphone the running search is for
+    zv::analysis::DelaySearch delaySearch; // one estimate between two feeds
     std::vector<DelayJob> delayQueue;
     // Scratch spectra of the curve step, reused between redraws.
     mutable zv::analysis::CrossSpectra scratch_;
+    std::vector<zv::analysis::CrossSpectra> curveSpectra; // per microphone, for the curves made over the pool
+    std::vector<char> curveMade;
     zv::analysis::TransferCurve scratchCurve_;
     // The stored traces' curves at the present smoothing; made again when the
     // library or the smoothing changes.

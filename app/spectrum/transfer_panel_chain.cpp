@@ -69,6 +69,7 @@ void TransferPanel::setChannels(const QList<ChannelInfo>& list, double rate, int
             break;
         }
     }
+    dropDelaySearch(); // its microphone may be gone
     mics.clear();
     delayQueue.clear();
     if (referenceInput >= 0) {
@@ -91,6 +92,7 @@ void TransferPanel::setChannels(const QList<ChannelInfo>& list, double rate, int
 
 void TransferPanel::rebuildEngines()
 {
+    collectDelaySearch(); // the delay it finds stays in force
     const zv::analysis::TransferSettings settings = transferSettings();
     const std::size_t capacity = delayCapacity(sampleRate);
     for (MicChannel& m : mics) {
@@ -123,7 +125,6 @@ void TransferPanel::feed(const float* interleaved, std::size_t frames)
         return;
     const auto stride = static_cast<std::size_t>(channelCount);
     referenceBuffer.resize(frames);
-    micBuffer.resize(frames);
     double sum = 0;
     const float* src = interleaved + referenceInput;
     for (std::size_t i = 0; i < frames; ++i, src += stride) {
@@ -134,24 +135,32 @@ void TransferPanel::feed(const float* interleaved, std::size_t frames)
     referenceMeanSquare += (sum / static_cast<double>(frames) - referenceMeanSquare) * a;
     samplesSeen += frames;
 
+    trackedFeeds.resize(mics.size());
+    for (std::size_t i = 0; i < mics.size(); ++i) {
+        zv::analysis::TrackedFeed& f = trackedFeeds[i];
+        f.engine = mics[i].engine.get();
+        f.finder = &mics[i].delayFinder;
+        f.measurementInput = mics[i].input;
+    }
+    zv::analysis::pushTrackedFeeds(trackedFeeds, referenceBuffer.data(), interleaved, frames, channelCount,
+                                   workerPool);
+
     std::size_t processed = 0;
-    for (MicChannel& m : mics) {
+    for (std::size_t i = 0; i < mics.size(); ++i) {
+        MicChannel& m = mics[i];
+        const zv::analysis::TrackedFeed& f = trackedFeeds[i];
         if (m.input < 0 || m.input >= channelCount)
             continue;
-        double s = 0;
-        const float* p = interleaved + m.input;
-        for (std::size_t i = 0; i < frames; ++i, p += stride) {
-            micBuffer[i] = *p;
-            s += static_cast<double>(*p) * *p;
-        }
-        m.meanSquare += (s / static_cast<double>(frames) - m.meanSquare) * a;
-        processed += m.engine->push(referenceBuffer.data(), micBuffer.data(), frames);
-        m.delayFinder.push(referenceBuffer.data(), micBuffer.data(), frames);
+        m.meanSquare += (f.sumSquares / static_cast<double>(frames) - m.meanSquare) * a;
+        processed += f.frames;
     }
 
+    // The search started by the last feed has had the time between the ticks;
+    // its delay holds from the next block on, as a search of this feed's would.
+    collectDelaySearch();
     samplesSinceDelayCheck += frames;
     queueDueDelayChecks();
-    runOneDelayCheck();
+    startOneDelayCheck();
 
     if (processed > 0) {
         hasFrames = true;
@@ -179,9 +188,10 @@ void TransferPanel::queueDueDelayChecks()
     }
 }
 
-void TransferPanel::runOneDelayCheck()
+// The search runs on its own thread until the next feed collects it.
+void TransferPanel::startOneDelayCheck()
 {
-    if (delayQueue.empty())
+    if (delayQueue.empty() || delaySearch.pending())
         return;
     const DelayJob job = delayQueue.front();
     delayQueue.erase(delayQueue.begin());
@@ -190,10 +200,24 @@ void TransferPanel::runOneDelayCheck()
     MicChannel& m = mics[static_cast<std::size_t>(job.mic)];
     if (!full(m.delayFinder))
         return;
-    const zv::analysis::DelayEstimate e = m.delayFinder.estimate();
+    delaySearch.start(m.delayFinder);
+    searchJob = job;
     ++delayEstimates;
-    applyEstimate(m, e, job.forced);
+}
+
+void TransferPanel::collectDelaySearch()
+{
+    if (!delaySearch.pending())
+        return;
+    const zv::analysis::DelayEstimate e = delaySearch.wait();
+    if (searchJob.mic >= 0 && searchJob.mic < static_cast<int>(mics.size()))
+        applyEstimate(mics[static_cast<std::size_t>(searchJob.mic)], e, searchJob.forced);
     updateDelayDisplay();
+}
+
+void TransferPanel::dropDelaySearch()
+{
+    delaySearch.wait();
 }
 
 void TransferPanel::applyEstimate(MicChannel& m, const zv::analysis::DelayEstimate& e, bool forced)

@@ -4,6 +4,7 @@
 
 #include "analysis/bands.h"
 #include "analysis/fft.h"
+#include "analysis/worker_pool.h"
 #include "app/spectrum/trace_library.h"
 
 #include <QComboBox>
@@ -125,23 +126,36 @@ void TransferPanel::curveStep(QList<SpectrumView::Trace>& magnitude, QList<Spect
 {
     storedTraceCurves(magnitude, phase, coherence);
 
+    // Each microphone's curve on its own spectra, over the pool; the traces
+    // then in microphone order.
     curves.resize(mics.size());
-    for (std::size_t i = 0; i < mics.size(); ++i) {
-        MicChannel& m = mics[i];
+    curveSpectra.resize(mics.size());
+    curveMade.assign(mics.size(), 0);
+    auto one = [this](std::size_t i) {
+        const MicChannel& m = mics[i];
         zv::analysis::TransferCurve& curve = curves[i];
         curve.frequency.clear();
         curve.magnitudeDb.clear();
         curve.phaseDeg.clear();
         curve.coherence.clear();
         if (!m.visible || !m.engine || m.engine->averager.frames == 0)
-            continue;
-        m.engine->crossSpectra(scratch_);
-        if (scratch_.gxx.size() != binCount)
-            continue; // spectra of other settings
-        m.applyCorrection(scratch_);
-        zv::analysis::computeTransferCurve(scratch_, smoother, curve);
-        appendCurveTraces(magnitude, phase, coherence, m.name, m.color, curve, false);
-    }
+            return;
+        zv::analysis::CrossSpectra& spectra = curveSpectra[i];
+        m.engine->crossSpectra(spectra);
+        if (spectra.gxx.size() != binCount)
+            return; // spectra of other settings
+        m.applyCorrection(spectra);
+        zv::analysis::computeTransferCurve(spectra, smoother, curve);
+        curveMade[i] = 1;
+    };
+    if (workerPool && mics.size() > 1)
+        workerPool->run(mics.size(), one);
+    else
+        for (std::size_t i = 0; i < mics.size(); ++i)
+            one(i);
+    for (std::size_t i = 0; i < mics.size(); ++i)
+        if (curveMade[i])
+            appendCurveTraces(magnitude, phase, coherence, mics[i].name, mics[i].color, curves[i], false);
 
     // Median over the live microphones from 100 Hz to 10 kHz; the upper middle
     // value when the count is even.
