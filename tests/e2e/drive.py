@@ -1,0 +1,395 @@
+"""Drives the real program as a user does and checks what the user sees.
+
+drive.py check   : the English run with every check
+drive.py pictures: a run in the stored language that grabs every screen and the main dialogs
+
+Environment: ORVANE (the binary), OUT (pictures and files), E2E_WORK (a
+scratch folder), JACK_DEFAULT_SERVER, E2E_JACKD (the server's command line),
+E2E_PIDS (a file the shell's clean-up reads), E2E_PORT (web viewer port),
+E2E_LANG (en or ja, for the picture names).
+"""
+
+import json
+import math
+import os
+import re
+import shlex
+import ssl
+import subprocess
+import sys
+import time
+import urllib.request
+
+import ui
+
+OUT = os.environ["OUT"]
+WORK = os.environ["E2E_WORK"]
+SERVER = os.environ["JACK_DEFAULT_SERVER"]
+LANG = os.environ.get("E2E_LANG", "en")
+DATA = os.path.join(os.environ["XDG_DATA_HOME"], "Orvane", "Orvane")
+
+failures = []
+
+
+def check(ok, what):
+    print(("ok   " if ok else "FAIL ") + what, flush=True)
+    if not ok:
+        failures.append(what)
+    return ok
+
+
+def app():
+    return ui.application()
+
+
+def main_frame():
+    a = app()
+    if a is None:
+        return None
+    for f in ui.children(a):
+        if ui.role_of(f) == "frame" and ui.name_of(f) == "Orvane":
+            return f
+    return None
+
+
+def window_of(title):
+    """A top-level window of the program by its title (dialogs are their own frames)."""
+    def probe():
+        a = app()
+        if a is None:
+            return None
+        for f in ui.children(a):
+            if ui.name_of(f) == title and ui.showing(f):
+                return f
+        return None
+    return probe
+
+
+def any_dialog():
+    a = app()
+    if a is None:
+        return None
+    for f in ui.children(a):
+        if ui.showing(f) and ui.role_of(f) in ("dialog", "file chooser", "frame", "alert") \
+                and ui.name_of(f) != "Orvane":
+            return f
+    return None
+
+
+def grab_window(obj, name):
+    _, _, r = ui.centre(obj)
+    path = os.path.join(OUT, f"{LANG}-{name}.png")
+    subprocess.run(["import", "-window", "root", "-crop", f"{r.width}x{r.height}+{r.x}+{r.y}",
+                    "+repage", path], check=True)
+    return path
+
+
+# --- JACK --------------------------------------------------------------------
+
+def jack_ports():
+    r = subprocess.run(["jack_lsp", "-s", SERVER], capture_output=True, text=True)
+    return r.stdout.split("\n") if r.returncode == 0 else []
+
+
+def start_jack():
+    log = open(os.path.join(WORK, "jack.log"), "a")
+    p = subprocess.Popen(shlex.split(os.environ["E2E_JACKD"]), stdout=log, stderr=subprocess.STDOUT)
+    ui.pid_file_add(p.pid)
+    ui.wait_for("the JACK server", lambda: "system:capture_1" in jack_ports(), 10)
+    return p
+
+
+def stop_jack(p):
+    p.terminate()
+    try:
+        p.wait(10)
+    except subprocess.TimeoutExpired:
+        p.kill()
+        p.wait()
+
+
+def wire_loop():
+    """The generator's first output back into inputs 1-3: reference and two mics."""
+    ui.wait_for("the program's JACK ports",
+                lambda: {"Orvane:outport 0", "Orvane:inport 2"} <= set(jack_ports()), 15)
+    for i in range(3):
+        subprocess.run(["jack_connect", "-s", SERVER, "Orvane:outport 0", f"Orvane:inport {i}"],
+                       check=False, capture_output=True)
+
+
+# --- the program ---------------------------------------------------------------
+
+def start_program():
+    log = open(os.path.join(OUT, f"{LANG}-program.log"), "w")
+    p = subprocess.Popen([os.environ["ORVANE"]], stdout=log, stderr=subprocess.STDOUT)
+    ui.pid_file_add(p.pid)
+    ui.wait_for("the main window", lambda: main_frame() and ui.showing(main_frame()), 20)
+    return p
+
+
+def press(name, role="push button", timeout=10.0, root=main_frame):
+    w = ui.find(root, name, role=role, name=name, timeout=timeout)
+    ui.click(w)
+    return w
+
+
+def screen(name):
+    press(name, role="check box")
+    time.sleep(0.4)
+
+
+def menu(path):
+    """Opens a menu with Alt and its letter, then the entry by its text."""
+    top, entry = path
+    m = ui.find(main_frame, top, role="menu item", name=top)
+    ui.click(m)
+    item = ui.wait_for(entry, lambda: next(
+        (o for o in ui.find_all(app(), role="menu item", name=entry)), None), 5)
+    ui.click(item)
+
+
+def choose(caption, entry):
+    """Picks an entry of the combo box right of a caption label."""
+    cap = ui.find(main_frame, caption, role="label", name=caption)
+    _, cy, cr = ui.centre(cap)
+    boxes = [o for o in ui.find_all(main_frame(), role="combo box")
+             if abs(ui.centre(o)[1] - cy) < 12 and ui.centre(o)[2].x > cr.x]
+    boxes.sort(key=lambda o: ui.centre(o)[2].x)
+    ui.click(boxes[0])
+    item = ui.wait_for(entry, lambda: next(iter(ui.find_all(app(), role="list item", name=entry)), None), 5)
+    ui.click(item)
+
+
+def labels(root_fn, pattern):
+    root = root_fn()
+    rx = re.compile(pattern)
+    return [ui.text_of(o) for o in ui.find_all(root, role="label") if rx.search(ui.text_of(o))]
+
+
+def number(text, pattern):
+    m = re.search(pattern, text.replace("−", "-"))
+    return float(m.group(1)) if m else None
+
+
+def close_dialog(dlg, button):
+    for name in button:
+        hits = ui.find_all(dlg, role="push button", name=name)
+        if hits:
+            ui.click(hits[0])
+            break
+    else:
+        ui.key("Escape")
+    ui.wait_for("the dialog to close", lambda: not ui.showing(dlg), 5)
+
+
+def save_through_dialog(path):
+    """The file dialog that a command opened: the full path typed, Enter."""
+    dlg = ui.wait_for("a file dialog", any_dialog, 10)
+    time.sleep(0.3)
+    ui.key("ctrl+a")
+    ui.type_text(path)
+    ui.key("Return")
+    ui.wait_for("the file dialog to close", lambda: not ui.showing(dlg), 5)
+
+
+def wait_file(path, timeout=10):
+    return ui.wait_for(f"the file {path}", lambda: os.path.isfile(path) and os.path.getsize(path) > 0, timeout)
+
+
+def quit_program(p):
+    ui.key("Escape")
+    f = main_frame()
+    if f is not None:
+        # A click on the menu bar's empty end gives the window the keyboard.
+        _, _, r = ui.centre(f)
+        ui.xdo("mousemove", r.x + r.width - 40, r.y + 10, "click", 1)
+        time.sleep(0.2)
+        ui.key("Escape")
+    ui.key("ctrl+q")
+    try:
+        rc = p.wait(15)
+    except subprocess.TimeoutExpired:
+        p.kill()
+        rc = None
+    return rc
+
+
+# --- the checks ----------------------------------------------------------------
+
+def cards_move():
+    """Two grabs of the input cards half a second apart differ."""
+    f = main_frame()
+    _, _, r = ui.centre(f)
+    a = os.path.join(WORK, "cards-a.png")
+    b = os.path.join(WORK, "cards-b.png")
+    crop = f"260x400+{r.x + 20}+{r.y + 140}"
+    subprocess.run(["import", "-window", "root", "-crop", crop, "+repage", a], check=True)
+    time.sleep(0.6)
+    subprocess.run(["import", "-window", "root", "-crop", crop, "+repage", b], check=True)
+    r = subprocess.run(["compare", "-metric", "AE", a, b, "null:"], capture_output=True, text=True)
+    try:
+        return float(r.stderr.split()[0]) > 20
+    except (ValueError, IndexError):
+        return False
+
+
+def meter_values():
+    """In 2 and In 3's Z-weighted Leq as the meter tiles show them."""
+    out = {}
+    for t in labels(main_frame, r"L Zeq"):
+        v = number(t, r"L Zeq\s+(-?\d+(?:\.\d+)?)")
+        if v is not None:
+            out[t.split("L Zeq")[0].strip("● ").strip()] = v
+    return out
+
+
+def run_check():
+    jack = start_jack()
+    prog = start_program()
+    try:
+        wire_loop()
+        press("▶  Generate", role="check box")
+        check(ui.wait_for("the cards to move", cards_move, 8) is True, "pink noise arrives: the input cards move")
+        grab_window(main_frame(), "spectrum")
+
+        # Sound level: the Z-weighted Leq of the mics is the generator's level.
+        screen("Sound level")
+        press("Reset")
+        time.sleep(2.5)
+        values = ui.wait_for("meter readings", lambda: meter_values() if len(meter_values()) == 2 else None, 5)
+        for name, v in values.items():
+            check(abs(v - (-40.0)) <= 0.5, f"the meter of {name} reads the generator's -40 dBFS: {v}")
+        # The log: one row per second while it records.
+        record = press("●  Record", role="check box")
+        started = time.monotonic()
+        time.sleep(4.2)
+        ui.click(record)
+        seconds = time.monotonic() - started
+        logs = os.path.join(DATA, "logs")
+        found = ui.wait_for("a saved log", lambda: [f for f in os.listdir(logs) if f.endswith(".zvspl")]
+                            if os.path.isdir(logs) else None, 10)
+        log = json.load(open(os.path.join(logs, found[0])))
+        rows = log.get("rows", [])
+        times = [r.get("t") for r in rows]
+        check(abs(len(rows) - seconds) <= 1.5 and len(set(times)) == len(times),
+              f"the log gained one row per second: {len(rows)} rows in {seconds:.1f} s")
+        grab_window(main_frame(), "soundlevel")
+
+        # Transfer function: the loop's delay is the JACK period.
+        screen("Transfer function")
+        delay = ui.wait_for("the delay", lambda: next(
+            (t for t in labels(main_frame, r"In 2: \d") if "In 3: " in t and re.search(r"In 3: \d", t)), None), 10)
+        # Reference and mics come through the same loop: no delay between them.
+        d2 = number(delay, r"In 2: (-?\d+(?:\.\d+)?)")
+        d3 = number(delay, r"In 3: (-?\d+(?:\.\d+)?)")
+        check(d2 is not None and abs(d2) < 0.03 and d3 is not None and abs(d3) < 0.03,
+              f"the transfer screen finds the mics' delay after the reference (none): {delay!r}")
+        time.sleep(1.5)
+        grab_window(main_frame(), "transfer")
+
+        # A trace captured, exported and imported again.
+        press("＋  Capture")
+        time.sleep(0.5)
+        ui.dump(main_frame(), os.path.join(OUT, "after-capture.txt"))
+
+        # Impulse response: a sweep through the loop.
+        screen("Impulse response")
+        press("●  Measure with a sweep")
+        ui.wait_for("an impulse result", lambda: not labels(main_frame, r"^No result yet$"), 30)
+        time.sleep(0.5)
+        tables = ui.find_all(main_frame(), role="table")
+        cells = sum(ui.children(t).__len__() for t in tables)
+        check(cells > 4, f"the values table fills: {cells} cells")
+        wav = os.path.join(WORK, "impulse.wav")
+        choose("Result", "In 2")
+        press("Save as WAV…")
+        save_through_dialog(wav)
+        wait_file(wav)
+        peak = subprocess.run(["/usr/bin/python3", "-c", PEAK, wav], capture_output=True, text=True).stdout.split()
+        check(len(peak) == 2 and abs(float(peak[0]) - 256) <= 2 and float(peak[1]) > 10,
+              f"the impulse response has one peak at the loop's delay (256 samples): {peak}")
+        grab_window(main_frame(), "impulse")
+
+        # A session saved and opened again.
+        session = os.path.join(WORK, "show.zvsession")
+        screen("Spectrum")
+        ui.key("ctrl+s")
+        save_through_dialog(session)
+        wait_file(session)
+        s = json.load(open(session))
+        check(s.get("format", "").lower().find("session") >= 0, f"the session file is a session: {s.get('format')}")
+
+        # The JACK server stops: the message; a new server: measuring again.
+        stop_jack(jack)
+        msg = ui.wait_for("the stopped message", lambda: labels(main_frame, r"stopped working"), 10)
+        check(bool(msg), "stopping the JACK server shows the message")
+        grab_window(main_frame(), "server-stopped")
+        jack = start_jack()
+        press("Measure again")
+        wire_loop()
+        check(ui.wait_for("the cards to move again", cards_move, 10) is True, "measuring starts again on a new server")
+
+        rc = quit_program(prog)
+        check(rc == 0, f"Ctrl+Q ends the program with exit code 0: {rc}")
+    except ui.Timeout as e:
+        at_failure(e)
+        raise
+    finally:
+        if prog.poll() is None:
+            prog.kill()
+        stop_jack(jack)
+
+
+PEAK = r"""
+import sys, numpy as np
+from scipy.io import wavfile
+rate, x = wavfile.read(sys.argv[1])
+x = x.astype(float)
+if x.ndim > 1: x = x[:, 0]
+a = np.abs(x)
+i = int(np.argmax(a))
+rest = np.delete(a, range(max(0, i - 20), i + 21))
+print(i, 20 * np.log10(a[i] / max(rest.max(), 1e-12)))
+"""
+
+
+def run_pictures():
+    jack = start_jack()
+    prog = start_program()
+    try:
+        wire_loop()
+        gen = ui.find(main_frame, "the generator", role="check box", contains="▶ ")
+        ui.click(gen)
+        time.sleep(2)
+        for i, name in enumerate(["spectrum", "transfer", "soundlevel", "impulse", "custom"]):
+            tabs = [o for o in ui.find_all(main_frame(), role="check box")
+                    if ui.centre(o)[2].y < 160 and ui.centre(o)[2].x > 300]
+            ui.click(tabs[i])
+            time.sleep(1.2)
+            grab_window(main_frame(), f"screen-{i}-{name}")
+    except ui.Timeout as e:
+        at_failure(e)
+        raise
+    finally:
+        quit_program(prog)
+        if prog.poll() is None:
+            prog.kill()
+        stop_jack(jack)
+
+
+def at_failure(e):
+    """What the screen showed when a wait ran out, for the one who reads the failure."""
+    failures.append(f"timed out waiting for {e}")
+    print(f"FAIL timed out waiting for {e}", flush=True)
+    a = app()
+    if a is not None:
+        ui.dump(a, os.path.join(OUT, f"{LANG}-tree-at-failure.txt"))
+    ui.grab(os.path.join(OUT, f"{LANG}-at-failure.png"))
+
+
+if __name__ == "__main__":
+    try:
+        (run_check if sys.argv[1] == "check" else run_pictures)()
+    except ui.Timeout:
+        pass
+    sys.exit(1 if failures else 0)

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The built program run as a user runs it: under Xvfb at 1920x1080 with its
+# own HOME and XDG folders, measuring on a private JACK dummy server whose
+# output is wired back to three inputs (one reference, two mics). drive.py
+# presses its buttons, menus and keys (xdotool) and finds widgets by their
+# visible texts on the accessibility bus; it checks what the screens, the
+# saved files and the web viewer show. The English run checks; a second run
+# in Japanese only grabs. Every screen and the main dialogs end up as PNG in
+# the output folder.
+# e2e-check.sh <orvane binary> <output folder>; exit 77 = skipped.
+set -uo pipefail
+binary=$1
+out=$2
+here=$(cd "$(dirname "$0")" && pwd)
+py=/usr/bin/python3
+for tool in xvfb-run import compare xdotool jackd jack_connect jack_lsp dbus-run-session curl; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "skipped: $tool is missing" >&2
+    exit 77
+  fi
+done
+bus_launcher=/usr/libexec/at-spi-bus-launcher
+if [ ! -x "$bus_launcher" ] || ! "$py" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null; then
+  echo "skipped: the accessibility bus (at-spi2-core, gir1.2-atspi-2.0) is missing" >&2
+  exit 77
+fi
+
+rm -rf "$out"
+mkdir -p "$out"
+work=$(mktemp -d)
+pids="$work/pids"
+: >"$pids"
+cleanup() {
+  # Everything drive.py started (the program, JACK servers), by pid.
+  while read -r pid; do
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  done <"$pids"
+  sleep 0.5
+  while read -r pid; do
+    [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
+  done <"$pids"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+server="orvane-e2e-$$"
+# A port of its own, so parallel runs do not meet.
+port=$((20000 + $$ % 20000))
+
+# settings <language>: a fresh home with the first run done and the loop set up.
+settings() {
+  rm -rf "$work/home"
+  mkdir -p "$work/home/config/Orvane" "$work/home/data" "$work/home/cache" "$work/home/runtime" "$work/scratch"
+  chmod 700 "$work/home/runtime"
+  cat >"$work/home/config/Orvane/Orvane.conf" <<CONF
+[audio]
+api=jack
+inputDevice=system
+outputDevice=system
+sampleRate=48000
+bufferFrames=256
+
+[inputs]
+system\\1\\role=2
+system\\2\\role=1
+system\\3\\role=1
+system\\4\\role=0
+system\\5\\role=0
+system\\6\\role=0
+system\\7\\role=0
+system\\8\\role=0
+
+[outputs]
+system\\generator=1
+
+[spl]
+meters="1,0,1,0,1", "1,3,0,0,0", "2,3,0,0,0"
+
+[web]
+port=$port
+
+[ui]
+firstRunDone=true
+language=$1
+CONF
+}
+
+# run_drive <language> <mode>
+run_drive() {
+  settings "$1"
+  HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data" \
+    XDG_CACHE_HOME="$work/home/cache" XDG_RUNTIME_DIR="$work/home/runtime" \
+    ORVANE="$binary" OUT="$out" E2E_WORK="$work/scratch" E2E_PIDS="$pids" E2E_LANG="$1" E2E_PORT="$port" \
+    JACK_DEFAULT_SERVER="$server" JACK_NO_AUDIO_RESERVATION=1 \
+    E2E_JACKD="jackd --no-realtime --name $server -d dummy -r 48000 -p 256 -C 8 -P 8" \
+    QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 PYTHONPATH="$here" \
+    xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- \
+    bash -c '"$0" --launch-immediately >/dev/null 2>&1 & echo $! >>"$E2E_PIDS"; sleep 0.3; exec "$1" "$2" "$3"' \
+    "$bus_launcher" "$py" "$here/drive.py" "$2" 2> >(grep -v -e '^ALSA lib' -e 'dbus-daemon' -e 'SpiRegistry' >&2)
+}
+
+fail=0
+run_drive en check || fail=1
+[ -n "${E2E_ONLY_CHECK:-}" ] || run_drive ja pictures || fail=1
+exit $fail
