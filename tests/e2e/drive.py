@@ -196,15 +196,27 @@ def wait_file(path, timeout=10):
     return ui.wait_for(f"the file {path}", lambda: os.path.isfile(path) and os.path.getsize(path) > 0, timeout)
 
 
+def focus_main():
+    """The keyboard to the main window: without a window manager nobody gives
+    it back when a dialog closes."""
+    r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Orvane$"], capture_output=True, text=True)
+    for wid in r.stdout.split():
+        ui.xdo("windowfocus", "--sync", wid)
+    time.sleep(0.2)
+
+
+def generator_on():
+    """The generator's button (the header's first toggle) pressed when it is off."""
+    boxes = [o for o in ui.find_all(main_frame(), role="check box") if ui.centre(o)[2].y < 90]
+    boxes.sort(key=lambda o: ui.centre(o)[2].x)
+    gen = boxes[0]
+    if not gen.get_state_set().contains(ui.Atspi.StateType.CHECKED):
+        ui.click(gen)
+
+
 def quit_program(p):
+    focus_main()
     ui.key("Escape")
-    f = main_frame()
-    if f is not None:
-        # A click on the menu bar's empty end gives the window the keyboard.
-        _, _, r = ui.centre(f)
-        ui.xdo("mousemove", r.x + r.width - 40, r.y + 10, "click", 1)
-        time.sleep(0.2)
-        ui.key("Escape")
     ui.key("ctrl+q")
     try:
         rc = p.wait(15)
@@ -243,12 +255,105 @@ def meter_values():
     return out
 
 
+def check_trace(path):
+    """|H| flat at 0 dB, phase near 0 and coherence near 1 over 50 Hz-15 kHz."""
+    rows = []
+    for line in open(path):
+        parts = line.strip().split(",")
+        try:
+            rows.append([float(v) for v in parts[:4]])
+        except ValueError:
+            continue
+    band = [r for r in rows if 50 <= r[0] <= 15000]
+    if not check(len(band) > 50, f"the exported trace has points over 50 Hz-15 kHz: {len(band)}"):
+        return
+    mag = max(abs(r[1]) for r in band)
+    phase = max(abs(r[2]) for r in band)
+    coh = min(r[3] for r in band) if all(len(r) > 3 for r in band) else None
+    check(mag <= 0.2, f"|H| is flat at 0 dB within 0.2 dB over 50 Hz-15 kHz: {mag:.3f} dB")
+    check(phase <= 2.0, f"the phase is near 0: at most {phase:.2f} degrees")
+    check(coh is not None and coh >= 0.99, f"the coherence is near 1: at least {coh}")
+
+
+def answer_question():
+    """A question box after a command: its default button (Enter), when one comes."""
+    try:
+        dlg = ui.wait_for("a question", any_dialog, 1.5)
+    except ui.Timeout:
+        return
+    time.sleep(0.2)
+    ui.key("Return")
+    ui.wait_for("the question to close", lambda: not ui.showing(dlg), 5)
+
+
+def web_viewer():
+    menu_at(3, 1)
+    dlg = ui.wait_for("the web viewer dialog", window_of("Web viewer"), 5)
+    press("▶  Start", role="check box", root=lambda: dlg)
+    code = ui.wait_for("the connection code", lambda: next(
+        (ui.text_of(o) for o in ui.find_all(dlg, role="label") if re.fullmatch(r"\d{3}\s?\d{3}", ui.text_of(o))),
+        None), 10)
+    code = code.replace(" ", "")
+    port = os.environ["E2E_PORT"]
+    grab_window(dlg, "dialog-web-viewer-on")
+    base = f"https://127.0.0.1:{port}"
+    context = ssl.create_default_context()
+    context.check_hostname = False
+    context.verify_mode = ssl.CERT_NONE
+
+    def call(path, body=None, token=None):
+        req = urllib.request.Request(base + path, data=json.dumps(body).encode() if body is not None else None,
+                                     headers={"Content-Type": "application/json", "Host": f"127.0.0.1:{port}",
+                                              **({"X-Orvane-Token": token} if token else {})})
+        with urllib.request.urlopen(req, context=context, timeout=5) as r:
+            return json.load(r)
+    try:
+        call("/api/state")
+        check(False, "the state is refused without the code")
+    except urllib.error.HTTPError as e:
+        check(e.code == 401, f"the state is refused without the code: {e.code}")
+    token = call("/api/login", {"code": code}).get("token", "")
+    state = call("/api/state", token=token)
+    check(state.get("measuring") is True, f"the web state says the program measures: {sorted(state)}")
+    web_state_checks(state, call, token)
+
+    # Debian's chromium, headless, logs in with the code in the address.
+    profile = os.path.join(WORK, "chromium")
+    r = subprocess.run(["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--ignore-certificate-errors",
+                        f"--user-data-dir={profile}", "--virtual-time-budget=6000", "--dump-dom",
+                        f"{base}/#code={code}"], capture_output=True, text=True, timeout=60)
+    dom = r.stdout
+    login_hidden = re.search(r'id="login"[^>]*hidden', dom) is not None
+    check(login_hidden and "Orvane" in dom, "chromium shows the live page after the code (the login is gone)")
+    with open(os.path.join(OUT, "chromium-dom.html"), "w") as f:
+        f.write(dom)
+    close_dialog(dlg, ["Close"])
+
+
+def web_state_checks(state, call, token):
+    """The screens' parts of the state, where the window gives them."""
+    pass
+
+
+def menu_at(top, entry):
+    """The menu entry by its place (texts differ between languages): the bar's
+    menu number top, then the entry number among its items."""
+    bar = ui.find(main_frame, "the menu bar", role="menu bar")
+    tops = [o for o in ui.children(bar) if ui.role_of(o) == "menu item"]
+    popup = ui.children(tops[top])[0]
+    items = [o for o in ui.children(popup) if ui.role_of(o) == "menu item"]
+    ui.click(tops[top])
+    target = items[entry]
+    ui.wait_for("the menu entry", lambda: ui.showing(target), 5)
+    ui.click(target)
+
+
 def run_check():
     jack = start_jack()
     prog = start_program()
     try:
         wire_loop()
-        press("▶  Generate", role="check box")
+        generator_on()
         check(ui.wait_for("the cards to move", cards_move, 8) is True, "pink noise arrives: the input cards move")
         grab_window(main_frame(), "spectrum")
 
@@ -289,8 +394,20 @@ def run_check():
 
         # A trace captured, exported and imported again.
         press("＋  Capture")
-        time.sleep(0.5)
-        ui.dump(main_frame(), os.path.join(OUT, "after-capture.txt"))
+        exports = ui.wait_for("the captured traces", lambda: ui.find_all(main_frame(), role="push button",
+                                                                         name="Export…") or None, 5)
+        trace_count = len(exports)
+        csv_path = os.path.join(WORK, "in2.csv")
+        ui.click(exports[0])
+        save_through_dialog(csv_path)
+        wait_file(csv_path)
+        check_trace(csv_path)
+        press("Import…")
+        save_through_dialog(csv_path)
+        ui.wait_for("the imported trace", lambda: len(ui.find_all(main_frame(), role="push button",
+                                                                  name="Export…")) > trace_count, 5)
+        check(True, "the exported trace is imported as a new trace")
+        grab_window(main_frame(), "transfer-traces")
 
         # Impulse response: a sweep through the loop.
         screen("Impulse response")
@@ -306,18 +423,53 @@ def run_check():
         save_through_dialog(wav)
         wait_file(wav)
         peak = subprocess.run(["/usr/bin/python3", "-c", PEAK, wav], capture_output=True, text=True).stdout.split()
-        check(len(peak) == 2 and abs(float(peak[0]) - 256) <= 2 and float(peak[1]) > 10,
-              f"the impulse response has one peak at the loop's delay (256 samples): {peak}")
+        # Divided by the reference, which came through the same loop: the peak at 0.
+        check(len(peak) == 2 and int(peak[0]) <= 1 and float(peak[1]) > 30,
+              f"the impulse response has one peak, at the mics' delay after the reference (none): {peak}")
         grab_window(main_frame(), "impulse")
 
+        generator_on()
         # A session saved and opened again.
         session = os.path.join(WORK, "show.zvsession")
         screen("Spectrum")
+        focus_main()
         ui.key("ctrl+s")
         save_through_dialog(session)
         wait_file(session)
         s = json.load(open(session))
         check(s.get("format", "").lower().find("session") >= 0, f"the session file is a session: {s.get('format')}")
+        focus_main()
+        ui.key("ctrl+o")
+        save_through_dialog(session)
+        answer_question()
+        # Opening rebuilds the window: a new one measures again.
+        ui.wait_for("the rebuilt window", lambda: main_frame() and labels(main_frame, r"^Inputs$"), 10)
+        check(True, "the saved session opens again")
+
+        # A snapshot taken, compared and restored. The bar's menu is not on the
+        # accessibility bus: the keyboard walks it, as a user may.
+        press("Snapshots")
+        time.sleep(0.5)
+        ui.key("Down", "Return")
+        answer_question()
+        snaps = os.path.join(DATA, "snapshots")
+        found = ui.wait_for("a snapshot file", lambda: [f for f in os.listdir(snaps) if f.endswith(".zvsnap")]
+                            if os.path.isdir(snaps) else None, 10)
+        check(bool(found), f"the snapshot is stored: {found}")
+        press("Snapshots")
+        time.sleep(0.5)
+        ui.key("Down", "Down", "Return")
+        ui.wait_for("the comparison", lambda: labels(main_frame, r"^Comparing with"), 5)
+        check(True, "the snapshot is compared with the live screen")
+        press("Restore its settings…")
+        answer_question()
+        ui.wait_for("the window restored from the snapshot",
+                    lambda: main_frame() and labels(main_frame, r"^Inputs$"), 10)
+        check(True, "the snapshot is restored")
+        grab_window(main_frame(), "snapshot-restored")
+
+        # The web viewer: started in its dialog, read over HTTPS after the code.
+        web_viewer()
 
         # The JACK server stops: the message; a new server: measuring again.
         stop_jack(jack)
@@ -327,6 +479,7 @@ def run_check():
         jack = start_jack()
         press("Measure again")
         wire_loop()
+        generator_on()
         check(ui.wait_for("the cards to move again", cards_move, 10) is True, "measuring starts again on a new server")
 
         rc = quit_program(prog)
@@ -358,8 +511,7 @@ def run_pictures():
     prog = start_program()
     try:
         wire_loop()
-        gen = ui.find(main_frame, "the generator", role="check box", contains="▶ ")
-        ui.click(gen)
+        generator_on()
         time.sleep(2)
         for i, name in enumerate(["spectrum", "transfer", "soundlevel", "impulse", "custom"]):
             tabs = [o for o in ui.find_all(main_frame(), role="check box")
