@@ -4005,6 +4005,108 @@ Restore the settings?</source>
 
 設定を戻しますか？</translation>
     </message>
+    <message>
+        <source>Start the measurement (▶ Measure) first.</source>
+        <translation>先に測定を開始（▶ 測定）してください。</translation>
+    </message>
+    <message>
+        <source>The result could not be stored in the data folder: %1</source>
+        <translation>結果をデータフォルダーに保存できませんでした：%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n trace(s) captured, but not all: %1</source>
+        <translation>
+            <numerusform>%n 件のトレースをキャプチャしましたが、すべてではありません：%1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>There is no result to capture yet. Start the measurement and the signal generator first.</source>
+        <translation>キャプチャできる結果がまだありません。先に測定とシグナルジェネレーターを開始してください。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n trace(s) captured.</source>
+        <translation>
+            <numerusform>%n 件のトレースをキャプチャしました。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The sound level log is recording.</source>
+        <translation>音圧レベルのログを記録しています。</translation>
+    </message>
+    <message>
+        <source>No sound level log is recording.</source>
+        <translation>記録中の音圧レベルのログはありません。</translation>
+    </message>
+    <message>
+        <source>Stopped: %1</source>
+        <translation>停止：%1</translation>
+    </message>
+    <message>
+        <source>The sound level log was stopped and saved.</source>
+        <translation>音圧レベルのログを停止し、保存しました。</translation>
+    </message>
+    <message>
+        <source>The timer is not running.</source>
+        <translation>タイマーは動作していません。</translation>
+    </message>
+    <message>
+        <source>This timer (%1) can only be started in Orvane.</source>
+        <translation>このタイマー（%1）は Orvane 本体でのみ開始できます。</translation>
+    </message>
+    <message>
+        <source>Unknown request.</source>
+        <translation>不明な要求です。</translation>
+    </message>
+    <message>
+        <source>No input is in use. Choose a use for an input in I/O setup.</source>
+        <translation>使用中の入力がありません。I/O設定で入力の用途を選んでください。</translation>
+    </message>
+    <message>
+        <source>The transfer function needs an input set to &quot;Reference signal&quot; and one set to &quot;Measurement mic&quot; (I/O setup).</source>
+        <translation>伝達関数には「リファレンス信号」の入力と「測定用マイク」の入力が必要です（I/O設定）。</translation>
+    </message>
+    <message>
+        <source>No output: choose an output device in I/O setup.</source>
+        <translation>出力がありません。I/O設定で出力デバイスを選んでください。</translation>
+    </message>
+    <message numerus="yes">
+        <source>The impulse response will be measured %n time(s). Each time, the sweep (or noise) is played at the output level of the signal generator, on its outputs:
+
+%1
+
+Check the level and that nobody is near the loudspeakers with ear protection off. Start?</source>
+        <translation>
+            <numerusform>インパルス応答を %n 回測定します。毎回、スイープ（またはノイズ）がシグナルジェネレーターの出力レベルで、次の出力から出ます：
+
+%1
+
+レベルと、耳の保護なしでスピーカーの近くに人がいないことを確かめてください。開始しますか？</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Timer</source>
+        <translation>タイマー</translation>
+    </message>
+    <message>
+        <source>Spectrum, timer capture %1</source>
+        <translation>スペクトル、タイマーのキャプチャ %1</translation>
+    </message>
+    <message>
+        <source>Timer %1</source>
+        <translation>タイマー %1</translation>
+    </message>
+    <message>
+        <source>There was no result to capture: is the signal generator on?</source>
+        <translation>キャプチャする結果がありませんでした。シグナルジェネレーターは動いていますか？</translation>
+    </message>
+    <message>
+        <source>There was no spectrum to save yet.</source>
+        <translation>保存できるスペクトルがまだありませんでした。</translation>
+    </message>
+    <message>
+        <source>Sound level log</source>
+        <translation>音圧レベルのログ</translation>
+    </message>
 </context>
 <context>
     <name>zv::app::MicCompareDialog</name>
@@ -5984,6 +6086,74 @@ Restore the settings?</source>
     <message>
         <source>Press ▶ Measure to see the octave band levels.</source>
         <translation>オクターブバンドのレベルを見るには ▶ 測定 を押してください。</translation>
+    </message>
+    <message>
+        <source>Sound level</source>
+        <translation>音圧レベル</translation>
+    </message>
+    <message>
+        <source>Measuring time: %1 (since the last reset)</source>
+        <translation>測定時間：%1（最後のリセット以降）</translation>
+    </message>
+    <message>
+        <source>Overload: none</source>
+        <translation>過負荷：なし</translation>
+    </message>
+    <message>
+        <source>A sound level log is being recorded (interval %1).</source>
+        <translation>音圧レベルのログを記録中です（間隔 %1）。</translation>
+    </message>
+    <message>
+        <source>dB SPL (calibration %1 dB at 0 dBFS)</source>
+        <translation>dB SPL（校正：0 dBFS で %1 dB）</translation>
+    </message>
+    <message>
+        <source>dBFS (SPL not calibrated)</source>
+        <translation>dBFS（SPL 未校正）</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>All readings</source>
+        <translation>すべての値</translation>
+    </message>
+    <message>
+        <source>L%1%2 · %3</source>
+        <translation>L%1%2 · %3</translation>
+    </message>
+    <message>
+        <source>F = Fast, S = Slow: the value at the time of the report. eq, max, min and peak: since the last reset.</source>
+        <translation>F = Fast、S = Slow：レポート作成時点の値です。eq、max、min、peak：最後のリセット以降の値です。</translation>
+    </message>
+    <message>
+        <source>Meters on the screen</source>
+        <translation>画面のメーター</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>値</translation>
+    </message>
+    <message>
+        <source>Band levels</source>
+        <translation>バンドレベル</translation>
+    </message>
+    <message>
+        <source>Octave band levels, %1-weighted (%2)</source>
+        <translation>オクターブバンドレベル、%1 特性（%2）</translation>
+    </message>
+    <message>
+        <source>1/3 octave band levels, %1-weighted (%2)</source>
+        <translation>1/3 オクターブバンドレベル、%1 特性（%2）</translation>
+    </message>
+    <message>
+        <source>Band (Hz)</source>
+        <translation>バンド (Hz)</translation>
+    </message>
+    <message>
+        <source>Band levels with Slow averaging, at the time of the report.</source>
+        <translation>Slow 平均のバンドレベルで、レポート作成時点の値です。</translation>
     </message>
 </context>
 <context>

@@ -89,10 +89,13 @@ void AutoTimer::tick()
     if (state_ == 1 && t >= nextAt_) {
         step(t);
     } else if (state_ == 3 && t >= plan_.end) {
-        if (callbacks_.stopLog)
-            callbacks_.stopLog();
-        finish(tr("Finished: the log was recorded until %1. Open it with Logs… on the Sound level tab.")
-                   .arg(QLocale().toString(plan_.end, QLocale::ShortFormat)));
+        // A log whose final save failed is not "finished": the user must know it is not on disk.
+        QString error;
+        if (callbacks_.stopLog && !callbacks_.stopLog(&error))
+            finish(tr("Stopped: %1").arg(error));
+        else
+            finish(tr("Finished: the log was recorded until %1. Open it with Logs… on the Sound level tab.")
+                       .arg(QLocale().toString(plan_.end, QLocale::ShortFormat)));
     }
     emit changed();
 }
@@ -184,9 +187,11 @@ void AutoTimer::stop(const QString& message)
 {
     if (state_ == 0)
         return;
-    if (state_ == 3 && callbacks_.stopLog)
-        callbacks_.stopLog();
     QString text = message;
+    QString error;
+    // A failed final save of the log is said whatever the reason for the stop.
+    if (state_ == 3 && callbacks_.stopLog && !callbacks_.stopLog(&error))
+        text = text.isEmpty() ? tr("Stopped: %1").arg(error) : text + QLatin1Char(' ') + error;
     if (text.isEmpty())
         text = plan_.target == TimerSoundLevel ? tr("Stopped.") : tr("Stopped after %n time(s).", nullptr, done_);
     finish(text);

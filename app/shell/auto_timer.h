@@ -40,7 +40,8 @@ public:
         std::function<bool(QString* error)> startImpulse;
         std::function<bool(int index, const QString& folder, QString* error)> saveImpulse;
         std::function<bool(QString* error)> startLog;
-        std::function<void()> stopLog;
+        // Stops and stores the log; false with the reason when it could not be stored.
+        std::function<bool(QString* error)> stopLog;
     };
 
     AutoTimer(Callbacks callbacks, QObject* parent = nullptr);

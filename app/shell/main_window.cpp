@@ -74,8 +74,9 @@ MainWindow::~MainWindow()
     remoteServer->stop();
     if ((serverWasRunning || firewall::temporaryRuleAdded()) && firewall::ruleState() == 1)
         firewall::removeRules(0, nullptr);
+    // The log first, so a failed final save is said (the timer's stop would only note it).
+    endLogWithWarning();
     autoTimer->stop(QString());
-    splPanel->stopLog();
     impulsePanel->setGenerator(nullptr);
     refreshTimer->stop();
     engine.stop();
@@ -100,7 +101,11 @@ void MainWindow::buildUi()
     // Offscreen and some desktops have no standard Quit key; Ctrl+Q is what users press.
     if (menus.quit->shortcut().isEmpty())
         menus.quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    connect(menus.quit, &QAction::triggered, qApp, &QCoreApplication::quit);
+    // A running log is saved while a failed save can still be said.
+    connect(menus.quit, &QAction::triggered, this, [this] {
+        endLogWithWarning();
+        QCoreApplication::quit();
+    });
     // Reports land with their own command.
     menus.saveReport->setEnabled(false);
     connectSessionCommands();
@@ -427,7 +432,9 @@ void MainWindow::buildUi()
 
     // 12. The measurement timer with the window's work functions.
     AutoTimer::Callbacks timerWork;
-    timerWork.capture = [](TimerTarget, int, const QString&, QString*) { return false; };
+    timerWork.capture = [this](TimerTarget target, int run, const QString& folder, QString* error) {
+        return captureForTimer(target, run, folder, error);
+    };
     timerWork.startImpulse = [this](QString* error) { return impulsePanel->startForTimer(error); };
     timerWork.saveImpulse = [this](int index, const QString& folder, QString* error) {
         return impulsePanel->appendResults(folder, index, QDir(folder).filePath("impulse-values.csv"), error);
@@ -439,20 +446,18 @@ void MainWindow::buildUi()
             *error = tr("No input is set to \"Measurement mic\".");
         return false;
     };
-    timerWork.stopLog = [this] { splPanel->stopLog(); };
+    timerWork.stopLog = [this](QString* error) { return splPanel->stopLog(error); };
     autoTimer = new AutoTimer(std::move(timerWork), this);
     connect(autoTimer, &AutoTimer::changed, this, &MainWindow::updateTimerChip);
     connect(impulsePanel, &ImpulsePanel::measurementEnded, autoTimer, &AutoTimer::impulseFinished);
+    // A log the screen ended by itself cuts a timer's log short: not "finished".
+    connect(splPanel, &SplPanel::logEndedByItself, autoTimer, &AutoTimer::logEnded);
     updateTimerChip();
 
     // 13. The web viewer's server; only its dialog starts it.
     RemoteServer::Callbacks remote;
-    remote.state = [this] {
-        QJsonObject o;
-        o["lang"] = language ? language->code() : QStringLiteral("en");
-        o["measuring"] = engine.isRunning();
-        return o;
-    };
+    remote.state = [this] { return remoteState(); };
+    remote.action = [this](const QString& action) { return handleRemoteAction(action); };
     remoteServer = new RemoteServer(std::move(remote), this);
     connect(remoteServer, &RemoteServer::changed, this, &MainWindow::updateWebViewerChip);
     connectWebViewer();

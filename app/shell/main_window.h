@@ -6,6 +6,7 @@
 #include "audio/audio_engine.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QList>
 #include <QMainWindow>
@@ -17,6 +18,7 @@
 class QAction;
 class QActionGroup;
 class QButtonGroup;
+class QCloseEvent;
 class QFrame;
 class QHBoxLayout;
 class QKeyEvent;
@@ -25,6 +27,7 @@ class QMenu;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
+class QJsonObject;
 class QTimer;
 class QToolButton;
 
@@ -43,12 +46,15 @@ class RemoteServer;
 class RtaPanel;
 class SnapshotBar;
 struct ReportSection;
+struct ReportTable;
 struct Snapshot;
 class SnapshotStore;
 class SplCalibrationDialog;
 class SplPanel;
 class TraceLibrary;
 class TransferPanel;
+struct TimerPlan;
+enum TimerTarget : int;
 
 // The program's one main window: it owns the engine, the stores, the input
 // cards and the five screens, moves audio from the engine to the screens
@@ -224,6 +230,29 @@ public:
     void openTimerDialog();
     void connectTimerCommands();
 
+    // --- Timer hooks (main_window_timer.cpp) ---
+    // The plan the timer dialog stored; a stored target outside 0-3 reads as 1.
+    static TimerPlan timerPlanFromSettings();
+    // The one check-and-start path of the timer (dialog and web viewer).
+    bool startTimer(const TimerPlan& plan, QString* error);
+    // One capture step of targets 0 and 1 into the run folder.
+    bool captureForTimer(TimerTarget target, int run, const QString& folder, QString* error);
+    static QString csvField(QString text);
+    // The spectrum file of one step: BOM, title, time, then the band tables.
+    static QByteArray spectrumCsv(int run, const QDateTime& when, const QList<ReportTable>& tables);
+    // The transfer files' names of one step, for the inputs' names and channel
+    // numbers (1-based) in capture order: none repeats, none is unsafe.
+    static QStringList transferFileNames(int run, const QList<QPair<QString, int>>& inputs);
+    // The question before an impulse timer; tests answer it here.
+    std::function<bool(QWidget* parent, const QString& title, const QString& text)> askTimerStart;
+    // Stops a running log and warns when its final save failed (window close, rebuild).
+    void endLogWithWarning();
+
+    // --- Web viewer's state and actions (main_window_remote.cpp) ---
+    QJsonObject remoteState();
+    QJsonObject handleRemoteAction(const QString& action);
+    static QJsonObject remoteReply(bool ok, const QString& message);
+
     // --- Help menu (main_window_help.cpp) ---
     void openUserManual();
     void openAbout();
@@ -247,6 +276,7 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -1,9 +1,19 @@
+// The web viewer: its dialog, the state a browser polls and the few actions
+// it may ask for. Measuring, the generator and impulse responses start only
+// at the computer; no action opens a dialog here.
 #include "app/shell/main_window.h"
 
+#include "app/shell/auto_timer.h"
+#include "app/shell/language.h"
+#include "app/soundlevel/spl_panel.h"
+#include "app/spectrum/rta_panel.h"
+#include "app/spectrum/stored_trace.h"
+#include "app/spectrum/transfer_panel.h"
 #include "app/webviewer/remote_server.h"
 #include "app/webviewer/web_viewer_dialog.h"
 
 #include <QAction>
+#include <QJsonObject>
 #include <QPushButton>
 
 namespace zv::app {
@@ -27,6 +37,103 @@ void MainWindow::openWebViewer()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     webViewerDialog = dialog;
     dialog->show();
+}
+
+QJsonObject MainWindow::remoteReply(bool ok, const QString& message)
+{
+    return QJsonObject{{QStringLiteral("ok"), ok}, {QStringLiteral("message"), message}};
+}
+
+QJsonObject MainWindow::remoteState()
+{
+    const bool measuring = engine.isRunning();
+    QJsonObject o;
+    o[QStringLiteral("lang")] = language ? language->code() : QStringLiteral("en");
+    o[QStringLiteral("measuring")] = measuring;
+    o[QStringLiteral("device")] = measuring ? audio.inputDevice : QString();
+
+    const bool running = autoTimer->state() != 0;
+    bool canStart = false;
+    if (measuring) {
+        const TimerTarget target = timerPlanFromSettings().target;
+        canStart = target == TimerSpectrum || target == TimerTransfer;
+    }
+    o[QStringLiteral("timer")] = QJsonObject{
+        {QStringLiteral("running"), running},
+        {QStringLiteral("text"), running ? AutoTimer::targetName(autoTimer->plan().target) + QStringLiteral(" · ")
+                                               + autoTimer->statusText()
+                                         : QString()},
+        {QStringLiteral("message"), autoTimer->lastMessage()},
+        {QStringLiteral("canStart"), canStart},
+    };
+    o[QStringLiteral("log")] = QJsonObject{
+        {QStringLiteral("recording"), splPanel->isLogging()},
+        {QStringLiteral("canRecord"), splPanel->hasMeterInputs()},
+    };
+    if (measuring) {
+        o[QStringLiteral("spl")] = splPanel->remoteState();
+        o[QStringLiteral("spectrum")] = rtaPanel->remoteState();
+        o[QStringLiteral("transfer")] = transferPanel->remoteState();
+    }
+    return o;
+}
+
+QJsonObject MainWindow::handleRemoteAction(const QString& action)
+{
+    // Exact names: a browser's typo must not come close to a button.
+    const QString startFirst = tr("Start the measurement (▶ Measure) first.");
+    if (action == QLatin1String("capture")) {
+        if (!engine.isRunning())
+            return remoteReply(false, startFirst);
+        // Not TransferPanel::capture: that one asks with message boxes.
+        QString why;
+        const QList<StoredTrace> stored = transferPanel->captureTraces(QString(), &why);
+        if (!why.isEmpty())
+            return remoteReply(false, stored.isEmpty()
+                                          ? tr("The result could not be stored in the data folder: %1").arg(why)
+                                          : tr("%n trace(s) captured, but not all: %1", nullptr, int(stored.size()))
+                                                .arg(why));
+        if (stored.isEmpty())
+            return remoteReply(false, tr("There is no result to capture yet. Start the measurement and the signal "
+                                         "generator first."));
+        return remoteReply(true, tr("%n trace(s) captured.", nullptr, int(stored.size())));
+    }
+    if (action == QLatin1String("logStart")) {
+        if (!engine.isRunning())
+            return remoteReply(false, startFirst);
+        if (!splPanel->startLog())
+            return remoteReply(false, tr("No input is set to \"Measurement mic\"."));
+        return remoteReply(true, tr("The sound level log is recording."));
+    }
+    if (action == QLatin1String("logStop")) {
+        if (!splPanel->isLogging())
+            return remoteReply(false, tr("No sound level log is recording."));
+        QString why;
+        const bool saved = splPanel->stopLog(&why);
+        // A timer that was recording this log has nothing left to run.
+        if (autoTimer->state() == 3)
+            autoTimer->stop(saved ? QString() : tr("Stopped: %1").arg(why));
+        if (!saved)
+            return remoteReply(false, why);
+        return remoteReply(true, tr("The sound level log was stopped and saved."));
+    }
+    if (action == QLatin1String("timerStop")) {
+        if (autoTimer->state() == 0)
+            return remoteReply(false, tr("The timer is not running."));
+        autoTimer->stop(QString());
+        return remoteReply(true, autoTimer->lastMessage());
+    }
+    if (action == QLatin1String("timerStart")) {
+        const TimerPlan plan = timerPlanFromSettings();
+        if (plan.target != TimerSpectrum && plan.target != TimerTransfer)
+            return remoteReply(false, tr("This timer (%1) can only be started in Orvane.")
+                                          .arg(AutoTimer::targetName(plan.target)));
+        QString error;
+        if (!startTimer(plan, &error))
+            return remoteReply(false, error);
+        return remoteReply(true, AutoTimer::targetName(plan.target) + QStringLiteral(" · ") + autoTimer->statusText());
+    }
+    return remoteReply(false, tr("Unknown request."));
 }
 
 } // namespace zv::app

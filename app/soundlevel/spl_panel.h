@@ -18,6 +18,8 @@
 #include "app/snapshots/snapshot_store.h"
 
 #include <QColor>
+#include <QDateTime>
+#include <QJsonObject>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -116,6 +118,20 @@ public:
 signals:
     // The autosave failed, or worked again after a failure.
     void logSaveErrorChanged(const QString& error);
+    // A running log was ended by the screen itself (its inputs changed, the
+    // measurement stopped, its own button), not by a call of stopLog.
+    void logEndedByItself(const QDateTime& when);
+
+public:
+    // --- Report section, snapshot readings and web state (spl_panel_report.cpp) ---
+    // One reading per meter whose input is metered, in tile order.
+    QList<SplReading> snapshotReadings() const;
+    // The screen's report section; draws graphs of its own off screen.
+    ReportSection reportSection();
+    // The web viewer's "spl" object.
+    QJsonObject remoteState() const;
+    // A meter's reading in dB, the SPL offset added when calibrated; NaN when none.
+    double meterReading(const MeterInput& input, const zv::analysis::MeterQuery& query) const;
 
 public:
     // --- Screen layout and graphs ---

@@ -170,7 +170,10 @@ void SplPanel::updateLogButton()
 void SplPanel::toggleLog(bool checked)
 {
     if (!checked) {
+        const bool wasLogging = logging;
         stopLog();
+        if (wasLogging)
+            emit logEndedByItself(QDateTime::fromMSecsSinceEpoch(nowMs()));
         return;
     }
     if (!startLog()) {

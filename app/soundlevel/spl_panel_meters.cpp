@@ -123,6 +123,7 @@ void SplPanel::setChannels(const QList<ChannelInfo>& list, double rate, int coun
         return;
     }
 
+    const bool endedLog = logging;
     if (logging) {
         QString error;
         const bool hadRows = stopLog(&error) && !log.rows.empty();
@@ -141,6 +142,9 @@ void SplPanel::setChannels(const QList<ChannelInfo>& list, double rate, int coun
     reconfigureBands(); // spl_panel_graphs.cpp
 
     retranslate();
+    // Told last, so a listener finds the screen in its new state.
+    if (endedLog)
+        emit logEndedByItself(QDateTime::fromMSecsSinceEpoch(nowMs()));
 }
 
 void SplPanel::feed(const float* interleaved, std::size_t frames)

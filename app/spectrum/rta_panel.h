@@ -5,9 +5,11 @@
 #include "app/graphs/graph_window.h"
 #include "app/graphs/spectrum_view.h"
 #include "app/shell/channel_info.h"
+#include "app/snapshots/report.h"
 #include "app/snapshots/snapshot_store.h"
 
 #include <QColor>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -34,7 +36,8 @@ struct Snapshot;
 //
 // Definitions by responsibility: rta_panel.cpp (layout, options, settings,
 // titles), rta_panel_analysis.cpp (channels, analysis, corrections, feed),
-// rta_panel_display.cpp (curves, comparison, Show flags and colours).
+// rta_panel_display.cpp (curves, comparison, Show flags and colours),
+// rta_panel_report.cpp (band tables, report section, web state).
 class RtaPanel : public QWidget {
     Q_OBJECT
 
@@ -70,6 +73,14 @@ public:
     static void bandLevelPairs(const std::vector<double>& power, std::vector<float>& levels,
                                std::vector<std::pair<double, double>>& out, const analysis::BandSet& bands,
                                bool usableOnly);
+
+    // Report and web viewer (rta_panel_report.cpp): reads of the present
+    // averages, nothing changes.
+    // The 1/3 octave table, then the octave table; empty without a spectrum.
+    QList<ReportTable> bandTables() const;
+    ReportSection reportSection() const;
+    // The third-octave levels of every analysed input, for the "spectrum" key.
+    QJsonObject remoteState() const;
 
     // Read by the main window for snapshots and reports.
     QList<SpectrumView::Trace> shownTraces;

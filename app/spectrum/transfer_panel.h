@@ -10,10 +10,12 @@
 #include "app/graphs/spectrum_view.h"
 #include "app/graphs/time_graph.h"
 #include "app/shell/channel_info.h"
+#include "app/snapshots/report.h"
 #include "app/snapshots/snapshot.h"
 #include "app/snapshots/snapshot_store.h"
 #include "app/spectrum/stored_trace.h"
 
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -89,7 +91,8 @@ public:
     // two agreeing estimates in a row; a forced one ("Find delay") is applied at once.
     void applyEstimate(MicChannel& mic, const zv::analysis::DelayEstimate& estimate, bool forced);
 
-    // Results and capture. `error` gets the library's reason when a trace could not be stored.
+    // Results and capture. `error` is emptied, then gets the library's reason when a
+    // trace could not be stored (or that there is no library); empty when all went in.
     StoredTrace computeTrace(const MicChannel& mic) const;
     QList<StoredTrace> captureTraces(const QString& prefix, QString* error = nullptr);
     void capture();
@@ -105,6 +108,12 @@ public:
 
     QList<GraphEntry> graphs() const;
     void editGraphOrder(QWidget* parent);
+
+    // Report and web viewer (transfer_panel_report.cpp): pure reads of the
+    // present results; the analysers keep running.
+    ReportSection reportSection() const;
+    // The shown microphones' present curves at 1/12 octave, for the "transfer" key.
+    QJsonObject remoteState() const;
 
     // State read by the main window, the microphone comparison and the tests.
     TraceLibrary* library = nullptr;

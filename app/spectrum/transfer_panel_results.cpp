@@ -256,8 +256,14 @@ StoredTrace TransferPanel::computeTrace(const MicChannel& mic) const
 QList<StoredTrace> TransferPanel::captureTraces(const QString& prefix, QString* error)
 {
     QList<StoredTrace> stored;
-    if (!library)
+    // A reason left from an earlier call must not read as this call's failure.
+    if (error)
+        error->clear();
+    if (!library) {
+        if (error)
+            *error = tr("There is no trace library to store the result in.");
         return stored;
+    }
     for (const MicChannel& m : mics) {
         if (!m.visible || !m.engine || m.engine->averager.frames == 0)
             continue;
@@ -268,10 +274,9 @@ QList<StoredTrace> TransferPanel::captureTraces(const QString& prefix, QString* 
         QString why;
         if (library->add(t, &why)) {
             stored.append(library->traces().last());
-        } else if (error) {
+        } else if (error && error->isEmpty()) {
             // The first reason is enough: the others share the folder.
-            if (error->isEmpty())
-                *error = why.isEmpty() ? tr("The trace could not be written.") : why;
+            *error = why.isEmpty() ? tr("The trace could not be written.") : why;
         }
     }
     return stored;

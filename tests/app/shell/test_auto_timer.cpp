@@ -21,7 +21,7 @@ struct Rig {
     int impulseStarts = 0;
     std::vector<int> savedIndex;
     int logStarts = 0, logStops = 0;
-    bool captureOk = true, impulseOk = true, saveOk = true, logOk = true;
+    bool captureOk = true, impulseOk = true, saveOk = true, logOk = true, logSaveOk = true;
     int captureCost = 0;  // s a capture takes on the clock
     QDateTime t0;
     QTemporaryDir dir;
@@ -61,7 +61,12 @@ struct Rig {
                 *error = "no mic";
             return logOk;
         };
-        c.stopLog = [this] { ++logStops; };
+        c.stopLog = [this](QString* error) {
+            ++logStops;
+            if (!logSaveOk)
+                *error = "The log could not be saved: disk full";
+            return logSaveOk;
+        };
         return c;
     }
 
@@ -284,6 +289,36 @@ TEST(AutoTimer, LogRunsFromStartToEnd)
     EXPECT_EQ(r.logStops, 1);
     EXPECT_EQ(r.timer.state(), 0);
     EXPECT_TRUE(r.timer.lastMessage().startsWith("Finished: the log was recorded until "));
+}
+
+TEST(AutoTimer, ALogWhoseFinalSaveFailedNeverReadsAsFinished)
+{
+    // How the log ends, and what the run says when its final save failed.
+    const struct {
+        int how;  // 0 the plan's end, 1 stop without a message, 2 stop with one
+        const char* said;
+    } cases[] = {
+        {0, "Stopped: The log could not be saved: disk full"},
+        {1, "Stopped: The log could not be saved: disk full"},
+        {2, "Stopped: the measurement was stopped. The log could not be saved: disk full"},
+    };
+    for (const auto& c : cases) {
+        Rig r;
+        r.logSaveOk = false;
+        TimerPlan p;
+        p.target = TimerSoundLevel;
+        p.start = r.clock;
+        p.end = r.clock.addSecs(30);
+        ASSERT_TRUE(r.timer.start(p, nullptr));
+        ASSERT_EQ(r.timer.state(), 3);
+        if (c.how == 0)
+            r.run(31);
+        else
+            r.timer.stop(c.how == 1 ? QString() : QString("Stopped: the measurement was stopped."));
+        EXPECT_EQ(r.logStops, 1) << c.how;
+        EXPECT_EQ(r.timer.state(), 0) << c.how;
+        EXPECT_EQ(r.timer.lastMessage(), QString(c.said)) << c.how;
+    }
 }
 
 TEST(AutoTimer, LogEndedByTheScreenReadsAsStopped)

@@ -1,0 +1,212 @@
+// What the analyser screen hands to the measurement report, the timer's
+// spectrum files and the web viewer.
+#include "app/spectrum/rta_panel.h"
+
+#include "analysis/assessment.h"
+#include "app/graphs/spectrogram_view.h"
+#include "app/snapshots/assessment_text.h"
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zv::app {
+
+namespace {
+
+using Points = std::vector<std::pair<double, double>>;
+
+// -300 dB is what a band without power reads.
+constexpr double kNoLevel = -300.0;
+
+bool hasLevel(double db)
+{
+    return std::isfinite(db) && db > kNoLevel;
+}
+
+// The report's own band sets: 20 Hz up to the smaller of Nyquist and 20 kHz,
+// at least 1.5 bins wide to count as usable.
+analysis::BandSet reportBands(int perOctave, double sampleRate, const std::vector<float>& binHz)
+{
+    analysis::BandSet set;
+    set.configure(analysis::octaveBands(perOctave, 20.0, std::min(sampleRate * 0.5, 20000.0)), binHz.size(),
+                  static_cast<double>(binHz[1]), 1.5);
+    return set;
+}
+
+} // namespace
+
+QList<ReportTable> RtaPanel::bandTables() const
+{
+    if (channels.isEmpty() || binHz.size() < 2)
+        return {};
+    const SpectraSet set = currentSpectra();
+    if (set.power.empty())
+        return {};
+
+    const QString unit = splMode ? QStringLiteral("dB SPL") : QStringLiteral("dBFS");
+    const QString suffix =
+        weightingCombo->currentData().toInt() != 0 ? QLatin1Char(' ') + weightingCombo->currentText() : QString();
+    QStringList header{tr("Band (Hz)")};
+    header << set.names;
+
+    QList<ReportTable> tables;
+    std::vector<float> levels;
+    for (const int perOctave : {3, 1}) {
+        const analysis::BandSet bands = reportBands(perOctave, sampleRate, binHz);
+        ReportTable table;
+        table.title = perOctave == 3 ? tr("1/3 octave band levels (%1%2)").arg(unit, suffix)
+                                     : tr("Octave band levels (%1%2)").arg(unit, suffix);
+        table.rows << header;
+        for (const analysis::Band& b : bands.bands)
+            table.rows << QStringList{QString::fromStdString(analysis::frequencyLabel(b.centre))};
+        QStringList total{tr("Total 20 Hz–20 kHz")};
+        for (const std::vector<double>& power : set.power) {
+            bands.levels(power, levels);
+            // The sum leaves out the bands without power: a spectrum of silence has no total.
+            double sum = 0.0;
+            for (std::size_t i = 0; i < bands.bands.size(); ++i) {
+                const double db = i < levels.size() ? static_cast<double>(levels[i]) : kNoLevel;
+                table.rows[static_cast<int>(i) + 1] << (hasLevel(db) ? Report::formatNumber(db, 1)
+                                                                     : QString(QChar(0x2014)));
+                if (hasLevel(db))
+                    sum += std::pow(10.0, db / 10.0);
+            }
+            total << (sum > 0.0 ? Report::formatNumber(10.0 * std::log10(sum), 1) : QString(QChar(0x2014)));
+        }
+        table.rows << total;
+        tables << table;
+    }
+    return tables;
+}
+
+ReportSection RtaPanel::reportSection() const
+{
+    ReportSection section;
+    section.kind = ReportKind::Spectrum;
+    section.title = tr("Spectrum");
+
+    std::size_t frames = 0;
+    for (const analysis::SpectrumAnalyzer& a : spectrum.analyzers)
+        frames = std::max(frames, a.averager.frames);
+    section.lines << tr("Resolution: %1").arg(resolutionCombo->currentText());
+    section.lines << tr("Averaging: %1").arg(averagingCombo->currentText());
+    section.lines << tr("FFT size: %1 · Window: %2").arg(fftSizeCombo->currentText(), windowCombo->currentText());
+    section.lines << tr("Frequency weighting: %1").arg(weightingCombo->currentText());
+    section.lines << tr("Levels: %1 (%2)")
+                         .arg(splMode ? QStringLiteral("dB SPL") : QStringLiteral("dBFS"),
+                              splMode ? tr("calibrated sound pressure level")
+                                      : tr("0 dBFS = full-scale sine; not calibrated"));
+    section.lines << tr("Frames in the average: %1").arg(frames);
+
+    if (!channels.isEmpty() && binHz.size() >= 2) {
+        const analysis::SpectrumSettings s = analysisSettings();
+        const Averaging row = averagingRow(averagingCombo->currentIndex());
+        section.findings << AssessmentText::averagingTime(row.mode, row.value, static_cast<qint64>(frames),
+                                                          static_cast<double>(s.hop) / sampleRate,
+                                                          static_cast<double>(s.fftSize) / sampleRate);
+        const int condition = std::clamp(generatorCondition, 0, 3);
+        section.findings << AssessmentText::generator(condition);
+
+        std::vector<int> micSlots;
+        const int slotCount = std::min<int>(static_cast<int>(spectrum.analyzers.size()), channels.size());
+        for (int k = 0; k < slotCount; ++k) {
+            if (channels[k].role == RoleMeasurementMic && spectrum.analyzers[static_cast<std::size_t>(k)].averager.frames > 0)
+                micSlots.push_back(k);
+        }
+
+        const analysis::BandSet thirds = reportBands(3, sampleRate, binHz);
+        const analysis::BandSet octaves = reportBands(1, sampleRate, binHz);
+        std::vector<double> factors(binHz.size());
+        std::vector<double> p;
+        std::vector<float> levels;
+        Points fine;
+        std::vector<Points> places;
+        for (const int k : micSlots) {
+            const ChannelInfo& c = channels[k];
+            const bool calibrated = std::isfinite(c.splOffset);
+            // Unweighted and in dB SPL when calibrated, whatever the screen shows.
+            const double offset = calibrated ? c.splOffset : 0.0;
+            for (std::size_t i = 0; i < binHz.size(); ++i) {
+                const double g = c.correction ? c.correction->gainDb(binHz[i]) : 0.0;
+                factors[i] = std::pow(10.0, (offset - g) / 10.0);
+            }
+            spectrum.spectrum(k, factors, p);
+            Points b3, b1;
+            bandLevelPairs(p, levels, b3, thirds, true);
+            bandLevelPairs(p, levels, b1, octaves, true);
+            section.bands << ReportBands{c.name, condition, b3};
+            if (micSlots.size() >= 2)
+                section.findings << Finding{FindingKind::Heading, c.name};
+            if (condition == 1 || condition == 2) {
+                section.findings << AssessmentText::spectrum(analysis::assessSpectrum(b3, condition == 2 ? 3.0 : 0.0),
+                                                             condition == 2);
+            } else if (condition == 0) {
+                fine.clear();
+                double a = 0.0, cw = 0.0;
+                for (std::size_t i = 1; i < p.size() && i < binHz.size(); ++i) {
+                    const double f = binHz[i];
+                    fine.emplace_back(f, 10.0 * std::log10(std::max(p[i], 1e-30)));
+                    a += std::pow(10.0, analysis::weightingDb(analysis::A, f) / 10.0) * p[i];
+                    cw += std::pow(10.0, analysis::weightingDb(analysis::C, f) / 10.0) * p[i];
+                }
+                const double cMinusA = a > 0.0 && cw > 0.0 ? 10.0 * std::log10(cw / a) : std::nan("");
+                const auto tones = analysis::findNarrowPeaks(b3, fine);
+                const int rating = calibrated ? analysis::noiseRating(b1) : -1;
+                section.findings << AssessmentText::backgroundNoise(rating, cMinusA, tones, calibrated);
+            }
+            places.push_back(std::move(b3));
+        }
+        if (places.size() >= 2)
+            section.findings << AssessmentText::places(analysis::compareSpectra(places), static_cast<int>(places.size()));
+    }
+
+    if (referenceButton->isChecked())
+        section.pictures << ReportPicture{tr("Reference"), Report::grabGraph(referenceView, QSize(1400, 360))};
+    section.pictures << ReportPicture{tr("Spectrum"), Report::grabGraph(levelView, QSize(1400, 520))};
+    if (spectrogramView->isVisible() || spectrogramButton->isChecked())
+        section.pictures << ReportPicture{tr("Spectrogram (%1)").arg(spectrogramInputCombo->currentText()),
+                                          Report::grabGraph(spectrogramView, QSize(1400, 520))};
+
+    section.tables = bandTables();
+    return section;
+}
+
+QJsonObject RtaPanel::remoteState() const
+{
+    QJsonObject state{{QStringLiteral("unit"), splMode ? QStringLiteral("dB SPL") : QStringLiteral("dBFS")},
+                      {QStringLiteral("weighting"),
+                       weightingCombo->currentData().toInt() != 0 ? weightingCombo->currentText() : QString()}};
+    if (binHz.size() < 2)
+        return state;
+    const SpectraSet set = currentSpectra();
+    if (set.power.empty())
+        return state;
+
+    const analysis::BandSet bands = reportBands(3, sampleRate, binHz);
+    QJsonArray centers;
+    for (const analysis::Band& b : bands.bands)
+        centers.append(b.centre);
+    QJsonArray inputs;
+    std::vector<float> levels;
+    for (std::size_t k = 0; k < set.power.size(); ++k) {
+        bands.levels(set.power[k], levels);
+        QJsonArray values;
+        for (const float l : levels) {
+            const double db = l;
+            values.append(hasLevel(db) ? QJsonValue(std::round(db * 10.0) / 10.0) : QJsonValue(QJsonValue::Null));
+        }
+        const int i = static_cast<int>(k);
+        inputs.append(QJsonObject{{QStringLiteral("name"), set.names.value(i)},
+                                  {QStringLiteral("color"), set.colors.value(i).name(QColor::HexRgb)},
+                                  {QStringLiteral("levels"), values}});
+    }
+    state.insert(QStringLiteral("centers"), centers);
+    state.insert(QStringLiteral("inputs"), inputs);
+    return state;
+}
+
+} // namespace zv::app
