@@ -4107,6 +4107,78 @@ Check the level and that nobody is near the loudspeakers with ear protection off
         <source>Sound level log</source>
         <translation>音圧レベルのログ</translation>
     </message>
+    <message>
+        <source>Measurement report</source>
+        <translation>測定レポート</translation>
+    </message>
+    <message>
+        <source>Date: %1</source>
+        <translation>日時：%1</translation>
+    </message>
+    <message>
+        <source>The report of the snapshot &quot;%1&quot; could not be read: %2</source>
+        <translation>スナップショット「%1」のレポートを読み込めませんでした：%2</translation>
+    </message>
+    <message>
+        <source>Snapshot: %1</source>
+        <translation>スナップショット：%1</translation>
+    </message>
+    <message>
+        <source>Comparison of the places</source>
+        <translation>場所の比較</translation>
+    </message>
+    <message>
+        <source>The parts above side by side. The levels are unweighted (spectrum) or relative to the reference (transfer function).</source>
+        <translation>上の各部を並べて比べます。レベルは重み付けなし（スペクトル）、または基準信号に対する値（伝達関数）です。</translation>
+    </message>
+    <message>
+        <source>Impulse response (current results)</source>
+        <translation>インパルス応答（現在の結果）</translation>
+    </message>
+    <message>
+        <source>Save a report as PDF</source>
+        <translation>レポートを PDF で保存</translation>
+    </message>
+    <message>
+        <source>Snapshots in the report: the spectrum, transfer function and sound level of each (choose several to report several places, for example one snapshot per seat). Take a snapshot first to report the results of now.</source>
+        <translation>レポートに入れるスナップショット：それぞれのスペクトル、伝達関数、音圧レベルが入ります（いくつかの場所をレポートするには複数選びます。たとえば座席ごとに 1 つのスナップショット）。今の結果をレポートするには、先にスナップショットを撮ってください。</translation>
+    </message>
+    <message>
+        <source>No report kept (taken by an earlier version)</source>
+        <translation>レポートは保存されていません（以前のバージョンで撮影）</translation>
+    </message>
+    <message>
+        <source>Snapshot: %1 (%2)</source>
+        <translation>スナップショット：%1（%2）</translation>
+    </message>
+    <message>
+        <source>No snapshots yet.</source>
+        <translation>スナップショットはまだありません。</translation>
+    </message>
+    <message>
+        <source>Measurements in the report (all results, settings and graphs of each):</source>
+        <translation>レポートに入れる測定（それぞれの結果、設定、グラフをすべて含みます）：</translation>
+    </message>
+    <message>
+        <source>%1 (no result)</source>
+        <translation>%1（結果なし）</translation>
+    </message>
+    <message>
+        <source>%1 (the current result)</source>
+        <translation>%1（現在の結果）</translation>
+    </message>
+    <message>
+        <source>Save…</source>
+        <translation>保存…</translation>
+    </message>
+    <message>
+        <source>There is no result to report yet.</source>
+        <translation>レポートできる結果はまだありません。</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF ファイル (*.pdf)</translation>
+    </message>
 </context>
 <context>
     <name>zv::app::MicCompareDialog</name>

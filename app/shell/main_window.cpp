@@ -106,9 +106,8 @@ void MainWindow::buildUi()
         endLogWithWarning();
         QCoreApplication::quit();
     });
-    // Reports land with their own command.
-    menus.saveReport->setEnabled(false);
     connectSessionCommands();
+    connectReportCommands();
 
     menus.settings = bar->addMenu(QString());
     menus.ioSetup = menus.settings->addAction(QString());

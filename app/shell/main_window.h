@@ -19,6 +19,7 @@ class QAction;
 class QActionGroup;
 class QButtonGroup;
 class QCloseEvent;
+class QDialog;
 class QFrame;
 class QHBoxLayout;
 class QKeyEvent;
@@ -45,6 +46,7 @@ class MicLibrary;
 class RemoteServer;
 class RtaPanel;
 class SnapshotBar;
+struct ReportDocument;
 struct ReportSection;
 struct ReportTable;
 struct Snapshot;
@@ -270,6 +272,18 @@ public:
     void takeSnapshot();
     void restoreSnapshot(const Snapshot& snapshot);
     void connectSnapshotCommands();
+
+    // --- PDF report (main_window_pdf.cpp) ---
+    void saveReport();
+    static QString screenName(int kind);
+    // The document of the chosen places (snapshot ids, in order) and kinds.
+    // False with the text to show when a place's report cannot be read.
+    bool reportDocument(const QStringList& places, const QList<int>& kinds, ReportDocument* document,
+                        QString* error);
+    // The report dialog, run modally; tests answer it here. True for "Save…".
+    std::function<bool(QDialog& dialog)> runReportDialog;
+    std::function<void(const QString& title, const QString& text)> inform;
+    void connectReportCommands();
 
 signals:
     void rebuildRequested();

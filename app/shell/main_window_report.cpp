@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zv::app {
@@ -70,18 +71,57 @@ QStringList MainWindow::measurementConditions() const
 } // namespace zv::app
 
 #include "app/impulse/impulse_panel.h"
+#include "app/snapshots/assessment_text.h"
 #include "app/snapshots/report.h"
+#include "app/soundlevel/spl_panel.h"
+#include "app/spectrum/rta_panel.h"
+#include "app/spectrum/transfer_panel.h"
+
+#include <optional>
 
 namespace zv::app {
 
 QList<ReportSection> MainWindow::reportSections(const QList<int>& kinds)
 {
-    // The spectrum, transfer and sound level screens offer no report section
-    // in this build; the impulse screen does.
+    const bool running = engine.isRunning();
+    QList<Finding> healthFindings;
+    if (running) {
+        const qint64 t = now();
+        for (int c : usedInputs) {
+            if (c >= inputs.size() || inputs[c].role != RoleMeasurementMic || c >= health.size())
+                continue;
+            const zv::analysis::InputHealth& h = health[c];
+            healthFindings << AssessmentText::inputLevel(inputs[c].displayName(c), h.state(t), h.signalDb,
+                                                         h.noiseDb);
+        }
+    }
+
+    // The band records say what played, so the comparison keeps pink and sine apart.
+    const auto& gen = engine.processor.generator;
+    if (rtaPanel)
+        rtaPanel->generatorCondition = !running || !gen.running.load() || gen.oneShotBusy.load()
+            ? 0
+            : std::clamp(gen.signal.load() + 1, 1, 3);
+
     QList<ReportSection> out;
-    for (int kind : kinds)
-        if (kind == int(ReportKind::Impulse) && impulsePanel)
-            out << impulsePanel->reportSection();
+    for (int kind : kinds) {
+        std::optional<ReportSection> section;
+        switch (kind) {
+        case int(ReportKind::Spectrum): section = rtaPanel->reportSection(); break;
+        case int(ReportKind::Transfer): section = transferPanel->reportSection(); break;
+        case int(ReportKind::SoundLevel): section = splPanel->reportSection(); break;
+        case int(ReportKind::Impulse): section = impulsePanel->reportSection(); break;
+        default: break;
+        }
+        if (!section)
+            continue;
+        if ((kind == int(ReportKind::Spectrum) || kind == int(ReportKind::Transfer)) && !healthFindings.isEmpty()) {
+            const qsizetype at = section->findings.isEmpty() ? 0 : 1;
+            for (qsizetype i = 0; i < healthFindings.size(); ++i)
+                section->findings.insert(at + i, healthFindings[i]);
+        }
+        out << *section;
+    }
     return out;
 }
 

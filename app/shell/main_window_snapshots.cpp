@@ -15,7 +15,10 @@
 #include <QDateTime>
 #include <QTimer>
 
+#include <cmath>
+
 namespace zv::app {
+
 
 void MainWindow::connectSnapshotCommands()
 {
@@ -36,6 +39,9 @@ void MainWindow::takeSnapshot()
     s.transferMagnitude = transferPanel->liveMagnitude;
     s.transferPhase = transferPanel->livePhase;
     s.transferCoherence = transferPanel->liveCoherence;
+    for (const SplReading& r : splPanel->snapshotReadings())
+        if (std::isfinite(r.value))
+            s.spl << r;
 
     QList<int> wanted;
     if (rtaPanel->hasResult())
