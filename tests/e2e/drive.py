@@ -331,8 +331,52 @@ def web_viewer():
 
 
 def web_state_checks(state, call, token):
-    """The screens' parts of the state, where the window gives them."""
-    pass
+    """The screens' parts of the state: the numbers a phone shows, and its actions."""
+    with open(os.path.join(OUT, "web-state.json"), "w") as f:
+        json.dump(state, f, indent=1)
+    spectrum = state.get("spectrum", {})
+    centres = spectrum.get("centers", [])
+    mics = [i for i in spectrum.get("inputs", []) if i.get("name") in ("In 2", "In 3")]
+    if check(bool(centres) and len(mics) == 2, "the web state carries the spectrum of both mics"):
+        for m in mics:
+            # Pink noise: equal level in every 1/3 octave, so the level per hertz
+            # (band level minus ten times the log of the band's width) falls 3 dB per octave.
+            pts = [(math.log2(f), lv - 10 * math.log10(f * (2 ** (1 / 6) - 2 ** (-1 / 6))))
+                   for f, lv in zip(centres, m.get("levels", [])) if lv is not None and 50 <= f <= 10000]
+            n = len(pts)
+            if not check(n > 20, f"{m['name']}: the spectrum has levels over 50 Hz-10 kHz: {n}"):
+                continue
+            mx = sum(p[0] for p in pts) / n
+            my = sum(p[1] for p in pts) / n
+            slope = sum((p[0] - mx) * (p[1] - my) for p in pts) / sum((p[0] - mx) ** 2 for p in pts)
+            check(-3.5 <= slope <= -2.5, f"{m['name']}: the spectrum falls about 3 dB per octave: {slope:.2f} dB/octave")
+    meters = state.get("spl", {}).get("meters", [])
+    zeq = [m for m in meters if "Zeq" in str(m.get("index"))]
+    check(len(zeq) == 2 and all(abs(m.get("value", 0) + 40) <= 0.5 for m in zeq),
+          f"the web state's meters read -40 dBFS: {[(m.get('input'), m.get('value')) for m in zeq]}")
+    transfer = state.get("transfer", {})
+    tmics = transfer.get("mics", [])
+    if check(len(tmics) == 2, "the web state carries the transfer function of both mics"):
+        for m in tmics:
+            band = [(db, c) for f, db, c in zip(m.get("f", []), m.get("db", []), m.get("coh", [])) if 50 <= f <= 15000]
+            check(band and max(abs(db) for db, _ in band) <= 0.2 and min(c for _, c in band) >= 0.99
+                  and abs(m.get("delayMs", 1)) < 0.03,
+                  f"{m.get('name')}: the web state's |H| is flat, coherence 1, no delay")
+
+    # The phone's buttons: a capture adds a stored trace; the log starts and stops.
+    traces = os.path.join(DATA, "traces")
+    before = len(os.listdir(traces)) if os.path.isdir(traces) else 0
+    reply = call("/api/action", {"action": "capture"}, token)
+    after = ui.wait_for("the captured traces", lambda: len(os.listdir(traces)) > before and len(os.listdir(traces)), 5)
+    check(reply.get("ok") is True, f"the capture action captures: {reply}, {before} -> {after} trace files")
+    logs = os.path.join(DATA, "logs")
+    before = len(os.listdir(logs))
+    check(call("/api/action", {"action": "logStart"}, token).get("ok") is True, "the log starts from the web viewer")
+    ui.wait_for("the recording state", lambda: call("/api/state", token=token).get("log", {}).get("recording"), 3)
+    time.sleep(1.5)
+    check(call("/api/action", {"action": "logStop"}, token).get("ok") is True, "the log stops from the web viewer")
+    ui.wait_for("the log saved", lambda: len(os.listdir(logs)) > before, 5)
+    check(call("/api/state", token=token).get("log", {}).get("recording") is False, "the web state shows the log ended")
 
 
 def menu_at(top, entry):
@@ -469,6 +513,13 @@ def run_check():
         grab_window(main_frame(), "snapshot-restored")
 
         # The web viewer: started in its dialog, read over HTTPS after the code.
+        # The rebuilt window has new ports: wired again, the generator on, averages filled.
+        time.sleep(1)
+        wire_loop()
+        generator_on()
+        screen("Sound level")
+        press("Reset")
+        time.sleep(3)
         web_viewer()
 
         # The JACK server stops: the message; a new server: measuring again.
