@@ -379,6 +379,32 @@ def web_state_checks(state, call, token):
     check(call("/api/state", token=token).get("log", {}).get("recording") is False, "the web state shows the log ended")
 
 
+def report():
+    """File > Save a report as PDF: the dialog, its Save button, the file dialog;
+    the PDF read back with poppler."""
+    focus_main()
+    menu_at(0, 3)
+    dlg = ui.wait_for("the report dialog", window_of("Save a report as PDF"), 5)
+    grab_window(dlg, "dialog-report")
+    press("Save…", root=lambda: dlg)
+    pdf = os.path.join(WORK, "report.pdf")
+    save_through_dialog(pdf)
+    wait_file(pdf, 20)
+    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True).stdout
+    text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True).stdout
+    pages = number(info, r"Pages:\s+(\d+)")
+    check(bool(pages) and re.search(r"Creator:\s+Orvane", info) is not None, f"the PDF report opens: {pages} pages, made by Orvane")
+    wanted = ["Measurement report", "Spectrum", "Transfer function", "Sound level"]
+    missing = [w for w in wanted if w not in text]
+    check(not missing, f"the report holds the screens' parts: missing {missing}")
+    # The snapshot's Z-weighted Leq of both mics, as the report prints it.
+    zeq = [float(v) for v in re.findall(r"LZeq .*?Since the start\s+(-?\d+\.\d)\s+(-?\d+\.\d)", text)[0]] \
+        if re.search(r"LZeq .*?Since the start", text) else []
+    check(len(zeq) == 2 and all(abs(v + 40) <= 0.5 for v in zeq), f"the report's LZeq of the mics is -40 dBFS: {zeq}")
+    with open(os.path.join(OUT, "report.txt"), "w") as f:
+        f.write(text)
+
+
 def menu_at(top, entry):
     """The menu entry by its place (texts differ between languages): the bar's
     menu number top, then the entry number among its items."""
@@ -489,6 +515,13 @@ def run_check():
         # Opening rebuilds the window: a new one measures again.
         ui.wait_for("the rebuilt window", lambda: main_frame() and labels(main_frame, r"^Inputs$"), 10)
         check(True, "the saved session opens again")
+        # The rebuilt window has new ports: wired again, the generator on, the meters reset.
+        time.sleep(1)
+        wire_loop()
+        generator_on()
+        screen("Sound level")
+        press("Reset")
+        time.sleep(3)
 
         # A snapshot taken, compared and restored. The bar's menu is not on the
         # accessibility bus: the keyboard walks it, as a user may.
@@ -513,7 +546,6 @@ def run_check():
         grab_window(main_frame(), "snapshot-restored")
 
         # The web viewer: started in its dialog, read over HTTPS after the code.
-        # The rebuilt window has new ports: wired again, the generator on, averages filled.
         time.sleep(1)
         wire_loop()
         generator_on()
@@ -521,6 +553,7 @@ def run_check():
         press("Reset")
         time.sleep(3)
         web_viewer()
+        report()
 
         # The JACK server stops: the message; a new server: measuring again.
         stop_jack(jack)
