@@ -590,6 +590,20 @@ print(i, 20 * np.log10(a[i] / max(rest.max(), 1e-12)))
 """
 
 
+DIALOGS = [  # (menu number, entry number, picture name)
+    (1, 0, "io-setup"), (1, 1, "microphones"), (1, 2, "spl-calibration"), (1, 3, "mic-comparison"),
+    (3, 0, "timer"), (3, 1, "web-viewer"), (0, 3, "report"), (4, 1, "about"),
+]
+
+
+def new_window(before):
+    a = app()
+    for f in ui.children(a) if a is not None else []:
+        if ui.showing(f) and f not in before and ui.name_of(f) != "Orvane":
+            return f
+    return None
+
+
 def run_pictures():
     jack = start_jack()
     prog = start_program()
@@ -599,10 +613,32 @@ def run_pictures():
         time.sleep(2)
         for i, name in enumerate(["spectrum", "transfer", "soundlevel", "impulse", "custom"]):
             tabs = [o for o in ui.find_all(main_frame(), role="check box")
-                    if ui.centre(o)[2].y < 160 and ui.centre(o)[2].x > 300]
+                    if 100 < ui.centre(o)[2].y < 160 and ui.centre(o)[2].x > 300]
+            tabs.sort(key=lambda o: ui.centre(o)[2].x)
             ui.click(tabs[i])
             time.sleep(1.2)
             grab_window(main_frame(), f"screen-{i}-{name}")
+        for top, entry, name in DIALOGS:
+            before = [f for f in ui.children(app()) if ui.showing(f)]
+            focus_main()
+            menu_at(top, entry)
+            dlg = ui.wait_for(f"the dialog {name}", lambda: new_window(before), 8)
+            time.sleep(0.8)
+            grab_window(dlg, f"dialog-{name}")
+            # The keyboard to the dialog, then Escape, as a user closes it.
+            _, _, r = ui.centre(dlg)
+            ui.xdo("mousemove", r.x + 6, r.y + 6, "click", 1)
+            ui.key("Escape")
+            try:
+                ui.wait_for(f"the dialog {name} to close", lambda: not ui.showing(dlg), 3)
+            except ui.Timeout:
+                r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^" + ui.name_of(dlg) + "$"],
+                                   capture_output=True, text=True)
+                for wid in r.stdout.split():
+                    ui.xdo("windowfocus", "--sync", wid)
+                ui.key("Escape")
+                ui.wait_for(f"the dialog {name} to close", lambda: not ui.showing(dlg), 3)
+        check(True, f"{LANG}: every screen and dialog grabbed")
     except ui.Timeout as e:
         at_failure(e)
         raise

@@ -104,6 +104,8 @@ run_drive() {
 }
 
 fail=0
-run_drive en check || fail=1
-[ -n "${E2E_ONLY_CHECK:-}" ] || run_drive ja pictures || fail=1
+[ -n "${E2E_ONLY_PICTURES:-}" ] || run_drive en check || fail=1
+for lang in en ja; do
+  [ -n "${E2E_ONLY_CHECK:-}" ] || run_drive "$lang" pictures || fail=1
+done
 exit $fail
