@@ -96,8 +96,8 @@ run_drive() {
     QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 PYTHONPATH="$here" \
     xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- \
     bash -c '"$0" --launch-immediately >/dev/null 2>&1 & echo $! >>"$E2E_PIDS"; sleep 0.3; exec "$1" "$2" "$3"' \
-    "$bus_launcher" "$py" "$here/drive.py" "$2" 2>"$out/$1-stderr.log"
-  local rc=$?
+    "$bus_launcher" "$py" "$here/drive.py" "$2" 2>"$out/$1-stderr.log" | tee "$out/$1-$2-results.txt"
+  local rc=${PIPESTATUS[0]}
   # The bus and the browser talk a lot there; what matters is at its end.
   [ $rc -eq 0 ] || tail -n 30 "$out/$1-stderr.log" >&2
   return $rc
