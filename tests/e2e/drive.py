@@ -295,7 +295,14 @@ def web_viewer():
         None), 10)
     code = code.replace(" ", "")
     port = os.environ["E2E_PORT"]
-    grab_window(dlg, "dialog-web-viewer-on")
+    picture = grab_window(dlg, "dialog-web-viewer-on")
+    # The QR code a phone scans holds the address the dialog shows, on our port.
+    if subprocess.run(["which", "zbarimg"], capture_output=True).returncode == 0:
+        qr = subprocess.run(["zbarimg", "--raw", "-q", picture], capture_output=True, text=True).stdout.strip()
+        shown = [ui.text_of(o) for o in ui.find_all(dlg, role="combo box")] + \
+                [ui.text_of(o) for o in ui.find_all(dlg, role="label")]
+        check(qr.startswith("https://") and f":{os.environ['E2E_PORT']}/" in qr and any(qr.startswith(t) for t in shown if t),
+              f"the QR code holds the shown address: {qr!r}")
     base = f"https://127.0.0.1:{port}"
     context = ssl.create_default_context()
     context.check_hostname = False
