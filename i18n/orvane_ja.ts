@@ -5242,6 +5242,58 @@ Check the level and that nobody is near the loudspeakers with ear protection off
         <source>Mic average</source>
         <translation>マイク平均</translation>
     </message>
+    <message>
+        <source>Band (Hz)</source>
+        <translation>バンド (Hz)</translation>
+    </message>
+    <message>
+        <source>1/3 octave band levels (%1%2)</source>
+        <translation>1/3 オクターブバンドレベル（%1%2）</translation>
+    </message>
+    <message>
+        <source>Octave band levels (%1%2)</source>
+        <translation>オクターブバンドレベル（%1%2）</translation>
+    </message>
+    <message>
+        <source>Total 20 Hz–20 kHz</source>
+        <translation>合計 20 Hz–20 kHz</translation>
+    </message>
+    <message>
+        <source>Resolution: %1</source>
+        <translation>分解能：%1</translation>
+    </message>
+    <message>
+        <source>Averaging: %1</source>
+        <translation>平均化：%1</translation>
+    </message>
+    <message>
+        <source>FFT size: %1 · Window: %2</source>
+        <translation>FFT サイズ：%1 · 窓関数：%2</translation>
+    </message>
+    <message>
+        <source>Frequency weighting: %1</source>
+        <translation>周波数重み付け：%1</translation>
+    </message>
+    <message>
+        <source>Levels: %1 (%2)</source>
+        <translation>レベル：%1（%2）</translation>
+    </message>
+    <message>
+        <source>calibrated sound pressure level</source>
+        <translation>校正済みの音圧レベル</translation>
+    </message>
+    <message>
+        <source>0 dBFS = full-scale sine; not calibrated</source>
+        <translation>0 dBFS = フルスケールの正弦波、未校正</translation>
+    </message>
+    <message>
+        <source>Frames in the average: %1</source>
+        <translation>平均したフレーム数：%1</translation>
+    </message>
+    <message>
+        <source>Spectrogram (%1)</source>
+        <translation>スペクトログラム（%1）</translation>
+    </message>
 </context>
 <context>
     <name>zv::app::SaveFile</name>
@@ -6667,6 +6719,106 @@ Check the level and that nobody is near the loudspeakers with ear protection off
     <message>
         <source>Draws the coherence on the magnitude graph too (dashed, right-hand axis 0–100 %).</source>
         <translation>振幅グラフにもコヒーレンスを描きます（破線、右側の軸 0–100 %）。</translation>
+    </message>
+    <message>
+        <source>Transfer function</source>
+        <translation>伝達関数</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>Reference signal: %1</source>
+        <translation>リファレンス信号：%1</translation>
+    </message>
+    <message>
+        <source>Smoothing: %1 · Averaging: %2 · FFT size: %3</source>
+        <translation>スムージング：%1 · 平均化：%2 · FFT サイズ：%3</translation>
+    </message>
+    <message>
+        <source>Delay: %1</source>
+        <translation>ディレイ：%1</translation>
+    </message>
+    <message>
+        <source>followed automatically</source>
+        <translation>自動で追従</translation>
+    </message>
+    <message>
+        <source>fixed</source>
+        <translation>固定</translation>
+    </message>
+    <message>
+        <source>%1 (present result)</source>
+        <translation>%1（現在の結果）</translation>
+    </message>
+    <message>
+        <source>%1: delay %2 ms · %3 frames averaged · %4%5</source>
+        <translation>%1：ディレイ %2 ms · 平均 %3 フレーム · %4%5</translation>
+    </message>
+    <message>
+        <source>no microphone registered</source>
+        <translation>登録されたマイクなし</translation>
+    </message>
+    <message>
+        <source>Time of the values: the traces shown (measured at the time in the table of traces).</source>
+        <translation>値の時間：表示中のトレース（トレースの表の日時に測定）。</translation>
+    </message>
+    <message>
+        <source>Traces shown</source>
+        <translation>表示中のトレース</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Measured</source>
+        <translation>測定日時</translation>
+    </message>
+    <message>
+        <source>Microphone</source>
+        <translation>マイク</translation>
+    </message>
+    <message>
+        <source>Calibration</source>
+        <translation>校正</translation>
+    </message>
+    <message>
+        <source>Delay (ms)</source>
+        <translation>ディレイ (ms)</translation>
+    </message>
+    <message>
+        <source>Frames</source>
+        <translation>フレーム数</translation>
+    </message>
+    <message>
+        <source>Magnitude per octave band (dB)</source>
+        <translation>オクターブバンドごとの振幅 (dB)</translation>
+    </message>
+    <message>
+        <source>Band (Hz)</source>
+        <translation>バンド (Hz)</translation>
+    </message>
+    <message>
+        <source>%1: values per 1/3 octave band</source>
+        <translation>%1：1/3 オクターブバンドごとの値</translation>
+    </message>
+    <message>
+        <source>Magnitude (dB)</source>
+        <translation>振幅 (dB)</translation>
+    </message>
+    <message>
+        <source>Phase (°)</source>
+        <translation>位相 (°)</translation>
+    </message>
+    <message>
+        <source>Magnitude: power average of the frequency response in the band, after the microphone correction. Phase: of the sum in the band. Coherence: mean in the band (1 = fully explained by the reference).</source>
+        <translation>振幅：マイク補正後の周波数特性のバンド内パワー平均。位相：バンド内の和の位相。コヒーレンス：バンド内の平均（1 = リファレンスで完全に説明できる）。</translation>
+    </message>
+    <message>
+        <source>There is no trace library to store the result in.</source>
+        <translation>結果を保存するトレースライブラリーがありません。</translation>
     </message>
 </context>
 <context>

@@ -22,13 +22,13 @@ class QCloseEvent;
 class QDialog;
 class QFrame;
 class QHBoxLayout;
+class QJsonObject;
 class QKeyEvent;
 class QLabel;
 class QMenu;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
-class QJsonObject;
 class QTimer;
 class QToolButton;
 
@@ -235,6 +235,8 @@ public:
     // --- Timer hooks (main_window_timer.cpp) ---
     // The plan the timer dialog stored; a stored target outside 0-3 reads as 1.
     static TimerPlan timerPlanFromSettings();
+    // Its target alone, without naming a run folder (read on every browser poll).
+    static TimerTarget storedTimerTarget();
     // The one check-and-start path of the timer (dialog and web viewer).
     bool startTimer(const TimerPlan& plan, QString* error);
     // One capture step of targets 0 and 1 into the run folder.

@@ -55,7 +55,7 @@ QJsonObject MainWindow::remoteState()
     const bool running = autoTimer->state() != 0;
     bool canStart = false;
     if (measuring) {
-        const TimerTarget target = timerPlanFromSettings().target;
+        const TimerTarget target = storedTimerTarget();
         canStart = target == TimerSpectrum || target == TimerTransfer;
     }
     o[QStringLiteral("timer")] = QJsonObject{

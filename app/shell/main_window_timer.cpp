@@ -78,15 +78,20 @@ void MainWindow::openTimerDialog()
     timerDialog->activateWindow();
 }
 
+TimerTarget MainWindow::storedTimerTarget()
+{
+    bool ok = false;
+    const int target = QSettings().value(QStringLiteral("timer/target"), 1).toInt(&ok);
+    // An edited store may hold anything; the dialog shows such a value as its
+    // first item, the transfer function, and so does a remote start.
+    return ok && target >= 0 && target <= 3 ? TimerTarget(target) : TimerTransfer;
+}
+
 TimerPlan MainWindow::timerPlanFromSettings()
 {
     QSettings s;
     TimerPlan plan;
-    bool ok = false;
-    const int target = s.value(QStringLiteral("timer/target"), 1).toInt(&ok);
-    // An edited store may hold anything; the dialog shows such a value as its
-    // first item, the transfer function, and so does a remote start.
-    plan.target = ok && target >= 0 && target <= 3 ? TimerTarget(target) : TimerTransfer;
+    plan.target = storedTimerTarget();
     plan.intervalSeconds = s.value(QStringLiteral("timer/interval"), 60).toInt();
     plan.count = s.value(QStringLiteral("timer/count"), 10).toInt();
     plan.folder = AutoTimer::runFolder(
@@ -186,8 +191,8 @@ QByteArray MainWindow::spectrumCsv(int run, const QDateTime& when, const QList<R
 QStringList MainWindow::transferFileNames(int run, const QList<QPair<QString, int>>& inputs)
 {
     const QString prefix = QStringLiteral("transfer-%1-").arg(runNumber(run));
-    // Names that repeat once made safe ("a/b" and "a:b" both give "a_b") carry the channel number.
-    // Case does not part two files on every file system.
+    // Names that repeat once made safe ("a/b" and "a:b" both give "a_b") carry the
+    // channel number; names that differ only in case are one file on some file systems.
     QHash<QString, int> uses;
     for (const auto& in : inputs)
         ++uses[safeNamePart(in.first).toLower()];

@@ -207,8 +207,18 @@ QImage Report::grabGraph(QWidget* graph, QSize size)
     const bool showLabels = labels.isValid() && !labels.toBool();
     if (showLabels)
         graph->setProperty("frequencyLabelsVisible", true);
+    // A graph of a screen not on show (another tab, a panel never shown) would
+    // be laid out again by the grab and drawn at its place in the layout, not
+    // at `size`: for the grab it is a window of its own, which no layout moves.
+    const bool detach = !graph->isWindow() && !graph->isVisible();
+    if (detach)
+        graph->setWindowFlag(Qt::Window, true);
     graph->resize(size);
     const QImage image = graph->grab(QRect(QPoint(0, 0), size)).toImage();
+    if (detach) {
+        graph->setWindowFlag(Qt::Window, false);
+        graph->setVisible(true); // the flag change hid it
+    }
     if (showLabels)
         graph->setProperty("frequencyLabelsVisible", false);
     if (hidden)

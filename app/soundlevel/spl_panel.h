@@ -130,6 +130,11 @@ public:
     ReportSection reportSection();
     // The web viewer's "spl" object.
     QJsonObject remoteState() const;
+    // A reading's key in snapshots: the input name, "|" and the meter symbol
+    // with its Leq window in English, so a snapshot matches in every language.
+    static QString readingKey(const QString& inputName, const zv::analysis::MeterQuery& query);
+
+private:
     // A meter's reading in dB, the SPL offset added when calibrated; NaN when none.
     double meterReading(const MeterInput& input, const zv::analysis::MeterQuery& query) const;
 

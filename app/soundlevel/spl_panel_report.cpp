@@ -43,7 +43,27 @@ QString weightingLetter(int weighting)
     return weighting == zv::analysis::A ? QStringLiteral("A") : weighting == zv::analysis::C ? QStringLiteral("C") : QStringLiteral("Z");
 }
 
+// durationText without translation.
+QString plainDuration(int s)
+{
+    if (s >= 60 && s % 3600 == 0)
+        return QStringLiteral("%1 h").arg(s / 3600);
+    if (s >= 60 && s % 60 == 0)
+        return QStringLiteral("%1 min").arg(s / 60);
+    return QStringLiteral("%1 s").arg(s);
+}
+
 } // namespace
+
+QString SplPanel::readingKey(const QString& inputName, const zv::analysis::MeterQuery& query)
+{
+    QString symbol;
+    if (query.quantity == zv::analysis::Leq && query.leqSeconds > 0)
+        symbol = meterSymbol({query.quantity, query.weighting, 0}) + QLatin1Char(',') + plainDuration(query.leqSeconds);
+    else
+        symbol = meterSymbol(query);
+    return inputName + QLatin1Char('|') + symbol;
+}
 
 double SplPanel::meterReading(const MeterInput& input, const zv::analysis::MeterQuery& query) const
 {
@@ -62,7 +82,7 @@ QList<SplReading> SplPanel::snapshotReadings() const
             continue;
         const QString symbol = meterSymbol(meter.query);
         SplReading r;
-        r.key = in->info.name + QLatin1Char('|') + symbol;
+        r.key = readingKey(in->info.name, meter.query);
         r.label = in->info.name + QStringLiteral("  L") + symbol;
         r.value = meterReading(*in, meter.query);
         r.unit = unitOf(in->info);

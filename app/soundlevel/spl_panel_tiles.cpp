@@ -121,7 +121,7 @@ void SplPanel::refresh()
 
         const SplReading* reading = nullptr;
         if (compareSnapshot) {
-            const QString key = in->info.name + QLatin1Char('|') + meterSymbol(meter.query);
+            const QString key = readingKey(in->info.name, meter.query);
             for (const SplReading& r : compareSnapshot->spl)
                 if (r.key == key)
                     reading = &r; // the last one counts

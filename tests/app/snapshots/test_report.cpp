@@ -8,11 +8,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPainter>
+#include <QVBoxLayout>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 using zv::app::Finding;
 using zv::app::FindingKind;
@@ -268,6 +270,45 @@ TEST(ReportFile, FormatNumberNeverShowsMinusZero)
     const QString dash = QStringLiteral("\u2014");
     for (const double v : {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), -1e31})
         EXPECT_EQ(Report::formatNumber(v, 1), dash) << v;
+}
+
+// A graph in the layout of a screen never shown (as a tab not in front is):
+// drawn at the size asked for, as a lone graph of that size is, and handed
+// back to its layout.
+TEST(ReportGrab, AGraphOfAScreenNotShownIsDrawnAtTheSize)
+{
+    const auto makeView = [](QWidget* parent) {
+        auto* view = new zv::app::SpectrumView(parent);
+        zv::app::SpectrumView::Trace t;
+        t.name = QStringLiteral("Mic 1");
+        t.color = QColor(255, 0, 0);
+        t.hz = {20, 200, 2000, 20000};
+        t.db = {-10, -20, -30, -40};
+        view->setTraces({t});
+        view->setTitle(QStringLiteral("Magnitude"));
+        return view;
+    };
+    QWidget screen;
+    auto* layout = new QVBoxLayout(&screen);
+    auto* view = makeView(&screen);
+    layout->addWidget(view);
+    layout->addWidget(new QWidget(&screen));
+    screen.resize(320, 200);
+
+    std::unique_ptr<zv::app::SpectrumView> alone(makeView(nullptr));
+    alone->resize(1400, 560);
+    const QImage expected = alone->grab().toImage();
+
+    const QImage image = Report::grabGraph(view, QSize(1400, 560));
+    EXPECT_EQ(image.size(), QSize(1400, 560));
+    EXPECT_TRUE(image == expected) << "the graph was not drawn at the size asked for";
+    EXPECT_FALSE(view->isWindow());
+    EXPECT_FALSE(view->isHidden());
+    screen.show();
+    EXPECT_TRUE(view->isVisible());
+    // Its layout places it again.
+    EXPECT_EQ(view->width(), layout->contentsRect().width());
+    EXPECT_LT(view->height(), 200);
 }
 
 TEST(ReportGrab, AHiddenGraphIsGrabbedAtTheSizeAndLeftAsItWas)

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,19 @@ TEST(SplReport, ReadingsSectionAndStateAcrossCases)
          {{QStringLiteral("Stage"), QStringLiteral("Z-weighted · Fast"), QStringLiteral("-10.0")},
           {QStringLiteral("Stage"), QStringLiteral("Z-weighted · Leq · Last 1 min"), QStringLiteral("-10.0")}},
          threePictures, bandTitles("A", "dBFS")},
+        {"while a log is recorded", {micInput(0, QStringLiteral("FOH"))}, {QStringLiteral("0,0,0,0,0")},
+         [](SplPanel& p, ToneFeeder& f) {
+             choose(p.logIntervalCombo, 10);
+             f.blocks(p, 10);
+             ASSERT_TRUE(p.startLog());
+             f.blocks(p, 20);
+         },
+         QStringLiteral("0:00:02"),
+         {measuring("0:00:02"), overloadNone, QStringLiteral("A sound level log is being recorded (interval 10 s)."),
+          QStringLiteral("FOH: dBFS (SPL not calibrated)")},
+         QStringLiteral("HI"), {QStringLiteral("FOH|ZF")}, {-10.0}, QStringLiteral("dBFS"), {false},
+         {{QStringLiteral("FOH"), QStringLiteral("Z-weighted · Fast"), QStringLiteral("-10.0")}}, threePictures,
+         bandTitles("A", "dBFS")},
         {"an overload more than 3 s back", {micInput(0, QStringLiteral("FOH"))}, {QStringLiteral("0,0,0,0,0")},
          [clip](SplPanel& p, ToneFeeder& f) { clip(p, f, 40); }, QStringLiteral("0:00:06"),
          {measuring("0:00:06"), QStringLiteral("Overload during this measurement: FOH"), QStringLiteral("FOH: dBFS (SPL not calibrated)")},
@@ -207,6 +221,7 @@ TEST(SplReport, ReadingsSectionAndStateAcrossCases)
          threePictures, bandTitles("C", "dBFS")},
     };
 
+    QDir(splLogFolder()).removeRecursively();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto p = panelWith(c.meters, c.inputs);
@@ -291,7 +306,9 @@ TEST(SplReport, ReadingsSectionAndStateAcrossCases)
             expectedTables << p->trendStatisticsTable().title;
         expectedTables << c.bandTitles;
         EXPECT_EQ(titles(s.tables), expectedTables);
+        p->stopLog();
     }
+    QDir(splLogFolder()).removeRecursively();
 }
 
 // The report leaves the screen's own graphs as they were.
@@ -557,4 +574,60 @@ TEST(SplReportJack, LoopedBackSineInReadingsSectionAndState)
             EXPECT_TRUE(row[2] == QStringLiteral("—") || row[2].toDouble() < -100.0) << row[2].toStdString();
         }
     EXPECT_TRUE(found);
+}
+
+// In Japanese the texts of the section and the web "note" are translated; the
+// units and the meter symbols stay as they are.
+TEST(SplReport, JapaneseTextsAndPlainUnits)
+{
+    auto p = panelWith({QStringLiteral("0,0,1,0,0")}, {micInput(0, QStringLiteral("FOH"))});
+    ToneFeeder f = sines(1, kTen);
+    f.blocks(*p, 30);
+    QTranslator ja;
+    ASSERT_TRUE(ja.load(QStringLiteral(":/i18n/orvane_ja.qm")));
+    QCoreApplication::installTranslator(&ja);
+    const ReportSection s = p->reportSection();
+    const QJsonObject w = p->remoteState().value(QStringLiteral("meters")).toArray().at(0).toObject();
+    QCoreApplication::removeTranslator(&ja);
+
+    EXPECT_EQ(s.title, QStringLiteral("音圧レベル"));
+    EXPECT_EQ(s.lines.at(1), QStringLiteral("過負荷：なし"));
+    EXPECT_EQ(s.lines.at(2), QStringLiteral("FOH：dBFS（SPL 未校正）"));
+    QStringList tables = titles(s.tables);
+    EXPECT_TRUE(tables.contains(QStringLiteral("すべての値"))) << tables.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(tables.contains(QStringLiteral("1/3 オクターブバンドレベル、A 特性（dBFS）")));
+    EXPECT_EQ(w.value(QStringLiteral("note")).toString(), QStringLiteral("SPL 未校正"));
+    EXPECT_EQ(w.value(QStringLiteral("unit")).toString(), QStringLiteral("dBFS"));
+    EXPECT_EQ(w.value(QStringLiteral("index")).toString(), QStringLiteral("AF"));
+}
+
+// A snapshot kept in English still matches its tiles in Japanese: the key of a
+// Leq window does not follow the language, while the label does.
+TEST(SplReport, ReadingKeysMatchAcrossLanguages)
+{
+    auto p = panelWith({QStringLiteral("0,3,1,60,0"), QStringLiteral("0,0,1,0,0")}, {micInput(0, QStringLiteral("FOH"))});
+    p->show();
+    ToneFeeder f = sines(1, kTen);
+    f.blocks(*p, 30);
+    Snapshot snap;
+    snap.name = QStringLiteral("Seat 1");
+    snap.spl = p->snapshotReadings();
+    ASSERT_EQ(snap.spl.size(), 2);
+    EXPECT_EQ(snap.spl[0].key, QStringLiteral("FOH|Aeq,1 min"));
+    EXPECT_EQ(snap.spl[0].label, QStringLiteral("FOH  LAeq,1 min"));
+
+    QTranslator ja;
+    ASSERT_TRUE(ja.load(QStringLiteral(":/i18n/orvane_ja.qm")));
+    QCoreApplication::installTranslator(&ja);
+    const QList<SplReading> inJapanese = p->snapshotReadings();
+    p->setSnapshotCompare(&snap, CompareMode::Overlay, false);
+    const QString compared = p->tiles[0]->compareLabel->text();
+    const QString notIn = SplPanel::tr("Not in the snapshot");
+    QCoreApplication::removeTranslator(&ja);
+    p->setSnapshotCompare(nullptr, CompareMode::Overlay, false);
+
+    EXPECT_EQ(inJapanese[0].key, snap.spl[0].key);
+    EXPECT_NE(inJapanese[0].label, snap.spl[0].label) << "the label is shown text";
+    EXPECT_FALSE(compared.contains(notIn)) << compared.toStdString();
+    EXPECT_TRUE(compared.contains(levelText(snap.spl[0].value))) << compared.toStdString();
 }

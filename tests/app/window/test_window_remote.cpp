@@ -256,3 +256,21 @@ assert s['log'] == {'recording': True, 'canRecord': True}, s['log']
     w.stopMeasurement();
     EXPECT_FALSE(w.remoteState().contains("spl"));
 }
+
+TEST_F(WindowRemote, ACaptureTheLibraryCannotStoreGivesTheLibrarysReason)
+{
+    MainWindow& w = measuring();
+    feedNoise(1.0);
+    const QString traces = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/traces";
+    QDir().mkpath(traces);
+    if (!zv::test::setFolderLocked(traces, true))
+        GTEST_SKIP() << "folders cannot be locked here";
+    const auto [ok, message] = reply(w.handleRemoteAction("capture"));
+    zv::test::setFolderLocked(traces, false);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(message.startsWith("The result could not be stored in the data folder: ")) << message.toStdString();
+    EXPECT_GT(message.size(), QString("The result could not be stored in the data folder: ").size());
+    EXPECT_FALSE(message.contains("generator")) << message.toStdString();
+    EXPECT_TRUE(w.traceLibrary->traces().isEmpty());
+    EXPECT_TRUE(watch.seen.isEmpty()) << watch.seen.join("; ").toStdString();
+}

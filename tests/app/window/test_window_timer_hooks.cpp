@@ -6,6 +6,7 @@
 #ifndef ZV_PYTHON
 #define ZV_PYTHON "python3"
 #endif
+#include "app/shell/timer_dialog.h"
 #include "app/snapshots/report.h"
 #include "app/soundlevel/spl_log_file.h"
 #include "app/soundlevel/spl_panel.h"
@@ -15,6 +16,8 @@
 #include "support/file_faults.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
 #include <QTemporaryDir>
 
 using namespace zv::app;
@@ -445,4 +448,24 @@ print('ok')
 )",
                                          {dir.filePath("spectrum-012.csv")});
     EXPECT_EQ(out.trimmed(), "ok");
+}
+
+TEST_F(WindowTimer, TheTimerWindowStartsThroughTheWindowsChecks)
+{
+    MainWindow& w = make();
+    w.openTimerDialog();
+    auto* dialog = qobject_cast<TimerDialog*>(w.timerDialog.data());
+    ASSERT_NE(dialog, nullptr);
+    dialog->targetBox->setCurrentIndex(dialog->targetBox->findData(int(TimerSoundLevel)));
+    dialog->onStartStop();  // a log plan the timer alone would take
+    EXPECT_EQ(w.autoTimer->state(), 0);
+    EXPECT_EQ(dialog->messageLabel->text(), "Start the measurement (▶ Measure) first.");
+    EXPECT_FALSE(dialog->messageLabel->isHidden());
+
+    w.startMeasurement();
+    ASSERT_TRUE(w.engine.isRunning());
+    dialog->onStartStop();
+    EXPECT_EQ(w.autoTimer->state(), 1);  // waiting for the log's start
+    EXPECT_EQ(w.autoTimer->plan().target, TimerSoundLevel);
+    w.autoTimer->stop(QString());
 }

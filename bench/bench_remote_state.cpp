@@ -1,0 +1,157 @@
+// bench-links: zv_window
+// The web viewer's state of the whole window (MainWindow::remoteState with the
+// sound level, spectrum and transfer screens live), built and made compact
+// JSON as every browser poll needs it, in the GUI thread. 1 reference + 8 mics
+// with both analysers at FFT 65536, and 32 inputs with their default meters.
+// Reported per call: p50, p99 and the maximum (ms), the body's size, and
+// each screen's part, the stored target and the JSON writing alone.
+// Offscreen, private settings, the scripted audio system.
+#include "bench/support/qt_bench_main.h"
+#include "../tests/audio/test_engine_fakes.h"
+
+#include "app/setup/audio_settings.h"
+#include "app/shell/auto_timer.h"
+#include "app/shell/language.h"
+#include "app/shell/main_window.h"
+#include "app/soundlevel/spl_panel.h"
+#include "app/spectrum/rta_panel.h"
+#include "app/spectrum/transfer_panel.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSettings>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <random>
+#include <vector>
+
+using namespace zv::app;
+
+namespace {
+
+struct Rig {
+    zv::test::FakeRtProvider rt;
+    zv::test::FakeAsioHost asio;
+    zv::test::FakeThreadWaiter waiter{&rt.calls};
+    Language language;
+    std::unique_ptr<MainWindow> window;
+    std::vector<float> noise;
+
+    Rig(unsigned channels, int fftSize)
+    {
+        QSettings().clear();
+        QSettings().setValue("ui/firstRunDone", true);
+        QSettings().setValue("rta/fftSize", fftSize);
+        QSettings().setValue("transfer/fftSize", fftSize);
+        rt.apis = {{"jack", "Jack", false}};
+        rt.devices["jack"] = {zv::test::rtDevice("Box", channels, 2, {48000}, 48000)};
+        zv::audio::setRtProvider(&rt);
+        zv::audio::setAsioHost(&asio);
+        zv::audio::setThreadWaiter(&waiter);
+        AudioSettings a;
+        a.api = "jack";
+        a.inputDevice = a.outputDevice = "Box";
+        a.sampleRate = 48000;
+        a.bufferFrames = 256;
+        a.save();
+        // Input 2 the reference, every other input a measurement mic.
+        QList<InputChannelSettings> list;
+        for (unsigned c = 0; c < channels; ++c)
+            list.append({QString(), c == 1 ? RoleReference : RoleMeasurementMic, {}});
+        AudioSettings::saveInputs("Box", list);
+        window = std::make_unique<MainWindow>(&language);
+        window->resize(1920, 1080);
+        window->show();
+        window->startMeasurement();
+        window->refreshTimer->stop(); // the bench drives the tick
+        std::mt19937 rng(5);
+        std::normal_distribution<float> d(0.0f, 0.1f);
+        noise.resize(256 * std::size_t(channels));
+        for (float& v : noise)
+            v = d(rng);
+        // Three seconds of audio: every analyser holds frames at FFT 65536.
+        std::vector<float> out(256 * 2);
+        for (int tick = 0; tick < 94; ++tick) {
+            for (int b = 0; b < 6; ++b)
+                rt.live->runBlock(noise.data(), out.data(), 256);
+            window->pumpAudio();
+        }
+    }
+    ~Rig()
+    {
+        window.reset();
+        zv::audio::setRtProvider(nullptr);
+        zv::audio::setAsioHost(nullptr);
+        zv::audio::setThreadWaiter(nullptr);
+    }
+};
+
+void runState(benchmark::State& state, unsigned channels, int fftSize)
+{
+    Rig rig(channels, fftSize);
+    const QJsonObject probe = rig.window->remoteState();
+    if (!probe.contains("spl") || !probe.contains("spectrum") || !probe.contains("transfer")) {
+        state.SkipWithError("the window is not measuring");
+        return;
+    }
+    std::vector<double> ms;
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const QByteArray body = QJsonDocument(rig.window->remoteState()).toJson(QJsonDocument::Compact);
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        bytes = body.size();
+        state.SetIterationTime(s);
+        ms.push_back(s * 1000.0);
+    }
+    std::sort(ms.begin(), ms.end());
+    if (ms.empty())
+        return;
+    state.counters["p50_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    state.counters["max_ms"] = ms.back();
+    state.counters["body_kB"] = double(bytes) / 1024.0;
+    // Where the time goes: each screen's part alone, median of 21 calls.
+    const auto median = [](const std::function<void()>& call) {
+        std::vector<double> t;
+        for (int i = 0; i < 21; ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            call();
+            t.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+        std::sort(t.begin(), t.end());
+        return t[t.size() / 2];
+    };
+    MainWindow& w = *rig.window;
+    state.counters["spl_ms"] = median([&] { benchmark::DoNotOptimize(w.splPanel->remoteState()); });
+    state.counters["spectrum_ms"] = median([&] { benchmark::DoNotOptimize(w.rtaPanel->remoteState()); });
+    state.counters["transfer_ms"] = median([&] { benchmark::DoNotOptimize(w.transferPanel->remoteState()); });
+    state.counters["target_ms"] = median([&] { benchmark::DoNotOptimize(MainWindow::storedTimerTarget()); });
+    const QJsonObject whole = w.remoteState();
+    state.counters["json_ms"] = median([&] { benchmark::DoNotOptimize(QJsonDocument(whole).toJson(QJsonDocument::Compact)); });
+}
+
+void BM_RemoteState_Ref8Mics_Fft65536(benchmark::State& state)
+{
+    runState(state, 9, 65536);
+}
+BENCHMARK(BM_RemoteState_Ref8Mics_Fft65536)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+
+void BM_RemoteState_32InputsWithMeters(benchmark::State& state)
+{
+    runState(state, 32, 16384);
+}
+BENCHMARK(BM_RemoteState_32InputsWithMeters)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return zv::bench::runQtBenchmarks(argc, argv);
+}
