@@ -82,6 +82,9 @@ QCheckBox::indicator { border-radius: 5px; }
 QRadioButton::indicator { border-radius: 9px; }
 QCheckBox::indicator:checked { background: %ACCENT%; border-color: %ACCENT%; image: url(:/resources/ui/check.png); }
 QRadioButton::indicator:checked { background: %FIELD%; border: 5px solid %ACCENT%; width: 10px; height: 10px; }
+QCheckBox:disabled, QRadioButton:disabled { color: #5b6275; }
+QCheckBox::indicator:disabled, QRadioButton::indicator:disabled { border-color: #2a2e3a; background: #1f232c; }
+QCheckBox::indicator:checked:disabled { background: #2a2f3b; border-color: #2a2f3b; }
 QSlider::groove:horizontal { height: 6px; background: %FIELD%; border-radius: 3px; }
 QSlider::sub-page:horizontal { background: %ACCENT%; border-radius: 3px; }
 QSlider::sub-page:horizontal:disabled { background: #3a4050; }

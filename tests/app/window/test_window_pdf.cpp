@@ -7,6 +7,7 @@
 #include "app/impulse/wav.h"
 #include "app/snapshots/report.h"
 #include "app/snapshots/snapshot_store.h"
+#include "soft_file_size_limit.h"
 #include "support/file_faults.h"
 
 #include <QCheckBox>
@@ -457,11 +458,12 @@ TEST_F(FakeWindow, FailedReportFileSaysSoAndKeepsTheOldOne)
     }
     a.path = path;
     a.warned.clear();
-    const bool warned = zv::test::underFileSizeLimit(4096, [&] {
+    {
+        const zv::test::SoftFileSizeLimit full{4096};
         w.saveReport();
-        return a.warned.size() == 1 && a.warned[0].startsWith("The file could not be saved: ");
-    });
-    EXPECT_TRUE(warned);
+    }
+    ASSERT_EQ(a.warned.size(), 1);
+    EXPECT_TRUE(a.warned[0].startsWith("The file could not be saved: ")) << a.warned[0].toStdString();
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), old);

@@ -12,7 +12,7 @@
 #include "app/soundlevel/spl_panel.h"
 #include "app/spectrum/rta_panel.h"
 #include "app/spectrum/transfer_panel.h"
-#include "support/file_faults.h"
+#include "soft_file_size_limit.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -20,6 +20,7 @@
 #include <QJsonDocument>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace zv::app;
@@ -240,9 +241,7 @@ TEST_F(FakeWindow, SnapshotWhoseReportCannotBeStoredKeepsNoKinds)
     }
 
     // The snapshot file holds what the screens drew and the settings (no
-    // microphone); its size is known before anything is written. Nothing is
-    // taken in this process first: a child cannot use the image threads of
-    // its parent.
+    // microphone); its size is known before anything is written.
     Snapshot probe;
     probe.name = w.snapshotStore->nextName();
     probe.taken = QDateTime::currentDateTimeUtc();
@@ -260,16 +259,18 @@ TEST_F(FakeWindow, SnapshotWhoseReportCannotBeStoredKeepsNoKinds)
     ASSERT_LT(limit, big.maker.size()) << snapBytes;
     const QString folder = w.snapshotStore->folder();
 
-    const bool childSaw = zv::test::underFileSizeLimit(rlim_t(limit), [&] {
-        boxes.warned.clear();
+    boxes.warned.clear();
+    {
+        const zv::test::SoftFileSizeLimit full{rlim_t(limit)};
         w.takeSnapshot();
-        return boxes.warned.size() == 1
-            && boxes.warned[0].startsWith("The snapshot was kept, but not its report: ")
-            && w.snapshotStore->snapshots().size() == 1 && w.snapshotStore->snapshots()[0].reportKinds.isEmpty()
-            && w.snapshotNote.startsWith("Snapshot kept: ");
-    });
-    EXPECT_TRUE(childSaw);
-    // What the child left on disk: the snapshot, without kinds and without a report file.
+    }
+    ASSERT_EQ(boxes.warned.size(), 1);
+    EXPECT_TRUE(boxes.warned[0].startsWith("The snapshot was kept, but not its report: "))
+        << boxes.warned[0].toStdString();
+    ASSERT_EQ(w.snapshotStore->snapshots().size(), 1);
+    EXPECT_TRUE(w.snapshotStore->snapshots()[0].reportKinds.isEmpty());
+    EXPECT_TRUE(w.snapshotNote.startsWith("Snapshot kept: "));
+    // What is on disk: the snapshot, without kinds and without a report file.
     w.snapshotStore->reload();
     ASSERT_EQ(w.snapshotStore->snapshots().size(), 1);
     const Snapshot kept = w.snapshotStore->snapshots().first();

@@ -1,0 +1,204 @@
+// bench-links: zv_window
+// The main window's report and snapshot commands with the real screens, fed
+// without a device (the scripted audio system): the report sections of the
+// spectrum, transfer function and sound level screens with their pictures,
+// a snapshot with those three results, a PDF of 10 places, and the rebuild
+// after a session is opened (the old window goes, the new one measures).
+// Offscreen, private settings and data folder.
+#include "bench/support/qt_bench_main.h"
+#include "../tests/audio/test_engine_fakes.h"
+
+#include "app/setup/audio_settings.h"
+#include "app/shell/language.h"
+#include "app/shell/main_window.h"
+#include "app/shell/session.h"
+#include "app/shell/window_host.h"
+#include "app/snapshots/report.h"
+#include "app/snapshots/snapshot_store.h"
+#include "app/spectrum/trace_library.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <random>
+#include <vector>
+
+using namespace zv::app;
+
+namespace {
+
+constexpr unsigned kChannels = 3; // mic, reference, mic
+constexpr unsigned kRate = 48000;
+
+// The scripted audio system with a device of three inputs, stored as the one to measure.
+struct Audio {
+    zv::test::FakeRtProvider rt;
+    zv::test::FakeAsioHost asio;
+    zv::test::FakeThreadWaiter waiter{&rt.calls};
+    std::vector<float> noise;
+
+    Audio()
+    {
+        QSettings().clear();
+        rt.apis = {{"jack", "Jack", false}};
+        rt.devices["jack"] = {zv::test::rtDevice("Box", kChannels, 2, {kRate}, kRate)};
+        zv::audio::setRtProvider(&rt);
+        zv::audio::setAsioHost(&asio);
+        zv::audio::setThreadWaiter(&waiter);
+        AudioSettings a;
+        a.api = "jack";
+        a.inputDevice = a.outputDevice = "Box";
+        a.sampleRate = kRate;
+        a.bufferFrames = 256;
+        a.save();
+        AudioSettings::saveInputs("Box", {{QString(), RoleMeasurementMic, {}},
+                                          {QString(), RoleReference, {}},
+                                          {QString(), RoleMeasurementMic, {}}});
+        QSettings().setValue("ui/firstRunDone", true);
+        std::mt19937 rng(3);
+        std::normal_distribution<float> d(0.0f, 0.1f);
+        noise.resize(256 * std::size_t(kChannels));
+        for (float& v : noise)
+            v = d(rng);
+    }
+    ~Audio()
+    {
+        zv::audio::setRtProvider(nullptr);
+        zv::audio::setAsioHost(nullptr);
+        zv::audio::setThreadWaiter(nullptr);
+    }
+    void deliver(std::size_t frames)
+    {
+        std::vector<float> out(256 * 2);
+        for (std::size_t done = 0; done < frames; done += 256)
+            rt.live->runBlock(noise.data(), out.data(), 256);
+    }
+};
+
+// A measuring window whose three screens have results (3 s of noise).
+struct Rig {
+    Audio audio;
+    Language language;
+    std::unique_ptr<MainWindow> window;
+    QTemporaryDir files;
+
+    Rig()
+    {
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+        window = std::make_unique<MainWindow>(&language);
+        window->resize(1920, 1080);
+        window->show();
+        window->startMeasurement();
+        window->refreshTimer->stop(); // the bench drives the tick
+        window->askYes = [](const QString&, const QString&) { return true; };
+        window->warn = [](const QString&, const QString& text) {
+            std::fprintf(stderr, "warning: %s\n", qPrintable(text));
+        };
+        window->inform = window->warn;
+        for (int i = 0; i < 90; ++i) {
+            audio.deliver(1536);
+            window->pumpAudio();
+        }
+        QCoreApplication::processEvents();
+    }
+};
+
+void BM_ReportSections_SpectrumTransferSoundLevel(benchmark::State& state)
+{
+    Rig rig;
+    qsizetype pictures = 0;
+    for (auto _ : state) {
+        const QList<ReportSection> sections = rig.window->reportSections({0, 1, 2});
+        pictures = 0;
+        for (const ReportSection& s : sections)
+            pictures += s.pictures.size();
+        benchmark::DoNotOptimize(sections.size());
+    }
+    state.counters["pictures"] = double(pictures);
+}
+BENCHMARK(BM_ReportSections_SpectrumTransferSoundLevel)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_TakeSnapshot_ThreeResults(benchmark::State& state)
+{
+    Rig rig;
+    SnapshotStore& store = *rig.window->snapshotStore;
+    for (auto _ : state) {
+        rig.window->takeSnapshot();
+        state.PauseTiming();
+        const Snapshot& s = store.snapshots().last();
+        state.counters["kinds"] = double(s.reportKinds.size());
+        state.counters["snapshot_kB"] = double(QFileInfo(store.folder() + "/" + s.id + ".zvsnap").size()) / 1024.0;
+        state.counters["report_kB"] = double(QFileInfo(store.folder() + "/" + s.id + ".zvreport").size()) / 1024.0;
+        store.remove(s.id);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TakeSnapshot_ThreeResults)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_SaveReport_10Places(benchmark::State& state)
+{
+    Rig rig;
+    for (int i = 0; i < 10; ++i) {
+        for (int k = 0; k < 5; ++k) {
+            rig.audio.deliver(1536);
+            rig.window->pumpAudio();
+        }
+        rig.window->takeSnapshot();
+    }
+    const QString path = rig.files.filePath("report.pdf");
+    rig.window->askFile = [&](bool, const QString&, const QString&, const QString&) { return path; };
+    rig.window->runReportDialog = [](QDialog& d) {
+        for (QCheckBox* b : d.findChildren<QCheckBox*>("reportPlace"))
+            b->setChecked(true);
+        return true;
+    };
+    for (auto _ : state)
+        rig.window->saveReport();
+    state.counters["pdf_kB"] = double(QFileInfo(path).size()) / 1024.0;
+}
+BENCHMARK(BM_SaveReport_10Places)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_RebuildAfterSessionOpen(benchmark::State& state)
+{
+    Audio audio;
+    QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+    Language language;
+    WindowHost host(&language);
+    host.buildWindow({});
+    QTemporaryDir files;
+    const QString path = files.filePath("job.zvsession");
+    if (!session::writeFile(path, session::build(*host.window()->traceLibrary))) {
+        state.SkipWithError("the session could not be written");
+        return;
+    }
+    for (auto _ : state) {
+        MainWindow* w = host.window();
+        w->askFile = [&](bool, const QString&, const QString&, const QString&) { return path; };
+        w->askYes = [](const QString&, const QString&) { return true; };
+        QEventLoop loop;
+        QObject::connect(&host, &WindowHost::rebuilt, &loop, &QEventLoop::quit);
+        const auto t0 = std::chrono::steady_clock::now();
+        w->openSession();
+        loop.exec();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    state.counters["measuring"] = host.window()->engine.isRunning() ? 1 : 0;
+    host.closeWindow();
+}
+BENCHMARK(BM_RebuildAfterSessionOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return zv::bench::runQtBenchmarks(argc, argv);
+}
