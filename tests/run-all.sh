@@ -17,7 +17,7 @@ packages=(
   curl strace openssl
   xvfb xauth imagemagick xdotool
   chromium zbar-tools nodejs
-  dbus at-spi2-core gir1.2-atspi-2.0 python3-gi
+  dbus at-spi2-core gir1.2-atspi-2.0 python3-gi python3-jack-client
 )
 "$root/tools/install-deps.sh" "${packages[@]}"
 

@@ -91,11 +91,30 @@ def jack_ports():
     return r.stdout.split("\n") if r.returncode == 0 else []
 
 
+# The mics hear the speaker 10 ms after the reference, through a client of
+# our own (python3-jack-client); without it both come straight back.
+HERE = os.path.dirname(os.path.abspath(__file__))
+try:
+    import jack  # noqa: F401
+    DELAY = 480
+except ImportError:
+    DELAY = 0
+DELAY_MS = DELAY / 48.0
+
+
 def start_jack():
     log = open(os.path.join(WORK, "jack.log"), "a")
     p = subprocess.Popen(shlex.split(os.environ["E2E_JACKD"]), stdout=log, stderr=subprocess.STDOUT)
     ui.pid_file_add(p.pid)
     ui.wait_for("the JACK server", lambda: "system:capture_1" in jack_ports(), 10)
+    if DELAY:
+        # The reference through a client of its own too: both ways are alike in
+        # the server's graph, whatever order it runs the clients in.
+        for name, samples in (("e2e-delay", DELAY), ("e2e-direct", 0)):
+            d = subprocess.Popen([sys.executable, os.path.join(HERE, "delay_client.py"), SERVER, str(samples), name],
+                                 stdout=log, stderr=subprocess.STDOUT)
+            ui.pid_file_add(d.pid)
+            ui.wait_for(f"the client {name}", lambda: f"{name}:out" in jack_ports(), 10)
     return p
 
 
@@ -109,12 +128,18 @@ def stop_jack(p):
 
 
 def wire_loop():
-    """The generator's first output back into inputs 1-3: reference and two mics."""
+    """The generator's first output back into input 1 (the reference) and,
+    through the delay, into inputs 2 and 3 (the mics)."""
     ui.wait_for("the program's JACK ports",
                 lambda: {"Orvane:outport 0", "Orvane:inport 2"} <= set(jack_ports()), 15)
-    for i in range(3):
-        subprocess.run(["jack_connect", "-s", SERVER, "Orvane:outport 0", f"Orvane:inport {i}"],
-                       check=False, capture_output=True)
+    if DELAY:
+        pairs = [("Orvane:outport 0", "e2e-direct:in"), ("e2e-direct:out", "Orvane:inport 0"),
+                 ("Orvane:outport 0", "e2e-delay:in"), ("e2e-delay:out", "Orvane:inport 1"),
+                 ("e2e-delay:out", "Orvane:inport 2")]
+    else:
+        pairs = [("Orvane:outport 0", f"Orvane:inport {i}") for i in range(3)]
+    for a, b in pairs:
+        subprocess.run(["jack_connect", "-s", SERVER, a, b], check=False, capture_output=True)
 
 
 # --- the program ---------------------------------------------------------------
@@ -367,8 +392,8 @@ def web_state_checks(state, call, token):
         for m in tmics:
             band = [(db, c) for f, db, c in zip(m.get("f", []), m.get("db", []), m.get("coh", [])) if 50 <= f <= 15000]
             check(band and max(abs(db) for db, _ in band) <= 0.2 and min(c for _, c in band) >= 0.99
-                  and abs(m.get("delayMs", 1)) < 0.03,
-                  f"{m.get('name')}: the web state's |H| is flat, coherence 1, no delay")
+                  and abs(m.get("delayMs", -1) - DELAY_MS) < 0.03,
+                  f"{m.get('name')}: the web state's |H| is flat, coherence 1, delay {m.get('delayMs')} ms")
 
     # The phone's buttons: a capture adds a stored trace; the log starts and stops.
     traces = os.path.join(DATA, "traces")
@@ -461,11 +486,13 @@ def run_check():
         screen("Transfer function")
         delay = ui.wait_for("the delay", lambda: next(
             (t for t in labels(main_frame, r"In 2: \d") if "In 3: " in t and re.search(r"In 3: \d", t)), None), 10)
-        # Reference and mics come through the same loop: no delay between them.
+        # The delay follower settles over a few averages.
+        time.sleep(2)
+        delay = next((t for t in labels(main_frame, r"In 2: \d")), delay)
         d2 = number(delay, r"In 2: (-?\d+(?:\.\d+)?)")
         d3 = number(delay, r"In 3: (-?\d+(?:\.\d+)?)")
-        check(d2 is not None and abs(d2) < 0.03 and d3 is not None and abs(d3) < 0.03,
-              f"the transfer screen finds the mics' delay after the reference (none): {delay!r}")
+        check(d2 is not None and abs(d2 - DELAY_MS) < 0.03 and d3 is not None and abs(d3 - DELAY_MS) < 0.03,
+              f"the transfer screen finds the mics' delay of {DELAY_MS:.2f} ms after the reference: {delay!r}")
         time.sleep(1.5)
         grab_window(main_frame(), "transfer")
 
@@ -500,9 +527,9 @@ def run_check():
         save_through_dialog(wav)
         wait_file(wav)
         peak = subprocess.run(["/usr/bin/python3", "-c", PEAK, wav], capture_output=True, text=True).stdout.split()
-        # Divided by the reference, which came through the same loop: the peak at 0.
-        check(len(peak) == 2 and int(peak[0]) <= 1 and float(peak[1]) > 30,
-              f"the impulse response has one peak, at the mics' delay after the reference (none): {peak}")
+        # Divided by the reference: the peak at the mics' delay after it.
+        check(len(peak) == 2 and abs(int(peak[0]) - DELAY) <= 1 and float(peak[1]) > 30,
+              f"the impulse response has one peak, at the mics' delay of {DELAY} samples: {peak}")
         grab_window(main_frame(), "impulse")
 
         generator_on()
