@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The built program run as a user runs it: under Xvfb at 1920x1080 with its
 # own HOME and XDG folders, measuring on a private JACK dummy server whose
-# output is wired back to three inputs (one reference, two mics). drive.py
+# output is wired back to three inputs: the reference straight, the two mics
+# 10 ms later through a small JACK client (delay_client.py). drive.py
 # presses its buttons, menus and keys (xdotool) and finds widgets by their
 # visible texts on the accessibility bus; it checks what the screens, the
 # saved files and the web viewer show. The English run checks; a second run
