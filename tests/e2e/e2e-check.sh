@@ -86,8 +86,25 @@ language=$1
 CONF
 }
 
-# run_drive <language> <mode>
+# run_drive <language> <mode>: once more when the first try printed nothing
+# at all (the X or bus set-up failed before drive.py ran).
 run_drive() {
+  run_drive_once "$@"
+  local rc=$?
+  if [ ! -s "$out/$1-$2-results.txt" ]; then
+    echo "no output from drive.py ($1 $2, exit code $rc): trying once more" >&2
+    cat "$out/$1-stderr.log" >&2
+    run_drive_once "$@"
+    rc=$?
+  fi
+  if ! grep -q '^finished: 0 failed' "$out/$1-$2-results.txt"; then
+    echo "FAIL: drive.py $2 ($1) did not finish cleanly" >&2
+    rc=1
+  fi
+  return $rc
+}
+
+run_drive_once() {
   settings "$1"
   HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data" \
     XDG_CACHE_HOME="$work/home/cache" XDG_RUNTIME_DIR="$work/home/runtime" \
@@ -96,7 +113,7 @@ run_drive() {
     E2E_JACKD="jackd --no-realtime --name $server -d dummy -r 48000 -p 256 -C 8 -P 8" \
     QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 PYTHONPATH="$here" \
     xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- \
-    bash -c '"$0" --launch-immediately >/dev/null 2>&1 & echo $! >>"$E2E_PIDS"; sleep 0.3; exec "$1" "$2" "$3"' \
+    bash -c '"$0" --launch-immediately >/dev/null 2>&1 & echo $! >>"$E2E_PIDS"; sleep 0.3; echo "starting $2 $3" >&2; exec "$1" "$2" "$3"' \
     "$bus_launcher" "$py" "$here/drive.py" "$2" 2>"$out/$1-stderr.log" | tee "$out/$1-$2-results.txt"
   local rc=${PIPESTATUS[0]}
   # The bus and the browser talk a lot there; what matters is at its end.
