@@ -696,8 +696,13 @@ def at_failure(e):
 if __name__ == "__main__":
     try:
         (run_check if sys.argv[1] == "check" else run_pictures)()
-    except ui.Timeout:
-        pass
+    except ui.Timeout as e:
+        # Also a wait before the program ran (the JACK server not starting).
+        failures.append(f"timed out waiting for {e}")
+        print(f"FAIL timed out waiting for {e}", flush=True)
+        log = os.path.join(WORK, "jack.log")
+        if os.path.isfile(log):
+            print("".join(open(log).readlines()[-5:]), flush=True)
     # The shell requires this line: a run that ended early never passes.
     print(f"finished: {len(failures)} failed", flush=True)
     sys.exit(1 if failures else 0)
