@@ -18,6 +18,7 @@ packages=(
   xvfb xauth imagemagick xdotool
   chromium zbar-tools nodejs
   clang-14 libclang-rt-14-dev
+  dbus at-spi2-core gir1.2-atspi-2.0 python3-gi python3-jack-client
 )
 "$root/tools/install-deps.sh" "${packages[@]}"
 

@@ -308,6 +308,9 @@ void TimeGraph::paintEvent(QPaintEvent*)
             const QString label = timeLabel(t, S);
             if (x - plot.left() < 30)
                 p.drawText(QRectF(plot.left(), plot.bottom() + 2, 80, fh), Qt::AlignLeft | Qt::AlignTop, label);
+            else if (x + fm.horizontalAdvance(label) / 2.0 + 1 > width())
+                // The last label ends at the widget's edge instead of being cut there.
+                p.drawText(QRectF(width() - 81, plot.bottom() + 2, 80, fh), Qt::AlignRight | Qt::AlignTop, label);
             else
                 p.drawText(QRectF(x - 40, plot.bottom() + 2, 80, fh), Qt::AlignHCenter | Qt::AlignTop, label);
         }

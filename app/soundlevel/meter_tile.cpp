@@ -196,8 +196,14 @@ void MeterTile::updateCompactLine()
     if (!alertLabel->text().isEmpty())
         text += QStringLiteral("&nbsp;&nbsp;<span style=\"color:%1; font-weight:600;\">%2</span>")
                     .arg(QStringLiteral("#ff5c6c"), alertLabel->text().toHtmlEscaped());
-    if (compactLabel->text() != text)
+    if (compactLabel->text() != text) {
         compactLabel->setText(text);
+        // A longer reading ("Max -40.6" after "Max —") needs a wider cell.
+        if (text.size() > compactLength) {
+            compactLength = int(text.size());
+            compactGrew = true;
+        }
+    }
 }
 
 } // namespace zv::app

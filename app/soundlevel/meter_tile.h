@@ -31,6 +31,8 @@ public:
     QWidget* openPart = nullptr;
     QLabel* compactLabel = nullptr;
     int openWidth = 220;      // px, minimum width of the open form
+    int compactLength = 0;    // characters of the compact line when last laid out
+    bool compactGrew = false; // the compact line got longer: the tile columns may no longer fit
     QString inputName;
     zv::analysis::MeterQuery query;
     QLabel* titleLabel = nullptr;

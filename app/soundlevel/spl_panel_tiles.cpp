@@ -186,6 +186,14 @@ void SplPanel::refresh()
         setTextIfChanged(t->maxLabel, maxText);
         t->updateCompactLine();
     }
+    // Cells are as wide as the widest compact line: one that grew may need fewer columns.
+    bool grew = false;
+    for (MeterTile* t : tiles) {
+        grew = grew || t->compactGrew;
+        t->compactGrew = false;
+    }
+    if (grew && tilesArea && columnCount() != tileColumns)
+        layoutTiles();
 }
 
 } // namespace zv::app

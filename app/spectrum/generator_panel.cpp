@@ -20,6 +20,8 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace zv::app {
 
 namespace {
@@ -319,7 +321,16 @@ void GeneratorPanel::updateLevelLabel()
 
 void GeneratorPanel::updateRunText()
 {
-    runButton->setText(running ? tr("■  Stop") : tr("▶  Generate"));
+    // As wide as the longer of its two texts: a full header row squeezes the
+    // button down to its minimum and would cut "Generate".
+    const QString texts[2] = {tr("▶  Generate"), tr("■  Stop")};
+    int need = 120;
+    for (const QString& text : texts) {
+        runButton->setText(text);
+        need = std::max(need, runButton->sizeHint().width());
+    }
+    runButton->setText(running ? texts[1] : texts[0]);
+    runButton->setMinimumWidth(need);
 }
 
 void GeneratorPanel::retranslateUi()

@@ -40,3 +40,8 @@ for area in "${areas[@]}"; do
     done
   done
 done
+
+# The real program on a JACK dummy server under Xvfb: every screen and the
+# main dialogs as a user sees them (<out>/e2e; skipped where JACK or Xvfb is missing).
+cmake --build "$build" --target orvane -j 6
+E2E_ONLY_PICTURES=1 QT_QPA_PLATFORM= tests/e2e/e2e-check.sh "$build/orvane" "$out/e2e" || [ $? -eq 77 ]

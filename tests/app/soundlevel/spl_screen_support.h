@@ -19,6 +19,7 @@ public:
     static int columnCount(SplPanel& p) { return p.columnCount(); }
     static void layoutTiles(SplPanel& p) { p.layoutTiles(); }
     static void redrawGraphs(SplPanel& p) { p.redrawGraphs(); }
+    static void refresh(SplPanel& p) { p.refresh(); }
 };
 
 } // namespace zv::app

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace zv::app;
 using namespace zv::test;
 
@@ -165,6 +167,34 @@ TEST(SplLayout, ColumnsFollowTheWidth)
     ASSERT_EQ(p.tileColumns, 1);
     EXPECT_EQ(cell(p, 2), std::make_tuple(2, 0, 1));
     EXPECT_EQ(p.tiles[2]->minimumWidth(), 210);
+}
+
+TEST(SplLayout, TilesMakeRoomWhenTheirReadingsGrow)
+{
+    // The grid is laid out while the tiles read "—"; a real reading and its
+    // maximum make each compact line longer, and no tile may cut it.
+    clearSplSettings();
+    QSettings().setValue("spl/meters", meterList(4));
+    SplPanel p;
+    p.setChannels({micInput(0, QStringLiteral("FOH"))}, 48000, 1);
+    p.resize(2600, 700);
+    p.show();
+    settle();
+    ASSERT_EQ(p.tiles.size(), 4);
+    const int emptyCell = std::max(240, p.tiles[0]->minimumSizeHint().width() + 10);
+    p.resize(p.width() - p.tilesArea->viewport()->width() + 4 * emptyCell + 2, 700);
+    settle();
+    ASSERT_EQ(p.tileColumns, 4);
+
+    std::mt19937 rng(5);
+    std::normal_distribution<float> noise(0.0f, 0.1f);
+    feedSeconds(p, 1, 48000, 1.0, [&] { return noise(rng); });
+    SplScreenTest::refresh(p);
+    settle();
+    EXPECT_LT(p.tileColumns, 4);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_GE(p.tiles[k]->compactLabel->width(), p.tiles[k]->compactLabel->sizeHint().width())
+            << "tile " << k << ": " << p.tiles[k]->compactLabel->text().toStdString();
 }
 
 TEST(SplLayout, SplitterFitsTheFoldedTilesAndKeepsAStoredStateWhenOpen)

@@ -5,6 +5,7 @@
 #include "spectrum_test_support.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
@@ -134,6 +135,30 @@ TEST(GeneratorPanel, RunAndStopReachTheGenerator)
     EXPECT_TRUE(gen.running.load());
     EXPECT_FALSE(other.running.load());
     EXPECT_EQ(other.outputMask.load(), 2u);
+}
+
+// A full header row gives the panel less than it wants: the run button keeps
+// the width of its longer text in either state (large fonts included).
+TEST(GeneratorPanel, RunButtonKeepsRoomForBothTextsInANarrowRow)
+{
+    const QFont before = QApplication::font();
+    QFont big = before;
+    big.setPointSizeF(before.pointSizeF() * 2.0);
+    QApplication::setFont(big);
+    SignalGenerator gen;
+    GeneratorPanel panel;
+    panel.setOutputs(&gen, kNames, 1);
+    const Parts p = partsOf(panel);
+    panel.resize(150, 60);
+    panel.show();
+    QApplication::processEvents();
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_GE(p.run->width(), p.run->sizeHint().width()) << p.run->text().toStdString();
+        p.run->click();
+        QApplication::processEvents();
+    }
+    panel.stop();
+    QApplication::setFont(before);
 }
 
 // The level rule, the maxima per signal and the one question, as a table of steps.
