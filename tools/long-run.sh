@@ -141,6 +141,8 @@ while :; do
     rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
     file=$(find "$HOME/data" -name '*.zvspl' | head -1)
     if [ -z "$file" ]; then
+      # The first autosave comes a minute after the start.
+      [ "$elapsed" -ge 90 ] && exit 5
       printf '%s\t%s\t0\tnone\t0\t0\t%s\n' "$elapsed" "$rss" "$(now_ms)" >>"$WORK/samples.tsv"
     else
       bytes=$(stat -c %s "$file")
@@ -149,6 +151,8 @@ while :; do
       read -r state _ _ _ rows _ <<<"$head"
       last=$(tail -1 "$WORK/sample.txt" | awk '{ printf "%.0f", $1 + $2 * 1000 }')
       [ "$state" = ok ] || cp "$WORK/sample.txt" "$WORK/unreadable-$elapsed.txt"
+      # Silence in the first rows: the generator is off, the run would prove little.
+      if [ "$state" = ok ] && ! awk 'NR == 2 { exit !($3 > -60) }' "$WORK/sample.txt"; then exit 6; fi
       printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$elapsed" "$rss" "$bytes" "$state" "${rows:-0}" "$last" "$(now_ms)" >>"$WORK/samples.tsv"
     fi
     next=$(( next + 30 ))
@@ -173,6 +177,8 @@ if [ $rc -ne 0 ]; then
   case $rc in
     3) echo "FAIL: the program's window did not show" ;;
     4) echo "FAIL: the program ended by itself after $(cat "$work/ended-by-itself") s" ;;
+    5) echo "FAIL: no log file after 90 s (was the Record button pressed? see started.png with --keep)" ;;
+    6) echo "FAIL: the log holds silence (was the Generate button pressed? see started.png with --keep)" ;;
     *) echo "FAIL: the run ended with code $rc" ;;
   esac
   tail -20 "$work/orvane.log"
