@@ -145,6 +145,8 @@ while :; do
       [ "$elapsed" -ge 90 ] && exit 5
       printf '%s\t%s\t0\tnone\t0\t0\t%s\n' "$elapsed" "$rss" "$(now_ms)" >>"$WORK/samples.tsv"
     else
+      # The moment of the sample is before the read: the read itself takes time.
+      at=$(now_ms)
       bytes=$(stat -c %s "$file")
       "$DUMP" "$file" >"$WORK/sample.txt" 2>&1
       head=$(head -1 "$WORK/sample.txt")
@@ -153,7 +155,7 @@ while :; do
       [ "$state" = ok ] || cp "$WORK/sample.txt" "$WORK/unreadable-$elapsed.txt"
       # Silence in the first rows: the generator is off, the run would prove little.
       if [ "$state" = ok ] && ! awk 'NR == 2 { exit !($3 > -60) }' "$WORK/sample.txt"; then exit 6; fi
-      printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$elapsed" "$rss" "$bytes" "$state" "${rows:-0}" "$last" "$(now_ms)" >>"$WORK/samples.tsv"
+      printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$elapsed" "$rss" "$bytes" "$state" "${rows:-0}" "$last" "$at" >>"$WORK/samples.tsv"
     fi
     next=$(( next + 30 ))
   fi
@@ -195,6 +197,9 @@ python3 - "$work" "$seconds" <<'PY'
 import sys, os
 work, seconds = sys.argv[1], int(sys.argv[2])
 fails = []
+# A minute between saves, plus the tick that notices, the blocks still in the
+# ring and the write itself on a loaded machine.
+SAVE_GAP = 62.0
 def check(ok, text):
     if not ok:
         fails.append(text)
@@ -225,8 +230,7 @@ else:
     print("  rows %d (the last %.1f s long), %d history blocks per channel, %d inputs" % (len(rows), lengths[-1] if rows else 0, blocks, channels))
     print("  log start %.1f s after the click; missing at the end %.1f s" % ((start_ms - click_ms) / 1000.0, missing))
     check(-2.0 <= (start_ms - click_ms) / 1000.0 <= 5.0, "the log starts %.1f s from the click" % ((start_ms - click_ms) / 1000.0))
-    # A minute between saves, plus the tick that notices and the write itself.
-    check(0.0 <= missing <= 61.5, "%.1f s missing at the end (at most a minute allowed)" % missing)
+    check(0.0 <= missing <= SAVE_GAP, "%.1f s missing at the end (at most a minute allowed)" % missing)
     check(abs(blocks - sum(lengths) * 10) <= 1, "history blocks %d do not match the rows' %.1f s" % (blocks, sum(lengths)))
     finite = [x for x in laeq if x == x]
     check(bool(finite) and min(finite) > -60, "the generator's noise was not logged (LAeq %s)" % (min(finite) if finite else "none"))
@@ -244,7 +248,7 @@ check(not bad, "the log did not open at %s s" % bad)
 lag = [(s[6] - s[5]) / 1000.0 for s in read if s[3] == "ok"]
 if lag:
     print("  log read %d times, unreadable %d times; behind the clock %.1f to %.1f s" % (len(read), len(bad), min(lag), max(lag)))
-    check(max(lag) <= 61.5, "the file was %.1f s behind at a sample" % max(lag))
+    check(max(lag) <= SAVE_GAP, "the file was %.1f s behind at a sample" % max(lag))
 check(len(read) >= len(samples) - 3, "no log file for %d samples" % (len(samples) - len(read)))
 
 rss = [(s[0], s[1] / 1024.0) for s in samples]
