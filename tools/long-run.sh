@@ -143,11 +143,14 @@ while :; do
     if [ -z "$file" ]; then
       # The first autosave comes a minute after the start.
       [ "$elapsed" -ge 90 ] && exit 5
-      printf '%s\t%s\t0\tnone\t0\t0\t%s\n' "$elapsed" "$rss" "$(now_ms)" >>"$WORK/samples.tsv"
+      printf '%s\t%s\t0\tnone\t0\t0\t%s\t0\t0\n' "$elapsed" "$rss" "$(now_ms)" >>"$WORK/samples.tsv"
     else
       # The moment of the sample is before the read: the read itself takes time.
       at=$(now_ms)
       bytes=$(stat -c %s "$file")
+      saved=$(stat -c %.3Y "$file" | tr -d .)
+      # Cycles the server ran without the program (its callback was late): audio it never got.
+      missed=$(grep -c "client = Orvane was not finished" "$WORK/jack.log")
       "$DUMP" "$file" >"$WORK/sample.txt" 2>&1
       head=$(head -1 "$WORK/sample.txt")
       read -r state _ _ _ rows _ <<<"$head"
@@ -155,7 +158,7 @@ while :; do
       [ "$state" = ok ] || cp "$WORK/sample.txt" "$WORK/unreadable-$elapsed.txt"
       # Silence in the first rows: the generator is off, the run would prove little.
       if [ "$state" = ok ] && ! awk 'NR == 2 { exit !($3 > -60) }' "$WORK/sample.txt"; then exit 6; fi
-      printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$elapsed" "$rss" "$bytes" "$state" "${rows:-0}" "$last" "$at" >>"$WORK/samples.tsv"
+      printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$elapsed" "$rss" "$bytes" "$state" "${rows:-0}" "$last" "$at" "$saved" "$missed" >>"$WORK/samples.tsv"
     fi
     next=$(( next + 30 ))
   fi
@@ -239,8 +242,8 @@ else:
 
 samples = []
 for l in open(os.path.join(work, "samples.tsv")):
-    t, rss, size, state, nrows, last, at = l.rstrip("\n").split("\t")
-    samples.append((int(t), int(rss), int(size), state, int(nrows), int(last), int(at)))
+    t, rss, size, state, nrows, last, at, saved, missed = l.rstrip("\n").split("\t")
+    samples.append((int(t), int(rss), int(size), state, int(nrows), int(last), int(at), int(saved), int(missed)))
 print("while running (%d samples every 30 s):" % len(samples))
 read = [s for s in samples if s[3] != "none"]
 bad = [s[0] for s in read if s[3] != "ok"]
@@ -249,6 +252,18 @@ lag = [(s[6] - s[5]) / 1000.0 for s in read if s[3] == "ok"]
 if lag:
     print("  log read %d times, unreadable %d times; behind the clock %.1f to %.1f s" % (len(read), len(bad), min(lag), max(lag)))
     check(max(lag) <= SAVE_GAP, "the file was %.1f s behind at a sample" % max(lag))
+# The log's time runs on its audio: at each save its end is behind the clock
+# by the processing delay plus every cycle the server ran without the program.
+# Beyond those cycles it must not fall behind (blocks lost in the program).
+cycle_ms = 256 * 1000.0 / 48000
+behind = [(s[7] - s[5], s[8]) for s in read if s[3] == "ok"]
+if behind:
+    own = [b - m * cycle_ms for b, m in behind]
+    print("  at the saves the log's end is behind the clock by %.2f s first, %.2f s last; the server ran %d cycles (%.2f s) without the program"
+          % (behind[0][0] / 1000.0, behind[-1][0] / 1000.0, behind[-1][1], behind[-1][1] * cycle_ms / 1000.0))
+    print("  behind apart from those cycles: %.2f to %.2f s" % (min(own) / 1000.0, max(own) / 1000.0))
+    check(max(own) - own[0] <= 500, "the log fell %.2f s behind beyond the server's missed cycles (blocks lost)" % ((max(own) - own[0]) / 1000.0))
+    check(min(own) - own[0] >= -500, "the log ran %.2f s ahead of the clock (blocks counted twice)" % ((own[0] - min(own)) / 1000.0))
 check(len(read) >= len(samples) - 3, "no log file for %d samples" % (len(samples) - len(read)))
 
 rss = [(s[0], s[1] / 1024.0) for s in samples]
