@@ -143,22 +143,29 @@ while :; do
     if [ -z "$file" ]; then
       # The first autosave comes a minute after the start.
       [ "$elapsed" -ge 90 ] && exit 5
-      printf '%s\t%s\t0\tnone\t0\t0\t%s\t0\t0\n' "$elapsed" "$rss" "$(now_ms)" >>"$WORK/samples.tsv"
+      printf '%s\t%s\t0\tnone\t0\t0\t%s\t0\t0\t0\n' "$elapsed" "$rss" "$(now_ms)" >>"$WORK/samples.tsv"
     else
       # The moment of the sample is before the read: the read itself takes time.
       at=$(now_ms)
       bytes=$(stat -c %s "$file")
-      saved=$(stat -c %.3Y "$file" | tr -d .)
       # Cycles the server ran without the program (its callback was late): audio it never got.
       missed=$(grep -c "client = Orvane was not finished" "$WORK/jack.log")
-      "$DUMP" "$file" >"$WORK/sample.txt" 2>&1
+      # The server's own late cycles (µs in all): its clock loses that time.
+      late=$(grep -o "Process XRun = [0-9]* usec" "$WORK/jack.log" | awk '{ s += $4 } END { print s + 0 }')
+      # Read again when a save replaced the file meanwhile: the time of the
+      # save must be that of the text read.
+      for _ in 1 2 3; do
+        saved=$(stat -c %.3Y "$file" | tr -d .)
+        "$DUMP" "$file" >"$WORK/sample.txt" 2>&1
+        [ "$(stat -c %.3Y "$file" | tr -d .)" = "$saved" ] && break
+      done
       head=$(head -1 "$WORK/sample.txt")
       read -r state _ _ _ rows _ <<<"$head"
       last=$(tail -1 "$WORK/sample.txt" | awk '{ printf "%.0f", $1 + $2 * 1000 }')
       [ "$state" = ok ] || cp "$WORK/sample.txt" "$WORK/unreadable-$elapsed.txt"
       # Silence in the first rows: the generator is off, the run would prove little.
       if [ "$state" = ok ] && ! awk 'NR == 2 { exit !($3 > -60) }' "$WORK/sample.txt"; then exit 6; fi
-      printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$elapsed" "$rss" "$bytes" "$state" "${rows:-0}" "$last" "$at" "$saved" "$missed" >>"$WORK/samples.tsv"
+      printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$elapsed" "$rss" "$bytes" "$state" "${rows:-0}" "$last" "$at" "$saved" "$missed" "$late" >>"$WORK/samples.tsv"
     fi
     next=$(( next + 30 ))
   fi
@@ -242,8 +249,8 @@ else:
 
 samples = []
 for l in open(os.path.join(work, "samples.tsv")):
-    t, rss, size, state, nrows, last, at, saved, missed = l.rstrip("\n").split("\t")
-    samples.append((int(t), int(rss), int(size), state, int(nrows), int(last), int(at), int(saved), int(missed)))
+    t, rss, size, state, nrows, last, at, saved, missed, late = l.rstrip("\n").split("\t")
+    samples.append((int(t), int(rss), int(size), state, int(nrows), int(last), int(at), int(saved), int(missed), int(late)))
 print("while running (%d samples every 30 s):" % len(samples))
 read = [s for s in samples if s[3] != "none"]
 bad = [s[0] for s in read if s[3] != "ok"]
@@ -253,17 +260,23 @@ if lag:
     print("  log read %d times, unreadable %d times; behind the clock %.1f to %.1f s" % (len(read), len(bad), min(lag), max(lag)))
     check(max(lag) <= SAVE_GAP, "the file was %.1f s behind at a sample" % max(lag))
 # The log's time runs on its audio: at each save its end is behind the clock
-# by the processing delay plus every cycle the server ran without the program.
-# Beyond those cycles it must not fall behind (blocks lost in the program).
+# by the processing delay plus what the server withheld (cycles it ran without
+# the program, and its own late cycles, which may overlap). The log must not
+# fall further behind than that (blocks lost in the program), nor run ahead.
 cycle_ms = 256 * 1000.0 / 48000
-behind = [(s[7] - s[5], s[8]) for s in read if s[3] == "ok"]
-if behind:
-    own = [b - m * cycle_ms for b, m in behind]
-    print("  at the saves the log's end is behind the clock by %.2f s first, %.2f s last; the server ran %d cycles (%.2f s) without the program"
-          % (behind[0][0] / 1000.0, behind[-1][0] / 1000.0, behind[-1][1], behind[-1][1] * cycle_ms / 1000.0))
-    print("  behind apart from those cycles: %.2f to %.2f s" % (min(own) / 1000.0, max(own) / 1000.0))
-    check(max(own) - own[0] <= 500, "the log fell %.2f s behind beyond the server's missed cycles (blocks lost)" % ((max(own) - own[0]) / 1000.0))
-    check(min(own) - own[0] >= -500, "the log ran %.2f s ahead of the clock (blocks counted twice)" % ((own[0] - min(own)) / 1000.0))
+saves = [s for s in read if s[3] == "ok"]
+if saves:
+    first = saves[0]
+    behind = lambda s: s[7] - s[5]
+    withheld = lambda s: (s[8] - first[8]) * cycle_ms + (s[9] - first[9]) / 1000.0
+    beyond = [behind(s) - behind(first) - withheld(s) for s in saves]
+    ahead = [behind(first) - behind(s) for s in saves]
+    last = saves[-1]
+    print("  at the saves the log's end is behind the clock by %.2f s first, %.2f s last; the server withheld up to %.2f s"
+          " (%d cycles without the program, %.2f s late)" % (behind(first) / 1000.0, behind(last) / 1000.0, withheld(last) / 1000.0,
+                                                            last[8] - first[8], (last[9] - first[9]) / 1e6))
+    check(max(beyond) <= 300, "the log fell %.2f s further behind than the server withheld (blocks lost)" % (max(beyond) / 1000.0))
+    check(max(ahead) <= 300, "the log ran %.2f s ahead (blocks counted twice)" % (max(ahead) / 1000.0))
 check(len(read) >= len(samples) - 3, "no log file for %d samples" % (len(samples) - len(read)))
 
 rss = [(s[0], s[1] / 1024.0) for s in samples]
