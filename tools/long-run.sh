@@ -204,7 +204,7 @@ if [ -z "$file" ]; then
 fi
 "$dump" "$file" >"$work/final.txt"
 python3 - "$work" "$seconds" <<'PY'
-import sys, os
+import sys, os, re
 work, seconds = sys.argv[1], int(sys.argv[2])
 fails = []
 # A minute between saves, plus the tick that notices, the blocks still in the
@@ -236,9 +236,14 @@ else:
     check(not short, "closed rows shorter than 1 s at %s" % short[:10])
     check(bool(rows) and starts[0] == start_ms, "the first row does not start at the log's start")
     end_ms = starts[-1] + round(lengths[-1] * 1000) if rows else start_ms
-    missing = (kill_ms - end_ms) / 1000.0
+    # The audio the server withheld (see below) is missing from the log's time
+    # too; what the saves may miss comes on top.
+    jack = open(os.path.join(work, "jack.log"), errors="replace").read()
+    withheld_s = jack.count("client = Orvane was not finished") * 256 / 48000.0 \
+        + sum(int(x) for x in re.findall(r"Process XRun = (\d+) usec", jack)) / 1e6
+    missing = (kill_ms - end_ms) / 1000.0 - withheld_s
     print("  rows %d (the last %.1f s long), %d history blocks per channel, %d inputs" % (len(rows), lengths[-1] if rows else 0, blocks, channels))
-    print("  log start %.1f s after the click; missing at the end %.1f s" % ((start_ms - click_ms) / 1000.0, missing))
+    print("  log start %.1f s after the click; missing at the end %.1f s besides %.1f s the server withheld" % ((start_ms - click_ms) / 1000.0, missing, withheld_s))
     check(-2.0 <= (start_ms - click_ms) / 1000.0 <= 5.0, "the log starts %.1f s from the click" % ((start_ms - click_ms) / 1000.0))
     check(0.0 <= missing <= SAVE_GAP, "%.1f s missing at the end (at most a minute allowed)" % missing)
     check(abs(blocks - sum(lengths) * 10) <= 1, "history blocks %d do not match the rows' %.1f s" % (blocks, sum(lengths)))
@@ -255,15 +260,17 @@ print("while running (%d samples every 30 s):" % len(samples))
 read = [s for s in samples if s[3] != "none"]
 bad = [s[0] for s in read if s[3] != "ok"]
 check(not bad, "the log did not open at %s s" % bad)
-lag = [(s[6] - s[5]) / 1000.0 for s in read if s[3] == "ok"]
+cycle_ms = 256 * 1000.0 / 48000
+withheld_at = lambda s: s[8] * cycle_ms + s[9] / 1000.0  # ms since the server started
+lag = [(s[6] - s[5] - withheld_at(s)) / 1000.0 for s in read if s[3] == "ok"]
 if lag:
-    print("  log read %d times, unreadable %d times; behind the clock %.1f to %.1f s" % (len(read), len(bad), min(lag), max(lag)))
+    print("  log read %d times, unreadable %d times; behind the clock %.1f to %.1f s besides what the server withheld"
+          % (len(read), len(bad), min(lag), max(lag)))
     check(max(lag) <= SAVE_GAP, "the file was %.1f s behind at a sample" % max(lag))
 # The log's time runs on its audio: at each save its end is behind the clock
 # by the processing delay plus what the server withheld (cycles it ran without
 # the program, and its own late cycles, which may overlap). The log must not
 # fall further behind than that (blocks lost in the program), nor run ahead.
-cycle_ms = 256 * 1000.0 / 48000
 saves = [s for s in read if s[3] == "ok"]
 if saves:
     first = saves[0]
@@ -297,7 +304,6 @@ if len(later) >= 3:
     print("  slope after %d s: %.2f MiB/h (the log file grows %.2f MiB/h; allowed %.2f MiB/h)" % (settle, slope, file_rate, allowed))
     check(slope <= allowed, "the memory grows %.2f MiB/h after %d s (allowed %.2f)" % (slope, settle, allowed))
 # For the record: a loaded machine makes the non-realtime dummy server late now and then.
-jack = open(os.path.join(work, "jack.log"), errors="replace").read()
 print("JACK: %d late cycles of the server, %d with the program not finished" % (jack.count("JackTimedDriver::Process XRun"), jack.count("client = Orvane was not finished")))
 if fails:
     print("FAILED:")
