@@ -8,8 +8,9 @@
 # last minute it kills the program (SIGKILL) and reads the log once more.
 # Checks: no row lost or duplicated (rows 1 s apart from the start to at most
 # a minute before the kill), the log readable at every sample, the signal
-# logged, the memory flat after the first minutes. Prints a summary; exits 1
-# when a check fails, 2 on wrong use, 77 when a tool is missing.
+# logged, the log's clock behind by no more than the audio the server withheld,
+# the memory flat after the first minutes. Prints a summary; exits 1 when a
+# check fails, 2 on wrong use, 77 when a tool is missing.
 #
 #   nice tools/long-run.sh [--build DIR] [--keep DIR] [--seed N] <duration>
 #   duration: seconds, or with a unit: 90s, 5m, 1h (at least 2 minutes)
@@ -27,7 +28,7 @@ while [ $# -gt 0 ]; do
     --build) build=$2; shift 2 ;;
     --keep) keep=$2; shift 2 ;;
     --seed) seed=$2; shift 2 ;;
-    -h|--help) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) duration=$1; shift ;;
   esac
 done
