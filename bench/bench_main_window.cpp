@@ -11,7 +11,7 @@
 // polling the web state every tick; they add the paint that follows the tick
 // and the audio thread's share of the block period.
 #include "bench/support/qt_bench_main.h"
-#include "../tests/audio/test_engine_fakes.h"
+#include "bench/support/scripted_box.h"
 
 #include "app/setup/audio_settings.h"
 #include "app/shell/language.h"
@@ -44,52 +44,24 @@ using namespace zv::app;
 namespace {
 
 struct Rig {
-    zv::test::FakeRtProvider rt;
-    zv::test::FakeAsioHost asio;
-    zv::test::FakeThreadWaiter waiter{&rt.calls};
+    zv::bench::ScriptedBox box;
+    zv::test::FakeRtProvider& rt = box.rt;
+    std::vector<float>& noise = box.noise;
     Language language;
     std::unique_ptr<MainWindow> window;
-    std::vector<float> noise;
     unsigned inputs = 0;
 
     Rig(unsigned channels, unsigned rate)
+        : box(channels, rate, 3)
+        , inputs(channels)
     {
-        QSettings().clear();
-        inputs = channels;
-        rt.apis = {{"jack", "Jack", false}};
-        rt.devices["jack"] = {zv::test::rtDevice("Box", channels, 2, {rate}, rate)};
-        zv::audio::setRtProvider(&rt);
-        zv::audio::setAsioHost(&asio);
-        zv::audio::setThreadWaiter(&waiter);
-        AudioSettings a;
-        a.api = "jack";
-        a.inputDevice = a.outputDevice = "Box";
-        a.sampleRate = rate;
-        a.bufferFrames = 256;
-        a.save();
-        // Input 2 the reference, every other input a measurement mic.
-        QList<InputChannelSettings> list;
-        for (unsigned c = 0; c < channels; ++c)
-            list.append({QString(), c == 1 ? RoleReference : RoleMeasurementMic, {}});
-        AudioSettings::saveInputs("Box", list);
         window = std::make_unique<MainWindow>(&language);
         window->resize(1920, 1080);
         window->show();
         window->startMeasurement();
         window->refreshTimer->stop(); // the bench drives the tick
-        std::mt19937 rng(3);
-        std::normal_distribution<float> d(0.0f, 0.1f);
-        noise.resize(256 * std::size_t(channels));
-        for (float& v : noise)
-            v = d(rng);
     }
-    ~Rig()
-    {
-        window.reset();
-        zv::audio::setRtProvider(nullptr);
-        zv::audio::setAsioHost(nullptr);
-        zv::audio::setThreadWaiter(nullptr);
-    }
+    ~Rig() { window.reset(); }
     // What the audio thread delivers in `frames` frames, in 256-frame blocks;
     // each callback's time is added to `callbackMs` when given.
     void deliver(std::size_t frames, std::vector<double>* callbackMs = nullptr)

@@ -7,7 +7,7 @@
 // each screen's part, the stored target and the JSON writing alone.
 // Offscreen, private settings, the scripted audio system.
 #include "bench/support/qt_bench_main.h"
-#include "../tests/audio/test_engine_fakes.h"
+#include "bench/support/scripted_box.h"
 
 #include "app/setup/audio_settings.h"
 #include "app/shell/auto_timer.h"
@@ -36,45 +36,23 @@ using namespace zv::app;
 namespace {
 
 struct Rig {
-    zv::test::FakeRtProvider rt;
-    zv::test::FakeAsioHost asio;
-    zv::test::FakeThreadWaiter waiter{&rt.calls};
+    zv::bench::ScriptedBox box;
+    zv::test::FakeRtProvider& rt = box.rt;
+    std::vector<float>& noise = box.noise;
     Language language;
     std::unique_ptr<MainWindow> window;
-    std::vector<float> noise;
 
     Rig(unsigned channels, int fftSize)
+        : box(channels, 48000, 5)
     {
-        QSettings().clear();
         QSettings().setValue("ui/firstRunDone", true);
         QSettings().setValue("rta/fftSize", fftSize);
         QSettings().setValue("transfer/fftSize", fftSize);
-        rt.apis = {{"jack", "Jack", false}};
-        rt.devices["jack"] = {zv::test::rtDevice("Box", channels, 2, {48000}, 48000)};
-        zv::audio::setRtProvider(&rt);
-        zv::audio::setAsioHost(&asio);
-        zv::audio::setThreadWaiter(&waiter);
-        AudioSettings a;
-        a.api = "jack";
-        a.inputDevice = a.outputDevice = "Box";
-        a.sampleRate = 48000;
-        a.bufferFrames = 256;
-        a.save();
-        // Input 2 the reference, every other input a measurement mic.
-        QList<InputChannelSettings> list;
-        for (unsigned c = 0; c < channels; ++c)
-            list.append({QString(), c == 1 ? RoleReference : RoleMeasurementMic, {}});
-        AudioSettings::saveInputs("Box", list);
         window = std::make_unique<MainWindow>(&language);
         window->resize(1920, 1080);
         window->show();
         window->startMeasurement();
         window->refreshTimer->stop(); // the bench drives the tick
-        std::mt19937 rng(5);
-        std::normal_distribution<float> d(0.0f, 0.1f);
-        noise.resize(256 * std::size_t(channels));
-        for (float& v : noise)
-            v = d(rng);
         // Three seconds of audio: every analyser holds frames at FFT 65536.
         std::vector<float> out(256 * 2);
         for (int tick = 0; tick < 94; ++tick) {
@@ -83,13 +61,7 @@ struct Rig {
             window->pumpAudio();
         }
     }
-    ~Rig()
-    {
-        window.reset();
-        zv::audio::setRtProvider(nullptr);
-        zv::audio::setAsioHost(nullptr);
-        zv::audio::setThreadWaiter(nullptr);
-    }
+    ~Rig() { window.reset(); }
 };
 
 void runState(benchmark::State& state, unsigned channels, int fftSize)

@@ -6,7 +6,7 @@
 // after a session is opened (the old window goes, the new one measures).
 // Offscreen, private settings and data folder.
 #include "bench/support/qt_bench_main.h"
-#include "../tests/audio/test_engine_fakes.h"
+#include "bench/support/scripted_box.h"
 
 #include "app/setup/audio_settings.h"
 #include "app/shell/language.h"
@@ -39,48 +39,12 @@ namespace {
 constexpr unsigned kChannels = 3; // mic, reference, mic
 constexpr unsigned kRate = 48000;
 
-// The scripted audio system with a device of three inputs, stored as the one to measure.
-struct Audio {
-    zv::test::FakeRtProvider rt;
-    zv::test::FakeAsioHost asio;
-    zv::test::FakeThreadWaiter waiter{&rt.calls};
-    std::vector<float> noise;
-
+// Mic, reference, mic, with the wizard done.
+struct Audio : zv::bench::ScriptedBox {
     Audio()
+        : ScriptedBox(kChannels, kRate, 3)
     {
-        QSettings().clear();
-        rt.apis = {{"jack", "Jack", false}};
-        rt.devices["jack"] = {zv::test::rtDevice("Box", kChannels, 2, {kRate}, kRate)};
-        zv::audio::setRtProvider(&rt);
-        zv::audio::setAsioHost(&asio);
-        zv::audio::setThreadWaiter(&waiter);
-        AudioSettings a;
-        a.api = "jack";
-        a.inputDevice = a.outputDevice = "Box";
-        a.sampleRate = kRate;
-        a.bufferFrames = 256;
-        a.save();
-        AudioSettings::saveInputs("Box", {{QString(), RoleMeasurementMic, {}},
-                                          {QString(), RoleReference, {}},
-                                          {QString(), RoleMeasurementMic, {}}});
         QSettings().setValue("ui/firstRunDone", true);
-        std::mt19937 rng(3);
-        std::normal_distribution<float> d(0.0f, 0.1f);
-        noise.resize(256 * std::size_t(kChannels));
-        for (float& v : noise)
-            v = d(rng);
-    }
-    ~Audio()
-    {
-        zv::audio::setRtProvider(nullptr);
-        zv::audio::setAsioHost(nullptr);
-        zv::audio::setThreadWaiter(nullptr);
-    }
-    void deliver(std::size_t frames)
-    {
-        std::vector<float> out(256 * 2);
-        for (std::size_t done = 0; done < frames; done += 256)
-            rt.live->runBlock(noise.data(), out.data(), 256);
     }
 };
 
