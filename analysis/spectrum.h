@@ -104,6 +104,7 @@ public:
     // calling thread, slot by slot, frame by frame) stay the same; onFrame is
     // called once every slot has taken the whole block.
     void setWorkerPool(WorkerPool* pool);
+    WorkerPool* workerPool() const { return pool_; }
 
     SpectrumSettings settings;
     std::vector<int> channelMap;

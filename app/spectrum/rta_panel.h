@@ -182,6 +182,9 @@ private:
     std::vector<double> power;
     std::vector<double> micSum;
     std::vector<float> row;
+    // The web state's per-input spectra and band levels, reused between polls.
+    mutable std::vector<std::vector<double>> statePower_;
+    mutable std::vector<std::vector<float>> stateLevels_;
 };
 
 } // namespace zv::app

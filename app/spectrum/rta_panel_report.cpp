@@ -3,6 +3,7 @@
 #include "app/spectrum/rta_panel.h"
 
 #include "analysis/assessment.h"
+#include "analysis/worker_pool.h"
 #include "app/graphs/spectrogram_view.h"
 #include "app/snapshots/assessment_text.h"
 
@@ -180,28 +181,74 @@ QJsonObject RtaPanel::remoteState() const
     QJsonObject state{{QStringLiteral("unit"), splMode ? QStringLiteral("dB SPL") : QStringLiteral("dBFS")},
                       {QStringLiteral("weighting"),
                        weightingCombo->currentData().toInt() != 0 ? weightingCombo->currentText() : QString()}};
-    if (binHz.size() < 2)
+    if (binHz.size() < 2 || spectrum.analyzers.empty())
         return state;
-    const SpectraSet set = currentSpectra();
-    if (set.power.empty())
+
+    // The inputs currentSpectra() would list, each spectrum and its bands made
+    // over the pool on buffers kept between polls; the same numbers.
+    std::vector<int> listed;
+    int mics = 0;
+    const int slotCount = std::min<int>(static_cast<int>(spectrum.analyzers.size()), channels.size());
+    for (int k = 0; k < slotCount; ++k) {
+        if (spectrum.analyzers[static_cast<std::size_t>(k)].averager.frames == 0)
+            continue;
+        const ChannelInfo& c = channels[k];
+        if (splMode && !std::isfinite(c.splOffset))
+            continue;
+        listed.push_back(k);
+        if (c.role == RoleMeasurementMic)
+            ++mics;
+    }
+    if (listed.empty())
         return state;
 
     const analysis::BandSet bands = reportBands(3, sampleRate, binHz);
+    const std::size_t count = listed.size() + (mics >= 2 ? 1 : 0);
+    statePower_.resize(count);
+    stateLevels_.resize(count);
+    auto one = [&](std::size_t j) {
+        spectrum.spectrum(listed[j], gainOf(listed[j]), statePower_[j]);
+        bands.levels(statePower_[j], stateLevels_[j]);
+    };
+    analysis::WorkerPool* pool = spectrum.workerPool();
+    if (pool && listed.size() > 1)
+        pool->run(listed.size(), one);
+    else
+        for (std::size_t j = 0; j < listed.size(); ++j)
+            one(j);
+    if (mics >= 2) {
+        // Summed in input order, as the screen's own average.
+        std::vector<double>& sum = statePower_.back();
+        sum.clear();
+        for (std::size_t j = 0; j < listed.size(); ++j) {
+            if (channels[listed[j]].role != RoleMeasurementMic)
+                continue;
+            const std::vector<double>& p = statePower_[j];
+            if (sum.empty())
+                sum.assign(p.size(), 0.0);
+            for (std::size_t i = 0; i < std::min(p.size(), sum.size()); ++i)
+                sum[i] += p[i];
+        }
+        for (double& v : sum)
+            v /= mics;
+        bands.levels(sum, stateLevels_.back());
+    }
+
     QJsonArray centers;
     for (const analysis::Band& b : bands.bands)
         centers.append(b.centre);
     QJsonArray inputs;
-    std::vector<float> levels;
-    for (std::size_t k = 0; k < set.power.size(); ++k) {
-        bands.levels(set.power[k], levels);
+    for (std::size_t k = 0; k < count; ++k) {
         QJsonArray values;
-        for (const float l : levels) {
+        for (const float l : stateLevels_[k]) {
             const double db = l;
             values.append(hasLevel(db) ? QJsonValue(std::round(db * 10.0) / 10.0) : QJsonValue(QJsonValue::Null));
         }
-        const int i = static_cast<int>(k);
-        inputs.append(QJsonObject{{QStringLiteral("name"), set.names.value(i)},
-                                  {QStringLiteral("color"), set.colors.value(i).name(QColor::HexRgb)},
+        const bool average = k == listed.size();
+        const ChannelInfo* c = average ? nullptr : &channels[listed[k]];
+        inputs.append(QJsonObject{{QStringLiteral("name"), average ? tr("Mic average") : c->name},
+                                  {QStringLiteral("color"), (average ? QColor(QStringLiteral("#ffffff")) : c->color())
+                                                                .name(QColor::HexRgb)},
                                   {QStringLiteral("levels"), values}});
     }
     state.insert(QStringLiteral("centers"), centers);

@@ -15,6 +15,7 @@
 #include "app/snapshots/snapshot.h"
 #include "app/snapshots/snapshot_store.h"
 #include "app/spectrum/stored_trace.h"
+#include "app/spectrum/trace_tools.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -97,6 +98,8 @@ public:
     // Results and capture. `error` is emptied, then gets the library's reason when a
     // trace could not be stored (or that there is no library); empty when all went in.
     StoredTrace computeTrace(const MicChannel& mic) const;
+    // H and coherence of one microphone into trace, on the caller's spectra.
+    void fillResponse(const MicChannel& mic, zv::analysis::CrossSpectra& spectra, StoredTrace& trace) const;
     QList<StoredTrace> captureTraces(const QString& prefix, QString* error = nullptr);
     void capture();
     QString delayText(const MicChannel& mic) const;
@@ -237,6 +240,10 @@ private:
     mutable zv::analysis::CrossSpectra scratch_;
     std::vector<zv::analysis::CrossSpectra> curveSpectra; // per microphone, for the curves made over the pool
     std::vector<char> curveMade;
+    // The web state's per-microphone spectra and responses, made over the pool.
+    mutable std::vector<zv::analysis::CrossSpectra> stateSpectra_;
+    mutable std::vector<StoredTrace> stateTraces_;
+    mutable std::vector<std::vector<tracetools::BandValue>> stateBands_;
     zv::analysis::TransferCurve scratchCurve_;
     // The stored traces' curves at the present smoothing; made again when the
     // library or the smoothing changes.

@@ -3,6 +3,7 @@
 
 #include "analysis/assessment.h"
 #include "analysis/bands.h"
+#include "analysis/worker_pool.h"
 #include "app/snapshots/assessment_text.h"
 #include "app/spectrum/trace_library.h"
 #include "app/spectrum/trace_tools.h"
@@ -199,20 +200,40 @@ ReportSection TransferPanel::reportSection() const
 
 QJsonObject TransferPanel::remoteState() const
 {
+    // Each microphone's response and bands on its own buffers, over the pool;
+    // the list then in microphone order.
+    stateSpectra_.resize(mics.size());
+    stateTraces_.resize(mics.size());
+    stateBands_.resize(mics.size());
+    auto one = [this](std::size_t i) {
+        const MicChannel& m = mics[i];
+        stateBands_[i].clear();
+        if (!m.visible || !withFrames(m))
+            return;
+        fillResponse(m, stateSpectra_[i], stateTraces_[i]);
+        stateBands_[i] = tracetools::bandValues(stateTraces_[i], 12);
+    };
+    if (workerPool && mics.size() > 1)
+        workerPool->run(mics.size(), one);
+    else
+        for (std::size_t i = 0; i < mics.size(); ++i)
+            one(i);
+
     QJsonArray list;
-    for (const MicChannel& m : mics) {
+    for (std::size_t i = 0; i < mics.size(); ++i) {
+        const MicChannel& m = mics[i];
         if (!m.visible || !withFrames(m))
             continue;
-        const StoredTrace t = computeTrace(m);
+        const double delayMs = stateTraces_[i].delayMs;
         QJsonArray f, db, coh;
-        for (const tracetools::BandValue& b : tracetools::bandValues(t, 12)) {
+        for (const tracetools::BandValue& b : stateBands_[i]) {
             f.append(rounded(b.hz, 10.0));
             db.append(rounded(b.db, 100.0));
             coh.append(rounded(b.coherence, 1000.0));
         }
         list.append(QJsonObject{{QStringLiteral("name"), m.name},
                                 {QStringLiteral("color"), m.color.name(QColor::HexRgb)},
-                                {QStringLiteral("delayMs"), std::isfinite(t.delayMs) ? QJsonValue(t.delayMs) : QJsonValue()},
+                                {QStringLiteral("delayMs"), std::isfinite(delayMs) ? QJsonValue(delayMs) : QJsonValue()},
                                 {QStringLiteral("f"), f},
                                 {QStringLiteral("db"), db},
                                 {QStringLiteral("coh"), coh}});

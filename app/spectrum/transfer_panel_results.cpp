@@ -253,9 +253,15 @@ StoredTrace TransferPanel::computeTrace(const MicChannel& mic) const
     const std::size_t n = mic.engine->settings.fftSize;
     t.fftSize = static_cast<int>(n);
     t.averageFrames = static_cast<int>(mic.engine->averager.frames);
+    fillResponse(mic, scratch_, t);
+    return t;
+}
+
+void TransferPanel::fillResponse(const MicChannel& mic, zv::analysis::CrossSpectra& cs, StoredTrace& t) const
+{
+    const std::size_t n = mic.engine->settings.fftSize;
     t.delayMs = static_cast<double>(mic.engine->referenceDelay) * 1000.0 / sampleRate;
     t.binSpacingHz = sampleRate / static_cast<double>(n);
-    zv::analysis::CrossSpectra& cs = scratch_;
     mic.engine->crossSpectra(cs);
     mic.applyCorrection(cs);
     t.h.resize(cs.gxx.size());
@@ -264,7 +270,6 @@ StoredTrace TransferPanel::computeTrace(const MicChannel& mic) const
         t.h[i] = cs.gxy[i] / (cs.gxx[i] + 1e-30);
         t.coherence[i] = std::clamp(std::norm(cs.gxy[i]) / (cs.gxx[i] * cs.gyy[i] + 1e-30), 0.0, 1.0);
     }
-    return t;
 }
 
 QList<StoredTrace> TransferPanel::captureTraces(const QString& prefix, QString* error)

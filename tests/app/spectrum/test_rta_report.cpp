@@ -4,6 +4,7 @@
 // json; and the section of a real loopback on the JACK dummy server.
 #include "analysis/assessment.h"
 #include "analysis/bands.h"
+#include "analysis/worker_pool.h"
 #include "app/graphs/spectrogram_view.h"
 #include "app/snapshots/assessment_text.h"
 #include "app/spectrum/rta_panel.h"
@@ -13,6 +14,7 @@
 #include "support/pyref.h"
 
 #include <QComboBox>
+#include <QJsonDocument>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalBlocker>
@@ -440,4 +442,29 @@ TEST_F(RtaReport, LoopbackOnJack)
                   mics == 1 ? QStringList({"Band (Hz)", "Loop", "M1"}) : QStringList({"Band (Hz)", "Loop", "M1", "M2", "Mic average"}));
     }
     engine.stop();
+}
+
+// The web state made over a pool equals the one made on the calling thread,
+// the mic average included, also after the inputs change between two polls.
+TEST_F(RtaReport, WebStateOverThePoolEqualsTheSerialOne)
+{
+    zv::analysis::WorkerPool pool(4);
+    RtaPanel panel;
+    panel.averagingCombo->setCurrentIndex(6);
+    const QList<ChannelInfo> four{mic(0, "M1"), mic(1, "M2"), mic(2, "M3"), reference(3, "R")};
+    panel.setChannels(four, 48000, 4);
+    feedNoise(panel, four);
+    const QByteArray serial = QJsonDocument(panel.remoteState()).toJson();
+    ASSERT_TRUE(serial.contains("Mic average"));
+    panel.spectrum.setWorkerPool(&pool);
+    EXPECT_EQ(QJsonDocument(panel.remoteState()).toJson(), serial);
+
+    const QList<ChannelInfo> one{mic(0, "M1")};
+    panel.setChannels(one, 48000, 1);
+    feedNoise(panel, one, 1.0);
+    const QByteArray pooled = QJsonDocument(panel.remoteState()).toJson();
+    EXPECT_FALSE(pooled.contains("Mic average"));
+    EXPECT_TRUE(pooled.contains("M1"));
+    panel.spectrum.setWorkerPool(nullptr);
+    EXPECT_EQ(QJsonDocument(panel.remoteState()).toJson(), pooled);
 }

@@ -2,6 +2,7 @@
 // section for the mixes of present results and stored traces, fed directly,
 // and the section and state of a real loopback on the JACK dummy server, the
 // state read back with Python's json.
+#include "analysis/worker_pool.h"
 #include "app/snapshots/assessment_text.h"
 #include "app/spectrum/trace_library.h"
 #include "app/spectrum/trace_tools.h"
@@ -12,6 +13,7 @@
 #include "transfer_fixtures.h"
 
 #include <QComboBox>
+#include <QJsonDocument>
 #include <QDir>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -369,4 +371,27 @@ TEST_F(TransferReport, CaptureGivesItsOwnReason)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_NE(error, QStringLiteral("The trace could not be written."));
     EXPECT_NE(error, QStringLiteral("There is no trace library to store the result in."));
+}
+
+// The web state made over a pool equals the one made on the calling thread,
+// also after the microphones change between two polls.
+TEST_F(TransferReport, WebStateOverThePoolEqualsTheSerialOne)
+{
+    zv::analysis::WorkerPool pool(4);
+    TraceLibrary library;
+    TransferPanel panel(&library);
+    panel.setChannels(referenceAndMics(3), 48000, 4, QStringLiteral("Card"));
+    feedMics(panel, 3);
+    panel.setInputVisible(2, false);
+    const QByteArray serial = QJsonDocument(panel.remoteState()).toJson();
+    EXPECT_EQ(webNames(panel.remoteState()), (QStringList{QStringLiteral("Mic 1"), QStringLiteral("Mic 3")}));
+    panel.setWorkerPool(&pool);
+    EXPECT_EQ(QJsonDocument(panel.remoteState()).toJson(), serial);
+
+    panel.setChannels(referenceAndMics(1), 48000, 2, QStringLiteral("Card"));
+    feedMics(panel, 1, 1.0);
+    const QByteArray pooled = QJsonDocument(panel.remoteState()).toJson();
+    EXPECT_EQ(webNames(panel.remoteState()), QStringList{QStringLiteral("Mic 1")});
+    panel.setWorkerPool(nullptr);
+    EXPECT_EQ(QJsonDocument(panel.remoteState()).toJson(), pooled);
 }
