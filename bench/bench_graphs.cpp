@@ -1,7 +1,7 @@
 // bench-links: zv_graphs
 // Painting costs of the graph views on the offscreen platform: a spectrum
-// view of 8 long traces, one spectrogram row added and painted, and a time
-// graph of 480000 samples.
+// view of 8 long traces, band bars of 9 traces, one spectrogram row added
+// and painted, and a time graph of 480000 samples.
 #include "bench/support/qt_bench_main.h"
 #include "app/graphs/spectrogram_view.h"
 #include "app/graphs/spectrum_view.h"
@@ -49,6 +49,41 @@ void BM_SpectrumView8Traces(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SpectrumView8Traces)->Unit(benchmark::kMillisecond);
+
+// Band bars as the analyser shows them with a reference and eight mics, in
+// 1/3 and 1/12 octave (argument: bands per octave); a few bands are weak.
+void BM_SpectrumViewBandBars9Traces(benchmark::State& state)
+{
+    const int perOctave = int(state.range(0));
+    SpectrumView view;
+    view.resize(1600, 900);
+    view.setBandBars(true);
+    view.setLevelRange(-100, 0);
+    QList<SpectrumView::Trace> traces;
+    for (int k = 0; k < 9; ++k) {
+        SpectrumView::Trace t;
+        t.name = QStringLiteral("Trace %1").arg(k + 1);
+        t.color = QColor::fromHsv(k * 40, 200, 240);
+        t.bands = true;
+        for (int i = -17 * perOctave / 3; i <= 13 * perOctave / 3; ++i) {
+            const float c = 1000.f * std::pow(2.f, float(i) / float(perOctave));
+            const float half = std::pow(2.f, 0.5f / float(perOctave));
+            t.hz.push_back(c);
+            t.lo.push_back(c / half);
+            t.hi.push_back(c * half);
+            t.db.push_back(-40 - 3 * float(k) + 10 * std::sin(float(i) / float(perOctave)));
+            t.weight.push_back(i < -16 * perOctave / 3 ? 0.2f : 1);
+        }
+        traces.append(t);
+    }
+    view.setTraces(traces);
+    QImage target(view.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        paint(view, target);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+BENCHMARK(BM_SpectrumViewBandBars9Traces)->Arg(3)->Arg(12)->Unit(benchmark::kMillisecond);
 
 void BM_SpectrogramAddRowAndPaint(benchmark::State& state)
 {

@@ -555,8 +555,12 @@ void SpectrumView::paintTrace(QPainter& p, const Trace& t, const QRectF& plot)
         QLinearGradient grad(0, plot.top(), 0, plot.bottom());
         grad.setColorAt(0, withAlpha(t.color, single ? 190 : 120));
         grad.setColorAt(1, withAlpha(t.color, single ? 30 : 12));
+        const QBrush fill(grad);
         const double gap = std::clamp(0.12 * (xOf(t.hi[0]) - xOf(t.lo[0])), 1.0, 4.0);
         const bool useWeight = weightsMatch(t);
+        const QRectF clip = p.hasClipping() ? p.clipBoundingRect() : plot;
+        std::vector<QLineF>& tops = barTops_;
+        tops.clear();
         for (size_t i = 0; i < n; ++i) {
             if (std::isnan(t.db[i]))
                 continue;
@@ -565,23 +569,44 @@ void SpectrumView::paintTrace(QPainter& p, const Trace& t, const QRectF& plot)
                 continue;
             const double x1 = xOf(t.lo[i]) + gap / 2;
             const double x2 = xOf(t.hi[i]) - gap / 2;
-            if (!(x2 > x1))
+            if (!(x2 > x1) || x2 < clip.left() - 4 || x1 > clip.right() + 4)
                 continue;
             const double r = std::min((x2 - x1) / 2, 3.0);
-            const QRectF bar(QPointF(x1, top), QPointF(x2, plot.bottom() + r));
+            const double base = plot.bottom() + r;
             if (useWeight && t.weight[i] < 0.5f) {
                 p.setPen(QPen(withAlpha(t.color, 70), 1, Qt::DashLine));
                 p.setBrush(Qt::NoBrush);
-                p.drawRoundedRect(bar, r, r);
+                p.drawRoundedRect(QRectF(QPointF(x1, top), QPointF(x2, base)), r, r);
                 continue;
             }
             p.setPen(Qt::NoPen);
-            p.setBrush(grad);
-            p.drawRoundedRect(bar, r, r);
-            p.setBrush(Qt::NoBrush);
-            p.setPen(QPen(t.color, w, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(QPointF(x1 + r / 2, top), QPointF(x2 - r / 2, top));
+            p.setBrush(fill);
+            // A rounded bar filled whole costs several times a plain rect:
+            // only its top few rows are rounded, and they are drawn apart,
+            // split on a pixel row so the two pieces meet without a seam.
+            // Rounding under a pixel cannot be seen.
+            const double split = r < 1 ? top : std::ceil(top + r);
+            if (split < base)
+                p.drawRect(QRectF(QPointF(x1, split), QPointF(x2, base)));
+            if (split > top) {
+                QPainterPath& cap = barCap_;
+                cap.clear();
+                cap.moveTo(x1, split);
+                cap.lineTo(x1, top + r);
+                cap.arcTo(QRectF(x1, top, 2 * r, 2 * r), 180, -90);
+                cap.lineTo(x2 - r, top);
+                cap.arcTo(QRectF(x2 - 2 * r, top, 2 * r, 2 * r), 90, -90);
+                cap.lineTo(x2, split);
+                cap.closeSubpath();
+                p.drawPath(cap);
+            }
+            tops.emplace_back(QPointF(x1 + r / 2, top), QPointF(x2 - r / 2, top));
         }
+        // The bars' tops in one stroke: bars of a trace never overlap.
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(t.color, w, Qt::SolidLine, Qt::RoundCap));
+        if (!tops.empty())
+            p.drawLines(tops.data(), int(tops.size()));
         return;
     }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QLineF>
 #include <QList>
+#include <QPainterPath>
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
@@ -139,6 +141,10 @@ private:
     // The plot rectangle while one paint (or path) is being made: every
     // point needs it, and working it out costs font look-ups.
     mutable std::optional<QRectF> fixedPlot_;
+    // One trace's band bar tops and one bar's rounded top, kept between
+    // paints so painting allocates nothing per bar.
+    std::vector<QLineF> barTops_;
+    QPainterPath barCap_;
 };
 
 } // namespace zv::app

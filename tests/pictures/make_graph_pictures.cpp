@@ -114,6 +114,43 @@ bool drawBands(const QString& dir)
     return save(view.grab(), dir + QStringLiteral("/bands-line.png")) && ok;
 }
 
+// Bars of a reference and eight mics side by side, wide (1/3 octave) and
+// a few pixels narrow (1/12 octave), where the bars overlap.
+bool drawManyBands(const QString& dir)
+{
+    bool ok = true;
+    for (int perOctave : {3, 12}) {
+        SpectrumView view;
+        view.resize(1200, 500);
+        view.setTitle(QStringLiteral("1/%1 octave").arg(perOctave));
+        view.setUnit(QStringLiteral("dB SPL"));
+        view.setLevelRange(20, 100);
+        view.setBandBars(true);
+        QList<SpectrumView::Trace> traces;
+        for (int k = 0; k < 9; ++k) {
+            SpectrumView::Trace t;
+            t.name = k == 0 ? QStringLiteral("Ref") : QStringLiteral("Mic %1").arg(k);
+            t.color = theme::seriesColor(k);
+            t.bands = true;
+            const float half = std::pow(2.f, 0.5f / float(perOctave));
+            for (int i = -17 * perOctave / 3; i <= 13 * perOctave / 3; ++i) {
+                const float c = 1000.f * std::pow(2.f, float(i) / float(perOctave));
+                t.hz.push_back(c);
+                t.lo.push_back(c / half);
+                t.hi.push_back(c * half);
+                t.db.push_back(75 - 4 * float(k) + 10 * std::sin(float(i) / float(perOctave) + float(k)));
+                t.weight.push_back(i < -16 * perOctave / 3 ? 0.2f : 1);
+            }
+            traces.append(t);
+        }
+        view.setTraces(traces);
+        view.show();
+        settle();
+        ok = save(view.grab(), dir + QStringLiteral("/bands-9-traces-%1.png").arg(perOctave)) && ok;
+    }
+    return ok;
+}
+
 bool drawTransfer(const QString& dir)
 {
     SpectrumView phase;
@@ -286,6 +323,7 @@ int main(int argc, char** argv)
     return zv::pictures::run(argc, argv, [](const QString& dir) {
         bool ok = drawSpectrum(dir);
         ok = drawBands(dir) && ok;
+        ok = drawManyBands(dir) && ok;
         ok = drawTransfer(dir) && ok;
         ok = drawSpectrogram(dir) && ok;
         ok = drawTimeGraph(dir) && ok;

@@ -361,3 +361,58 @@ TEST(SpectrumViewZoom, ZoomChangesAreCopiedIntoTheView)
 }
 
 } // namespace
+
+// A band bar is a rounded top over a plain body: the two must meet without a
+// seam (no row drawn twice or left out) and the gap between bars stays empty,
+// wherever the bar's top falls within a pixel.
+TEST(SpectrumViewBandBars, BodyAndRoundedTopMeetWithoutASeam)
+{
+    for (float level : {-30.0f, -30.3f, -30.55f, -30.8f}) {
+        SpectrumView view;
+        view.resize(700, 400);
+        view.setLevelRange(-60, 0);
+        view.setFrequencyRange(100, 1000);
+        Trace bands;
+        bands.bands = true;
+        bands.color = QColor(40, 220, 60);
+        bands.hz = {200, 400};
+        bands.lo = {150, 300};
+        bands.hi = {300, 600};
+        bands.db = {level, level};
+        view.setTraces({bands});
+        const QImage image = paintToImage(view);
+        const QRectF plot = view.plotRect();
+        const double gap = std::clamp(0.12 * (view.xOf(300) - view.xOf(150)), 1.0, 4.0);
+        const double x1 = view.xOf(150) + gap / 2;
+        const double x2 = view.xOf(300) - gap / 2;
+        const double top = view.yOf(level);
+        const int mid = int((x1 + x2) / 2);
+        const int between = int((x2 + view.xOf(300) + gap / 2) / 2);
+        // Rows crossed by a level grid line differ in the gap too: skipped.
+        auto plain = [&](int y) { return image.pixel(between, y) == image.pixel(between, y - 1); };
+        // Down the middle the gradient only grows fainter, a little per row.
+        int last = -1;
+        for (int y = int(top) + 2; y < int(plot.bottom()) - 2; ++y) {
+            const int g = image.pixelColor(mid, y).green();
+            if (last >= 0 && plain(y) && plain(y + 1)) {
+                EXPECT_LE(g, last + 1) << level << " row " << y;
+                EXPECT_GE(g, last - 3) << level << " row " << y;
+            }
+            last = g;
+        }
+        // The same holds just inside the bar's edges, where the body's and
+        // the top's antialiased sides meet.
+        for (int x : {int(std::ceil(x1)), int(std::floor(x2)) - 1}) {
+            last = -1;
+            for (int y = int(top) + 4; y < int(top) + 12; ++y) {
+                const int g = image.pixelColor(x, y).green();
+                if (last >= 0 && plain(y) && plain(y + 1))
+                    EXPECT_NEAR(g, last, 3) << level << " column " << x << " row " << y;
+                last = g;
+            }
+        }
+        // The gap between the two bars keeps the plot's background.
+        const QColor background = image.pixelColor(between, int(plot.bottom()) - 40);
+        EXPECT_LT(background.green(), 60) << level;
+    }
+}
