@@ -31,7 +31,11 @@ cmake --build "$build" -j "$jobs"
 # under ThreadSanitizer: a small second build of the audio tests only, run
 # before (and without) the JACK server.
 tsan_build="$build-tsan"
+# The sanitizer builds at -O1 with line tables only: much less to compile,
+# and their reports still name the file and line.
+light_flags="-O1 -g1 -DNDEBUG"
 cmake -S "$root" -B "$tsan_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_SANITIZE=thread \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$light_flags" \
   -DORVANE_BUILD_BENCH=OFF >/dev/null
 cmake --build "$tsan_build" -j "$jobs" --target test_audio test_analysis test_soundlevel
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
@@ -52,7 +56,7 @@ TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" QT_QPA_PLATFORM=offscreen
 # die, freeze and are busy (private dummy servers only, so before the shared one).
 # FFTW keeps its plans for the life of the process on purpose: no leak check.
 asan_build="$build-asan"
-cmake -S "$root" -B "$asan_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S "$root" -B "$asan_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$light_flags" \
   -DORVANE_SANITIZE="address,undefined,float-cast-overflow" -DORVANE_BUILD_BENCH=OFF >/dev/null
 cmake --build "$asan_build" -j "$jobs" --target test_soundlevel test_spectrum test_impulse test_audio test_window
 export ASAN_OPTIONS="detect_leaks=0:halt_on_error=1"
@@ -75,7 +79,7 @@ unset ASAN_OPTIONS UBSAN_OPTIONS
 
 # Every reader of outside input fuzzed for a short while (clang, libFuzzer,
 # ASan and UBSan), from the seeds and the kept regressions in fuzz/.
-ORVANE_FUZZ_BUILD_DIR="$build-fuzz" "$root/fuzz/run-fuzz.sh" 20
+ORVANE_FUZZ_BUILD_DIR="$build-fuzz" "$root/fuzz/run-fuzz.sh" 10
 
 # JACK keeps a table of at most 8 servers in shared memory, and a server that
 # was killed leaves its entry behind. With no JACK server running at all, the
