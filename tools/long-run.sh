@@ -59,17 +59,12 @@ done
 
 work=$(mktemp -d)
 server="orvane-longrun-$$"
-jack_pid=""
+. "$(dirname "$0")/../tests/support/jack-dummy.sh"
 cleanup() {
   if [ -f "$work/orvane.pid" ]; then
     kill -9 "$(cat "$work/orvane.pid")" 2>/dev/null
   fi
-  if [ -n "$jack_pid" ]; then
-    kill "$jack_pid" 2>/dev/null
-    for _ in $(seq 1 50); do kill -0 "$jack_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$jack_pid" 2>/dev/null
-    wait "$jack_pid" 2>/dev/null
-  fi
+  stop_jack_dummy
   if [ -n "$keep" ]; then
     mkdir -p "$keep" && cp -r "$work"/. "$keep"/ && echo "kept in $keep"
   fi
@@ -77,15 +72,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-export JACK_NO_AUDIO_RESERVATION=1
-jackd --no-realtime --name "$server" -d dummy -r 48000 -p 256 -C 8 -P 8 >"$work/jack.log" 2>&1 &
-jack_pid=$!
-for _ in $(seq 1 50); do jack_lsp -s "$server" >/dev/null 2>&1 && break; sleep 0.1; done
-if ! jack_lsp -s "$server" >/dev/null 2>&1; then
-  echo "the JACK dummy server did not start" >&2
-  cat "$work/jack.log" >&2
-  exit 1
-fi
+start_jack_dummy "$server" "$work/jack.log" || exit 1
 
 home=$work/home
 mkdir -p "$home/config/Orvane" "$home/data" "$home/cache" "$home/runtime"

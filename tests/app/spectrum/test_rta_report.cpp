@@ -10,6 +10,7 @@
 #include "app/spectrum/rta_panel.h"
 #include "loopback_pump.h"
 #include "python_check.h"
+#include "report_reads.h"
 #include "rta_test_support.h"
 #include "support/pyref.h"
 
@@ -53,23 +54,6 @@ void feedNoise(RtaPanel& panel, const QList<ChannelInfo>& list, double seconds =
         columns.push_back(list[k].name == QStringLiteral("Silent") ? std::vector<float>(n, 0.0f)
                                                                    : noise(n, 5 + static_cast<unsigned>(k), 0.05f));
     feedAll(panel, interleave(columns), static_cast<int>(list.size()));
-}
-
-QStringList headings(const ReportSection& s)
-{
-    QStringList out;
-    for (const auto& f : s.findings)
-        if (f.kind == FindingKind::Heading)
-            out << f.text;
-    return out;
-}
-
-QStringList pictureTitles(const ReportSection& s)
-{
-    QStringList out;
-    for (const auto& p : s.pictures)
-        out << p.title;
-    return out;
 }
 
 QList<zv::app::Finding> appended(QList<zv::app::Finding> a, const QList<zv::app::Finding>& b)

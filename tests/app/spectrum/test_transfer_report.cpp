@@ -9,6 +9,7 @@
 #include "app/spectrum/transfer_panel.h"
 #include "loopback_pump.h"
 #include "python_check.h"
+#include "report_reads.h"
 #include "support/file_faults.h"
 #include "transfer_fixtures.h"
 
@@ -72,23 +73,6 @@ void feedMics(TransferPanel& panel, int mics, double seconds = 1.5)
     for (int i = 0; i < mics; ++i)
         columns.push_back(&heard);
     feedAll(panel, columns, 0, ref.size());
-}
-
-QStringList headings(const ReportSection& s)
-{
-    QStringList out;
-    for (const auto& f : s.findings)
-        if (f.kind == FindingKind::Heading)
-            out << f.text;
-    return out;
-}
-
-QStringList tableTitles(const ReportSection& s)
-{
-    QStringList out;
-    for (const auto& t : s.tables)
-        out << t.title;
-    return out;
 }
 
 QStringList webNames(const QJsonObject& state)
