@@ -323,7 +323,10 @@ void RemoteServer::onNewConnection()
         int sameAddress = 0;
         for (const Client& other : std::as_const(clients))
             sameAddress += other.peerKey == key ? 1 : 0;
-        if (clients.size() >= maxClients || sameAddress >= maxClientsPerAddress || !isServedPeer(peer)) {
+        // A full address first gives up a connection it only keeps open: two
+        // browsers on one computer hold more idle keep-alives than the cap.
+        const bool addressFull = sameAddress >= maxClientsPerAddress && !closeLongestIdle(key);
+        if (clients.size() >= maxClients || addressFull || !isServedPeer(peer)) {
             socket->abort();
             socket->deleteLater();
             continue;
@@ -368,6 +371,31 @@ void RemoteServer::onNewConnection()
         if (auto* ssl = qobject_cast<QSslSocket*>(socket))
             connect(ssl, &QSslSocket::encryptedBytesWritten, this, resume);
     }
+}
+
+// Closes the connection of this address that has waited longest between
+// requests; one in the middle of a request, a handshake or a send is kept.
+bool RemoteServer::closeLongestIdle(const QString& key)
+{
+    QTcpSocket* longest = nullptr;
+    int leastRemaining = 0;
+    for (auto it = clients.cbegin(); it != clients.cend(); ++it) {
+        const Client& c = it.value();
+        if (c.peerKey != key || !c.served || c.closing || c.waitingForWrite || !c.buffer.isEmpty()
+            || c.requestTimer->isActive() || pendingBytes(it.key()) > 0 || it.key()->bytesAvailable() > 0)
+            continue;
+        const int remaining = c.idleTimer->remainingTime();
+        if (!longest || remaining < leastRemaining) {
+            longest = it.key();
+            leastRemaining = remaining;
+        }
+    }
+    if (!longest)
+        return false;
+    clients.remove(longest);
+    longest->abort();
+    longest->deleteLater();
+    return true;
 }
 
 void RemoteServer::queueContinuation(QTcpSocket* socket, Client& client)
@@ -445,6 +473,7 @@ void RemoteServer::readRequests(QTcpSocket* socket)
             return;
         }
         ++answered;
+        it->served = true;
         if (it->buffer.isEmpty())
             it->requestTimer->stop();
         else

@@ -149,6 +149,7 @@ private:
         bool closing = false;          // a response closed it; read nothing more
         bool waitingForWrite = false;  // over the send limit: resume on bytesWritten
         bool continuationQueued = false;
+        bool served = false;           // answered a request: a keep-alive wait between requests
         QTimer* idleTimer = nullptr;   // 15 s without bytes
         QTimer* requestTimer = nullptr; // 10 s from a request's first byte
         QString peerKey;
@@ -157,6 +158,7 @@ private:
     enum class Step { NeedMore, Answered, Closed };
 
     void onNewConnection();
+    bool closeLongestIdle(const QString& peerKey);
     void readRequests(QTcpSocket* socket);
     Step takeRequest(QTcpSocket* socket, Client& client);
     void queueContinuation(QTcpSocket* socket, Client& client);

@@ -159,6 +159,38 @@ TEST_F(Transport, AtMost32ConnectionsAndEightPerAddress)
     }, 3000));
 }
 
+TEST_F(Transport, AFullAddressGivesUpItsLongestIdleConnectionNeverABusyOne)
+{
+    std::vector<std::unique_ptr<RawClient>> clients;
+    for (int i = 0; i < 8; ++i) {
+        clients.push_back(std::make_unique<RawClient>(port(), "127.0.0.1"));
+        clients.back()->send(get("/x"));
+        ASSERT_TRUE(clients.back()->waitResponses(1));
+        pumpFor(20);
+    }
+    // Served by the first answer's keep-alive wait, the oldest one goes.
+    RawClient ninth(port(), "127.0.0.1");
+    ninth.send(get("/x"));
+    ASSERT_TRUE(ninth.waitResponses(1));
+    EXPECT_TRUE(clients[0]->waitClosed());
+    for (int i = 1; i < 8; ++i)
+        EXPECT_FALSE(clients[i]->closed) << i;
+    EXPECT_EQ(server.clientCount(), 8);
+
+    // In the middle of a request every one is kept and the newcomer refused.
+    for (int i = 1; i < 8; ++i)
+        clients[i]->send("GET /x HTTP/1.1\r\n");
+    ninth.send("GET /x HTTP/1.1\r\n");
+    pumpFor(100);
+    RawClient tenth(port(), "127.0.0.1");
+    EXPECT_TRUE(tenth.waitClosed());
+    for (int i = 1; i < 8; ++i) {
+        clients[i]->send("\r\n");
+        EXPECT_TRUE(clients[i]->waitResponses(2)) << i;
+        EXPECT_FALSE(clients[i]->closed) << i;
+    }
+}
+
 TEST_F(Transport, AHeadDribbledByteByByteIsAbortedAfterTenSeconds)
 {
     RawClient slow(port());

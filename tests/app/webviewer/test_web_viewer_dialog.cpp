@@ -170,8 +170,9 @@ TEST_F(Dialog, StartShowsCodeFingerprintAddressAndAQrOfThem)
     ASSERT_TRUE(server.isRunning());
     const QString second = decodeQr(qrLabel()->grab().toImage());
     EXPECT_EQ(second, addresses()->currentText() + QStringLiteral("#code=") + server.connectionCode());
-    if (server.connectionCode() != code)
+    if (server.connectionCode() != code) {
         EXPECT_NE(second, first);
+    }
 }
 
 TEST_F(Dialog, APortInUseGivesTheStartErrorAndTheChosenPortIsStored)
