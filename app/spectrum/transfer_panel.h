@@ -100,6 +100,8 @@ public:
     StoredTrace computeTrace(const MicChannel& mic) const;
     // H and coherence of one microphone into trace, on the caller's spectra.
     void fillResponse(const MicChannel& mic, zv::analysis::CrossSpectra& spectra, StoredTrace& trace) const;
+    // The same from spectra already averaged and corrected.
+    void responseFrom(const MicChannel& mic, const zv::analysis::CrossSpectra& spectra, StoredTrace& trace) const;
     QList<StoredTrace> captureTraces(const QString& prefix, QString* error = nullptr);
     void capture();
     QString delayText(const MicChannel& mic) const;
@@ -240,6 +242,19 @@ private:
     mutable zv::analysis::CrossSpectra scratch_;
     std::vector<zv::analysis::CrossSpectra> curveSpectra; // per microphone, for the curves made over the pool
     std::vector<char> curveMade;
+    // What a curve's spectra were taken from: the web state reads them again
+    // while the stamp still holds instead of averaging them out once more.
+    struct SpectraStamp {
+        const zv::analysis::TransferEngine* engine = nullptr;
+        std::size_t frames = 0;
+        std::size_t delay = 0;
+        const zv::dsp::MicCorrection* correction = nullptr;
+        std::uint64_t feeds = 0;
+        bool operator==(const SpectraStamp&) const = default;
+    };
+    SpectraStamp spectraStamp(const MicChannel& m) const;
+    std::vector<SpectraStamp> curveStamps;
+    std::uint64_t framesFed = 0; // feeds in which an engine computed frames
     // The web state's per-microphone spectra and responses, made over the pool.
     mutable std::vector<zv::analysis::CrossSpectra> stateSpectra_;
     mutable std::vector<StoredTrace> stateTraces_;

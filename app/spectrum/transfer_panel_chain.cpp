@@ -163,6 +163,7 @@ void TransferPanel::feed(const float* interleaved, std::size_t frames)
     startOneDelayCheck();
 
     if (processed > 0) {
+        ++framesFed;
         hasFrames = true;
         redraw();
     }

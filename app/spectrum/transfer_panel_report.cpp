@@ -201,7 +201,8 @@ ReportSection TransferPanel::reportSection() const
 QJsonObject TransferPanel::remoteState() const
 {
     // Each microphone's response and bands on its own buffers, over the pool;
-    // the list then in microphone order.
+    // the list then in microphone order. The spectra of the last curves serve
+    // while nothing changed since they were taken.
     stateSpectra_.resize(mics.size());
     stateTraces_.resize(mics.size());
     stateBands_.resize(mics.size());
@@ -210,7 +211,10 @@ QJsonObject TransferPanel::remoteState() const
         stateBands_[i].clear();
         if (!m.visible || !withFrames(m))
             return;
-        fillResponse(m, stateSpectra_[i], stateTraces_[i]);
+        if (i < curveMade.size() && curveMade[i] && i < curveStamps.size() && curveStamps[i] == spectraStamp(m))
+            responseFrom(m, curveSpectra[i], stateTraces_[i]);
+        else
+            fillResponse(m, stateSpectra_[i], stateTraces_[i]);
         stateBands_[i] = tracetools::bandValues(stateTraces_[i], 12);
     };
     if (workerPool && mics.size() > 1)

@@ -131,6 +131,7 @@ void TransferPanel::curveStep(QList<SpectrumView::Trace>& magnitude, QList<Spect
     curves.resize(mics.size());
     curveSpectra.resize(mics.size());
     curveMade.assign(mics.size(), 0);
+    curveStamps.assign(mics.size(), SpectraStamp{});
     auto one = [this](std::size_t i) {
         const MicChannel& m = mics[i];
         zv::analysis::TransferCurve& curve = curves[i];
@@ -147,6 +148,7 @@ void TransferPanel::curveStep(QList<SpectrumView::Trace>& magnitude, QList<Spect
         m.applyCorrection(spectra);
         zv::analysis::computeTransferCurve(spectra, smoother, curve);
         curveMade[i] = 1;
+        curveStamps[i] = spectraStamp(m);
     };
     if (workerPool && mics.size() > 1)
         workerPool->run(mics.size(), one);
@@ -257,13 +259,25 @@ StoredTrace TransferPanel::computeTrace(const MicChannel& mic) const
     return t;
 }
 
+TransferPanel::SpectraStamp TransferPanel::spectraStamp(const MicChannel& m) const
+{
+    if (!m.engine)
+        return {};
+    return {m.engine.get(), m.engine->averager.frames, m.engine->referenceDelay, m.correction.get(), framesFed};
+}
+
 void TransferPanel::fillResponse(const MicChannel& mic, zv::analysis::CrossSpectra& cs, StoredTrace& t) const
+{
+    mic.engine->crossSpectra(cs);
+    mic.applyCorrection(cs);
+    responseFrom(mic, cs, t);
+}
+
+void TransferPanel::responseFrom(const MicChannel& mic, const zv::analysis::CrossSpectra& cs, StoredTrace& t) const
 {
     const std::size_t n = mic.engine->settings.fftSize;
     t.delayMs = static_cast<double>(mic.engine->referenceDelay) * 1000.0 / sampleRate;
     t.binSpacingHz = sampleRate / static_cast<double>(n);
-    mic.engine->crossSpectra(cs);
-    mic.applyCorrection(cs);
     t.h.resize(cs.gxx.size());
     t.coherence.resize(cs.gxx.size());
     for (std::size_t i = 0; i < cs.gxx.size(); ++i) {

@@ -14,6 +14,7 @@
 #include "transfer_fixtures.h"
 
 #include <QComboBox>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QDir>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 using namespace zv::test;
@@ -378,4 +380,73 @@ TEST_F(TransferReport, WebStateOverThePoolEqualsTheSerialOne)
     EXPECT_EQ(webNames(panel.remoteState()), QStringList{QStringLiteral("Mic 1")});
     panel.setWorkerPool(nullptr);
     EXPECT_EQ(QJsonDocument(panel.remoteState()).toJson(), pooled);
+}
+
+// The web state reads the spectra of the screen's last curves again only
+// while they still hold: after each step between the redraw and the poll it
+// gives what a fresh average of each microphone gives.
+TEST_F(TransferReport, WebStateMatchesAFreshAverageAfterEveryStepSinceTheCurves)
+{
+    zv::analysis::WorkerPool pool(3);
+    struct Step {
+        const char* what;
+        std::function<void(TransferPanel&)> run;
+    };
+    const Step steps[] = {
+        {"nothing", [](TransferPanel&) {}},
+        {"a new delay", [](TransferPanel& p) {
+             zv::analysis::DelayEstimate e;
+             e.found = true;
+             e.lag = 7;
+             p.applyEstimate(p.mics[1], e, true);
+         }},
+        {"the average restarted, then more sound", [](TransferPanel& p) {
+             p.restartAverage();
+             feedMics(p, 3, 0.5);
+         }},
+        {"a microphone hidden and shown", [](TransferPanel& p) {
+             p.setInputVisible(2, false);
+             p.setInputVisible(2, true);
+         }},
+        {"more sound", [](TransferPanel& p) { feedMics(p, 3, 0.3); }},
+        {"frames pushed into one engine without a redraw", [](TransferPanel& p) {
+             const auto ref = gaussian(48000, 5, 0.1);
+             std::vector<float> x(ref.begin(), ref.end()), y(x.size());
+             for (std::size_t i = 0; i < y.size(); ++i)
+                 y[i] = 0.5f * x[i];
+             ASSERT_GT(p.mics[2].engine->push(x.data(), y.data(), x.size()), 0u);
+         }},
+    };
+    for (const bool pooled : {false, true}) {
+        TraceLibrary library;
+        TransferPanel panel(&library);
+        panel.setWorkerPool(pooled ? &pool : nullptr);
+        panel.setChannels(referenceAndMics(3), 48000, 4, QStringLiteral("Card"));
+        feedMics(panel, 3);
+        for (const Step& step : steps) {
+            SCOPED_TRACE(std::string(step.what) + (pooled ? " (pool)" : ""));
+            step.run(panel);
+            const QJsonArray web = panel.remoteState().value(QStringLiteral("mics")).toArray();
+            std::size_t k = 0;
+            for (const TransferPanel::MicChannel& m : panel.mics) {
+                if (!m.visible || !m.engine || m.engine->averager.frames == 0)
+                    continue;
+                ASSERT_LT(k, static_cast<std::size_t>(web.size()));
+                const QJsonObject o = web[static_cast<qsizetype>(k++)].toObject();
+                EXPECT_EQ(o.value(QStringLiteral("name")).toString(), m.name);
+                const StoredTrace fresh = panel.computeTrace(m);
+                EXPECT_DOUBLE_EQ(o.value(QStringLiteral("delayMs")).toDouble(), fresh.delayMs);
+                const auto bands = zv::app::tracetools::bandValues(fresh, 12);
+                const QJsonArray db = o.value(QStringLiteral("db")).toArray();
+                const QJsonArray coh = o.value(QStringLiteral("coh")).toArray();
+                ASSERT_EQ(static_cast<std::size_t>(db.size()), bands.size());
+                for (std::size_t b = 0; b < bands.size(); ++b) {
+                    EXPECT_DOUBLE_EQ(db[static_cast<qsizetype>(b)].toDouble(), std::round(bands[b].db * 100.0) / 100.0);
+                    EXPECT_DOUBLE_EQ(coh[static_cast<qsizetype>(b)].toDouble(),
+                                     std::round(bands[b].coherence * 1000.0) / 1000.0);
+                }
+            }
+            EXPECT_EQ(k, static_cast<std::size_t>(web.size()));
+        }
+    }
 }
