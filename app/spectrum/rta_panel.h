@@ -185,6 +185,11 @@ private:
     // The web state's per-input spectra and band levels, reused between polls.
     mutable std::vector<std::vector<double>> statePower_;
     mutable std::vector<std::vector<float>> stateLevels_;
+    // The state's third-octave bands, made again only for another rate or FFT size.
+    mutable analysis::BandSet stateBandSet_;
+    mutable double stateBandRate_ = 0;
+    mutable std::size_t stateBandBins_ = 0;
+    mutable float stateBandHz_ = 0;
 };
 
 } // namespace zv::app

@@ -202,7 +202,13 @@ QJsonObject RtaPanel::remoteState() const
     if (listed.empty())
         return state;
 
-    const analysis::BandSet bands = reportBands(3, sampleRate, binHz);
+    if (stateBandRate_ != sampleRate || stateBandBins_ != binHz.size() || stateBandHz_ != binHz[1]) {
+        stateBandSet_ = reportBands(3, sampleRate, binHz);
+        stateBandRate_ = sampleRate;
+        stateBandBins_ = binHz.size();
+        stateBandHz_ = binHz[1];
+    }
+    const analysis::BandSet& bands = stateBandSet_;
     const std::size_t count = listed.size() + (mics >= 2 ? 1 : 0);
     statePower_.resize(count);
     stateLevels_.resize(count);

@@ -15,6 +15,7 @@
 #include "support/pyref.h"
 
 #include <QComboBox>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QPushButton>
 #include <QSettings>
@@ -451,4 +452,29 @@ TEST_F(RtaReport, WebStateOverThePoolEqualsTheSerialOne)
     EXPECT_TRUE(pooled.contains("M1"));
     panel.spectrum.setWorkerPool(nullptr);
     EXPECT_EQ(QJsonDocument(panel.remoteState()).toJson(), pooled);
+}
+
+// The state's bands are kept between polls: after a change of rate or FFT
+// size the state is the one a screen set up that way from the start gives.
+TEST_F(RtaReport, WebStateFollowsRateAndFftSizeChanges)
+{
+    struct Config {
+        double rate;
+        int fftSize;
+    };
+    const Config configs[] = {{48000, 16384}, {96000, 16384}, {48000, 4096}, {44100, 65536}, {48000, 16384}};
+    const QList<ChannelInfo> two{mic(0, "M1"), mic(1, "M2")};
+    RtaPanel kept;
+    for (const Config& c : configs) {
+        SCOPED_TRACE(std::to_string(c.rate) + " Hz, FFT " + std::to_string(c.fftSize));
+        RtaPanel fresh;
+        for (RtaPanel* p : {&kept, &fresh}) {
+            p->fftSizeCombo->setCurrentIndex(p->fftSizeCombo->findData(c.fftSize));
+            p->setChannels(two, c.rate, 2);
+            feedNoise(*p, two, 2.0);
+        }
+        const QJsonObject state = kept.remoteState();
+        EXPECT_FALSE(state.value(QStringLiteral("centers")).toArray().isEmpty());
+        EXPECT_EQ(QJsonDocument(state).toJson(), QJsonDocument(fresh.remoteState()).toJson());
+    }
 }
