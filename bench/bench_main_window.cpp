@@ -8,8 +8,8 @@
 // The "AllLive" cases run every screen at once as at a ring-out: the analyser
 // shown with its spectrogram, the transfer screen following the delay, the
 // sound level meters recording a log, the impulse screen idle and a phone
-// polling the web state every tick; they add the paint that follows the tick
-// and the audio thread's share of the block period.
+// polling the web state every tick; they add the paint that follows the tick,
+// the audio thread's share of the block period and what the state costs.
 #include "bench/support/qt_bench_main.h"
 #include "bench/support/scripted_box.h"
 
@@ -198,12 +198,28 @@ void runAllLive(benchmark::State& state, unsigned channels, unsigned rate, std::
     state.counters["audio_p50_share"] = percentile(callback, 50) / blockMs;
     state.counters["audio_max_share"] = percentile(callback, 100) / blockMs;
     state.counters["state_bytes"] = double(stateBytes);
-    // The server builds the state at most every 200 ms; the other polls reuse it.
+    // The server shares one state body for 200 ms; the tick takes the next
+    // one ahead (inside pump) and a worker writes it, so a poll only reads it.
     state.counters["poll_p99_ms"] = percentile(poll, 99);
     state.counters["poll_max_ms"] = percentile(poll, 100);
     state.counters["pump_p99_ms"] = percentile(pump, 99);
     state.counters["logging"] = rig.window->splPanel->isLogging() ? 1 : 0;
     report(state, ms);
+    // The state's two halves on their own, median of 30: the object the tick
+    // takes from the screens, and the JSON the server's worker writes from it.
+    auto median = [](auto&& run) {
+        std::vector<double> t;
+        for (int i = 0; i < 30; ++i) {
+            const auto a = std::chrono::steady_clock::now();
+            run();
+            t.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count());
+        }
+        return percentile(t, 50);
+    };
+    const QJsonObject taken = rig.window->remoteState();
+    state.counters["state_take_ms"] = median([&] { benchmark::DoNotOptimize(rig.window->remoteState()); });
+    state.counters["state_json_ms"] =
+        median([&] { benchmark::DoNotOptimize(QJsonDocument(taken).toJson(QJsonDocument::Compact)); });
 }
 
 void BM_TickAllLive_Ref8Mics_48k(benchmark::State& state)
