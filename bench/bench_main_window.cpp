@@ -198,15 +198,14 @@ void runAllLive(benchmark::State& state, unsigned channels, unsigned rate, std::
     state.counters["audio_p50_share"] = percentile(callback, 50) / blockMs;
     state.counters["audio_max_share"] = percentile(callback, 100) / blockMs;
     state.counters["state_bytes"] = double(stateBytes);
-    // The server shares one state body for 200 ms; the tick takes the next
-    // one ahead (inside pump) and a worker writes it, so a poll only reads it.
+    // The server builds the state at most every 200 ms; the other polls reuse it.
     state.counters["poll_p99_ms"] = percentile(poll, 99);
     state.counters["poll_max_ms"] = percentile(poll, 100);
     state.counters["pump_p99_ms"] = percentile(pump, 99);
     state.counters["logging"] = rig.window->splPanel->isLogging() ? 1 : 0;
     report(state, ms);
-    // The state's two halves on their own, median of 30: the object the tick
-    // takes from the screens, and the JSON the server's worker writes from it.
+    // The state's two halves on their own, median of 30: the object taken
+    // from the screens, and the JSON the server writes from it.
     auto median = [](auto&& run) {
         std::vector<double> t;
         for (int i = 0; i < 30; ++i) {
