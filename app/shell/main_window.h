@@ -223,6 +223,9 @@ public:
     static void rememberFolder(const QString& path);
     static QString fileStamp();
     static QString withSuffix(const QString& path, const char* suffix);
+    // The save dialog for "Orvane-<stamp>.<suffix>" in the last folder: the
+    // chosen path with its suffix, remembered; empty when cancelled.
+    QString askSavePath(const QString& title, const char* suffix, const QString& filter);
     // The file and message boxes of these commands; tests answer them here.
     // askFile: save = a save dialog; returns the chosen path or empty.
     std::function<QString(bool save, const QString& title, const QString& path, const QString& filter)> askFile;

@@ -14,7 +14,6 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
@@ -255,12 +254,9 @@ void MainWindow::saveReport()
         return;
     }
 
-    const QString proposed = QDir(lastFolder()).filePath(QStringLiteral("Orvane-%1.pdf").arg(fileStamp()));
-    QString path = askFile(true, title, proposed, tr("PDF files (*.pdf)"));
+    const QString path = askSavePath(title, "pdf", tr("PDF files (*.pdf)"));
     if (path.isEmpty())
         return;
-    path = withSuffix(path, "pdf");
-    rememberFolder(path);
 
     WaitCursor cursor;
     ReportDocument document;

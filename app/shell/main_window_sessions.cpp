@@ -63,6 +63,18 @@ QString MainWindow::withSuffix(const QString& path, const char* suffix)
     return path.endsWith(tail, Qt::CaseInsensitive) ? path : path + tail;
 }
 
+QString MainWindow::askSavePath(const QString& title, const char* suffix, const QString& filter)
+{
+    const QString proposed =
+        QDir(lastFolder()).filePath(QStringLiteral("Orvane-%1.%2").arg(fileStamp(), QLatin1String(suffix)));
+    QString path = askFile(true, title, proposed, filter);
+    if (path.isEmpty())
+        return path;
+    path = withSuffix(path, suffix);
+    rememberFolder(path);
+    return path;
+}
+
 void MainWindow::openSession()
 {
     const QString title = tr("Open session");
@@ -91,12 +103,9 @@ void MainWindow::openSession()
 void MainWindow::saveSession()
 {
     const QString title = tr("Save session");
-    const QString proposed = QDir(lastFolder()).filePath(QStringLiteral("Orvane-%1.zvsession").arg(fileStamp()));
-    QString path = askFile(true, title, proposed, tr("Orvane sessions (*.zvsession)"));
+    const QString path = askSavePath(title, "zvsession", tr("Orvane sessions (*.zvsession)"));
     if (path.isEmpty())
         return;
-    path = withSuffix(path, "zvsession");
-    rememberFolder(path);
     QString error;
     if (!session::writeFile(path, session::build(*traceLibrary), &error))
         warn(title, tr("The file could not be saved: %1").arg(error));
@@ -105,12 +114,9 @@ void MainWindow::saveSession()
 void MainWindow::saveGraphsPng()
 {
     const QString title = tr("Save the graphs as PNG");
-    const QString proposed = QDir(lastFolder()).filePath(QStringLiteral("Orvane-%1.png").arg(fileStamp()));
-    QString path = askFile(true, title, proposed, tr("PNG images (*.png)"));
+    const QString path = askSavePath(title, "png", tr("PNG images (*.png)"));
     if (path.isEmpty())
         return;
-    path = withSuffix(path, "png");
-    rememberFolder(path);
     const QPixmap picture = measurementCard->grab(QRect(QPoint(0, 0), measurementCard->size()));
     if (!picture.save(path, "PNG"))
         warn(title, tr("The file could not be saved: %1").arg(path));

@@ -6,6 +6,7 @@
 #include "app/shell/save_file.h"
 #include "app/shell/timer_dialog.h"
 #include "app/snapshots/report.h"
+#include "app/soundlevel/spl_log_csv.h"
 #include "app/soundlevel/spl_panel.h"
 #include "app/spectrum/generator_panel.h"
 #include "app/spectrum/rta_panel.h"
@@ -164,10 +165,8 @@ bool MainWindow::startTimer(const TimerPlan& plan, QString* error)
 
 QString MainWindow::csvField(QString text)
 {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')))
-        return text;
-    text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + text + QLatin1Char('"');
+    // The log export's rule, which also quotes a line break inside a name.
+    return QString::fromUtf8(zv::app::csvField(text));
 }
 
 QByteArray MainWindow::spectrumCsv(int run, const QDateTime& when, const QList<ReportTable>& tables)
@@ -224,7 +223,7 @@ bool MainWindow::captureForTimer(TimerTarget target, int run, const QString& fol
         // The microphones captureTraces takes, in its order: visible and with a frame.
         QList<int> channels;
         for (const TransferPanel::MicChannel& m : transferPanel->mics)
-            if (m.visible && m.engine && m.engine->averager.frames > 0)
+            if (m.resultShown())
                 channels << m.input;
         QString why;
         const QList<StoredTrace> traces = transferPanel->captureTraces(tr("Timer %1").arg(run), &why);

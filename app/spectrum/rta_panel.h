@@ -139,6 +139,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The slots whose spectra the screen lists, in input order: with frames,
+    // and with a calibration while SPL is shown.
+    std::vector<int> listedSlots() const;
     void fillOptionLists();
     void loadSettings();
     void saveSettings();

@@ -207,6 +207,20 @@ bool RtaPanel::hasResult() const
     return false;
 }
 
+std::vector<int> RtaPanel::listedSlots() const
+{
+    std::vector<int> listed;
+    const int slotCount = std::min<int>(static_cast<int>(spectrum.analyzers.size()), channels.size());
+    for (int k = 0; k < slotCount; ++k) {
+        if (spectrum.analyzers[static_cast<std::size_t>(k)].averager.frames == 0)
+            continue;
+        if (splMode && !std::isfinite(channels[k].splOffset))
+            continue;
+        listed.push_back(k);
+    }
+    return listed;
+}
+
 RtaPanel::SpectraSet RtaPanel::currentSpectra() const
 {
     SpectraSet set;
@@ -214,13 +228,8 @@ RtaPanel::SpectraSet RtaPanel::currentSpectra() const
         return set;
     std::vector<double> sum;
     int mics = 0;
-    const int slotCount = std::min<int>(static_cast<int>(spectrum.analyzers.size()), channels.size());
-    for (int k = 0; k < slotCount; ++k) {
-        if (spectrum.analyzers[static_cast<std::size_t>(k)].averager.frames == 0)
-            continue;
+    for (const int k : listedSlots()) {
         const ChannelInfo& c = channels[k];
-        if (splMode && !std::isfinite(c.splOffset))
-            continue;
         std::vector<double> p;
         spectrum.spectrum(k, gainOf(k), p);
         if (isMic(c)) {

@@ -186,19 +186,10 @@ QJsonObject RtaPanel::remoteState() const
 
     // The inputs currentSpectra() would list, each spectrum and its bands made
     // over the pool on buffers kept between polls; the same numbers.
-    std::vector<int> listed;
-    int mics = 0;
-    const int slotCount = std::min<int>(static_cast<int>(spectrum.analyzers.size()), channels.size());
-    for (int k = 0; k < slotCount; ++k) {
-        if (spectrum.analyzers[static_cast<std::size_t>(k)].averager.frames == 0)
-            continue;
-        const ChannelInfo& c = channels[k];
-        if (splMode && !std::isfinite(c.splOffset))
-            continue;
-        listed.push_back(k);
-        if (c.role == RoleMeasurementMic)
-            ++mics;
-    }
+    const std::vector<int> listed = listedSlots();
+    const int mics = static_cast<int>(std::count_if(listed.begin(), listed.end(), [&](int k) {
+        return channels[k].role == RoleMeasurementMic;
+    }));
     if (listed.empty())
         return state;
 

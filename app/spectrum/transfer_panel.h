@@ -63,6 +63,9 @@ public:
 
         // Divides the transfer function by the microphone's response; coherence unchanged.
         void applyCorrection(zv::analysis::CrossSpectra& spectra) const;
+        bool averaged() const { return engine && engine->averager.frames > 0; }
+        // What the curves, a capture and the web state take: shown, with a frame.
+        bool resultShown() const { return visible && averaged(); }
     };
 
     // One microphone's raw result, neither smoothed nor corrected.

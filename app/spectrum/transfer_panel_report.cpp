@@ -59,11 +59,6 @@ std::vector<analysis::TransferPoint> transferPoints(const std::vector<tracetools
     return points;
 }
 
-bool withFrames(const TransferPanel::MicChannel& m)
-{
-    return m.engine && m.engine->averager.frames > 0;
-}
-
 } // namespace
 
 ReportSection TransferPanel::reportSection() const
@@ -89,7 +84,7 @@ ReportSection TransferPanel::reportSection() const
     QList<StoredTrace> traces;
     std::size_t frames = 0;
     for (const MicChannel& m : mics) {
-        if (!withFrames(m))
+        if (!m.averaged())
             continue;
         frames = std::max(frames, m.engine->averager.frames);
         StoredTrace t = computeTrace(m);
@@ -209,7 +204,7 @@ QJsonObject TransferPanel::remoteState() const
     auto one = [this](std::size_t i) {
         const MicChannel& m = mics[i];
         stateBands_[i].clear();
-        if (!m.visible || !withFrames(m))
+        if (!m.resultShown())
             return;
         if (i < curveMade.size() && curveMade[i] && i < curveStamps.size() && curveStamps[i] == spectraStamp(m))
             responseFrom(m, curveSpectra[i], stateTraces_[i]);
@@ -226,7 +221,7 @@ QJsonObject TransferPanel::remoteState() const
     QJsonArray list;
     for (std::size_t i = 0; i < mics.size(); ++i) {
         const MicChannel& m = mics[i];
-        if (!m.visible || !withFrames(m))
+        if (!m.resultShown())
             continue;
         const double delayMs = stateTraces_[i].delayMs;
         QJsonArray f, db, coh;

@@ -139,7 +139,7 @@ void TransferPanel::curveStep(QList<SpectrumView::Trace>& magnitude, QList<Spect
         curve.magnitudeDb.clear();
         curve.phaseDeg.clear();
         curve.coherence.clear();
-        if (!m.visible || !m.engine || m.engine->averager.frames == 0)
+        if (!m.resultShown())
             return;
         zv::analysis::CrossSpectra& spectra = curveSpectra[i];
         m.engine->crossSpectra(spectra);
@@ -185,7 +185,7 @@ void TransferPanel::updateImpulse()
 
     QList<TimeGraph::Curve> list;
     for (MicChannel& m : mics) {
-        if (!m.visible || !m.engine || m.engine->averager.frames == 0)
+        if (!m.resultShown())
             continue;
         m.engine->crossSpectra(scratch_);
         const std::size_t bins = scratch_.gxx.size();
@@ -298,7 +298,7 @@ QList<StoredTrace> TransferPanel::captureTraces(const QString& prefix, QString* 
         return stored;
     }
     for (const MicChannel& m : mics) {
-        if (!m.visible || !m.engine || m.engine->averager.frames == 0)
+        if (!m.resultShown())
             continue;
         StoredTrace t = computeTrace(m);
         if (!prefix.isEmpty())

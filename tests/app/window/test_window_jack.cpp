@@ -2,6 +2,7 @@
 // with jack_connect, the tick driven by the window's own 33 ms timer.
 
 #include "audio/test_engine_jack.h"
+#include "jack_settings.h"
 
 #include "app/graphs/channel_panel.h"
 #include "app/shell/language.h"
@@ -20,21 +21,6 @@ using namespace zv::app;
 
 namespace {
 
-void storeJack()
-{
-    QSettings().clear();
-    AudioSettings a;
-    a.api = "jack";
-    a.inputDevice = "system";
-    a.outputDevice = "system";
-    a.sampleRate = 48000;
-    a.bufferFrames = 256;
-    a.save();
-    AudioSettings::saveInputs("system", {{QString(), RoleMeasurementMic, {}}, {QString(), RoleReference, {}}});
-    AudioSettings::saveGeneratorOutputs("system", 1);
-    QSettings().setValue("ui/firstRunDone", true);
-}
-
 float cardPeak(const MainWindow& w, int card)
 {
     return w.channelPanel->cards()[card].meter->peak();
@@ -45,7 +31,7 @@ float cardPeak(const MainWindow& w, int card)
 TEST(WindowJack, PinkNoiseLiftsTheMetersAndStopResetsThem)
 {
     ZV_REQUIRE_JACK();
-    storeJack();
+    zv::test::storeJackSettings();
     Language language;
     MainWindow w(&language);
     w.resize(1920, 1080);
@@ -81,7 +67,7 @@ TEST(WindowJack, PinkNoiseLiftsTheMetersAndStopResetsThem)
 TEST(WindowJack, AKilledServerIsReportedWithinTheBoundAndMeasureAgainMeasures)
 {
     // Private servers take the machine-wide turn themselves.
-    storeJack();
+    zv::test::storeJackSettings();
     Language language;
     auto window = std::make_unique<MainWindow>(&language);
     MainWindow& w = *window;

@@ -3,6 +3,7 @@
 // the microphone and the reference input.
 
 #include "audio/test_engine_jack.h"
+#include "jack_settings.h"
 
 #ifndef ZV_PYTHON
 #define ZV_PYTHON "python3"
@@ -25,16 +26,7 @@ using namespace zv::app;
 TEST(WindowJackRemote, LoopbackGivesTheScreensStateACaptureAndATimerFile)
 {
     ZV_REQUIRE_JACK();
-    QSettings().clear();
-    AudioSettings a;
-    a.api = "jack";
-    a.inputDevice = "system";
-    a.outputDevice = "system";
-    a.sampleRate = 48000;
-    a.bufferFrames = 256;
-    a.save();
-    AudioSettings::saveInputs("system", {{"FOH/main", RoleMeasurementMic, {}}, {QString(), RoleReference, {}}});
-    QSettings().setValue("ui/firstRunDone", true);
+    zv::test::storeJackSettings({{"FOH/main", RoleMeasurementMic, {}}, {QString(), RoleReference, {}}}, 0);
     QSettings().setValue("transfer/fftSize", 8192);
     Language language;
     MainWindow w(&language);

@@ -1,6 +1,7 @@
 // Snapshots with their readings and reports: on a JACK dummy server with pink
 // noise wired back to the mic and the reference, and on the scripted audio
 // system where a full disk makes the report fail.
+#include "jack_settings.h"
 #include "window_fixture.h"
 
 #include "audio/test_engine_jack.h"
@@ -27,22 +28,6 @@ using namespace zv::app;
 using zv::test::FakeWindow;
 
 namespace {
-
-void storeJack()
-{
-    QSettings().clear();
-    QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
-    AudioSettings a;
-    a.api = "jack";
-    a.inputDevice = "system";
-    a.outputDevice = "system";
-    a.sampleRate = 48000;
-    a.bufferFrames = 256;
-    a.save();
-    AudioSettings::saveInputs("system", {{QString(), RoleMeasurementMic, {}}, {QString(), RoleReference, {}}});
-    AudioSettings::saveGeneratorOutputs("system", 1);
-    QSettings().setValue("ui/firstRunDone", true);
-}
 
 struct Boxes {
     QStringList asked, warned;
@@ -78,7 +63,7 @@ QList<int> kindsOf(const QList<ReportSection>& sections)
 TEST(WindowJackSnapshot, FieldsHoldTheLiveCurvesAndTheReportTellsHowItWasMeasured)
 {
     ZV_REQUIRE_JACK();
-    storeJack();
+    zv::test::storeJackSettings();
     Language language;
     auto window = std::make_unique<MainWindow>(&language);
     MainWindow& w = *window;
@@ -173,7 +158,7 @@ TEST(WindowJackSnapshot, FieldsHoldTheLiveCurvesAndTheReportTellsHowItWasMeasure
 TEST(WindowJackSnapshot, OnlyASoundLevelResultKeepsKindTwoAloneAndAnEmptyOneAsksFirst)
 {
     ZV_REQUIRE_JACK();
-    storeJack();
+    zv::test::storeJackSettings();
     Language language;
     auto window = std::make_unique<MainWindow>(&language);
     MainWindow& w = *window;

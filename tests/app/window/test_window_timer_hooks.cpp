@@ -95,6 +95,8 @@ TEST(WindowTimerFiles, CsvFieldQuotesOnlyWhatNeedsIt)
         {"say \"hi\"", "\"say \"\"hi\"\"\""},
         {"\"", "\"\"\"\""},
         {"12.5", "12.5"},
+        {"two\nlines", "\"two\nlines\""},
+        {"cr\rhere", "\"cr\rhere\""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MainWindow::csvField(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;

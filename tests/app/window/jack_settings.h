@@ -1,0 +1,35 @@
+#pragma once
+
+// Settings for a window on the running JACK server's "system" ports: the
+// first run done, fresh settings and data.
+
+#include "app/setup/audio_settings.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace zv::test {
+
+// In 1 a measurement mic, In 2 the reference, unless told otherwise;
+// generatorMask 0 leaves the generator's outputs unset.
+inline void storeJackSettings(const QList<zv::app::InputChannelSettings>& inputs =
+                                  {{QString(), zv::app::RoleMeasurementMic, {}}, {QString(), zv::app::RoleReference, {}}},
+                              quint64 generatorMask = 1)
+{
+    QSettings().clear();
+    QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+    zv::app::AudioSettings a;
+    a.api = "jack";
+    a.inputDevice = "system";
+    a.outputDevice = "system";
+    a.sampleRate = 48000;
+    a.bufferFrames = 256;
+    a.save();
+    zv::app::AudioSettings::saveInputs("system", inputs);
+    if (generatorMask != 0)
+        zv::app::AudioSettings::saveGeneratorOutputs("system", generatorMask);
+    QSettings().setValue("ui/firstRunDone", true);
+}
+
+} // namespace zv::test
