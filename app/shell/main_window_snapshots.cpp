@@ -19,7 +19,6 @@
 
 namespace zv::app {
 
-
 void MainWindow::connectSnapshotCommands()
 {
     connect(snapshotBar, &SnapshotBar::takeRequested, this, &MainWindow::takeSnapshot);
