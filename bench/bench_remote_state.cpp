@@ -10,9 +10,9 @@
 #include "bench/support/scripted_box.h"
 
 #include "app/setup/audio_settings.h"
-#include "app/shell/auto_timer.h"
+#include "app/window/auto_timer.h"
 #include "app/shell/language.h"
-#include "app/shell/main_window.h"
+#include "app/window/main_window.h"
 #include "app/soundlevel/spl_panel.h"
 #include "app/spectrum/rta_panel.h"
 #include "app/spectrum/transfer_panel.h"

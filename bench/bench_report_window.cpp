@@ -10,9 +10,9 @@
 
 #include "app/setup/audio_settings.h"
 #include "app/shell/language.h"
-#include "app/shell/main_window.h"
-#include "app/shell/session.h"
-#include "app/shell/window_host.h"
+#include "app/window/main_window.h"
+#include "app/window/session.h"
+#include "app/window/window_host.h"
 #include "app/snapshots/report.h"
 #include "app/snapshots/snapshot_store.h"
 #include "app/spectrum/trace_library.h"

@@ -1,7 +1,7 @@
 // bench-links: zv_window
 // Session files: saving (build and write) and opening (read and apply into an
 // empty library) with many traces at large FFT sizes; size and peak memory.
-#include "app/shell/session.h"
+#include "app/window/session.h"
 #include "app/spectrum/trace_library.h"
 
 #include "bench/support/qt_bench_main.h"

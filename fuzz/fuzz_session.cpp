@@ -2,7 +2,7 @@
 // settings and a trace library of its own.
 #include "fuzz/fuzz_support.h"
 
-#include "app/shell/session.h"
+#include "app/window/session.h"
 #include "app/spectrum/trace_library.h"
 
 using namespace zv::app;

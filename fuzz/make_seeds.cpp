@@ -6,7 +6,7 @@
 #include "app/graphs/graph_window.h"
 #include "app/impulse/wav.h"
 #include "app/mics/mic_library.h"
-#include "app/shell/session.h"
+#include "app/window/session.h"
 #include "app/snapshots/report.h"
 #include "app/snapshots/snapshot.h"
 #include "app/soundlevel/spl_log_file.h"

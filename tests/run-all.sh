@@ -22,6 +22,16 @@ packages=(
 )
 "$root/tools/install-deps.sh" "${packages[@]}"
 
+# The main window is the roof: no folder below it includes it, and the ground
+# under every screen includes no screen.
+upward=$(grep -rlE '#include "app/window/' app | grep -v '^app/window/' || true)
+upward+=$(grep -rlE '#include "app/(graphs|spectrum|soundlevel|impulse|mics|snapshots|webviewer|wizard)/' app/shell || true)
+if [ -n "$upward" ]; then
+  echo "These files include a folder above their own:" >&2
+  echo "$upward" >&2
+  exit 1
+fi
+
 build=${ORVANE_BUILD_DIR:-$root/build}
 jobs=$(nproc)
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -1,7 +1,7 @@
 // Not a test: the dialog of the PDF report from the File menu, without
 // snapshots and with three of them (one kept without a report), as PNG
 // files; and the PDF of the two places with reports.
-#include "app/shell/main_window.h"
+#include "app/window/main_window.h"
 #include "app/snapshots/report.h"
 #include "app/snapshots/snapshot_store.h"
 #include "picture_support.h"

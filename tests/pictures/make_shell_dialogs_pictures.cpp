@@ -1,9 +1,9 @@
 // Not a test: the timer window (idle, running, the log plan), the purpose
 // chooser and the About window, as PNG files.
-#include "app/shell/about_dialog.h"
-#include "app/shell/auto_timer.h"
-#include "app/shell/purpose_dialog.h"
-#include "app/shell/timer_dialog.h"
+#include "app/window/about_dialog.h"
+#include "app/window/auto_timer.h"
+#include "app/window/purpose_dialog.h"
+#include "app/window/timer_dialog.h"
 #include "picture_support.h"
 
 #include <QComboBox>

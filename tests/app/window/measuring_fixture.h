@@ -7,7 +7,7 @@
 
 #include "window_fixture.h"
 
-#include "app/shell/auto_timer.h"
+#include "app/window/auto_timer.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "app/shell/ring_drain.h"
+#include "app/window/ring_drain.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "app/graphs/channel_panel.h"
 #include "app/shell/language.h"
-#include "app/shell/main_window.h"
+#include "app/window/main_window.h"
 #include "support/qt_print.h"
 
 #include <QLabel>

@@ -8,9 +8,9 @@
 #ifndef ZV_PYTHON
 #define ZV_PYTHON "python3"
 #endif
-#include "app/shell/auto_timer.h"
+#include "app/window/auto_timer.h"
 #include "app/shell/language.h"
-#include "app/shell/main_window.h"
+#include "app/window/main_window.h"
 #include "app/spectrum/trace_fixtures.h"
 #include "app/spectrum/trace_library.h"
 #include "app/spectrum/transfer_panel.h"

@@ -6,7 +6,7 @@
 #ifndef ZV_PYTHON
 #define ZV_PYTHON "python3"
 #endif
-#include "app/shell/timer_dialog.h"
+#include "app/window/timer_dialog.h"
 #include "app/snapshots/report.h"
 #include "app/soundlevel/spl_log_file.h"
 #include "app/soundlevel/spl_panel.h"

@@ -5,7 +5,7 @@
 
 #include "app/graphs/help_button.h"
 #include "app/mics/mic_compare_dialog.h"
-#include "app/shell/window_host.h"
+#include "app/window/window_host.h"
 #include "app/webviewer/web_certificate.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "app/shell/purpose_dialog.h"
+#include "app/window/purpose_dialog.h"
 
 #include "app/graphs/help_button.h"
 #include "app/shell/theme.h"

@@ -1,10 +1,10 @@
-#include "app/shell/main_window.h"
+#include "app/window/main_window.h"
 
 #include "app/graphs/channel_panel.h"
 #include "app/graphs/custom_panel.h"
 #include "app/graphs/graph_window.h"
 #include "app/graphs/help_button.h"
-#include "app/shell/auto_timer.h"
+#include "app/window/auto_timer.h"
 #include "app/soundlevel/spl_panel.h"
 #include "app/spectrum/rta_panel.h"
 #include "app/spectrum/transfer_panel.h"

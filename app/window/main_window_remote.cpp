@@ -1,9 +1,9 @@
 // The web viewer: its dialog, the state a browser polls and the few actions
 // it may ask for. Measuring, the generator and impulse responses start only
 // at the computer; no action opens a dialog here.
-#include "app/shell/main_window.h"
+#include "app/window/main_window.h"
 
-#include "app/shell/auto_timer.h"
+#include "app/window/auto_timer.h"
 #include "app/shell/language.h"
 #include "app/soundlevel/spl_panel.h"
 #include "app/spectrum/rta_panel.h"

@@ -1,5 +1,5 @@
 // What reports and snapshots say about how the measurement is made.
-#include "app/shell/main_window.h"
+#include "app/window/main_window.h"
 
 #include "app/mics/mic_library.h"
 #include "app/spectrum/generator_panel.h"

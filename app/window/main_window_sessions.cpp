@@ -1,8 +1,8 @@
 // Sessions and the picture of the measurement card: the File menu's commands
 // that put the present measurement into files.
-#include "app/shell/main_window.h"
+#include "app/window/main_window.h"
 
-#include "app/shell/session.h"
+#include "app/window/session.h"
 #include "app/spectrum/trace_library.h"
 
 #include <QAction>

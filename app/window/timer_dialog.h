@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/auto_timer.h"
+#include "app/window/auto_timer.h"
 
 #include <QDialog>
 #include <QList>

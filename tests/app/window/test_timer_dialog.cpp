@@ -1,5 +1,5 @@
-#include "app/shell/auto_timer.h"
-#include "app/shell/timer_dialog.h"
+#include "app/window/auto_timer.h"
+#include "app/window/timer_dialog.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // The PDF report of the File menu: a dialog chooses the places (snapshots,
 // each with the report kept when it was taken) and the measurements; the
 // places, their comparison and the present impulse response go into one PDF.
-#include "app/shell/main_window.h"
+#include "app/window/main_window.h"
 
 #include "app/impulse/impulse_panel.h"
 #include "app/snapshots/report.h"

@@ -1,4 +1,4 @@
-#include "app/shell/auto_timer.h"
+#include "app/window/auto_timer.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // The Help menu: the user manual in the system's browser and the About window.
-#include "app/shell/main_window.h"
+#include "app/window/main_window.h"
 
-#include "app/shell/about_dialog.h"
+#include "app/window/about_dialog.h"
 #include "app/shell/language.h"
 
 #include <QAction>

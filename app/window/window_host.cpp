@@ -1,6 +1,6 @@
-#include "app/shell/window_host.h"
+#include "app/window/window_host.h"
 
-#include "app/shell/main_window.h"
+#include "app/window/main_window.h"
 
 #include <QApplication>
 #include <QThread>

@@ -1,6 +1,6 @@
 #include "app/shell/language.h"
 #include "app/shell/theme.h"
-#include "app/shell/window_host.h"
+#include "app/window/window_host.h"
 #include "app/webviewer/web_certificate.h"
 
 #include <QApplication>

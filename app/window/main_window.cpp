@@ -1,4 +1,4 @@
-#include "app/shell/main_window.h"
+#include "app/window/main_window.h"
 
 #include "app/graphs/channel_panel.h"
 #include "app/graphs/custom_panel.h"
@@ -7,7 +7,7 @@
 #include "app/impulse/impulse_panel.h"
 #include "app/mics/mic_compare_dialog.h"
 #include "app/mics/mic_library.h"
-#include "app/shell/auto_timer.h"
+#include "app/window/auto_timer.h"
 #include "app/shell/language.h"
 #include "app/shell/theme.h"
 #include "app/snapshots/snapshot_bar.h"

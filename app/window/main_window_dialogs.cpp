@@ -1,4 +1,4 @@
-#include "app/shell/main_window.h"
+#include "app/window/main_window.h"
 
 #include "app/mics/mic_compare_dialog.h"
 #include "app/mics/mic_dialog.h"

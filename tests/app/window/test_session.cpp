@@ -1,5 +1,5 @@
 #include "app/shell/measurement_settings.h"
-#include "app/shell/session.h"
+#include "app/window/session.h"
 #include "app/spectrum/trace_library.h"
 #include "app/spectrum/trace_fixtures.h"
 

@@ -1,4 +1,4 @@
-#include "app/shell/session.h"
+#include "app/window/session.h"
 
 #include "app/shell/measurement_settings.h"
 #include "app/shell/read_file.h"

@@ -1,5 +1,5 @@
-#include "app/shell/about_dialog.h"
-#include "app/shell/purpose_dialog.h"
+#include "app/window/about_dialog.h"
+#include "app/window/purpose_dialog.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

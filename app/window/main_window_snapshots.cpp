@@ -1,6 +1,6 @@
 // Snapshots from the window: take one of the live curves with its settings
 // and report, or set the settings back to a snapshot's.
-#include "app/shell/main_window.h"
+#include "app/window/main_window.h"
 
 #include "app/shell/measurement_settings.h"
 #include "app/snapshots/report.h"

@@ -1,10 +1,10 @@
 // The measurement timer's window and the work it asks of the window: the
 // start check, the stored plan, the capture steps and their files.
-#include "app/shell/main_window.h"
+#include "app/window/main_window.h"
 
-#include "app/shell/auto_timer.h"
+#include "app/window/auto_timer.h"
 #include "app/shell/save_file.h"
-#include "app/shell/timer_dialog.h"
+#include "app/window/timer_dialog.h"
 #include "app/snapshots/report.h"
 #include "app/soundlevel/spl_log_csv.h"
 #include "app/soundlevel/spl_panel.h"

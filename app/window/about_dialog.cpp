@@ -1,4 +1,4 @@
-#include "app/shell/about_dialog.h"
+#include "app/window/about_dialog.h"
 
 #include "app/shell/save_file.h"
 #include "app/shell/theme.h"
