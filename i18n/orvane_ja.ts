@@ -6974,6 +6974,10 @@ Check the level and that nobody is near the loudspeakers with ear protection off
         <source>Close</source>
         <translation>閉じる</translation>
     </message>
+    <message>
+        <source>This computer has no private network address: the web viewer can be used only from this computer. Connect it to a local network to reach it from a phone.</source>
+        <translation>このコンピューターにはプライベートネットワークのアドレスがありません。Webビューアーはこのコンピューターからしか使えません。スマートフォンから使うには、ローカルネットワークに接続してください。</translation>
+    </message>
 </context>
 <context>
     <name>zv::app::firewall</name>

@@ -332,12 +332,16 @@ QSslCertificate RemoteServer::certificate() const
     return tlsConfiguration.localCertificate();
 }
 
-QStringList RemoteServer::urls() const
+void RemoteServer::setAddressList(std::function<QList<QHostAddress>()> list)
 {
-    QStringList out;
-    if (!isRunning())
-        return out;
-    const QString scheme = useTls ? QStringLiteral("https") : QStringLiteral("http");
+    addressList = std::move(list);
+}
+
+QList<QHostAddress> RemoteServer::networkAddresses() const
+{
+    if (addressList)
+        return addressList();
+    QList<QHostAddress> out;
     const auto interfaces = QNetworkInterface::allInterfaces();
     for (const QNetworkInterface& interface : interfaces) {
         const auto flags = interface.flags();
@@ -346,12 +350,28 @@ QStringList RemoteServer::urls() const
             continue;
         for (const QNetworkAddressEntry& entry : interface.addressEntries()) {
             const QHostAddress address = entry.ip();
-            if (address.protocol() != QAbstractSocket::IPv4Protocol || address.isLoopback() || address.isLinkLocal())
-                continue;
-            const QString url = QStringLiteral("%1://%2:%3/").arg(scheme, address.toString()).arg(port);
-            if (!out.contains(url))
-                out << url;
+            if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
+                out << address;
         }
+    }
+    return out;
+}
+
+QStringList RemoteServer::urls() const
+{
+    QStringList out;
+    if (!isRunning())
+        return out;
+    const QString scheme = useTls ? QStringLiteral("https") : QStringLiteral("http");
+    const QList<QHostAddress> addresses = networkAddresses();
+    for (const QHostAddress& address : addresses) {
+        // A phone on a public network is dropped at accept: its address would only mislead.
+        if (address.protocol() != QAbstractSocket::IPv4Protocol || address.isLoopback() || address.isLinkLocal()
+            || !isServedPeer(address))
+            continue;
+        const QString url = QStringLiteral("%1://%2:%3/").arg(scheme, address.toString()).arg(port);
+        if (!out.contains(url))
+            out << url;
     }
     return out;
 }

@@ -119,7 +119,13 @@ public:
 
     void setCertificate(const QSslCertificate& certificate, const QSslKey& key);
     QSslCertificate certificate() const;
+    // The addresses to show phones: this computer's IPv4 addresses on the
+    // networks the server serves, loopback and link-local left out.
     QStringList urls() const;
+    // Every IPv4 address of the computer's interfaces that are up, loopback left out.
+    QList<QHostAddress> networkAddresses() const;
+    // Tests give the computer's addresses by hand.
+    void setAddressList(std::function<QList<QHostAddress>()> list);
     int browserCount() const;
     QString connectionCode() const { return code; }
     quint16 serverPort() const { return port; }
@@ -187,6 +193,7 @@ private:
     std::deque<qint64> recentFailures;  // times of the last wrong codes of all peers
     QStringList certificateHosts;       // DNS names of the certificate other than localhost
     std::function<qint64()> clock;
+    std::function<QList<QHostAddress>()> addressList;  // empty: the system's
     QByteArray stateBody;               // the last state, compact JSON
     QElapsedTimer stateAge;
     qint64 stateCacheMs = defaultStateCacheMs;
