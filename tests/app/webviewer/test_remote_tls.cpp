@@ -295,6 +295,13 @@ TEST_F(Tls, MethodNotAllowedNamesGetAndPostAndHeadGetsNoBody)
     EXPECT_TRUE(rest.contains("\r\n\r\nMethod not allowedHTTP/1.1 404 Not Found\r\n")) << rest.constData();
     EXPECT_EQ(client.responses(), 3);
     EXPECT_FALSE(client.closed);
+
+    // The redirect of plain HTTP, too: its head only.
+    RawClient plain(server.serverPort());
+    plain.send("HEAD /index.html HTTP/1.1\r\nHost: x\r\n\r\n");
+    ASSERT_TRUE(plain.waitClosed());
+    EXPECT_TRUE(plain.received.startsWith("HTTP/1.1 302 Found\r\n")) << plain.received.constData();
+    EXPECT_TRUE(plain.received.endsWith("\r\n\r\n")) << plain.received.constData();
 }
 
 // The handshake as outside clients try it: only ECDHE with AEAD on TLS 1.2,
