@@ -6857,6 +6857,18 @@ Check the level and that nobody is near the loudspeakers with ear protection off
         <source>The folder %1 could not be made.</source>
         <translation>フォルダー %1 を作成できませんでした。</translation>
     </message>
+    <message>
+        <source>%1 is not this user&apos;s own folder (it is a link, a file or another user&apos;s folder).</source>
+        <translation>%1 はこのユーザー自身のフォルダーではありません（リンク、ファイル、またはほかのユーザーのフォルダーです）。</translation>
+    </message>
+    <message>
+        <source>Other users can change the folder %1. Remove it, and the web viewer makes a new one.</source>
+        <translation>フォルダー %1 はほかのユーザーが変更できます。このフォルダーを削除すると、Webビューアーが新しく作ります。</translation>
+    </message>
+    <message>
+        <source>%1 could not be moved to %2: %3</source>
+        <translation>%1 を %2 へ移動できませんでした：%3</translation>
+    </message>
 </context>
 <context>
     <name>zv::app::WebViewerDialog</name>
@@ -6973,6 +6985,10 @@ Check the level and that nobody is near the loudspeakers with ear protection off
     <message>
         <source>Close</source>
         <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>This computer has no private network address: the web viewer can be used only from this computer. Connect it to a local network to reach it from a phone.</source>
+        <translation>このコンピューターにはプライベートネットワークのアドレスがありません。Webビューアーはこのコンピューターからしか使えません。スマートフォンから使うには、ローカルネットワークに接続してください。</translation>
     </message>
 </context>
 <context>

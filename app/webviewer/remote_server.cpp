@@ -9,9 +9,12 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSslCipher>
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace zv::app {
 
@@ -87,6 +90,25 @@ bool parseBodyLength(const QByteArray& text, int* length)
     return true;
 }
 
+// TLS 1.3 (all of its suites are AEAD with ephemeral keys) and, for TLS 1.2,
+// ECDHE with AES-GCM or ChaCha20: no static RSA key exchange, which gives up
+// every recorded session with the key, no CBC with SHA-1, no pre-shared keys.
+QList<QSslCipher> servedCiphers()
+{
+    QList<QSslCipher> out;
+    const QList<QSslCipher> supported = QSslConfiguration::supportedCiphers();
+    for (const QSslCipher& cipher : supported) {
+        const QString name = cipher.name();
+        const bool tls13 = cipher.protocol() == QSsl::TlsV1_3;
+        const bool ecdheAead = cipher.protocol() == QSsl::TlsV1_2 && name.startsWith(QLatin1String("ECDHE-"))
+            && !name.contains(QLatin1String("PSK"))
+            && (name.contains(QLatin1String("-GCM-")) || name.contains(QLatin1String("CHACHA20-POLY1305")));
+        if (tls13 || ecdheAead)
+            out << cipher;
+    }
+    return out;
+}
+
 qint64 pendingBytes(QTcpSocket* socket)
 {
     qint64 pending = socket->bytesToWrite();
@@ -115,8 +137,23 @@ HttpParse takeHttpRequest(QByteArray* buffer, HttpRequest* request)
         const qsizetype colon = line.indexOf(':');
         if (colon <= 0)
             continue;
-        headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+        // "Host : x" or a folded " Content-Length: 5" is read differently by
+        // other parsers (a proxy, the browser): refused rather than guessed.
+        const QByteArray name = line.left(colon);
+        if (std::any_of(name.cbegin(), name.cend(), [](char c) { return c == ' ' || c == '\t' || c == '\r'; }))
+            return HttpParse::Bad;
+        const QByteArray key = name.toLower();
+        // Which of two Hosts, Origins or lengths counts is a guess another reader may make otherwise.
+        if ((key == "host" || key == "origin" || key == "content-length") && headers.contains(key))
+            return HttpParse::Bad;
+        headers.insert(key, line.mid(colon + 1).trimmed());
     }
+    // The version ends the line, also after a target with a space in it.
+    if (words.last() != "HTTP/1.1" && words.last() != "HTTP/1.0")
+        return HttpParse::VersionUnsupported;
+    // Bodies are framed by Content-Length only; a chunked body would be read as requests.
+    if (headers.contains("transfer-encoding"))
+        return HttpParse::NotImplemented;
     int bodyLength = 0;
     const auto lengthHeader = headers.constFind("content-length");
     if (lengthHeader != headers.cend() && !parseBodyLength(*lengthHeader, &bodyLength))
@@ -146,6 +183,8 @@ QByteArray reasonPhrase(int status)
     case 405: return "Method Not Allowed";
     case 413: return "Payload Too Large";
     case 429: return "Too Many Requests";
+    case 501: return "Not Implemented";
+    case 505: return "HTTP Version Not Supported";
     default: return "Error";
     }
 }
@@ -159,6 +198,8 @@ void writeResponse(QIODevice* socket, const HttpResponse& response, bool close)
     out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     if (!response.location.isEmpty())
         out += "Location: " + response.location + "\r\n";
+    if (response.status == 405)
+        out += "Allow: GET, POST\r\n";
     out += "Cache-Control: no-store\r\n"
            "X-Content-Type-Options: nosniff\r\n"
            "X-Frame-Options: DENY\r\n"
@@ -168,7 +209,8 @@ void writeResponse(QIODevice* socket, const HttpResponse& response, bool close)
         out += "Connection: close\r\n\r\n";
     else
         out += "Connection: keep-alive\r\nKeep-Alive: timeout=" + QByteArray::number(RemoteServer::keepAliveSeconds) + "\r\n\r\n";
-    out += response.body;
+    if (!response.headOnly)
+        out += response.body;
     socket->write(out);
     if (close) {
         if (auto* tcp = qobject_cast<QAbstractSocket*>(socket))
@@ -275,6 +317,7 @@ void RemoteServer::setCertificate(const QSslCertificate& certificate, const QSsl
         tlsConfiguration.setPrivateKey(key);
     tlsConfiguration.setPeerVerifyMode(QSslSocket::VerifyNone);
     tlsConfiguration.setProtocol(QSsl::TlsV1_2OrLater);
+    tlsConfiguration.setCiphers(servedCiphers());
     useTls = !certificate.isNull();
     certificateHosts.clear();
     const auto names = certificate.subjectAlternativeNames();
@@ -289,12 +332,16 @@ QSslCertificate RemoteServer::certificate() const
     return tlsConfiguration.localCertificate();
 }
 
-QStringList RemoteServer::urls() const
+void RemoteServer::setAddressList(std::function<QList<QHostAddress>()> list)
 {
-    QStringList out;
-    if (!isRunning())
-        return out;
-    const QString scheme = useTls ? QStringLiteral("https") : QStringLiteral("http");
+    addressList = std::move(list);
+}
+
+QList<QHostAddress> RemoteServer::networkAddresses() const
+{
+    if (addressList)
+        return addressList();
+    QList<QHostAddress> out;
     const auto interfaces = QNetworkInterface::allInterfaces();
     for (const QNetworkInterface& interface : interfaces) {
         const auto flags = interface.flags();
@@ -303,12 +350,28 @@ QStringList RemoteServer::urls() const
             continue;
         for (const QNetworkAddressEntry& entry : interface.addressEntries()) {
             const QHostAddress address = entry.ip();
-            if (address.protocol() != QAbstractSocket::IPv4Protocol || address.isLoopback() || address.isLinkLocal())
-                continue;
-            const QString url = QStringLiteral("%1://%2:%3/").arg(scheme, address.toString()).arg(port);
-            if (!out.contains(url))
-                out << url;
+            if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
+                out << address;
         }
+    }
+    return out;
+}
+
+QStringList RemoteServer::urls() const
+{
+    QStringList out;
+    if (!isRunning())
+        return out;
+    const QString scheme = useTls ? QStringLiteral("https") : QStringLiteral("http");
+    const QList<QHostAddress> addresses = networkAddresses();
+    for (const QHostAddress& address : addresses) {
+        // A phone on a public network is dropped at accept: its address would only mislead.
+        if (address.protocol() != QAbstractSocket::IPv4Protocol || address.isLoopback() || address.isLinkLocal()
+            || !isServedPeer(address))
+            continue;
+        const QString url = QStringLiteral("%1://%2:%3/").arg(scheme, address.toString()).arg(port);
+        if (!out.contains(url))
+            out << url;
     }
     return out;
 }
@@ -496,6 +559,12 @@ RemoteServer::Step RemoteServer::takeRequest(QTcpSocket* socket, Client& client)
     case HttpParse::Bad:
         writeResponse(socket, {400, "text/plain", "Bad request", {}}, true);
         return Step::Closed;
+    case HttpParse::NotImplemented:
+        writeResponse(socket, {501, "text/plain", "Not implemented", {}}, true);
+        return Step::Closed;
+    case HttpParse::VersionUnsupported:
+        writeResponse(socket, {505, "text/plain", "HTTP version not supported", {}}, true);
+        return Step::Closed;
     case HttpParse::Complete:
         break;
     }
@@ -505,15 +574,19 @@ RemoteServer::Step RemoteServer::takeRequest(QTcpSocket* socket, Client& client)
     if (client.plainHttp) {
         // Built from our own address and port, never from what the request says.
         const QByteArray host = (local + QLatin1Char(':') + QString::number(port)).toLatin1();
-        writeResponse(socket, redirectToHttps(host, path), true);
+        HttpResponse redirect = redirectToHttps(host, path);
+        redirect.headOnly = request.method == "HEAD";
+        writeResponse(socket, redirect, true);
         return Step::Closed;
     }
     const auto connection = request.headers.value("connection").toLower();
     const bool close = request.version != "HTTP/1.1" || connection == "close";
-    const HttpResponse response = handleRequest(request.method, path, request.headers, request.body,
-                                                socket->peerAddress().toString(), local);
+    HttpResponse response = handleRequest(request.method, path, request.headers, request.body,
+                                          socket->peerAddress().toString(), local);
     if (!clients.contains(socket))
         return Step::Closed;  // the server was stopped meanwhile
+    // A body after an answer to HEAD would be read as the next response.
+    response.headOnly = request.method == "HEAD";
     writeResponse(socket, response, close);
     return close ? Step::Closed : Step::Answered;
 }

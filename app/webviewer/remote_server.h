@@ -29,6 +29,7 @@ struct HttpResponse {
     QByteArray contentType;  // empty means "text/plain"
     QByteArray body;
     QByteArray location;     // empty means no Location header
+    bool headOnly = false;   // the answer to HEAD: its headers without the body
 };
 
 // Writes one response with the fixed security headers in a single write;
@@ -53,11 +54,14 @@ struct HttpRequest {
 enum class HttpParse {
     NeedMore,  // no complete request yet; nothing taken
     TooLarge,  // head or body over the server's limits: 413
-    Bad,       // no request line: 400
+    Bad,       // no request line, a malformed or repeated header: 400
+    NotImplemented,     // a Transfer-Encoding: 501
+    VersionUnsupported, // neither HTTP/1.0 nor HTTP/1.1: 505
     Complete,  // *request filled and taken from the front of *buffer
 };
 
-// Takes the first request from what a client sent so far.
+// Takes the first request from what a client sent so far. A refused request
+// is not taken: its framing is not to be trusted, the connection must close.
 HttpParse takeHttpRequest(QByteArray* buffer, HttpRequest* request);
 
 // The web viewer's HTTP(S) server: serves the live readings to browsers on
@@ -115,7 +119,13 @@ public:
 
     void setCertificate(const QSslCertificate& certificate, const QSslKey& key);
     QSslCertificate certificate() const;
+    // The addresses to show phones: this computer's IPv4 addresses on the
+    // networks the server serves, loopback and link-local left out.
     QStringList urls() const;
+    // Every IPv4 address of the computer's interfaces that are up, loopback left out.
+    QList<QHostAddress> networkAddresses() const;
+    // Tests give the computer's addresses by hand.
+    void setAddressList(std::function<QList<QHostAddress>()> list);
     int browserCount() const;
     QString connectionCode() const { return code; }
     quint16 serverPort() const { return port; }
@@ -183,6 +193,7 @@ private:
     std::deque<qint64> recentFailures;  // times of the last wrong codes of all peers
     QStringList certificateHosts;       // DNS names of the certificate other than localhost
     std::function<qint64()> clock;
+    std::function<QList<QHostAddress>()> addressList;  // empty: the system's
     QByteArray stateBody;               // the last state, compact JSON
     QElapsedTimer stateAge;
     qint64 stateCacheMs = defaultStateCacheMs;

@@ -85,7 +85,9 @@ QByteArray deriveKey(const ProtectionScope& scope, bool create)
 ProtectionScope currentUserScope()
 {
     ProtectionScope scope;
-    scope.keyFile = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/web-viewer.key");
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    scope.keyFile = config + QStringLiteral("/web-viewer/web-viewer.key");
+    scope.legacyKeyFile = config + QStringLiteral("/web-viewer.key");
     scope.machineIdFile = QFileInfo::exists(QStringLiteral("/etc/machine-id")) ? QStringLiteral("/etc/machine-id") : QString();
     scope.userId = quint32(::getuid());
     return scope;

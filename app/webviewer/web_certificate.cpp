@@ -47,6 +47,12 @@ void selectTlsBackend()
 
 QString webCertificatePath()
 {
+    // A folder of its own: the data folder is made for others to read.
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/web-viewer/web-viewer.p12");
+}
+
+QString legacyWebCertificatePath()
+{
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/web-viewer.p12");
 }
 
@@ -106,6 +112,13 @@ bool createWebCertificate(const QString& path, WebCertificate* out, QString* err
 bool loadOrCreateWebCertificate(WebCertificate* out, QString* error, const ProtectionScope& scope)
 {
     const QString path = webCertificatePath();
+    // The key and the certificate of earlier versions move in: phones that
+    // trusted the certificate keep trusting it.
+    if (!makeOwnerOnlyFolder(QFileInfo(path).absolutePath(), error)
+        || !makeOwnerOnlyFolder(QFileInfo(scope.keyFile).absolutePath(), error)
+        || !moveOwnFileTo(scope.legacyKeyFile, scope.keyFile, error)
+        || !moveOwnFileTo(legacyWebCertificatePath(), path, error))
+        return false;
     WebCertificate saved;
     if (QFileInfo::exists(path) && loadWebCertificate(path, &saved, nullptr, scope)
         && saved.certificate.expiryDate() > QDateTime::currentDateTimeUtc().addSecs(renewBeforeSeconds)) {

@@ -18,6 +18,7 @@ struct WebCertificate {
 // machine and the user. A copy to another account or computer cannot be opened.
 struct ProtectionScope {
     QString keyFile;        // 32 random bytes, owner-only, made on first protection
+    QString legacyKeyFile;  // where earlier versions kept it; moved to keyFile
     QString machineIdFile;  // the machine's id (empty: Qt's machine id)
     quint32 userId = 0;
 };
@@ -35,8 +36,10 @@ bool loadWebCertificate(const QString& path, WebCertificate* out, QString* error
 // Makes, stores (owner-only) and reads back a new certificate.
 bool createWebCertificate(const QString& path, WebCertificate* out, QString* error,
                           const ProtectionScope& scope = currentUserScope());
-// The path of the saved certificate in the data folder.
+// The saved certificate, in a folder of its own (owner-only) in the data folder.
 QString webCertificatePath();
+// Where earlier versions kept it, in the data folder itself.
+QString legacyWebCertificatePath();
 
 // A PKCS#12 container of a new self-signed RSA 2048 / SHA-256 certificate
 // for these addresses and names; empty on failure with "call (0xcode)".
@@ -58,8 +61,13 @@ QString certificateFingerprint(const QSslCertificate& certificate);
 void selectTlsBackend();
 
 // Owner-only files and folders: made with their permissions at creation
-// (never changed afterwards), written whole or not at all.
+// (never changed afterwards), written whole or not at all. An existing folder
+// must be this user's own and no link; one others may only read is made
+// owner-only, one others may change is refused.
 bool makeOwnerOnlyFolder(const QString& path, QString* error);
 bool writeOwnerOnlyFile(const QString& path, const QByteArray& data, QString* error);
+// Moves this user's own regular file `from` to `to` when `to` does not exist
+// yet; anything else at `from` stays. False only when a move failed.
+bool moveOwnFileTo(const QString& from, const QString& to, QString* error);
 
 } // namespace zv::app

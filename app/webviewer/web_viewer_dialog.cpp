@@ -246,7 +246,13 @@ void WebViewerDialog::refresh()
         // An address must be read whole, its closing "/" included.
         addressCombo->setMinimumWidth(addressCombo->minimumWidth() + 16);
         browserLabel->setText(tr("%n browser(s)", nullptr, server->browserCount()));
-        QString status = urls.isEmpty() ? tr("This computer has no network address: connect it to a network.")
+        // Public addresses are not offered: phones there would be turned away.
+        const bool onlyUnserved = urls.isEmpty() && !server->networkAddresses().isEmpty();
+        const QString noAddress = onlyUnserved
+            ? tr("This computer has no private network address: the web viewer can be used only from this "
+                 "computer. Connect it to a local network to reach it from a phone.")
+            : tr("This computer has no network address: connect it to a network.");
+        QString status = urls.isEmpty() ? noAddress
                                         : tr("Open the address in a browser on the same network, or scan the QR "
                                              "code. The browser warns once about the certificate: continue to the "
                                              "page. The web viewer stops when Orvane closes.");

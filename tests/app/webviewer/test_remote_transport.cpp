@@ -2,6 +2,8 @@
 // limits, keep-alive, the connection caps and the timeouts.
 #include "web_test_support.h"
 
+#include "app/webviewer/remote_peer.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -337,6 +339,34 @@ TEST(RemoteServerStart, PlainHttpOnlyOnLoopbackAndUrlsOnlyWhileRunning)
     server.stop();
     EXPECT_EQ(changed.count(), 2);
     EXPECT_TRUE(server.urls().isEmpty());
+}
+
+// An address is offered exactly when a phone from its network would be
+// served: the accept rule decides, loopback and link-local are never offered.
+TEST(RemoteServerStart, UrlsOfferOnlyAddressesOfServedNetworks)
+{
+    const QStringList addresses{"203.0.113.7", "192.168.1.20", "8.8.8.8", "100.64.1.1", "172.15.255.1",
+                                "172.16.0.5", "172.31.255.254", "172.32.0.1", "10.0.0.1", "11.0.0.1",
+                                "169.254.3.4", "127.0.0.1", "192.169.0.1", "192.168.1.20"};
+    RemoteServer server{RemoteServer::Callbacks{}};
+    server.setAddressList([&] {
+        QList<QHostAddress> out;
+        for (const QString& a : addresses)
+            out << QHostAddress(a);
+        return out;
+    });
+    EXPECT_TRUE(server.urls().isEmpty());
+    ASSERT_TRUE(server.start(0, nullptr, true));
+    const QString port = QString::number(server.serverPort());
+    EXPECT_EQ(server.urls().join(' ').toStdString(),
+              QStringList({"http://192.168.1.20:" + port + "/", "http://172.16.0.5:" + port + "/",
+                           "http://172.31.255.254:" + port + "/", "http://10.0.0.1:" + port + "/"}).join(' ').toStdString());
+    for (const QString& a : addresses) {
+        const QHostAddress address(a);
+        const bool offered = server.urls().contains("http://" + a + ":" + port + "/");
+        EXPECT_EQ(offered, zv::app::isServedPeer(address) && !address.isLoopback() && !address.isLinkLocal())
+            << a.toStdString();
+    }
 }
 
 TEST(RemoteServerCallbacks, AnActionThatRunsTheEventLoopOrStopsTheServerIsSafe)

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zv::app;
 using zv::test::runTool;
@@ -257,6 +258,140 @@ TEST_F(WebCertificateFiles, SavedCertificateIsReusedOrReplaced)
         }
     }
     QFile::remove(path);
+}
+
+namespace {
+
+mode_t modeOf(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return 0;
+    return st.st_mode & 07777;
+}
+
+} // namespace
+
+// An existing folder for the key material: others may not even list it, and
+// one others may change, a link or a file is refused.
+TEST_F(WebCertificateFiles, AWiderKeyFolderIsNarrowedOrRefused)
+{
+    struct Case {
+        const char* name;
+        mode_t mode;   // of a folder made first; 0: something else is there
+        bool link;     // a link to an owner-only folder
+        bool file;     // a plain file
+        bool ok;
+        mode_t after;  // 0: not a folder afterwards
+    };
+    const Case cases[] = {
+        {"0700", 0700, false, false, true, 0700},
+        {"0755 as the data folder is made", 0755, false, false, true, 0700},
+        {"0750", 0750, false, false, true, 0700},
+        {"0711", 0711, false, false, true, 0700},
+        {"0775, group may change it", 0775, false, false, false, 0775},
+        {"0703, others may change it", 0703, false, false, false, 0703},
+        {"a link to an owner-only folder", 0, true, false, false, 0},
+        {"a file", 0, false, true, false, 0},
+    };
+    const QString target = dir.filePath("owner-only");
+    QDir().mkdir(dir.filePath("elsewhere"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    for (const Case& c : cases) {
+        QFile::remove(target);
+        QDir(target).removeRecursively();
+        if (c.link) {
+            ASSERT_TRUE(QFile::link(dir.filePath("elsewhere"), target)) << c.name;
+        } else if (c.file) {
+            writeText(target, "x");
+        } else {
+            ASSERT_TRUE(QDir().mkdir(target)) << c.name;
+            ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), c.mode), 0) << c.name;
+        }
+        QString error;
+        EXPECT_EQ(makeOwnerOnlyFolder(target, &error), c.ok) << c.name;
+        EXPECT_EQ(error.isEmpty(), c.ok) << c.name << ": " << error.toStdString();
+        if (c.after) {
+            EXPECT_EQ(modeOf(target), c.after) << c.name;
+        }
+        // Nothing is written where the folder was refused.
+        if (!c.ok) {
+            WebCertificate none;
+            EXPECT_FALSE(createWebCertificate(target + "/web-viewer.p12", &none, &error, scope)) << c.name;
+            EXPECT_FALSE(QFileInfo::exists(dir.filePath("elsewhere/web-viewer.p12"))) << c.name;
+        }
+    }
+    EXPECT_EQ(modeOf(dir.filePath("elsewhere")), 0700u);
+}
+
+// The data folder is readable by others, as the rest of the program makes
+// it: the certificate lives in a folder of its own within it.
+TEST_F(WebCertificateFiles, TheCertificateLivesInAnOwnerOnlyFolderOfTheReadableDataFolder)
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    ASSERT_TRUE(QDir().mkpath(data));
+    ASSERT_EQ(::chmod(QFile::encodeName(data).constData(), 0755), 0);
+    QFile::remove(webCertificatePath());
+    QFile::remove(legacyWebCertificatePath());
+    WebCertificate made;
+    QString error;
+    ASSERT_TRUE(loadOrCreateWebCertificate(&made, &error, scope)) << error.toStdString();
+    const QString folder = QFileInfo(webCertificatePath()).absolutePath();
+    EXPECT_NE(QDir(folder).canonicalPath(), QDir(data).canonicalPath());
+    EXPECT_EQ(modeOf(folder), 0700u);
+    EXPECT_EQ(modeOf(webCertificatePath()), 0600u);
+    EXPECT_EQ(modeOf(data), 0755u);  // the data folder is the program's, not changed here
+    EXPECT_FALSE(QFileInfo::exists(legacyWebCertificatePath()));
+
+    // Widened later by someone: narrowed again at the next start, the same certificate kept.
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    WebCertificate again;
+    ASSERT_TRUE(loadOrCreateWebCertificate(&again, &error, scope)) << error.toStdString();
+    EXPECT_EQ(modeOf(folder), 0700u);
+    EXPECT_EQ(certificateFingerprint(again.certificate), certificateFingerprint(made.certificate));
+
+    // Open to changes by others: refused, and the reason names the folder.
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    WebCertificate refused;
+    EXPECT_FALSE(loadOrCreateWebCertificate(&refused, &error, scope));
+    EXPECT_TRUE(error.contains(QDir::toNativeSeparators(folder))) << error.toStdString();
+    EXPECT_TRUE(refused.certificate.isNull());
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
+    QFile::remove(webCertificatePath());
+}
+
+// A certificate and key saved where earlier versions kept them are moved into
+// their folders: the same certificate is served, so trusting phones keep working.
+TEST_F(WebCertificateFiles, AnEarlierVersionsCertificateAndKeyAreMovedNotReplaced)
+{
+    const ProtectionScope current = currentUserScope();
+    EXPECT_NE(QFileInfo(current.keyFile).absolutePath(), QFileInfo(current.legacyKeyFile).absolutePath());
+    ProtectionScope earlier = current;  // the key file in the config folder itself
+    earlier.keyFile = current.legacyKeyFile;
+    earlier.legacyKeyFile.clear();
+    for (const QString& f : {current.keyFile, current.legacyKeyFile, webCertificatePath(), legacyWebCertificatePath()})
+        QFile::remove(f);
+    QString error;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(legacyWebCertificatePath()).absolutePath()));
+    ASSERT_TRUE(writeOwnerOnlyFile(legacyWebCertificatePath(), protectForCurrentUser(makeContainer(400), earlier), &error))
+        << error.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(current.legacyKeyFile));
+    WebCertificate stored;
+    ASSERT_TRUE(loadWebCertificate(legacyWebCertificatePath(), &stored, &error, earlier)) << error.toStdString();
+
+    WebCertificate used;
+    ASSERT_TRUE(loadOrCreateWebCertificate(&used, &error, current)) << error.toStdString();
+    EXPECT_EQ(certificateFingerprint(used.certificate), certificateFingerprint(stored.certificate));
+    EXPECT_FALSE(QFileInfo::exists(legacyWebCertificatePath()));
+    EXPECT_FALSE(QFileInfo::exists(current.legacyKeyFile));
+    EXPECT_EQ(modeOf(webCertificatePath()), 0600u);
+    EXPECT_EQ(modeOf(current.keyFile), 0600u);
+    for (const QString& f : {webCertificatePath(), current.keyFile})
+        EXPECT_EQ(modeOf(QFileInfo(f).absolutePath()), 0700u) << f.toStdString();
+    WebCertificate later;
+    ASSERT_TRUE(loadOrCreateWebCertificate(&later, &error, current)) << error.toStdString();
+    EXPECT_EQ(certificateFingerprint(later.certificate), certificateFingerprint(stored.certificate));
+    for (const QString& f : {current.keyFile, webCertificatePath()})
+        QFile::remove(f);
 }
 
 TEST_F(WebCertificateFiles, ErrorsNameTheCallAndItsCode)

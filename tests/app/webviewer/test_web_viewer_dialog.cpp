@@ -152,7 +152,7 @@ TEST_F(Dialog, StartShowsCodeFingerprintAddressAndAQrOfThem)
     EXPECT_EQ(QString::fromLatin1(served.out).trimmed().section(QLatin1Char('='), 1), printed);
 
     if (addresses()->count() == 0) {
-        EXPECT_TRUE(labelStarting(QStringLiteral("This computer has no network address")));
+        EXPECT_TRUE(labelStarting(QStringLiteral("This computer has no ")));
         EXPECT_TRUE(qrLabel()->pixmap().isNull());
         return;
     }
@@ -172,6 +172,49 @@ TEST_F(Dialog, StartShowsCodeFingerprintAddressAndAQrOfThem)
     EXPECT_EQ(second, addresses()->currentText() + QStringLiteral("#code=") + server.connectionCode());
     if (server.connectionCode() != code) {
         EXPECT_NE(second, first);
+    }
+}
+
+// Only addresses a phone can reach are offered and put into the QR code; a
+// computer with public addresses only is told so.
+TEST_F(Dialog, OnlyServedAddressesAreOfferedAndAPublicOnlyComputerIsTold)
+{
+    QList<QHostAddress> computer;
+    server.setAddressList([&] { return computer; });
+    struct Case {
+        const char* name;
+        QList<QHostAddress> addresses;
+        QStringList offered;  // without scheme and port
+        QString status;       // how the status line begins
+    };
+    const Case cases[] = {
+        {"public only", {QHostAddress("203.0.113.7"), QHostAddress("100.64.1.1")}, {},
+         "This computer has no private network address: the web viewer can be used only from this computer."},
+        {"public and private", {QHostAddress("203.0.113.7"), QHostAddress("172.32.0.1"), QHostAddress("10.1.2.3"),
+                                QHostAddress("192.168.1.20")},
+         {"10.1.2.3", "192.168.1.20"}, "Open the address in a browser"},
+        {"link-local only", {QHostAddress("169.254.3.4")}, {}, "This computer has no private network address"},
+        {"none", {}, {}, "This computer has no network address: connect it to a network."},
+    };
+    startButton()->click();
+    ASSERT_TRUE(server.isRunning());
+    const QString port = QString::number(server.serverPort());
+    for (const Case& c : cases) {
+        computer = c.addresses;
+        dialog->refresh();
+        QStringList shown;
+        for (int i = 0; i < addresses()->count(); ++i)
+            shown << addresses()->itemText(i);
+        QStringList expected;
+        for (const QString& a : c.offered)
+            expected << QStringLiteral("https://%1:%2/").arg(a, port);
+        EXPECT_EQ(shown.join(' ').toStdString(), expected.join(' ').toStdString()) << c.name;
+        EXPECT_TRUE(labelStarting(c.status)) << c.name << ": " << c.status.toStdString();
+        const QString qr = decodeQr(qrLabel()->grab().toImage());
+        if (expected.isEmpty())
+            EXPECT_TRUE(qr.isEmpty()) << c.name << ": " << qr.toStdString();
+        else
+            EXPECT_EQ(qr, expected.first() + QStringLiteral("#code=") + server.connectionCode()) << c.name;
     }
 }
 
