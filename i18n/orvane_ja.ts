@@ -4179,6 +4179,26 @@ Check the level and that nobody is near the loudspeakers with ear protection off
         <source>PDF files (*.pdf)</source>
         <translation>PDF ファイル (*.pdf)</translation>
     </message>
+    <message>
+        <source>One more step</source>
+        <translation>あと一歩</translation>
+    </message>
+    <message>
+        <source>Open I/O setup…</source>
+        <translation>I/O設定を開く…</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>あとで</translation>
+    </message>
+    <message>
+        <source>No input is set to &quot;Measurement mic&quot;. Set the input of your microphone in I/O setup.</source>
+        <translation>「測定用マイク」に設定された入力がありません。I/O設定で、マイクをつないだ入力を設定してください。</translation>
+    </message>
+    <message>
+        <source>This measurement compares the microphone with the signal sent to the loudspeaker: connect an output of the interface back to an input (or use the loopback of the interface) and set that input to &quot;Reference signal&quot; in I/O setup.</source>
+        <translation>この測定では、マイクの音とスピーカーに送る信号を比べます。インターフェースの出力の1つを入力の1つに戻し（またはインターフェースのループバックを使い）、I/O設定でその入力を「リファレンス信号」にしてください。</translation>
+    </message>
 </context>
 <context>
     <name>zv::app::MicCompareDialog</name>

@@ -166,8 +166,6 @@ void MainWindow::buildUi()
     menus.manual->setShortcut(QKeySequence::HelpContents);
     menus.help->addSeparator();
     menus.about = menus.help->addAction(QString());
-    // The web viewer lands with its own command.
-    menus.webViewer->setEnabled(false);
 
     // 2. Central widget: header over the measurement area.
     auto* central = new QWidget(this);
@@ -359,8 +357,6 @@ void MainWindow::buildUi()
     groupLayout->addSpacing(6);
     purposeButton = new QPushButton(headerGroup);
     theme::setSecondaryRole(purposeButton);
-    // The purpose chooser lands with its dialog.
-    purposeButton->setEnabled(false);
     groupLayout->addWidget(purposeButton);
     groupLayout->addWidget(new HelpButton(165, headerGroup));
     screenRow->addWidget(headerGroup);
@@ -404,6 +400,7 @@ void MainWindow::buildUi()
             [this](bool visible) { rtaPanel->setAverageVisible(visible); });
     connectSnapshotCommands();
     connectTimerCommands();
+    connectPurposeChooser();
     connectHelpCommands();
     connect(snapshotBar, &SnapshotBar::compareChanged, this,
             [this](const Snapshot* snapshot, CompareMode mode, bool showB) {

@@ -101,6 +101,13 @@ public:
     QString calibrationReminder(int input) const;
     // The measurement-mic inputs as (channel, display name), in used-input order.
     QList<QPair<int, QString>> micInputs() const;
+    // "Choose by purpose…": prepares the screen, signal and averaging for the chosen purpose.
+    void chooseByPurpose();
+    // The purpose dialog run modally: the chosen id, or -1. Tests answer it here.
+    std::function<int(QWidget* parent)> askPurpose;
+    // The "One more step" box: true for "Open I/O setup…". Tests answer it here.
+    std::function<bool(QWidget* parent, const QString& text)> askOneMoreStep;
+    void connectPurposeChooser();
 
     // The window's time base in ms; tests put their own clock here.
     qint64 now() const { return nowSource ? nowSource() : clock.elapsed(); }

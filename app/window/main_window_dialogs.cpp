@@ -5,10 +5,14 @@
 #include "app/mics/mic_library.h"
 #include "app/mics/spl_calibration_dialog.h"
 #include "app/setup/audio_settings_dialog.h"
+#include "app/spectrum/generator_panel.h"
+#include "app/spectrum/transfer_panel.h"
+#include "app/window/purpose_dialog.h"
 #include "audio/asio_host.h"
 
 #include <QDate>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <cmath>
 
@@ -21,6 +25,63 @@ QList<QPair<int, QString>> MainWindow::micInputs() const
         if (c < inputs.size() && inputs[c].role == RoleMeasurementMic)
             list.append({c, inputs[c].displayName(c)});
     return list;
+}
+
+void MainWindow::connectPurposeChooser()
+{
+    connect(purposeButton, &QPushButton::clicked, this, &MainWindow::chooseByPurpose);
+    askPurpose = [](QWidget* parent) {
+        PurposeDialog dialog(parent);
+        return dialog.exec() == QDialog::Accepted ? dialog.chosenId : -1;
+    };
+    askOneMoreStep = [](QWidget* parent, const QString& text) {
+        QMessageBox box(QMessageBox::Information, tr("One more step"), text, QMessageBox::NoButton, parent);
+        // The text names roles of the I/O setup, never outside names, but stays plain all the same.
+        box.setTextFormat(Qt::PlainText);
+        QPushButton* open = box.addButton(tr("Open I/O setup…"), QMessageBox::AcceptRole);
+        box.addButton(tr("Later"), QMessageBox::RejectRole);
+        box.exec();
+        return box.clickedButton() == open;
+    };
+}
+
+void MainWindow::chooseByPurpose()
+{
+    const int choice = askPurpose(this);
+    if (choice == -1)
+        return;
+    if (!engine.isRunning())
+        startMeasurement();
+    const bool transferPurpose = choice == 0 || choice == 1;
+    if (transferPurpose) {
+        showScreen(1);
+        generatorPanel->setSignal(0);
+        transferPanel->setAutoDelay(true);
+        transferPanel->restartAverage();
+    } else if (choice == 2) {
+        showScreen(3);
+    } else if (choice == 3) {
+        showScreen(2);
+    }
+    if (!engine.isRunning())
+        return;
+    bool mic = false;
+    bool reference = false;
+    for (int c : usedInputs) {
+        if (c >= inputs.size())
+            continue;
+        mic = mic || inputs[c].role == RoleMeasurementMic;
+        reference = reference || inputs[c].role == RoleReference;
+    }
+    QString text;
+    if (!mic)
+        text = tr("No input is set to \"Measurement mic\". Set the input of your microphone in I/O setup.");
+    else if (transferPurpose && !reference)
+        text = tr("This measurement compares the microphone with the signal sent to the loudspeaker: connect an "
+                  "output of the interface back to an input (or use the loopback of the interface) and set that "
+                  "input to \"Reference signal\" in I/O setup.");
+    if (!text.isEmpty() && askOneMoreStep(this, text))
+        openAudioSettings();
 }
 
 void MainWindow::openAudioSettings()

@@ -20,7 +20,6 @@ namespace zv::app {
 
 void MainWindow::connectWebViewer()
 {
-    menus.webViewer->setEnabled(true);
     connect(menus.webViewer, &QAction::triggered, this, &MainWindow::openWebViewer);
     connect(webViewerChip, &QPushButton::clicked, this, &MainWindow::openWebViewer);
 }
