@@ -48,6 +48,13 @@ FirstRunWizard::FirstRunWizard(Language* language, zv::audio::AudioEngine* engin
                               static_cast<QWizardPage*>(readyPage_)})
         addPage(page);
     setPixmap(QWizard::LogoPixmap, QPixmap(QStringLiteral(":/assets/icon/orvane_64.png")));
+    // Back onto the check page: Qt enters a page only by Next, yet the check
+    // page must open the interface and start its hints anew on every entry.
+    connect(this, &QWizard::currentIdChanged, this, [this](int id) {
+        if (page(id) == checkPage_ && id < lastPageId_)
+            checkPage_->initializePage();
+        lastPageId_ = id;
+    });
     // Whatever ends the run, the engine and the test signal must not outlive it.
     connect(this, &QDialog::finished, this, [this] { checkPage_->stop(); });
     retranslate();

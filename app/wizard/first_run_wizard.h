@@ -63,6 +63,7 @@ private:
     DevicePage* devicePage_ = nullptr;
     ConnectPage* connectPage_ = nullptr;
     CheckPage* checkPage_ = nullptr;
+    int lastPageId_ = -1;  // the page shown before the current one
     CalibrationPage* calibrationPage_ = nullptr;
     ReadyPage* readyPage_ = nullptr;
 };

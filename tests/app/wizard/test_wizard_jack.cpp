@@ -153,3 +153,38 @@ TEST_F(WizardJack, NothingWiredGivesBothHints)
     EXPECT_FALSE(engine.isRunning());
     EXPECT_FALSE(engine.processor.generator.running.load());
 }
+
+TEST_F(WizardJack, EveryWayBackOntoTheCheckPageWorksAsTheFirstPass)
+{
+    ZV_REQUIRE_JACK();
+    CheckPage* page = enter();
+    ASSERT_TRUE(page->engineStarted());
+    auto* testButton = page->findChild<QPushButton*>("testButton");
+    // Next, then Back from the calibration page; Back to the connections and Next again.
+    const std::vector<std::vector<bool>> ways = {{true, false}, {false, true}, {true, false, false, true}};
+    for (const auto& way : ways) {
+        for (bool forward : way) {
+            if (forward)
+                wizard->next();
+            else
+                wizard->back();
+        }
+        SCOPED_TRACE(way.size());
+        ASSERT_EQ(wizard->currentPage(), page);
+        ASSERT_TRUE(page->engineStarted()) << status("micStatus").toStdString();
+        EXPECT_TRUE(engine.isRunning());
+        EXPECT_TRUE(zv::test::run("jack_lsp | grep -q 'Orvane:inport 1'")) << "the engine's ports exist again";
+        EXPECT_EQ(status("micStatus"), QString());
+        EXPECT_EQ(status("referenceStatus"), QString());
+        ASSERT_TRUE(wire("Orvane:outport 1", "Orvane:inport 1"));
+        testButton->click();
+        EXPECT_EQ(testButton->text(), QString("■ Stop the test signal"));
+        EXPECT_TRUE(engine.processor.generator.running.load());
+        EXPECT_TRUE(waitFor([&] { return status("referenceStatus").startsWith("✔ The reference arrives on IN 2."); }, 3000))
+            << status("referenceStatus").toStdString();
+        testButton->click();
+        EXPECT_FALSE(engine.processor.generator.running.load());
+    }
+    wizard->next();
+    EXPECT_FALSE(engine.isRunning());
+}
