@@ -225,14 +225,18 @@ Waterfall impulseSpectrum(const std::vector<float>& impulse, double sampleRate, 
             result.frequencies.push_back(f);
     }
 
-    std::vector<float> window(W);
+    // The window rises over the `a` samples before the slice's start and falls
+    // over the W samples from it: the sample at the start (the direct sound, in
+    // the first slice) counts whole, and what precedes it by less than a
+    // millisecond still counts in part.
     const std::size_t a = std::min(static_cast<std::size_t>(std::min(0.001 * fs, wSamples)) + 1, W / 4);
-    for (std::size_t j = 0; j < W; ++j) {
+    std::vector<float> window(a + W);
+    for (std::size_t j = 0; j < a + W; ++j) {
         double w;
         if (j < a)
             w = 0.5 - 0.5 * std::cos(kPi * static_cast<double>(j) / static_cast<double>(a));
         else
-            w = 0.5 + 0.5 * std::cos(kPi * static_cast<double>(j - a) / static_cast<double>(W - a));
+            w = 0.5 + 0.5 * std::cos(kPi * static_cast<double>(j - a) / static_cast<double>(W));
         window[j] = static_cast<float>(w);
     }
 
@@ -266,9 +270,10 @@ Waterfall impulseSpectrum(const std::vector<float>& impulse, double sampleRate, 
         // Offsets are kept within a range that no response reaches.
         const double offset = std::clamp(t * fs, -1e15, 1e15);
         const long long first = static_cast<long long>(offset)
-                                + static_cast<long long>(std::min<std::size_t>(startSample, std::size_t(1) << 50));
+                                + static_cast<long long>(std::min<std::size_t>(startSample, std::size_t(1) << 50))
+                                - static_cast<long long>(a);
         std::fill(frame.begin(), frame.end(), 0.0f);
-        for (std::size_t i = 0; i < W; ++i) {
+        for (std::size_t i = 0; i < window.size(); ++i) {
             const long long idx = first + static_cast<long long>(i);
             if (idx >= n)
                 break;

@@ -39,6 +39,10 @@ std::vector<float> makeNoiseStimulus(const StimulusSettings& s, std::uint32_t se
 std::vector<float> deconvolve(const std::vector<float>& reference, const std::vector<float>& recording,
                               double sampleRate, double lowHz, double highHz, std::size_t length);
 
+// Slice j starts j x span / (count - 1) seconds after startSample. Its window
+// rises over about a millisecond before that start and falls as a half cosine
+// over the window length after it, so the first slice holds the direct sound
+// whole. Levels are band means over 1/bandsPerOctave octave on a 1/48-octave grid.
 Waterfall impulseSpectrum(const std::vector<float>& impulse, double sampleRate, std::size_t startSample,
                           double spanSeconds, int sliceCount, double windowSeconds, int bandsPerOctave,
                           double startHz, double endHz);

@@ -1,5 +1,7 @@
 #include "app/soundlevel/spl_log_texts.h"
 
+#include "app/soundlevel/level_text.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
@@ -36,9 +38,8 @@ QString intervalText(int seconds)
 
 QString formatLevel(double level, double offsetDb)
 {
-    if (!std::isfinite(level))
-        return QStringLiteral("\u2014");
-    return QLocale().toString(level + offsetDb, 'f', 1);
+    // Read as the meters on the screen read: silence is "—", not -300.0.
+    return levelText(level + offsetDb);
 }
 
 double channelOffset(const StoredSplLog& log, std::size_t channel)

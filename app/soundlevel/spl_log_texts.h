@@ -13,7 +13,7 @@ namespace zv::app {
 
 QString formatDuration(double seconds);      // H:MM:SS
 QString intervalText(int seconds);           // "%n hour(s)", "%n min", "%n s"
-QString formatLevel(double level, double offsetDb); // "—" when not finite
+QString formatLevel(double level, double offsetDb); // levelText of level + offset
 double channelOffset(const StoredSplLog& log, std::size_t channel); // 0 when not calibrated
 QString levelUnit(const StoredSplLog& log, std::size_t channel);    // "dB SPL" or "dBFS"
 QString levelLabel(const char* quantity, int weighting);            // LAeq, LCFmax, ...

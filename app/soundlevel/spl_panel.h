@@ -13,6 +13,7 @@
 #include "app/shell/channel_info.h"
 #include "app/snapshots/report.h"
 #include "app/soundlevel/level_history_view.h"
+#include "app/soundlevel/level_text.h"
 #include "app/soundlevel/spl_trend.h"
 #include "app/snapshots/snapshot.h"
 #include "app/snapshots/snapshot_store.h"
@@ -52,7 +53,6 @@ class SplLogWriter;
 // Meter texts, the same on tiles, graphs, reports, snapshots and the web viewer.
 QString durationText(int seconds);         // "90 s", "1 min", "24 h"
 QString leqWindowText(int seconds);        // "Last 1 min"; 0: "Since the start"
-QString levelText(double db);              // one decimal in the locale; "—" when none
 QString meterSymbol(const zv::analysis::MeterQuery& query);  // "AF", "Aeq,1 min"
 QString meterSymbolHtml(const zv::analysis::MeterQuery& query, double pointSize, const QColor& color);
 QString meterDescription(const zv::analysis::MeterQuery& query); // "A-weighted · Fast"

@@ -241,8 +241,8 @@ ReportTable SplPanel::trendStatisticsTable() const
     table.rows.append({tr("Input"), QStringLiteral("L%1eq").arg(trendWeighting), tr("Max"), QStringLiteral("L10"),
                        QStringLiteral("L50"), QStringLiteral("L90")});
     for (const TrendStat& s : trendStats)
-        table.rows.append({s.input, Report::formatNumber(s.leq, 1), Report::formatNumber(s.max, 1), Report::formatNumber(s.l10, 1),
-                           Report::formatNumber(s.l50, 1), Report::formatNumber(s.l90, 1)});
+        table.rows.append({s.input, reportLevelText(s.leq), reportLevelText(s.max), reportLevelText(s.l10),
+                           reportLevelText(s.l50), reportLevelText(s.l90)});
     table.notes.append(tr("From the 1 s values of the long trend. L10, L50, L90: the level exceeded 10, 50 and 90 % of the time. "
                           "Max: the highest Fast level."));
     return table;

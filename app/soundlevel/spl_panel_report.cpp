@@ -176,7 +176,7 @@ ReportSection SplPanel::reportSection()
             const MeterQuery query{kQuantities[q], w, 0};
             QStringList row{tr("L%1%2 · %3").arg(weightingLetter(w), QLatin1String(kSuffixes[q]), meterDescription(query))};
             for (const MeterInput& m : meterInputs)
-                row << Report::formatNumber(meterReading(m, query), 1);
+                row << reportLevelText(meterReading(m, query));
             all.rows << row;
         }
     }
@@ -190,7 +190,7 @@ ReportSection SplPanel::reportSection()
         for (const Meter& meter : meters) {
             const MeterInput* in = meterInputFor(meter.input);
             shown.rows << QStringList{in ? in->info.name : tr("Input %1").arg(meter.input + 1), meterDescription(meter.query),
-                                      in ? Report::formatNumber(meterReading(*in, meter.query), 1) : dash};
+                                      in ? reportLevelText(meterReading(*in, meter.query)) : dash};
         }
         section.tables << shown;
     }

@@ -36,11 +36,21 @@ QString leqWindowText(int s)
     return QCoreApplication::translate("zv::app::SplPanel", "Since the start");
 }
 
+bool isShownLevel(double db)
+{
+    return std::isfinite(db) && db > -150.0;
+}
+
 QString levelText(double x)
 {
-    if (std::isfinite(x) && x > -150.0)
+    if (isShownLevel(x))
         return QLocale().toString(x, 'f', 1);
     return QStringLiteral("—");
+}
+
+QString reportLevelText(double x)
+{
+    return isShownLevel(x) ? Report::formatNumber(x, 1) : QStringLiteral("—");
 }
 
 QString meterSymbol(const zv::analysis::MeterQuery& q)

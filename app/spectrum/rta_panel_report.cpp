@@ -56,27 +56,36 @@ QList<ReportTable> RtaPanel::bandTables() const
 
     QList<ReportTable> tables;
     std::vector<float> levels;
+    const analysis::BandSet thirds = reportBands(3, sampleRate, binHz);
+    const analysis::BandSet octaves = reportBands(1, sampleRate, binHz);
+    // Both tables end with the same total, that of the third octaves from 20 Hz
+    // to 20 kHz: the octave bands would reach from 11 Hz to 22.6 kHz under the
+    // same label. The sum leaves out the bands without power: a spectrum of
+    // silence has no total.
+    QStringList total{tr("Total 20 Hz–20 kHz")};
+    for (const std::vector<double>& power : set.power) {
+        thirds.levels(power, levels);
+        double sum = 0.0;
+        for (std::size_t i = 0; i < thirds.bands.size() && i < levels.size(); ++i)
+            if (hasLevel(levels[i]))
+                sum += std::pow(10.0, static_cast<double>(levels[i]) / 10.0);
+        total << (sum > 0.0 ? Report::formatNumber(10.0 * std::log10(sum), 1) : QString(QChar(0x2014)));
+    }
     for (const int perOctave : {3, 1}) {
-        const analysis::BandSet bands = reportBands(perOctave, sampleRate, binHz);
+        const analysis::BandSet& bands = perOctave == 3 ? thirds : octaves;
         ReportTable table;
         table.title = perOctave == 3 ? tr("1/3 octave band levels (%1%2)").arg(unit, suffix)
                                      : tr("Octave band levels (%1%2)").arg(unit, suffix);
         table.rows << header;
         for (const analysis::Band& b : bands.bands)
             table.rows << QStringList{QString::fromStdString(analysis::frequencyLabel(b.centre))};
-        QStringList total{tr("Total 20 Hz–20 kHz")};
         for (const std::vector<double>& power : set.power) {
             bands.levels(power, levels);
-            // The sum leaves out the bands without power: a spectrum of silence has no total.
-            double sum = 0.0;
             for (std::size_t i = 0; i < bands.bands.size(); ++i) {
                 const double db = i < levels.size() ? static_cast<double>(levels[i]) : kNoLevel;
                 table.rows[static_cast<int>(i) + 1] << (hasLevel(db) ? Report::formatNumber(db, 1)
                                                                      : QString(QChar(0x2014)));
-                if (hasLevel(db))
-                    sum += std::pow(10.0, db / 10.0);
             }
-            total << (sum > 0.0 ? Report::formatNumber(10.0 * std::log10(sum), 1) : QString(QChar(0x2014)));
         }
         table.rows << total;
         tables << table;

@@ -342,6 +342,73 @@ TEST(ImpulseSpectrum, DeltaIsFlatAndSlicesAfterTheEndAreFloor)
             EXPECT_EQ(v, -150.0f);
 }
 
+// A single sample on the start is the direct sound of a perfect loopback: the
+// first slice holds it whole, flat at 0 dB, at every rate and slice length.
+TEST(ImpulseSpectrum, SingleSampleOnTheStartIsFlatInTheFirstSlice)
+{
+    struct Case {
+        double fs;
+        double window;
+        std::size_t start;
+    };
+    const Case cases[] = {{48000.0, 0.02, 480}, {48000.0, 0.3, 4800}, {44100.0, 0.05, 441}, {96000.0, 0.02, 10},
+                          {48000.0, 0.02, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fs << " Hz, " << c.window << " s, start " << c.start);
+        std::vector<float> ir(static_cast<std::size_t>(c.fs), 0.0f);
+        ir[c.start] = 0.25f;
+        const auto w = impulseSpectrum(ir, c.fs, c.start, 0.5, 12, c.window, 6, 20.0, 20000.0);
+        ASSERT_EQ(w.levels.size(), 12u);
+        ASSERT_FALSE(w.levels[0].empty());
+        for (std::size_t g = 0; g < w.levels[0].size(); ++g)
+            ASSERT_NEAR(w.levels[0][g], 0.0f, 0.01f) << w.frequencies[g] << " Hz";
+    }
+}
+
+// A second arrival lands in the slice whose window covers it, weighted by the
+// window there (whole at the slice's start, half in the middle of the fall, in
+// part on the rise just before), and in no other slice.
+TEST(ImpulseSpectrum, DelayedCopyShowsInTheSliceThatCoversIt)
+{
+    const double fs = 48000.0;
+    const std::size_t start = 2400;
+    // 12 slices 62.5 ms (3000 samples) apart, 20 ms (960 samples) long; the
+    // rise takes the 49 samples before each start.
+    const double span = 0.6875, window = 0.02;
+    const std::size_t third = 3 * 3000;
+    struct Case {
+        const char* name;
+        std::size_t delay; // samples after the direct sound
+        int slice;         // -1: in no slice
+        double weight;
+    };
+    const Case cases[] = {
+        {"on the slice's start", third, 3, 1.0},
+        {"half-way down the fall", third + 480, 3, 0.5},
+        {"on the rise, 24 samples early", third - 24, 3, 0.5 - 0.5 * std::cos(M_PI * 25.0 / 49.0)},
+        {"between two slices", third + 1500, -1, 0.0},
+        {"at the last slice's start", 11 * 3000, 11, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<float> ir(96000, 0.0f);
+        ir[start] = 1.0f;
+        ir[start + c.delay] = 0.5f;
+        const auto w = impulseSpectrum(ir, fs, start, span, 12, window, 6, 20.0, 20000.0);
+        ASSERT_EQ(w.levels.size(), 12u);
+        EXPECT_DOUBLE_EQ(w.times[3], 0.1875);
+        for (std::size_t j = 0; j < 12; ++j) {
+            float want = -150.0f;
+            if (j == 0)
+                want = 0.0f;
+            else if (static_cast<int>(j) == c.slice)
+                want = static_cast<float>(20.0 * std::log10(0.5 * c.weight));
+            for (std::size_t g = 0; g < w.levels[j].size(); ++g)
+                ASSERT_NEAR(w.levels[j][g], want, 0.01f) << "slice " << j << ", " << w.frequencies[g] << " Hz";
+        }
+    }
+}
+
 TEST(ImpulseSpectrum, EmptyCases)
 {
     const std::vector<float> ir(4800, 0.5f);

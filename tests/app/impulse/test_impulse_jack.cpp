@@ -3,6 +3,7 @@
 // test pumps the engine's ring into the screen as the main window does.
 #include "support/channels.h"
 #include "app/impulse/impulse_panel.h"
+#include "app/impulse/waterfall_view.h"
 #include "audio/audio_engine.h"
 #include "audio/signal_generator.h"
 #include "audio/test_engine_jack.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -57,6 +59,21 @@ std::size_t peakIndex(const std::vector<float>& x)
         if (std::abs(x[i]) > std::abs(x[p]))
             p = i;
     return p;
+}
+
+// Highest minus lowest level of the waterfall's first slice from lowHz to highHz.
+double firstSliceSpread(ImpulsePanel& panel, double lowHz, double highHz)
+{
+    panel.findChild<QComboBox*>(QStringLiteral("impView"))->setCurrentIndex(2);
+    const auto& data = panel.findChild<WaterfallView*>(QStringLiteral("impWaterfall"))->data();
+    double low = 1e9, high = -1e9;
+    for (std::size_t g = 0; !data.levels.empty() && g < data.levels[0].size() && g < data.frequencies.size(); ++g) {
+        if (data.frequencies[g] < lowHz || data.frequencies[g] > highHz)
+            continue;
+        low = std::min(low, double(data.levels[0][g]));
+        high = std::max(high, double(data.levels[0][g]));
+    }
+    return high - low;
 }
 
 } // namespace
@@ -114,6 +131,10 @@ TEST(ImpulseJack, LoopbackResponsesFollowTheReferenceAndTheGeneratorLevel)
         EXPECT_GT(std::abs(ir[p]), 0.75f * expected);
         EXPECT_LT(std::abs(ir[p]), 1.05f * expected);
         EXPECT_EQ(panel.statusText(), c.message);
+        // A flat loopback has a flat first waterfall slice: the direct sound lies whole inside it.
+        // The band edges of the response itself dip by up to 2.5 dB at 20 Hz and 20 kHz.
+        EXPECT_LT(firstSliceSpread(panel, 50.0, 16000.0), 1.0);
+        EXPECT_LT(firstSliceSpread(panel, 20.0, 20000.0), 3.0);
         panel.setGenerator(nullptr);
         panel.setChannels({}, 0, 0);
         // Let the one-shot end before the next case.

@@ -60,6 +60,11 @@ TEST(MeterTexts, DurationsLevelsAndTimes)
     } levels[] = {{94.04, "94.0"}, {-149.9, "-149.9"}, {-150.0, "—"}, {nan, "—"}, {inf, "—"}, {-inf, "—"}, {1234.56, "1,234.6"}};
     for (const Level& l : levels)
         EXPECT_EQ(levelText(l.db), QString::fromUtf8(l.text)) << l.db;
+    // The report's numbers: the same rule, in fixed notation with a point.
+    const Level reported[] = {{94.04, "94.0"}, {-149.94, "-149.9"}, {-150.0, "—"}, {-300.0, "—"}, {nan, "—"},
+                              {-0.04, "0.0"}, {1234.56, "1234.6"}};
+    for (const Level& l : reported)
+        EXPECT_EQ(reportLevelText(l.db), QString::fromUtf8(l.text)) << l.db;
 
     struct Hms {
         double seconds;

@@ -117,6 +117,33 @@ TEST(SplLogReport, PagesFootersAndRowLengths)
     }
 }
 
+// Silent stretches (-300 dB in the log) read "—" as on the meters, never
+// -300.0 or, on the calibrated input, -179.9.
+TEST(SplLogReport, SilentLevelsReadAsADash)
+{
+    QTemporaryDir dir;
+    StoredSplLog log = makeLog(2, 20, 1, 100);
+    std::vector<zv::analysis::SplLogRow> rows = log.log.rows;
+    for (std::size_t r = 5; r < 15; ++r)
+        for (auto& v : rows[r].values)
+            for (int w = 0; w < 3; ++w)
+                v.leq[w] = v.max[w] = v.min[w] = v.peak[w] = -300.0;
+    std::vector<std::vector<float>> history = log.log.fastAHistory;
+    for (auto& h : history)
+        std::fill(h.begin(), h.begin() + 95, -300.0f);
+    log.log.load(log.log.channels, 1, log.log.startMs, std::move(rows), std::move(history));
+    ASSERT_EQ(log.log.summary(0).min[1], -300.0);
+    ASSERT_EQ(log.log.summary(1).l90, -300.0);
+
+    const QString text = pdfText(writeReport(dir, log, QStringLiteral("silent.pdf")));
+    ASSERT_TRUE(text.contains("Whole log"));
+    EXPECT_FALSE(text.contains("-300")) << text.toStdString();
+    EXPECT_FALSE(text.contains("-179.9"));
+    // Per input Fmin, L10, L50 and L90 of the whole log (95 % of its history is
+    // silent), and LAeq, LAFmax and LCpeak of ten silent rows.
+    EXPECT_EQ(text.count(QStringLiteral("\u2014")), 2 * 4 + 10 * 2 * 3);
+}
+
 TEST(SplLogReport, ManyInputsKeepEveryValueInsideThePageAndApart)
 {
     QTemporaryDir dir;

@@ -33,6 +33,14 @@ TEST(SplLogTexts, DurationsIntervalsLevelsAndLabels)
     EXPECT_EQ(formatLevel(INFINITY, 0), QStringLiteral("\u2014"));
     EXPECT_EQ(formatLevel(-30.04, 120), QStringLiteral("90.0"));
     EXPECT_EQ(formatLevel(-30.04, 0), QStringLiteral("-30.0"));
+    // Silence (-300 dB in a log) reads "—" as on the meters, calibrated or not.
+    const struct {
+        double level, offset;
+        const char* text;
+    } quiet[] = {{-300, 0, "\u2014"}, {-300, 120.1234, "\u2014"}, {-150, 0, "\u2014"}, {-149.94, 0, "-149.9"},
+                 {-271, 120.1234, "\u2014"}, {-260, 120.1234, "-139.9"}};
+    for (const auto& q : quiet)
+        EXPECT_EQ(formatLevel(q.level, q.offset), QString::fromUtf8(q.text)) << q.level << " + " << q.offset;
 
     const StoredSplLog log = zv::test::makeLog(2, 1);
     EXPECT_DOUBLE_EQ(channelOffset(log, 0), 120.1234);

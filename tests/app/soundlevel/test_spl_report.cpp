@@ -311,6 +311,55 @@ TEST(SplReport, ReadingsSectionAndStateAcrossCases)
     QDir(splLogFolder()).removeRecursively();
 }
 
+// A silent stretch reads "—" in the report's tables as on the tiles, never
+// -300.0 (or -180.0 on an input calibrated at 120 dB).
+TEST(SplReport, SilentLevelsReadAsOnTheScreen)
+{
+    auto p = panelWith({QStringLiteral("0,5,1,0,0"), QStringLiteral("1,0,1,0,0")},
+                       {micInput(0, QStringLiteral("FOH")), micInput(1, QStringLiteral("Quiet"), 120.0)});
+    ToneFeeder f({{{1000.0, kTen}}, {}});
+    f.blocks(*p, 30);
+    f.tones[0].clear();
+    f.blocks(*p, 100); // 10 s of silence: FOH's Fast level falls to nothing
+    ASSERT_EQ(p->tiles.size(), 2);
+    EXPECT_EQ(p->tiles[0]->valueLabel->text(), QStringLiteral("—")); // FOH LAFmin
+    EXPECT_EQ(p->tiles[1]->valueLabel->text(), QStringLiteral("—")); // Quiet LAF
+
+    const ReportSection s = p->reportSection();
+    const ReportTable* all = tableTitled(s, QStringLiteral("All readings"));
+    ASSERT_NE(all, nullptr);
+    ASSERT_EQ(all->rows[5][0], QStringLiteral("LAFmin · A-weighted · Minimum (Fast)"));
+    EXPECT_EQ(all->rows[5][1], QStringLiteral("—"));
+    EXPECT_NEAR(all->rows[3][1].toDouble(), -10.0 + 10.0 * std::log10(3.0 / 13.0), 1.0); // LAeq over 13 s
+    EXPECT_EQ(all->rows[4][1], QStringLiteral("-10.0"));                                     // LAFmax
+    for (int r = 1; r < all->rows.size(); ++r)
+        EXPECT_EQ(all->rows[r][2], QStringLiteral("—")) << all->rows[r][0].toStdString();
+
+    const ReportTable* shown = tableTitled(s, QStringLiteral("Meters on the screen"));
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->rows.size(), 3);
+    EXPECT_EQ(shown->rows[1][2], QStringLiteral("—"));
+    EXPECT_EQ(shown->rows[2][2], QStringLiteral("—"));
+
+    // The long trend (of the uncalibrated input only): 3 loud seconds of 13, so
+    // L50 and L90 are silent.
+    const ReportTable* trend = tableTitled(s, p->trendStatisticsTable().title);
+    ASSERT_NE(trend, nullptr);
+    ASSERT_EQ(trend->rows.size(), 2);
+    EXPECT_EQ(trend->rows[0], (QStringList{QStringLiteral("Input"), QStringLiteral("LAeq"), QStringLiteral("Max"),
+                                           QStringLiteral("L10"), QStringLiteral("L50"), QStringLiteral("L90")}));
+    EXPECT_EQ(trend->rows[1][0], QStringLiteral("FOH"));
+    EXPECT_NE(trend->rows[1][1], QStringLiteral("—"));
+    EXPECT_EQ(trend->rows[1][4], QStringLiteral("—"));
+    EXPECT_EQ(trend->rows[1][5], QStringLiteral("—"));
+
+    for (const ReportTable& t : s.tables)
+        for (const QStringList& row : t.rows)
+            for (const QString& cell : row)
+                EXPECT_FALSE(cell.startsWith(QStringLiteral("-300")) || cell.startsWith(QStringLiteral("-180")))
+                    << t.title.toStdString() << ": " << cell.toStdString();
+}
+
 // The report leaves the screen's own graphs as they were.
 TEST(SplReport, SectionLeavesTheScreenAlone)
 {

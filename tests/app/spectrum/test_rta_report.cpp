@@ -8,6 +8,7 @@
 #include "app/graphs/spectrogram_view.h"
 #include "app/snapshots/assessment_text.h"
 #include "app/spectrum/rta_panel.h"
+#include "audio/signal_generator.h"
 #include "loopback_pump.h"
 #include "python_check.h"
 #include "report_reads.h"
@@ -309,7 +310,9 @@ for N in (3, 1):
         s = float((w * p).sum())
         levels.append(10 * np.log10(2 * s) if s > 1e-30 else np.nan)
     levels = np.array(levels)
-    out += list(levels) + [10 * np.log10(np.nansum(10 ** (levels / 10)))]
+    if N == 3:  # both tables total the third octaves of 20 Hz to 20 kHz
+        total = 10 * np.log10(np.nansum(10 ** (levels / 10)))
+    out += list(levels) + [total]
 np.array(out, dtype=np.float64).tofile(sys.argv[2])
 )",
                                               input);
@@ -357,6 +360,49 @@ assert all(v is None for v in d['inputs'][1]['levels'])
 )"));
     EXPECT_EQ(read.exitCode, 0) << read.output.toStdString();
     EXPECT_EQ(read.output, QStringLiteral("ok"));
+}
+
+// The total under "Total 20 Hz–20 kHz" is one range in both tables: on pink
+// noise, the power of the bins from the lower edge of the 20 Hz third octave to
+// the upper edge of the 20 kHz one, summed by numpy; the octave bands, which
+// reach from 11 Hz to 22.6 kHz, would read about 0.3 dB more.
+TEST_F(RtaReport, BothTablesTotalTheSameRange)
+{
+    RtaPanel panel;
+    panel.averagingCombo->setCurrentIndex(6);
+    panel.setChannels({mic(0, "M1")}, 48000, 1);
+    zv::audio::SignalGenerator generator;
+    std::vector<float> pink(48000 * 4);
+    for (float& v : pink)
+        v = 0.1f * generator.nextPink();
+    feedAll(panel, pink, 1);
+
+    const RtaPanel::SpectraSet set = panel.currentSpectra();
+    ASSERT_EQ(set.power.size(), 1u);
+    std::vector<double> input{48000.0 / 16384};
+    input.insert(input.end(), set.power[0].begin(), set.power[0].end());
+    const std::vector<double> ref = pythonRef(R"(
+df, p = x[0], x[1:]
+n = np.arange(len(p))
+G = 10 ** 0.3
+lo, hi = 1000 * G ** (-17 / 3 - 1 / 6), 1000 * G ** (13 / 3 + 1 / 6)
+w = np.clip(np.minimum(n + 0.5, hi / df) - np.maximum(n - 0.5, lo / df), 0, None)
+np.array([10 * np.log10(2 * float((w * p).sum()))], dtype=np.float64).tofile(sys.argv[2])
+)",
+                                              input);
+    ASSERT_EQ(ref.size(), 1u);
+
+    const QList<zv::app::ReportTable> tables = panel.bandTables();
+    ASSERT_EQ(tables.size(), 2);
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.title.toStdString());
+        ASSERT_EQ(t.rows.back().size(), 2);
+        EXPECT_EQ(t.rows.back()[0], QStringLiteral("Total 20 Hz–20 kHz"));
+        bool ok = false;
+        const double total = t.rows.back()[1].toDouble(&ok);
+        ASSERT_TRUE(ok) << t.rows.back()[1].toStdString();
+        EXPECT_NEAR(total, ref[0], 0.06);
+    }
 }
 
 // Pink noise from OUT1 to the reference and one, then two microphones.
