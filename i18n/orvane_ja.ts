@@ -4185,9 +4185,9 @@ Check the level and that nobody is near the loudspeakers with ear protection off
     </message>
     <message>
         <source>%1
-The log is lost when Orvane closes. Save it elsewhere first?</source>
+The log is kept only until this window closes. Save it elsewhere first?</source>
         <translation>%1
-Orvaneを閉じるとこのログは失われます。先に別の場所へ保存しますか？</translation>
+このログはこのウィンドウを閉じるまでしか保持されません。先に別の場所へ保存しますか？</translation>
     </message>
 </context>
 <context>

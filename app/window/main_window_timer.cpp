@@ -258,7 +258,7 @@ bool MainWindow::endLogWithWarning(bool ask)
         return true;
     // The kept rows live only in this process: the last chance to keep them.
     if (!askYes(tr("Sound level log"),
-                tr("%1\nThe log is lost when Orvane closes. Save it elsewhere first?").arg(splPanel->logSaveError())))
+                tr("%1\nThe log is kept only until this window closes. Save it elsewhere first?").arg(splPanel->logSaveError())))
         return true;
     return splPanel->saveLogElsewhere();
 }

@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 using namespace zv::app;
@@ -416,7 +417,7 @@ TEST_F(WindowTimer, AFailedFinalLogSaveIsSaidByTheTimerAndOnClose)
     EXPECT_TRUE(warned.isEmpty()) << warned.join("|").toStdString();
     ASSERT_EQ(asked.size(), 1);
     EXPECT_TRUE(asked[0].startsWith("The log could not be saved: ")) << asked[0].toStdString();
-    EXPECT_TRUE(asked[0].endsWith("The log is lost when Orvane closes. Save it elsewhere first?"));
+    EXPECT_TRUE(asked[0].endsWith("The log is kept only until this window closes. Save it elsewhere first?"));
     window.reset();
     EXPECT_TRUE(warned.isEmpty());
     EXPECT_EQ(asked.size(), 1);
@@ -518,4 +519,44 @@ TEST_F(WindowTimer, TheTimerWindowStartsThroughTheWindowsChecks)
     EXPECT_EQ(w.autoTimer->state(), 1);  // waiting for the log's start
     EXPECT_EQ(w.autoTimer->plan().target, TimerSoundLevel);
     w.autoTimer->stop(QString());
+}
+
+// Opening a session builds the window anew: a log that could not be saved
+// is offered to go elsewhere first, and the window stays without a place.
+TEST_F(WindowTimer, OpeningASessionOverAKeptLogAsksFirst)
+{
+    QDir().mkpath(splLogFolder());
+    QTemporaryDir other;
+    ASSERT_TRUE(other.isValid());
+    MainWindow& w = measuring();
+    const QString sessionPath = other.filePath("s.zvsession");
+    w.askFile = [&](bool, const QString&, const QString&, const QString&) { return sessionPath; };
+    w.saveSession();
+    ASSERT_TRUE(QFile::exists(sessionPath));
+    QStringList asked;
+    w.askYes = [&](const QString&, const QString& text) {
+        asked << text;
+        return true;
+    };
+    QString place;
+    w.splPanel->askLogPath = [&](const QString&) { return place; };
+    QSignalSpy rebuilt(&w, &MainWindow::rebuildRequested);
+    ASSERT_TRUE(w.splPanel->startLog());
+    feedNoise(1.5);
+    if (!zv::test::setFolderLocked(splLogFolder(), true))
+        GTEST_SKIP() << "folders cannot be locked here";
+    w.openSession();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked[1].startsWith("The log could not be saved: ")) << asked[1].toStdString();
+    EXPECT_EQ(rebuilt.size(), 0) << "no place chosen: the window stays";
+    EXPECT_TRUE(w.splPanel->hasUnsavedLog());
+    EXPECT_TRUE(w.engine.isRunning());
+    place = other.filePath("kept.zvspl");
+    w.openSession();
+    EXPECT_EQ(rebuilt.size(), 1);
+    EXPECT_FALSE(w.splPanel->hasUnsavedLog());
+    StoredSplLog back;
+    EXPECT_TRUE(readSplLog(place, &back, nullptr));
+    EXPECT_FALSE(back.log.rows.empty());
+    zv::test::setFolderLocked(splLogFolder(), false);
 }
