@@ -220,6 +220,11 @@ void MainWindow::offerToContinueLog()
 {
     if (!splPanel->canContinueLog() || splPanel->isLogging() || !engine.isRunning())
         return;
+    // A first log still unsaved blocks every new one: the screen says so itself.
+    if (splPanel->hasUnsavedLog() && !splPanel->retryUnsavedLog()) {
+        splPanel->forgetInterruptedLog();
+        return;
+    }
     const QString first = splPanel->interruptedLog();
     if (askYes(tr("Sound level log"),
                tr("The audio stopped while the sound level log %1 was recording; that log was saved. Continue "

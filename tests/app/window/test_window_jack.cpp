@@ -9,6 +9,7 @@
 #include "app/soundlevel/spl_log_file.h"
 #include "app/soundlevel/spl_panel.h"
 #include "app/window/main_window.h"
+#include "support/file_faults.h"
 #include "support/qt_print.h"
 
 #include <QLabel>
@@ -113,11 +114,13 @@ TEST(WindowJack, ALogOverAServerThatDiesOrFreezesIsSavedAndMayGoOn)
     struct Case {
         const char* what;
         int signal;
-        bool goOn; // the answer to the question
+        bool goOn;   // the answer to the question
+        bool locked; // the logs folder takes no file: the log is kept, not saved
     };
     const Case cases[] = {
-        {"killed, go on", SIGKILL, true},
-        {"frozen, do not go on", SIGSTOP, false},
+        {"killed, go on", SIGKILL, true, false},
+        {"frozen, do not go on", SIGSTOP, false, false},
+        {"killed, the log not saved", SIGKILL, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -142,16 +145,41 @@ TEST(WindowJack, ALogOverAServerThatDiesOrFreezesIsSavedAndMayGoOn)
             first = w.splPanel->logId;
             // Past the meters' warm-up, so the log holds rows.
             ASSERT_TRUE(QTest::qWaitFor([&] { return w.splPanel->log.rows.size() >= 2; }, 20000));
+            if (c.locked && !zv::test::setFolderLocked(splLogFolder(), true))
+                GTEST_SKIP() << "folders cannot be locked here";
             server.signal(c.signal);
             EXPECT_TRUE(QTest::qWaitFor([&] { return w.status == 3; }, 20000));
             EXPECT_FALSE(w.splPanel->isLogging());
-            EXPECT_EQ(w.splPanel->logStatusLabel->text().toStdString(),
-                      "Logging stopped: the audio stopped. The log was saved.");
+            if (!c.locked) {
+                EXPECT_EQ(w.splPanel->logStatusLabel->text().toStdString(),
+                          "Logging stopped: the audio stopped. The log was saved.");
+            }
             server.kill(); // a frozen one stays frozen until then
         }
         StoredSplLog back;
         QString error;
         const QString firstPath = splLogFolder() + "/" + first + ".zvspl";
+        if (c.locked) {
+            // Kept, not lost: measuring again asks nothing and starts no log
+            // over it; once the folder takes files the log is saved.
+            EXPECT_TRUE(w.splPanel->logStatusLabel->text().startsWith("The log could not be saved: "));
+            EXPECT_TRUE(w.splPanel->hasUnsavedLog());
+            zv::test::JackServer again(2, 2);
+            ASSERT_TRUE(again.up()) << again.why();
+            w.messageButton->click();
+            ASSERT_EQ(w.status, 0) << w.statusDetail.toStdString();
+            QTest::qWait(300);
+            EXPECT_TRUE(asked.isEmpty());
+            EXPECT_FALSE(w.splPanel->isLogging());
+            EXPECT_TRUE(w.splPanel->hasUnsavedLog());
+            zv::test::setFolderLocked(splLogFolder(), false);
+            EXPECT_TRUE(w.splPanel->retryUnsavedLog());
+            ASSERT_TRUE(readSplLog(firstPath, &back, &error)) << error.toStdString();
+            EXPECT_GE(back.log.rows.size(), 2u);
+            w.stopMeasurement();
+            window.reset();
+            continue;
+        }
         ASSERT_TRUE(readSplLog(firstPath, &back, &error)) << error.toStdString();
         EXPECT_GE(back.log.rows.size(), 2u);
         EXPECT_TRUE(asked.isEmpty());
