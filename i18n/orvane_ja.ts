@@ -4199,6 +4199,16 @@ Check the level and that nobody is near the loudspeakers with ear protection off
         <source>This measurement compares the microphone with the signal sent to the loudspeaker: connect an output of the interface back to an input (or use the loopback of the interface) and set that input to &quot;Reference signal&quot; in I/O setup.</source>
         <translation>この測定では、マイクの音とスピーカーに送る信号を比べます。インターフェースの出力の1つを入力の1つに戻し（またはインターフェースのループバックを使い）、I/O設定でその入力を「リファレンス信号」にしてください。</translation>
     </message>
+    <message>
+        <source>The audio stopped while the sound level log %1 was recording; that log was saved. Continue logging in a new log that names it?</source>
+        <translation>音圧レベルのログ %1 の記録中にオーディオが止まりました。そのログは保存しました。そのログの続きとして、新しいログで記録を続けますか？</translation>
+    </message>
+    <message>
+        <source>%1
+The log is kept only until this window closes. Save it elsewhere first?</source>
+        <translation>%1
+このログはこのウィンドウを閉じるまでしか保持されません。先に別の場所へ保存しますか？</translation>
+    </message>
 </context>
 <context>
     <name>zv::app::MicCompareDialog</name>
@@ -6298,6 +6308,50 @@ Check the level and that nobody is near the loudspeakers with ear protection off
     <message>
         <source>Band levels with Slow averaging, at the time of the report.</source>
         <translation>Slow 平均のバンドレベルで、レポート作成時点の値です。</translation>
+    </message>
+    <message>
+        <source>Save elsewhere…</source>
+        <translation>別の場所に保存…</translation>
+    </message>
+    <message>
+        <source>Save the log that could not be saved in another place.</source>
+        <translation>保存できなかったログを別の場所に保存します。</translation>
+    </message>
+    <message>
+        <source>The last sound level log is not saved yet. Free space on the disk, or save it elsewhere (&quot;Save elsewhere…&quot; on the sound level screen), first.</source>
+        <translation>前回の音圧レベルのログがまだ保存されていません。先にディスクの空きを作るか、別の場所に保存してください（音圧レベル画面の「別の場所に保存…」）。</translation>
+    </message>
+    <message>
+        <source>%1 (continues %2)</source>
+        <translation>%1（%2 の続き）</translation>
+    </message>
+    <message>
+        <source>Save the sound level log elsewhere</source>
+        <translation>音圧レベルのログを別の場所に保存</translation>
+    </message>
+    <message>
+        <source>Sound level logs (*.zvspl)</source>
+        <translation>音圧レベルのログ (*.zvspl)</translation>
+    </message>
+    <message>
+        <source>The log was saved as %1.</source>
+        <translation>ログを %1 として保存しました。</translation>
+    </message>
+    <message>
+        <source>Logging stopped: the audio stopped. The log was saved.</source>
+        <translation>記録を停止しました（オーディオが止まりました）。ログは保存しました。</translation>
+    </message>
+    <message>
+        <source>The log is kept and saved again every minute. Free space on the disk, or save it elsewhere.</source>
+        <translation>ログは保持され、1分ごとに保存を再試行します。ディスクの空きを作るか、別の場所に保存してください。</translation>
+    </message>
+    <message>
+        <source>The last log could not be saved: it is kept until it is. Save it elsewhere, or throw it away and start a new log?</source>
+        <translation>前回のログを保存できませんでした。保存できるまで保持しています。別の場所に保存しますか？それとも破棄して新しいログを始めますか？</translation>
+    </message>
+    <message>
+        <source>Throw it away</source>
+        <translation>破棄する</translation>
     </message>
 </context>
 <context>

@@ -778,8 +778,9 @@ bool parseHead(const char* data, std::size_t size, bool complete, Head* head)
             haveSeconds = true;
             if (!numberValue(c, head->seconds))
                 return false;
-            if (!std::isfinite(head->seconds))
-                head->seconds = 0.0;
+            // Bounded as every row's length is, so the list never shows a
+            // negative or absurd length.
+            head->seconds = clampSeconds(head->seconds);
             return true;
         }
         if ((key == "channels" || key == "rows") && haveFormat && haveName && haveStart && haveSeconds) {

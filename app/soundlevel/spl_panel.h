@@ -41,6 +41,7 @@ class QGridLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QTimer;
 class QVBoxLayout;
 
 namespace zv::app {
@@ -100,11 +101,30 @@ public:
     bool allCalibrated() const;
 
     // --- Logging ---
-    bool startLog();
+    // False when no input is metered, or (with the reason in `why`) while the
+    // last log is still unsaved: a new log never replaces it unasked.
+    bool startLog(QString* why = nullptr);
     // Stops and saves; false with the reason when the final save failed (no
-    // file is written for a log without rows, which is no failure).
+    // file is written for a log without rows, which is no failure). A log
+    // whose final save failed is kept and saved again every minute.
     bool stopLog(QString* error = nullptr);
     bool isLogging() const { return logging; }
+    // A stopped log whose final save has not worked yet.
+    bool hasUnsavedLog() const { return unsavedLog; }
+    // The kept log's final save once more; true when it is saved now (or was).
+    bool retryUnsavedLog();
+    // Asks for another place and saves the kept log there; true when saved.
+    bool saveLogElsewhere();
+    void discardUnsavedLog();
+    // The audio stopped under a running log (the server died or froze): the
+    // log ends and is saved, and a measurement on the same inputs may go on
+    // with a new log that names it.
+    void audioStopped();
+    bool canContinueLog() const { return !interruptedLogId.isEmpty() && interruptedReady; }
+    QString interruptedLog() const { return interruptedLogId; }
+    // Starts the log that continues the interrupted one.
+    bool continueLog();
+    void forgetInterruptedLog();
     // The last autosave's failure while logging; empty when fine.
     QString logSaveError() const { return saveError; }
     void setClock(Clock clock);
@@ -227,6 +247,17 @@ public:
 
     // --- Logging: the writer and what it was given ---
     std::unique_ptr<SplLogWriter> writer;
+    QString logName;               // the stored name: the id, or that of a continued log
+    bool unsavedLog = false;       // the last final save failed; the rows are kept
+    QTimer* retryTimer = nullptr;  // the kept log's next save
+    QString interruptedLogId;      // a log the audio's stop ended; empty when none
+    QString interruptedDevice;
+    QList<QPair<int, double>> interruptedInputs; // its inputs and SPL offsets
+    bool interruptedReady = false; // measuring again on those inputs
+    // The place for "Save elsewhere…" and the question before a new log
+    // over a kept one (0 cancel, 1 save elsewhere, 2 throw it away); tests answer them here.
+    std::function<QString(const QString& proposed)> askLogPath;
+    std::function<int(const QString& text)> askUnsavedLog;
     QString saveError;             // last autosave failure; empty when fine
     Clock clock;                   // empty: the system clock
     std::vector<const zv::analysis::LevelBlock*> logBlocks; // one per slot, reused by feed
@@ -241,6 +272,7 @@ public:
     QPushButton* logButton = nullptr;
     QLabel* logStatusLabel = nullptr;
     QLabel* logAlertLabel = nullptr; // autosave failure beside the running time
+    QPushButton* saveElsewhereButton = nullptr; // shown while a stopped log is unsaved
     QPushButton* logsButton = nullptr;
     QPushButton* detailsButton = nullptr;
     QVBoxLayout* mainLayout = nullptr;
@@ -260,6 +292,10 @@ private:
 
     // Logging.
     bool saveLog(bool wait);
+    bool beginLog(const QString& continues, QString* why);
+    // The inputs as a log's continuation compares them.
+    QList<QPair<int, double>> meteredKey() const;
+    void keptLogSaved(const QString& message);
     void takeSaveResult();
     void updateLogButton();
     void toggleLog(bool checked);

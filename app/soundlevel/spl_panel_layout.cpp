@@ -97,6 +97,12 @@ void SplPanel::buildScreen()
     theme::setAlert(logAlertLabel);
     logAlertLabel->setTextFormat(Qt::PlainText);
     logAlertLabel->hide();
+    logStatusLabel->setTextFormat(Qt::PlainText); // may name a chosen file
+    saveElsewhereButton = new QPushButton(this);
+    theme::setSecondaryRole(saveElsewhereButton);
+    saveElsewhereButton->hide();
+    retryTimer = new QTimer(this);
+    retryTimer->setInterval(60000);
     logsButton = new QPushButton(this);
     theme::setSecondaryRole(logsButton);
     makeToolbarRow({detailsButton, new HelpButton(194)});
@@ -105,7 +111,7 @@ void SplPanel::buildScreen()
     makeToolbarRow({measuringLabel});
     makeToolbarRow({overloadLabel});
     makeToolbarRow({helpRow(this, logIntervalLabel, new HelpButton(127, this)), logIntervalCombo});
-    makeToolbarRow({logButton, new HelpButton(126), logStatusLabel, logAlertLabel});
+    makeToolbarRow({logButton, new HelpButton(126), logStatusLabel, logAlertLabel, saveElsewhereButton});
     makeToolbarRow({logsButton, new HelpButton(128)});
     metersDetachRow = makeToolbarRow({});
     fillLogIntervals();
@@ -229,6 +235,8 @@ void SplPanel::buildScreen()
     connect(resetButton, &QPushButton::clicked, this, [this] { reset(); });
     connect(logButton, &QPushButton::clicked, this, [this](bool on) { toggleLog(on); });
     connect(logsButton, &QPushButton::clicked, this, [this] { openLogs(); });
+    connect(saveElsewhereButton, &QPushButton::clicked, this, [this] { saveLogElsewhere(); });
+    connect(retryTimer, &QTimer::timeout, this, [this] { retryUnsavedLog(); });
     connect(logIntervalCombo, &QComboBox::currentIndexChanged, this, [this] { saveLogInterval(); });
 
     loadMeters();
@@ -276,11 +284,14 @@ void SplPanel::retranslate()
     }
     theme::fitComboWidth(logIntervalCombo);
     logsButton->setText(tr("Logs…"));
+    saveElsewhereButton->setText(tr("Save elsewhere…"));
+    saveElsewhereButton->setToolTip(tr("Save the log that could not be saved in another place."));
 
     detailsButton->setText(detailsButton->isChecked() ? tr("▴ Details") : tr("▾ Details"));
     detailsButton->setToolTip(tr("Open the meters with all their buttons, or fold them to one line each."));
     theme::fitButtonWidth(detailsButton, 32);
     theme::fitButtonWidth(logsButton, 40);
+    theme::fitButtonWidth(saveElsewhereButton, 40);
     updateLogButton();
 
     levelGraphButton->setText(tr("Level over time"));

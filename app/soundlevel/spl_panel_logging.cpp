@@ -9,6 +9,8 @@
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
@@ -16,6 +18,8 @@
 #include <QSet>
 #include <QSettings>
 #include <QSignalBlocker>
+#include <QStandardPaths>
+#include <QTimer>
 
 #include <cmath>
 
@@ -58,12 +62,34 @@ QString SplPanel::uniqueLogId(std::int64_t startMs) const
     return id;
 }
 
-bool SplPanel::startLog()
+QList<QPair<int, double>> SplPanel::meteredKey() const
+{
+    QList<QPair<int, double>> key;
+    for (const MeterInput& m : meterInputs)
+        key.append({m.info.input, m.info.splOffset});
+    return key;
+}
+
+bool SplPanel::startLog(QString* why)
 {
     if (logging)
         return true;
     if (meterInputs.isEmpty())
         return false;
+    return beginLog(QString(), why);
+}
+
+bool SplPanel::beginLog(const QString& continues, QString* why)
+{
+    // The disk may have room again; else the kept log stays until the user decides.
+    if (unsavedLog && !retryUnsavedLog()) {
+        if (why)
+            *why = tr("The last sound level log is not saved yet. Free space on the disk, or save it elsewhere "
+                      "(\"Save elsewhere…\" on the sound level screen), first.");
+        return false;
+    }
+    if (continues.isEmpty())
+        forgetInterruptedLog();
     std::vector<zv::analysis::SplLogChannel> channels;
     for (const MeterInput& m : meterInputs) {
         zv::analysis::SplLogChannel c;
@@ -77,9 +103,10 @@ bool SplPanel::startLog()
     log.start(channels, logIntervalCombo->currentData().toInt(), start);
     logId = uniqueLogId(start);
     usedLogIds().insert(logId);
+    logName = continues.isEmpty() ? logId : tr("%1 (continues %2)").arg(logId, continues);
     writer->wait();
     writer->takeResult(nullptr);
-    writer->begin(logPath(logId), logId, deviceName, log);
+    writer->begin(logPath(logId), logName, deviceName, log);
     logging = true;
     lastSaveMs = start;
     logMessage.clear();
@@ -108,9 +135,112 @@ bool SplPanel::stopLog(QString* error)
         writer->wait();
         logMessage.clear();
     }
-    writer->end(); // the file text of a stopped log is not needed again
+    if (ok) {
+        writer->end(); // the file text of a stopped log is not needed again
+    } else {
+        // Kept, with its file text, until a save works.
+        unsavedLog = true;
+        retryTimer->start();
+    }
     updateLogButton();
     return ok;
+}
+
+bool SplPanel::retryUnsavedLog()
+{
+    if (!unsavedLog)
+        return true;
+    if (!saveLog(true)) {
+        updateLogButton();
+        return false;
+    }
+    keptLogSaved(tr("The log was saved. Press \"Logs…\" to look at it."));
+    return true;
+}
+
+void SplPanel::keptLogSaved(const QString& message)
+{
+    unsavedLog = false;
+    retryTimer->stop();
+    writer->end();
+    logMessage = message;
+    if (!saveError.isEmpty()) {
+        saveError.clear();
+        emit logSaveErrorChanged(saveError);
+    }
+    updateLogButton();
+}
+
+bool SplPanel::saveLogElsewhere()
+{
+    if (!unsavedLog)
+        return false;
+    const QString proposed =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(logId + QStringLiteral(".zvspl"));
+    QString path = askLogPath ? askLogPath(proposed)
+                              : QFileDialog::getSaveFileName(this, tr("Save the sound level log elsewhere"), proposed,
+                                                             tr("Sound level logs (*.zvspl)"));
+    if (path.isEmpty())
+        return false;
+    if (!path.endsWith(QStringLiteral(".zvspl"), Qt::CaseInsensitive))
+        path += QStringLiteral(".zvspl");
+    StoredSplLog stored;
+    stored.id = logId;
+    stored.name = logName;
+    stored.device = deviceName;
+    stored.log = std::move(log); // moved, not copied: a day's log is large
+    QString error;
+    const bool ok = writeSplLog(path, stored, &error);
+    log = std::move(stored.log);
+    if (!ok) {
+        logMessage = tr("The log could not be saved: %1").arg(error);
+        updateLogButton();
+        return false;
+    }
+    keptLogSaved(tr("The log was saved as %1.").arg(QDir::toNativeSeparators(path)));
+    return true;
+}
+
+void SplPanel::discardUnsavedLog()
+{
+    if (!unsavedLog)
+        return;
+    unsavedLog = false;
+    retryTimer->stop();
+    writer->end();
+    logMessage.clear();
+    updateLogButton();
+}
+
+void SplPanel::audioStopped()
+{
+    if (!logging)
+        return;
+    interruptedLogId = logId;
+    interruptedDevice = deviceName;
+    interruptedInputs = meteredKey();
+    interruptedReady = false;
+    if (stopLog() && !log.rows.empty())
+        logMessage = tr("Logging stopped: the audio stopped. The log was saved.");
+    updateLogButton();
+    emit logEndedByItself(QDateTime::fromMSecsSinceEpoch(nowMs()));
+}
+
+bool SplPanel::continueLog()
+{
+    if (!canContinueLog() || logging)
+        return false;
+    const QString first = interruptedLogId;
+    forgetInterruptedLog();
+    return beginLog(first, nullptr);
+}
+
+void SplPanel::forgetInterruptedLog()
+{
+    interruptedLogId.clear();
+    interruptedDevice.clear();
+    interruptedInputs.clear();
+    interruptedReady = false;
 }
 
 bool SplPanel::saveLog(bool wait)
@@ -161,10 +291,14 @@ void SplPanel::updateLogButton()
     }
     if (logStatusLabel->text() != status)
         logStatusLabel->setText(status);
-    const bool alert = logging && !saveError.isEmpty();
-    if (alert && logAlertLabel->text() != saveError)
-        logAlertLabel->setText(saveError);
+    const bool alert = (logging && !saveError.isEmpty()) || unsavedLog;
+    const QString alertText = logging ? saveError
+                                      : tr("The log is kept and saved again every minute. Free space on the disk, "
+                                           "or save it elsewhere.");
+    if (alert && logAlertLabel->text() != alertText)
+        logAlertLabel->setText(alertText);
     logAlertLabel->setVisible(alert);
+    saveElsewhereButton->setVisible(unsavedLog && !logging);
 }
 
 void SplPanel::toggleLog(bool checked)
@@ -175,6 +309,32 @@ void SplPanel::toggleLog(bool checked)
         if (wasLogging)
             emit logEndedByItself(QDateTime::fromMSecsSinceEpoch(nowMs()));
         return;
+    }
+    if (unsavedLog && !meterInputs.isEmpty() && !retryUnsavedLog()) {
+        {
+            const QSignalBlocker block(logButton);
+            logButton->setChecked(false);
+        }
+        const QString text = tr("The last log could not be saved: it is kept until it is. Save it elsewhere, or "
+                                "throw it away and start a new log?");
+        int answer = 0;
+        if (askUnsavedLog) {
+            answer = askUnsavedLog(text);
+        } else {
+            QMessageBox box(QMessageBox::Warning, tr("Sound level log"), text, QMessageBox::NoButton, this);
+            box.setTextFormat(Qt::PlainText);
+            QPushButton* elsewhere = box.addButton(tr("Save elsewhere…"), QMessageBox::AcceptRole);
+            QPushButton* away = box.addButton(tr("Throw it away"), QMessageBox::DestructiveRole);
+            box.addButton(QMessageBox::Cancel);
+            box.exec();
+            answer = box.clickedButton() == elsewhere ? 1 : box.clickedButton() == away ? 2 : 0;
+        }
+        if (answer == 1 && !saveLogElsewhere())
+            return;
+        if (answer == 2)
+            discardUnsavedLog();
+        if (answer == 0)
+            return;
     }
     if (!startLog()) {
         const QSignalBlocker block(logButton);

@@ -147,6 +147,20 @@ void SplPanel::setChannels(const QList<ChannelInfo>& list, double rate, int coun
 
     reconfigureBands(); // spl_panel_graphs.cpp
 
+    // Measuring again after the audio stopped: the same device and inputs
+    // may continue the log the stop ended; anything else forgets it.
+    if (!interruptedLogId.isEmpty() && !meterInputs.isEmpty()) {
+        const QList<QPair<int, double>> key = meteredKey();
+        bool sameInputs = deviceName == interruptedDevice && key.size() == interruptedInputs.size();
+        for (int i = 0; sameInputs && i < key.size(); ++i)
+            sameInputs = key[i].first == interruptedInputs[i].first
+                         && sameOffset(key[i].second, interruptedInputs[i].second);
+        if (sameInputs)
+            interruptedReady = true;
+        else
+            forgetInterruptedLog();
+    }
+
     retranslate();
     // Told last, so a listener finds the screen in its new state.
     if (endedLog)

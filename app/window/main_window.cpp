@@ -75,7 +75,7 @@ MainWindow::~MainWindow()
     if ((serverWasRunning || firewall::temporaryRuleAdded()) && firewall::ruleState() == 1)
         firewall::removeRules(0, nullptr);
     // The log first, so a failed final save is said (the timer's stop would only note it).
-    endLogWithWarning();
+    endLogWithWarning(false);
     autoTimer->stop(QString());
     impulsePanel->setGenerator(nullptr);
     refreshTimer->stop();
@@ -103,8 +103,8 @@ void MainWindow::buildUi()
         menus.quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     // A running log is saved while a failed save can still be said.
     connect(menus.quit, &QAction::triggered, this, [this] {
-        endLogWithWarning();
-        QCoreApplication::quit();
+        if (endLogWithWarning(true))
+            QCoreApplication::quit();
     });
     connectSessionCommands();
     connectReportCommands();
@@ -436,10 +436,11 @@ void MainWindow::buildUi()
         return impulsePanel->appendResults(folder, index, QDir(folder).filePath("impulse-values.csv"), error);
     };
     timerWork.startLog = [this](QString* error) {
-        if (splPanel->startLog())
+        QString why;
+        if (splPanel->startLog(&why))
             return true;
         if (error)
-            *error = tr("No input is set to \"Measurement mic\".");
+            *error = why.isEmpty() ? tr("No input is set to \"Measurement mic\".") : why;
         return false;
     };
     timerWork.stopLog = [this](QString* error) { return splPanel->stopLog(error); };

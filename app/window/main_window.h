@@ -262,8 +262,13 @@ public:
     static QStringList transferFileNames(int run, const QList<QPair<QString, int>>& inputs);
     // The question before an impulse timer; tests answer it here.
     std::function<bool(QWidget* parent, const QString& title, const QString& text)> askTimerStart;
-    // Stops a running log and warns when its final save failed (window close, rebuild).
-    void endLogWithWarning();
+    // Stops a running log. With `ask` (closing), a log whose save failed is
+    // offered to be saved elsewhere; false when the window should stay open.
+    // Without, a failed final save is only warned of.
+    bool endLogWithWarning(bool ask);
+    // After measuring restarted on the inputs of a log the audio's stop
+    // ended: asks whether a new log goes on from it.
+    void offerToContinueLog();
 
     // --- Web viewer's state and actions (main_window_remote.cpp) ---
     QJsonObject remoteState();

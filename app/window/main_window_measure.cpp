@@ -211,6 +211,28 @@ void MainWindow::startMeasurement()
     refreshTimer->start();
     updateStatusChips();
     updateMessageBar();
+    // Asked once this start is done, not inside it: the stream already runs.
+    if (splPanel->canContinueLog())
+        QTimer::singleShot(0, this, &MainWindow::offerToContinueLog);
+}
+
+void MainWindow::offerToContinueLog()
+{
+    if (!splPanel->canContinueLog() || splPanel->isLogging() || !engine.isRunning())
+        return;
+    // A first log still unsaved blocks every new one: the screen says so itself.
+    if (splPanel->hasUnsavedLog() && !splPanel->retryUnsavedLog()) {
+        splPanel->forgetInterruptedLog();
+        return;
+    }
+    const QString first = splPanel->interruptedLog();
+    if (askYes(tr("Sound level log"),
+               tr("The audio stopped while the sound level log %1 was recording; that log was saved. Continue "
+                  "logging in a new log that names it?")
+                   .arg(first)))
+        splPanel->continueLog();
+    else
+        splPanel->forgetInterruptedLog();
 }
 
 void MainWindow::stopMeasurement()
@@ -239,6 +261,9 @@ void MainWindow::pumpAudio()
     // stream that died is reported and not just left silent.
     const bool running = engine.isRunning();
     if (engine.errorFlag.exchange(false)) {
+        // Before the stop hands the screens empty inputs: the log ends
+        // because the audio stopped, not because the inputs changed.
+        splPanel->audioStopped();
         stopMeasurement();
         const qint64 t = now();
         if (audio.api == QLatin1String("asio") && t - lastAutoRestartAt > 5000) {

@@ -100,8 +100,9 @@ QJsonObject MainWindow::handleRemoteAction(const QString& action)
     if (action == QLatin1String("logStart")) {
         if (!engine.isRunning())
             return remoteReply(false, startFirst);
-        if (!splPanel->startLog())
-            return remoteReply(false, tr("No input is set to \"Measurement mic\"."));
+        QString why;
+        if (!splPanel->startLog(&why))
+            return remoteReply(false, why.isEmpty() ? tr("No input is set to \"Measurement mic\".") : why);
         return remoteReply(true, tr("The sound level log is recording."));
     }
     if (action == QLatin1String("logStop")) {

@@ -92,6 +92,9 @@ void MainWindow::openSession()
                           "traces are added. The audio interface, the microphones and the calibrations stay as they "
                           "are. The measurement starts again.\n\nOpen the session?")))
         return;
+    // The window is built anew: a log that cannot be saved goes elsewhere first.
+    if (!endLogWithWarning(true))
+        return;
     stopMeasurement();
     const int lost = session::apply(file, traceLibrary);
     // Said before the rebuild: this window is gone soon after the signal.

@@ -91,6 +91,9 @@ void MainWindow::restoreSnapshot(const Snapshot& snapshot)
                    "comparison goes on.\n\nRestore the settings?")
                     .arg(snapshot.name)))
         return;
+    // The window is built anew: a log that cannot be saved goes elsewhere first.
+    if (!endLogWithWarning(true))
+        return;
     stopMeasurement();
     applyMeasurementSettings(snapshot.settings);
     snapshotBar->keepComparison();

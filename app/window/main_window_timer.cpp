@@ -247,19 +247,29 @@ bool MainWindow::captureForTimer(TimerTarget target, int run, const QString& fol
                     spectrumCsv(run, QDateTime::currentDateTime(), tables), error);
 }
 
-void MainWindow::endLogWithWarning()
+bool MainWindow::endLogWithWarning(bool ask)
 {
-    if (!splPanel || !splPanel->isLogging())
-        return;
+    if (!splPanel)
+        return true;
     QString why;
-    if (!splPanel->stopLog(&why) && warn)
+    if (splPanel->isLogging() && !splPanel->stopLog(&why) && !ask && warn)
         warn(tr("Sound level log"), why);
+    if (!ask || !splPanel->hasUnsavedLog() || splPanel->retryUnsavedLog())
+        return true;
+    // The kept rows live only in this process: the last chance to keep them.
+    if (!askYes(tr("Sound level log"),
+                tr("%1\nThe log is kept only until this window closes. Save it elsewhere first?").arg(splPanel->logSaveError())))
+        return true;
+    return splPanel->saveLogElsewhere();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     // While the window can still show why: the log's final save may fail.
-    endLogWithWarning();
+    if (!endLogWithWarning(true)) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
 }
 

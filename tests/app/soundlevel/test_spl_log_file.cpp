@@ -301,6 +301,7 @@ TEST_F(SplLogFile, DamagedAndHostileFilesAreRefusedWithTheirReason)
         const char* what;
         QByteArray text;
         const char* error; // null: read
+        double listed = -1.0; // the length the list gives; < 0: not checked
     };
     const Case cases[] = {
         {"format missing", with("\"version\":1"), "not a sound level log"},
@@ -326,6 +327,12 @@ TEST_F(SplLogFile, DamagedAndHostileFilesAreRefusedWithTheirReason)
          "\"channels\":[{}],\"rows\":[{\"s\":1e300,\"v\":[{\"leq\":[1e300,-1e300,5e-324]}]},{\"s\":-5}]}",
          nullptr},
         {"negative interval", with("\"format\":\"orvane-spllog\",\"intervalSeconds\":-99999999999"), nullptr},
+        // The list's length comes from "seconds" alone: bounded like a row's.
+        {"negative length", with("\"format\":\"orvane-spllog\",\"seconds\":-3"), nullptr, 0.0},
+        {"huge length", with("\"format\":\"orvane-spllog\",\"seconds\":1e15"), nullptr, 1e9},
+        {"infinite length", with("\"format\":\"orvane-spllog\",\"seconds\":1e400"), "illegal number"},
+        {"length of another type", with("\"format\":\"orvane-spllog\",\"seconds\":\"9\""), nullptr, 0.0},
+        {"a plain length", with("\"format\":\"orvane-spllog\",\"seconds\":42.5"), nullptr, 42.5},
         {"a BOM", "\xEF\xBB\xBF" + with("\"format\":\"orvane-spllog\""), nullptr},
         {"truncated", full.left(full.size() / 2), "unterminated array"},
         {"truncated in a number", full.left(full.indexOf("\"s\":") + 5), "unterminated object"},
@@ -374,6 +381,18 @@ TEST_F(SplLogFile, DamagedAndHostileFilesAreRefusedWithTheirReason)
             StoredSplLog t;
             ASSERT_TRUE(splLogFromJson(QJsonDocument::fromJson(c.text).object(), &t, nullptr));
             expectSameLog(s, t, 1e-9);
+            // Listed with a length of 0 s to about 30 years, never more or less.
+            const QString listed = splLogFolder() + QStringLiteral("/case.zvspl");
+            QFile::remove(listed);
+            ASSERT_TRUE(QFile::copy(file, listed));
+            const QList<SplLogListEntry> list = listSplLogs();
+            ASSERT_EQ(list.size(), 1);
+            EXPECT_GE(list[0].seconds, 0.0);
+            EXPECT_LE(list[0].seconds, 1e9);
+            if (c.listed >= 0.0) {
+                EXPECT_DOUBLE_EQ(list[0].seconds, c.listed);
+            }
+            QFile::remove(listed);
         }
     }
 

@@ -6,6 +6,7 @@
 #include "app/soundlevel/spl_log_file.h"
 #include "spl_panel_support.h"
 #include "support/file_faults.h"
+#include "window/soft_file_size_limit.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -16,6 +17,8 @@
 #include <QSettings>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <QApplication>
@@ -445,4 +448,253 @@ TEST_F(SplPanelCore, LogsWhileLoggingShowsTheRunningLogAsSavedNow)
     EXPECT_EQ(rows, 13u) << "12 closed rows and the open half second";
     EXPECT_TRUE(p->isLogging());
     EXPECT_TRUE(p->stopLog());
+}
+
+namespace {
+
+// The rows of a stored log as Python's json module reads them; -1 when unreadable.
+int pythonRowCount(const QString& path)
+{
+    QProcess python;
+    python.start(QStringLiteral(ZV_PYTHON),
+                 {QStringLiteral("-c"), QStringLiteral("import json,sys; print(len(json.load(open(sys.argv[1]))['rows']))"),
+                  path});
+    if (!python.waitForFinished(60000) || python.exitCode() != 0)
+        return -1;
+    bool ok = false;
+    const int n = python.readAllStandardOutput().trimmed().toInt(&ok);
+    return ok ? n : -1;
+}
+
+} // namespace
+
+TEST_F(SplPanelCore, ALogStoppedOnAFullDiskIsKeptAndSavedWhenSpaceReturns)
+{
+    auto p = makePanel();
+    p->setChannels({micInput(0, QStringLiteral("FOH"))}, 48000, 1);
+    SineFeeder f(1, 0.5);
+    run(*p, f, 10);
+    ASSERT_TRUE(p->startLog());
+    const QString id = p->logId;
+    run(*p, f, 300); // 30 s: before the first autosave
+    int asked = 0;
+    p->askUnsavedLog = [&](const QString&) { return ++asked, 0; };
+    std::size_t rows = 0;
+    {
+        // Files may not grow beyond 16 bytes: the disk is full.
+        zv::test::SoftFileSizeLimit full(16);
+        QString error;
+        EXPECT_FALSE(p->stopLog(&error));
+        EXPECT_TRUE(error.startsWith(QStringLiteral("The log could not be saved: "))) << error.toStdString();
+        rows = p->log.rows.size();
+        ASSERT_GE(rows, 29u);
+        EXPECT_TRUE(p->hasUnsavedLog());
+        EXPECT_FALSE(QFile::exists(filePath(id)));
+        EXPECT_EQ(p->logStatusLabel->text(), error);
+        EXPECT_FALSE(p->logAlertLabel->isHidden());
+        EXPECT_TRUE(p->logAlertLabel->text().startsWith(QStringLiteral("The log is kept and saved again every minute.")));
+        EXPECT_FALSE(p->saveElsewhereButton->isHidden());
+
+        // Still full: no new log over the kept one, asked or not.
+        QString why;
+        EXPECT_FALSE(p->startLog(&why));
+        EXPECT_TRUE(why.startsWith(QStringLiteral("The last sound level log is not saved yet."))) << why.toStdString();
+        zv::app::SplPanelTest::toggleLog(*p, true);
+        EXPECT_EQ(asked, 1);
+        EXPECT_FALSE(p->isLogging());
+        EXPECT_FALSE(p->logButton->isChecked());
+        EXPECT_EQ(p->logId, id);
+        EXPECT_EQ(p->log.rows.size(), rows);
+        // Measuring stops and starts again: the kept log stays.
+        p->setChannels({}, 0, 0);
+        p->setChannels({micInput(0, QStringLiteral("FOH"))}, 48000, 1);
+        EXPECT_TRUE(p->hasUnsavedLog());
+        EXPECT_FALSE(p->retryUnsavedLog());
+    }
+    // Space again: the retry timer saves it by itself.
+    p->retryTimer->setInterval(20);
+    ASSERT_TRUE(p->retryTimer->isActive());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !p->hasUnsavedLog(); }, 20000));
+    EXPECT_FALSE(p->retryTimer->isActive());
+    EXPECT_EQ(p->logStatusLabel->text(), QStringLiteral("The log was saved. Press \"Logs…\" to look at it."));
+    EXPECT_TRUE(p->logAlertLabel->isHidden());
+    EXPECT_TRUE(p->saveElsewhereButton->isHidden());
+    EXPECT_EQ(pythonRowCount(filePath(id)), int(rows));
+    StoredSplLog back;
+    QString error;
+    ASSERT_TRUE(readSplLog(filePath(id), &back, &error)) << error.toStdString();
+    EXPECT_EQ(back.name, id);
+    ASSERT_EQ(back.log.rows.size(), rows);
+    EXPECT_NEAR(back.log.rows[0].values[0].leq[zv::analysis::A], -6.02, 0.05);
+
+    // And the next log starts without a question.
+    EXPECT_TRUE(p->startLog());
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(p->stopLog());
+}
+
+TEST_F(SplPanelCore, RecordOverAKeptLogAsksFirst)
+{
+    struct Case {
+        const char* what;
+        int answer;           // 0 cancel, 1 save elsewhere, 2 throw it away
+        bool pathChosen;      // the save dialog gives a place
+        bool logging;         // a new log runs afterwards
+        bool savedElsewhere;
+        bool stillKept;
+    };
+    const Case cases[] = {
+        {"cancel", 0, true, false, false, true},
+        {"save elsewhere", 1, true, true, true, false},
+        {"save elsewhere, no place chosen", 1, false, false, false, true},
+        {"throw it away", 2, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir other;
+        ASSERT_TRUE(other.isValid());
+        auto p = makePanel();
+        p->setChannels({micInput(0, QStringLiteral("FOH"))}, 48000, 1);
+        SineFeeder f(1, 0.5);
+        run(*p, f, 10);
+        ASSERT_TRUE(p->startLog());
+        const QString first = p->logId;
+        run(*p, f, 50);
+        ASSERT_TRUE(zv::test::setFolderLocked(splLogFolder(), true));
+        EXPECT_FALSE(p->stopLog());
+        ASSERT_TRUE(p->hasUnsavedLog());
+        const std::size_t rows = p->log.rows.size();
+        QStringList asked;
+        p->askUnsavedLog = [&](const QString& text) {
+            asked << text;
+            return c.answer;
+        };
+        const QString chosen = other.filePath(QStringLiteral("kept"));
+        QString proposed;
+        p->askLogPath = [&](const QString& path) {
+            proposed = path;
+            return c.pathChosen ? chosen : QString();
+        };
+        p->logButton->click();
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked[0].startsWith(QStringLiteral("The last log could not be saved: it is kept until it is.")));
+        EXPECT_EQ(p->isLogging(), c.logging);
+        EXPECT_EQ(p->logButton->isChecked(), c.logging);
+        EXPECT_EQ(p->hasUnsavedLog(), c.stillKept);
+        EXPECT_EQ(p->retryTimer->isActive(), c.stillKept);
+        if (c.answer == 1) {
+            EXPECT_TRUE(proposed.endsWith(first + QStringLiteral(".zvspl"))) << proposed.toStdString();
+        }
+        EXPECT_EQ(QFile::exists(chosen + QStringLiteral(".zvspl")), c.savedElsewhere);
+        if (c.savedElsewhere) {
+            EXPECT_EQ(pythonRowCount(chosen + QStringLiteral(".zvspl")), int(rows));
+        }
+        if (c.stillKept) {
+            EXPECT_EQ(p->logId, first);
+            EXPECT_EQ(p->log.rows.size(), rows);
+            EXPECT_FALSE(p->saveElsewhereButton->isHidden());
+        }
+        // Asked once per press, never again for the same decision.
+        p->stopLog();
+        ASSERT_TRUE(zv::test::setFolderLocked(splLogFolder(), false));
+        if (c.stillKept) {
+            EXPECT_TRUE(p->retryUnsavedLog());
+            EXPECT_TRUE(QFile::exists(filePath(first)));
+        } else {
+            EXPECT_FALSE(QFile::exists(filePath(first)));
+        }
+    }
+}
+
+TEST_F(SplPanelCore, SavedElsewhereSaysWhere)
+{
+    QTemporaryDir other;
+    ASSERT_TRUE(other.isValid());
+    auto p = makePanel();
+    p->setChannels({micInput(0, QStringLiteral("FOH"))}, 48000, 1);
+    SineFeeder f(1, 0.5);
+    run(*p, f, 10);
+    ASSERT_TRUE(p->startLog());
+    run(*p, f, 30);
+    ASSERT_TRUE(zv::test::setFolderLocked(splLogFolder(), true));
+    EXPECT_FALSE(p->stopLog());
+    // A place that cannot take it either: still kept, and the reason shown.
+    p->askLogPath = [&](const QString&) { return splLogFolder() + QStringLiteral("/x.zvspl"); };
+    EXPECT_FALSE(p->saveLogElsewhere());
+    EXPECT_TRUE(p->hasUnsavedLog());
+    EXPECT_TRUE(p->logStatusLabel->text().startsWith(QStringLiteral("The log could not be saved: ")));
+    const QString target = other.filePath(QStringLiteral("night <1>.zvspl"));
+    p->askLogPath = [&](const QString&) { return target; };
+    p->saveElsewhereButton->click();
+    EXPECT_FALSE(p->hasUnsavedLog());
+    EXPECT_EQ(p->logStatusLabel->text(),
+              QStringLiteral("The log was saved as %1.").arg(QDir::toNativeSeparators(target)));
+    EXPECT_EQ(p->logStatusLabel->textFormat(), Qt::PlainText);
+    EXPECT_EQ(pythonRowCount(target), int(p->log.rows.size()));
+}
+
+TEST_F(SplPanelCore, AStoppedAudioEndsTheLogAndTheSameInputsMayContinueIt)
+{
+    struct Case {
+        const char* what;
+        QList<ChannelInfo> again;
+        QString device;
+        bool offered;
+    };
+    const QList<ChannelInfo> inputs{micInput(0, QStringLiteral("FOH")), micInput(2, QStringLiteral("Stage"), 120.0)};
+    const Case cases[] = {
+        {"the same inputs", inputs, QStringLiteral("card"), true},
+        {"renamed only", {micInput(0, QStringLiteral("A")), micInput(2, QStringLiteral("B"), 120.0)},
+         QStringLiteral("card"), true},
+        {"another input", {micInput(0, QStringLiteral("FOH")), micInput(3, QStringLiteral("Stage"), 120.0)},
+         QStringLiteral("card"), false},
+        {"another calibration", {micInput(0, QStringLiteral("FOH")), micInput(2, QStringLiteral("Stage"), 110.0)},
+         QStringLiteral("card"), false},
+        {"one mic less", {micInput(0, QStringLiteral("FOH"))}, QStringLiteral("card"), false},
+        {"another device", inputs, QStringLiteral("other card"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto p = makePanel();
+        p->deviceName = QStringLiteral("card");
+        p->setChannels(inputs, 48000, 3);
+        QSignalSpy ended(p.get(), &SplPanel::logEndedByItself);
+        SineFeeder f(3, 0.5);
+        run(*p, f, 10);
+        ASSERT_TRUE(p->startLog());
+        const QString first = p->logId;
+        run(*p, f, 40);
+        p->audioStopped();
+        EXPECT_FALSE(p->isLogging());
+        EXPECT_EQ(ended.size(), 1);
+        EXPECT_TRUE(QFile::exists(filePath(first)));
+        const QString said = QStringLiteral("Logging stopped: the audio stopped. The log was saved.");
+        EXPECT_EQ(p->logStatusLabel->text(), said);
+        // The window's stop that follows hands over no inputs: the message stays.
+        p->setChannels({}, 0, 0);
+        EXPECT_EQ(p->logStatusLabel->text(), said);
+        EXPECT_FALSE(p->canContinueLog());
+        p->deviceName = c.device;
+        p->setChannels(c.again, 48000, 4);
+        EXPECT_EQ(p->canContinueLog(), c.offered);
+        if (!c.offered) {
+            EXPECT_FALSE(p->continueLog());
+            EXPECT_FALSE(p->isLogging());
+            continue;
+        }
+        EXPECT_EQ(p->interruptedLog(), first);
+        *clock.now += 5000;
+        ASSERT_TRUE(p->continueLog());
+        EXPECT_FALSE(p->canContinueLog());
+        const QString second = p->logId;
+        EXPECT_NE(second, first);
+        run(*p, f, 20);
+        EXPECT_TRUE(p->stopLog());
+        StoredSplLog back;
+        ASSERT_TRUE(readSplLog(filePath(second), &back, nullptr));
+        EXPECT_EQ(back.name, QStringLiteral("%1 (continues %2)").arg(second, first));
+        ASSERT_TRUE(readSplLog(filePath(first), &back, nullptr));
+        EXPECT_EQ(back.name, first);
+        EXPECT_GE(back.log.rows.size(), 3u);
+    }
 }

@@ -6,7 +6,10 @@
 
 #include "app/graphs/channel_panel.h"
 #include "app/shell/language.h"
+#include "app/soundlevel/spl_log_file.h"
+#include "app/soundlevel/spl_panel.h"
 #include "app/window/main_window.h"
+#include "support/file_faults.h"
 #include "support/qt_print.h"
 
 #include <QLabel>
@@ -15,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
 #include <memory>
 
 using namespace zv::app;
@@ -100,4 +104,111 @@ TEST(WindowJack, AKilledServerIsReportedWithinTheBoundAndMeasureAgainMeasures)
     QTest::qWait(300);
     EXPECT_EQ(w.status, 0);
     window.reset();
+}
+
+// A log running when the server dies or freezes: the screen says the audio
+// stopped (not that the inputs changed), the log is saved, and measuring
+// again on the same inputs asks whether a new log goes on from it.
+TEST(WindowJack, ALogOverAServerThatDiesOrFreezesIsSavedAndMayGoOn)
+{
+    struct Case {
+        const char* what;
+        int signal;
+        bool goOn;   // the answer to the question
+        bool locked; // the logs folder takes no file: the log is kept, not saved
+    };
+    const Case cases[] = {
+        {"killed, go on", SIGKILL, true, false},
+        {"frozen, do not go on", SIGSTOP, false, false},
+        {"killed, the log not saved", SIGKILL, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        zv::test::storeJackSettings();
+        Language language;
+        auto window = std::make_unique<MainWindow>(&language);
+        MainWindow& w = *window;
+        QStringList asked;
+        w.askYes = [&](const QString&, const QString& text) {
+            asked << text;
+            return c.goOn;
+        };
+        QString first;
+        {
+            zv::test::JackServer server(2, 2);
+            if (!server.up() && !zv::test::jackRequired())
+                GTEST_SKIP() << "no private JACK server could start: " << server.why();
+            ASSERT_TRUE(server.up()) << server.why();
+            w.startMeasurement();
+            ASSERT_EQ(w.status, 0) << w.statusDetail.toStdString();
+            ASSERT_TRUE(w.splPanel->startLog());
+            first = w.splPanel->logId;
+            // Past the meters' warm-up, so the log holds rows.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return w.splPanel->log.rows.size() >= 2; }, 20000));
+            if (c.locked && !zv::test::setFolderLocked(splLogFolder(), true))
+                GTEST_SKIP() << "folders cannot be locked here";
+            server.signal(c.signal);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return w.status == 3; }, 20000));
+            EXPECT_FALSE(w.splPanel->isLogging());
+            if (!c.locked) {
+                EXPECT_EQ(w.splPanel->logStatusLabel->text().toStdString(),
+                          "Logging stopped: the audio stopped. The log was saved.");
+            }
+            server.kill(); // a frozen one stays frozen until then
+        }
+        StoredSplLog back;
+        QString error;
+        const QString firstPath = splLogFolder() + "/" + first + ".zvspl";
+        if (c.locked) {
+            // Kept, not lost: measuring again asks nothing and starts no log
+            // over it; once the folder takes files the log is saved.
+            EXPECT_TRUE(w.splPanel->logStatusLabel->text().startsWith("The log could not be saved: "));
+            EXPECT_TRUE(w.splPanel->hasUnsavedLog());
+            zv::test::JackServer again(2, 2);
+            ASSERT_TRUE(again.up()) << again.why();
+            w.messageButton->click();
+            ASSERT_EQ(w.status, 0) << w.statusDetail.toStdString();
+            QTest::qWait(300);
+            EXPECT_TRUE(asked.isEmpty());
+            EXPECT_FALSE(w.splPanel->isLogging());
+            EXPECT_TRUE(w.splPanel->hasUnsavedLog());
+            zv::test::setFolderLocked(splLogFolder(), false);
+            EXPECT_TRUE(w.splPanel->retryUnsavedLog());
+            ASSERT_TRUE(readSplLog(firstPath, &back, &error)) << error.toStdString();
+            EXPECT_GE(back.log.rows.size(), 2u);
+            w.stopMeasurement();
+            window.reset();
+            continue;
+        }
+        ASSERT_TRUE(readSplLog(firstPath, &back, &error)) << error.toStdString();
+        EXPECT_GE(back.log.rows.size(), 2u);
+        EXPECT_TRUE(asked.isEmpty());
+
+        // A new server: "Measure again" on the same inputs asks, once.
+        zv::test::JackServer again(2, 2);
+        ASSERT_TRUE(again.up()) << again.why();
+        ASSERT_EQ(w.messageButtonAction, 2);
+        w.messageButton->click();
+        ASSERT_EQ(w.status, 0) << w.statusDetail.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty(); }, 5000));
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked[0].contains(first)) << asked[0].toStdString();
+        EXPECT_EQ(w.splPanel->isLogging(), c.goOn);
+        EXPECT_FALSE(w.splPanel->canContinueLog());
+        if (c.goOn) {
+            const QString second = w.splPanel->logId;
+            EXPECT_NE(second, first);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !w.splPanel->log.rows.empty(); }, 20000));
+            EXPECT_TRUE(w.splPanel->stopLog());
+            ASSERT_TRUE(readSplLog(splLogFolder() + "/" + second + ".zvspl", &back, &error)) << error.toStdString();
+            EXPECT_EQ(back.name, QString("%1 (continues %2)").arg(second, first));
+        }
+        // Stopped and started again by hand: no second question.
+        w.stopMeasurement();
+        w.startMeasurement();
+        QTest::qWait(200);
+        EXPECT_EQ(asked.size(), 1);
+        w.stopMeasurement();
+        window.reset();
+    }
 }

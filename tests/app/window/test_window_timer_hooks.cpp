@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 using namespace zv::app;
@@ -399,17 +400,65 @@ TEST_F(WindowTimer, AFailedFinalLogSaveIsSaidByTheTimerAndOnClose)
         EXPECT_TRUE(said.startsWith("Stopped: The log could not be saved: ")) << said.toStdString();
         window.reset();
     }
-    // Closing the window: the same failure comes up as a warning, once.
+    // Closing the window: the same failure comes up once, as the question
+    // whether to save the kept log elsewhere; "No" closes.
     MainWindow& w = measuring();
+    QStringList asked;
+    w.askYes = [&](const QString&, const QString& text) {
+        asked << text;
+        return false;
+    };
     ASSERT_TRUE(w.splPanel->startLog());
     feedNoise(1.5);
     QCloseEvent close;
     QCoreApplication::sendEvent(&w, &close);
+    EXPECT_TRUE(close.isAccepted());
     EXPECT_FALSE(w.splPanel->isLogging());
-    ASSERT_EQ(warned.size(), 1) << warned.join("|").toStdString();
-    EXPECT_TRUE(warned[0].startsWith("The log could not be saved: ")) << warned[0].toStdString();
+    EXPECT_TRUE(warned.isEmpty()) << warned.join("|").toStdString();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith("The log could not be saved: ")) << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].endsWith("The log is kept only until this window closes. Save it elsewhere first?"));
     window.reset();
-    EXPECT_EQ(warned.size(), 1);
+    EXPECT_TRUE(warned.isEmpty());
+    EXPECT_EQ(asked.size(), 1);
+}
+
+TEST_F(WindowTimer, ClosingWithAKeptLogSavesItElsewhereOrStaysOpen)
+{
+    QDir().mkpath(splLogFolder());
+    QTemporaryDir other;
+    ASSERT_TRUE(other.isValid());
+    MainWindow& w = measuring();
+    int asked = 0;
+    w.askYes = [&](const QString&, const QString&) { return ++asked, true; };
+    QString place; // empty: the save dialog is cancelled
+    w.splPanel->askLogPath = [&](const QString&) { return place; };
+    ASSERT_TRUE(w.splPanel->startLog());
+    feedNoise(1.5);
+    if (!zv::test::setFolderLocked(splLogFolder(), true))
+        GTEST_SKIP() << "folders cannot be locked here";
+    const std::size_t rows = [&] {
+        QCloseEvent close;
+        QCoreApplication::sendEvent(&w, &close);
+        EXPECT_FALSE(close.isAccepted()) << "no place chosen: the window stays with its log";
+        return w.splPanel->log.rows.size();
+    }();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(w.splPanel->hasUnsavedLog());
+    ASSERT_GE(rows, 1u);
+    place = other.filePath("night.zvspl");
+    QCloseEvent close;
+    QCoreApplication::sendEvent(&w, &close);
+    EXPECT_TRUE(close.isAccepted());
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(w.splPanel->hasUnsavedLog());
+    StoredSplLog back;
+    QString error;
+    ASSERT_TRUE(readSplLog(place, &back, &error)) << error.toStdString();
+    EXPECT_EQ(back.log.rows.size(), rows);
+    zv::test::setFolderLocked(splLogFolder(), false);
+    window.reset();
+    EXPECT_TRUE(warned.isEmpty()) << warned.join("|").toStdString();
 }
 
 TEST_F(WindowTimer, SpectrumStepWritesTheScreensBandTables)
@@ -470,4 +519,44 @@ TEST_F(WindowTimer, TheTimerWindowStartsThroughTheWindowsChecks)
     EXPECT_EQ(w.autoTimer->state(), 1);  // waiting for the log's start
     EXPECT_EQ(w.autoTimer->plan().target, TimerSoundLevel);
     w.autoTimer->stop(QString());
+}
+
+// Opening a session builds the window anew: a log that could not be saved
+// is offered to go elsewhere first, and the window stays without a place.
+TEST_F(WindowTimer, OpeningASessionOverAKeptLogAsksFirst)
+{
+    QDir().mkpath(splLogFolder());
+    QTemporaryDir other;
+    ASSERT_TRUE(other.isValid());
+    MainWindow& w = measuring();
+    const QString sessionPath = other.filePath("s.zvsession");
+    w.askFile = [&](bool, const QString&, const QString&, const QString&) { return sessionPath; };
+    w.saveSession();
+    ASSERT_TRUE(QFile::exists(sessionPath));
+    QStringList asked;
+    w.askYes = [&](const QString&, const QString& text) {
+        asked << text;
+        return true;
+    };
+    QString place;
+    w.splPanel->askLogPath = [&](const QString&) { return place; };
+    QSignalSpy rebuilt(&w, &MainWindow::rebuildRequested);
+    ASSERT_TRUE(w.splPanel->startLog());
+    feedNoise(1.5);
+    if (!zv::test::setFolderLocked(splLogFolder(), true))
+        GTEST_SKIP() << "folders cannot be locked here";
+    w.openSession();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked[1].startsWith("The log could not be saved: ")) << asked[1].toStdString();
+    EXPECT_EQ(rebuilt.size(), 0) << "no place chosen: the window stays";
+    EXPECT_TRUE(w.splPanel->hasUnsavedLog());
+    EXPECT_TRUE(w.engine.isRunning());
+    place = other.filePath("kept.zvspl");
+    w.openSession();
+    EXPECT_EQ(rebuilt.size(), 1);
+    EXPECT_FALSE(w.splPanel->hasUnsavedLog());
+    StoredSplLog back;
+    EXPECT_TRUE(readSplLog(place, &back, nullptr));
+    EXPECT_FALSE(back.log.rows.empty());
+    zv::test::setFolderLocked(splLogFolder(), false);
 }
