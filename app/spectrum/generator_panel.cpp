@@ -17,7 +17,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <QSpinBox>
+#include <QDoubleSpinBox>
 #include <QTimer>
 
 #include <algorithm>
@@ -25,6 +25,26 @@
 namespace zv::app {
 
 namespace {
+
+// Frequencies as typed, "31.5" as 31.5 Hz, and shown without trailing zeros ("1000 Hz").
+class FrequencyBox : public QDoubleSpinBox {
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+
+protected:
+    QString textFromValue(double value) const override
+    {
+        QString text = QDoubleSpinBox::textFromValue(value);
+        const QChar point = locale().decimalPoint().front();
+        if (text.contains(point)) {
+            while (text.endsWith(QLatin1Char('0')))
+                text.chop(1);
+            if (text.endsWith(point))
+                text.chop(1);
+        }
+        return text;
+    }
+};
 
 // Levels are RMS: these maxima keep the noise peaks below full scale.
 int levelMaximum(int kind)
@@ -62,7 +82,8 @@ GeneratorPanel::GeneratorPanel(QWidget* parent)
     signalHelp = new HelpButton(22, this);
     layout->addWidget(controlRow(signalCombo, nullptr, signalHelp));
 
-    frequencySpin = new QSpinBox(this);
+    frequencySpin = new FrequencyBox(this);
+    frequencySpin->setDecimals(1);
     frequencySpin->setRange(10, 20000);
     frequencySpin->setValue(1000);
     frequencySpin->setSuffix(QStringLiteral(" Hz"));
@@ -103,7 +124,7 @@ GeneratorPanel::GeneratorPanel(QWidget* parent)
         applyLevelLimit();
         applyToGenerator();
     });
-    connect(frequencySpin, &QSpinBox::valueChanged, this, [this] { applyToGenerator(); });
+    connect(frequencySpin, &QDoubleSpinBox::valueChanged, this, [this] { applyToGenerator(); });
     connect(levelSlider, &QSlider::valueChanged, this, &GeneratorPanel::onLevelChanged);
 
     retranslateUi();
@@ -198,7 +219,7 @@ QString GeneratorPanel::signalText() const
 {
     QString text = signalCombo->currentText();
     if (!frequencyRow->isHidden())
-        text += tr(" %1 Hz").arg(frequencySpin->value());
+        text += tr(" %1 Hz").arg(frequencySpin->cleanText());
     return text;
 }
 

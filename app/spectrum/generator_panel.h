@@ -11,7 +11,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QSlider;
-class QSpinBox;
+class QDoubleSpinBox;
 
 namespace zv::audio {
 class SignalGenerator;
@@ -81,7 +81,7 @@ private:
     HelpButton* levelHelp = nullptr;
     QPushButton* runButton = nullptr;
     QComboBox* signalCombo = nullptr;
-    QSpinBox* frequencySpin = nullptr;
+    QDoubleSpinBox* frequencySpin = nullptr;
     QWidget* frequencyRow = nullptr;
     QSlider* levelSlider = nullptr;
     QLabel* levelLabel = nullptr;

@@ -10,8 +10,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QSlider>
-#include <QSpinBox>
+#include <QDoubleSpinBox>
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ struct Parts {
     QPushButton* run = nullptr;
     QPushButton* outputs = nullptr;
     QComboBox* signal = nullptr;
-    QSpinBox* frequency = nullptr;
+    QDoubleSpinBox* frequency = nullptr;
     QSlider* level = nullptr;
     QList<QAction*> entries() const { return outputs->menu()->actions(); }
 };
@@ -38,7 +39,7 @@ Parts partsOf(GeneratorPanel& panel)
         if (b != p.run)
             p.outputs = b;
     p.signal = panel.findChild<QComboBox*>();
-    p.frequency = panel.findChild<QSpinBox*>();
+    p.frequency = panel.findChild<QDoubleSpinBox*>();
     p.level = panel.findChild<QSlider*>();
     return p;
 }
@@ -304,4 +305,36 @@ TEST(GeneratorPanel, LanguageChangeKeepsTheChoices)
     }
     EXPECT_EQ(p.signal->currentText(), QStringLiteral("Sine wave"));
     EXPECT_EQ(gen.signal.load(), zv::audio::SineWave);
+}
+
+TEST(GeneratorPanel, DecimalFrequenciesAreReadAsTypedInBothLanguages)
+{
+    SignalGenerator gen;
+    GeneratorPanel panel;
+    panel.setOutputs(&gen, kNames, 3);
+    panel.setSignal(zv::audio::SineWave);
+    const Parts p = partsOf(panel);
+    const struct {
+        const char* language;
+        const char* typed;
+        float hz;
+        const char* shown;
+    } cases[] = {
+        {"en", "31.5", 31.5f, "31.5 Hz"}, {"en", "1000", 1000.0f, "1000 Hz"}, {"en", "12500", 12500.0f, "12500 Hz"},
+        {"ja", "31.5", 31.5f, "31.5 Hz"}, {"ja", "63", 63.0f, "63 Hz"},
+    };
+    zv::app::Language language;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.typed);
+        language.setLanguage(QString::fromLatin1(c.language));
+        QCoreApplication::processEvents();
+        p.frequency->selectAll();
+        QTest::keyClicks(p.frequency, QString::fromLatin1(c.typed));
+        QTest::keyClick(p.frequency, Qt::Key_Return);
+        EXPECT_FLOAT_EQ(gen.frequency.load(), c.hz);
+        EXPECT_EQ(p.frequency->text(), QString::fromLatin1(c.shown));
+    }
+    language.setLanguage(QStringLiteral("en"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(panel.settingsText().contains(QStringLiteral("Sine wave 63 Hz"))) << panel.settingsText().toStdString();
 }
