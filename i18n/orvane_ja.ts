@@ -601,7 +601,7 @@
     </message>
     <message>
         <source>Notices</source>
-        <translation>告知</translation>
+        <translation>ライセンス表示</translation>
     </message>
     <message>
         <source>The software Orvane uses, and its licenses</source>
