@@ -21,6 +21,7 @@ constexpr std::size_t kSmoothHalfWidth = 16; // bins each side of the reference'
 constexpr double kRegularisation = 1e-3;    // of the mean power: bands 30 dB down are not raised
 constexpr double kStrongerDb = 1.0;         // a later arrival this much stronger is told
 constexpr std::ptrdiff_t kSameArrival = 2;  // samples: peaks this close are one arrival
+constexpr std::size_t kFloorStride = 4;      // lags between the floor's samples
 
 // Vertex of the parabola through w[m - 1], w[m], w[m + 1]: the offset and the
 // height, so that a peak split over two samples is not taken as weaker.
@@ -70,7 +71,7 @@ void DelayFinder::reset(std::size_t requested, std::size_t lag)
     power_.assign(n / 2 + 1, 0.0f);
     smoothPower_.assign(n / 2 + 1, 0.0f);
     w_.assign(n, 0.0f);
-    scratch_.assign(maxLag + 1, 0.0f);
+    scratch_.assign(maxLag / kFloorStride + 1, 0.0f);
     taper_.resize(n / 2 + 1);
     const double last = static_cast<double>(n / 2);
     for (std::size_t i = 0; i < taper_.size(); ++i)
@@ -154,7 +155,7 @@ DelayEstimate DelayFinder::estimate() const
             }
         }
     }
-    const double lift = kRegularisation * meanPower;
+    const auto lift = static_cast<float>(kRegularisation * meanPower);
     // Phase transform: conj(A) B reduced to unit magnitude, in place of A; the
     // same cross spectrum over the smoothed power, tapered, in place of B.
     for (std::size_t i = 0; i < bins; ++i) {
@@ -164,11 +165,10 @@ DelayEstimate DelayFinder::estimate() const
         const float pi = ar * bi - ai * br;
         const float mag = std::hypot(pr, pi);
         specA_[i] = mag > 1e-20f ? std::complex<float>(pr / mag, pi / mag) : std::complex<float>(0.0f, 0.0f);
-        const float g = static_cast<float>(taper_[i] / (smoothPower_[i] + lift));
+        const float g = taper_[i] / (smoothPower_[i] + lift);
         specB_[i] = std::complex<float>(pr * g, pi * g);
     }
     fft_->inverse(specA_.data(), r_.data());
-    fft_->inverse(specB_.data(), w_.data());
 
     std::size_t top = 0;
     double sumSquares = 0.0;
@@ -205,11 +205,14 @@ DelayEstimate DelayFinder::estimate() const
     // above the floor is the direct sound; its lag is read on the phase
     // transform, whose peaks are the sharper.
     if (result.found) {
+        fft_->inverse(specB_.data(), w_.data());
         const std::size_t strongest = largestIn(w_, 0, maxLag);
-        for (std::size_t j = 0; j <= maxLag; ++j)
-            scratch_[j] = std::abs(w_[j]);
-        auto middle = scratch_.begin() + static_cast<std::ptrdiff_t>(maxLag / 2);
-        std::nth_element(scratch_.begin(), middle, scratch_.end());
+        // Every kFloorStride-th lag is plenty for a median, at a fraction of the cost.
+        std::size_t count = 0;
+        for (std::size_t j = 0; j <= maxLag; j += kFloorStride)
+            scratch_[count++] = std::abs(w_[j]);
+        auto middle = scratch_.begin() + static_cast<std::ptrdiff_t>(count / 2);
+        std::nth_element(scratch_.begin(), middle, scratch_.begin() + static_cast<std::ptrdiff_t>(count));
         const double sigma = *middle * kMedianToSigma;
         const double peak = w_[strongest];
         if (peak > 0.0 && peak >= kFloorSigmas * sigma) {
