@@ -13,14 +13,14 @@ constexpr double kFoundRatio = 8.0; // peak over RMS of the searched lags
 // (0.85 of its height after the taper), still passes; the taper's side lobes
 // (below 0.03 from 2 samples on) and the noise floor do not.
 constexpr double kArrivalShare = 0.07;
-// Over the floor's sigma, taken from the median of |w|: the noise of 65536
-// lags passes 8 sigma about once in 10^10 lags.
+// Over the floor's sigma, taken from the median of |w| (robust against the
+// peaks and a tail): Gaussian noise passes 8 sigma once in about 10^15 lags.
 constexpr double kFloorSigmas = 8.0;
 constexpr double kMedianToSigma = 1.0 / 0.6745; // of a Gaussian's magnitude
 constexpr std::size_t kSmoothHalfWidth = 16; // bins each side of the reference's power
-constexpr double kRegularisation = 1e-3;    // of the mean power: bands 30 dB down are not raised
+constexpr double kRegularisation = 1e-3;    // of the mean power: bands more than 30 dB down are not raised further
 constexpr double kStrongerDb = 1.0;         // a later arrival this much stronger is told
-constexpr std::ptrdiff_t kSameArrival = 2;  // samples: peaks this close are one arrival
+constexpr std::size_t kSameArrival = 2;     // samples: peaks this close are one arrival
 constexpr std::size_t kFloorStride = 4;      // lags between the floor's samples
 
 // Vertex of the parabola through w[m - 1], w[m], w[m + 1]: the offset and the
@@ -222,7 +222,7 @@ DelayEstimate DelayFinder::estimate() const
                 ++j;
             while (j < strongest && w_[j + 1] > w_[j])
                 ++j;
-            if (static_cast<std::ptrdiff_t>(j) + kSameArrival < static_cast<std::ptrdiff_t>(m)) {
+            if (j + kSameArrival < m) {
                 const std::size_t from = j >= kSameArrival ? j - kSameArrival : 0;
                 const std::size_t to = std::min(maxLag, j + kSameArrival);
                 const std::size_t c = largestIn(r_, from, to);
