@@ -2,12 +2,51 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <utility>
 
 namespace zv::analysis {
 
 namespace {
 constexpr double kFoundRatio = 8.0; // peak over RMS of the searched lags
+// An arrival 20 dB below the strongest, its peak split over two samples
+// (0.85 of its height after the taper), still passes; the taper's side lobes
+// (below 0.03 from 2 samples on) and the noise floor do not.
+constexpr double kArrivalShare = 0.07;
+// Over the floor's sigma, taken from the median of |w| (robust against the
+// peaks and a tail): Gaussian noise passes 8 sigma once in about 10^15 lags.
+constexpr double kFloorSigmas = 8.0;
+constexpr double kMedianToSigma = 1.0 / 0.6745; // of a Gaussian's magnitude
+constexpr std::size_t kSmoothHalfWidth = 16; // bins each side of the reference's power
+constexpr double kRegularisation = 1e-3;    // of the mean power: bands more than 30 dB down are not raised further
+constexpr double kStrongerDb = 1.0;         // a later arrival this much stronger is told
+constexpr std::size_t kSameArrival = 2;     // samples: peaks this close are one arrival
+constexpr std::size_t kFloorStride = 4;      // lags between the floor's samples
+
+// Vertex of the parabola through w[m - 1], w[m], w[m + 1]: the offset and the
+// height, so that a peak split over two samples is not taken as weaker.
+std::pair<double, double> vertex(const std::vector<float>& w, std::size_t m, std::size_t last)
+{
+    if (m == 0 || m >= last)
+        return {0.0, w[m]};
+    const double left = w[m - 1], centre = w[m], right = w[m + 1];
+    const double curvature = left - 2.0 * centre + right;
+    if (!(curvature < 0.0))
+        return {0.0, centre};
+    const double offset = std::clamp(0.5 * (left - right) / curvature, -0.5, 0.5);
+    return {offset, centre - 0.25 * (left - right) * offset};
 }
+
+// The index of the largest w in [from, to].
+std::size_t largestIn(const std::vector<float>& w, std::size_t from, std::size_t to)
+{
+    std::size_t m = from;
+    for (std::size_t j = from + 1; j <= to; ++j)
+        if (w[j] > w[m])
+            m = j;
+    return m;
+}
+} // namespace
 
 void DelayFinder::reset(std::size_t requested, std::size_t lag)
 {
@@ -29,6 +68,14 @@ void DelayFinder::reset(std::size_t requested, std::size_t lag)
     r_.assign(n, 0.0f);
     specA_.assign(n / 2 + 1, {});
     specB_.assign(n / 2 + 1, {});
+    power_.assign(n / 2 + 1, 0.0f);
+    smoothPower_.assign(n / 2 + 1, 0.0f);
+    w_.assign(n, 0.0f);
+    scratch_.assign(maxLag / kFloorStride + 1, 0.0f);
+    taper_.resize(n / 2 + 1);
+    const double last = static_cast<double>(n / 2);
+    for (std::size_t i = 0; i < taper_.size(); ++i)
+        taper_[i] = static_cast<float>(0.5 + 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) / last));
 }
 
 void DelayFinder::push(const float* reference, const float* measurement, std::size_t n)
@@ -81,14 +128,45 @@ DelayEstimate DelayFinder::estimate() const
 
     fft_->forward(a_.data(), specA_.data());
     fft_->forward(b_.data(), specB_.data());
-    // Phase transform: conj(A) B reduced to unit magnitude, in place of A.
-    for (std::size_t i = 0; i < specA_.size(); ++i) {
+    const std::size_t bins = specA_.size();
+    double meanPower = 0.0;
+    for (std::size_t i = 0; i < bins; ++i) {
+        power_[i] = std::norm(specA_[i]);
+        meanPower += power_[i];
+    }
+    meanPower /= static_cast<double>(bins);
+    // The reference's power smoothed over neighbouring bins (a running sum):
+    // one bin's own power would be a ratio of two random values, unbounded.
+    {
+        const std::size_t h = std::min(kSmoothHalfWidth, bins - 1);
+        double sum = 0.0;
+        for (std::size_t i = 0; i <= h; ++i)
+            sum += power_[i];
+        std::size_t count = h + 1;
+        for (std::size_t i = 0; i < bins; ++i) {
+            smoothPower_[i] = static_cast<float>(sum / static_cast<double>(count));
+            if (i + h + 1 < bins) {
+                sum += power_[i + h + 1];
+                ++count;
+            }
+            if (i >= h) {
+                sum -= power_[i - h];
+                --count;
+            }
+        }
+    }
+    const auto lift = static_cast<float>(kRegularisation * meanPower);
+    // Phase transform: conj(A) B reduced to unit magnitude, in place of A; the
+    // same cross spectrum over the smoothed power, tapered, in place of B.
+    for (std::size_t i = 0; i < bins; ++i) {
         const float ar = specA_[i].real(), ai = specA_[i].imag();
         const float br = specB_[i].real(), bi = specB_[i].imag();
         const float pr = ar * br + ai * bi;
         const float pi = ar * bi - ai * br;
         const float mag = std::hypot(pr, pi);
         specA_[i] = mag > 1e-20f ? std::complex<float>(pr / mag, pi / mag) : std::complex<float>(0.0f, 0.0f);
+        const float g = taper_[i] / (smoothPower_[i] + lift);
+        specB_[i] = std::complex<float>(pr * g, pi * g);
     }
     fft_->inverse(specA_.data(), r_.data());
 
@@ -102,6 +180,8 @@ DelayEstimate DelayFinder::estimate() const
     const double rms = std::sqrt(sumSquares / static_cast<double>(maxLag + 1));
     if (!(rms > 0.0) || !(r_[top] > 0.0f))
         return result;
+    result.peakToRms = r_[top] / rms;
+    result.found = result.peakToRms >= kFoundRatio;
 
     // The direct sound arrives first: an early reflection (a floor or desk
     // bounce) or a fractional delay that splits the direct peak over two
@@ -118,6 +198,52 @@ DelayEstimate DelayFinder::estimate() const
         m = j;
     }
 
+    // The phase transform squeezes the arrivals' heights: behind a reflection
+    // twice as strong the direct sound's peak is a quarter of the largest. So
+    // the arrivals are judged on w, where each has its path's own height, and
+    // an earlier one within about 20 dB of the strongest that stands clearly
+    // above the floor is the direct sound; its lag is read on the phase
+    // transform, whose peaks are the sharper.
+    if (result.found) {
+        fft_->inverse(specB_.data(), w_.data());
+        const std::size_t strongest = largestIn(w_, 0, maxLag);
+        // Every kFloorStride-th lag is plenty for a median, at a fraction of the cost.
+        std::size_t count = 0;
+        for (std::size_t j = 0; j <= maxLag; j += kFloorStride)
+            scratch_[count++] = std::abs(w_[j]);
+        auto middle = scratch_.begin() + static_cast<std::ptrdiff_t>(count / 2);
+        std::nth_element(scratch_.begin(), middle, scratch_.begin() + static_cast<std::ptrdiff_t>(count));
+        const double sigma = *middle * kMedianToSigma;
+        const double peak = w_[strongest];
+        if (peak > 0.0 && peak >= kFloorSigmas * sigma) {
+            const double level = std::max(kArrivalShare * peak, kFloorSigmas * sigma);
+            std::size_t j = 0;
+            while (j < strongest && w_[j] < level)
+                ++j;
+            while (j < strongest && w_[j + 1] > w_[j])
+                ++j;
+            if (j + kSameArrival < m) {
+                const std::size_t from = j >= kSameArrival ? j - kSameArrival : 0;
+                const std::size_t to = std::min(maxLag, j + kSameArrival);
+                const std::size_t c = largestIn(r_, from, to);
+                if (r_[c] > 0.0f)
+                    m = c;
+            }
+            // Told when the strongest arrival comes later and is clearly stronger.
+            const std::size_t from = m >= kSameArrival ? m - kSameArrival : 0;
+            const std::size_t direct = largestIn(w_, from, std::min(maxLag, m + kSameArrival));
+            const double directHeight = vertex(w_, direct, maxLag).second;
+            if (strongest > m + kSameArrival && directHeight > 0.0) {
+                const auto [offset, height] = vertex(w_, strongest, maxLag);
+                const double db = 20.0 * std::log10(height / directHeight);
+                if (db >= kStrongerDb) {
+                    result.reflectionLag = static_cast<double>(strongest) + offset;
+                    result.reflectionDb = db;
+                }
+            }
+        }
+    }
+
     double offset = 0.0;
     if (m > 0 && m < maxLag) {
         const double left = r_[m - 1], centre = r_[m], right = r_[m + 1];
@@ -125,9 +251,7 @@ DelayEstimate DelayFinder::estimate() const
         if (curvature < 0.0)
             offset = std::clamp(0.5 * (left - right) / curvature, -0.5, 0.5);
     }
-    result.peakToRms = r_[m] / rms;
     result.lag = static_cast<double>(m) + offset;
-    result.found = result.peakToRms >= kFoundRatio;
     return result;
 }
 

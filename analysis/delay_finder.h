@@ -15,7 +15,12 @@ namespace zv::analysis {
 struct DelayEstimate {
     bool found = false;
     double lag = 0.0;       // samples, fractional; positive when the measurement lags
-    double peakToRms = 0.0; // correlation peak over the RMS of the searched lags
+    double peakToRms = 0.0; // largest correlation peak over the RMS of the searched lags
+    // A later arrival stronger than the direct sound (a shadowed direct path, a
+    // loudspeaker turned away): its lag in samples and its strength over the
+    // direct sound's, in dB; both 0 when no later arrival is 1 dB stronger.
+    double reflectionLag = 0.0;
+    double reflectionDb = 0.0;
 };
 
 class DelayFinder {
@@ -23,10 +28,12 @@ public:
     // capacity: raised to a power of two from 1024 up; maxLag: at most capacity - 1.
     void reset(std::size_t capacity, std::size_t maxLag);
     void push(const float* reference, const float* measurement, std::size_t n);
-    // Only lags 0 .. maxLag are searched. The lag is the earliest correlation
-    // peak that reaches half the largest and 8 times the RMS (the direct sound,
-    // not a stronger reflection after it). Not found for silence, no peak, or a
-    // largest peak below 8 times the RMS (lag and ratio are still filled in then).
+    // Only lags 0 .. maxLag are searched. Found when the largest correlation
+    // peak reaches 8 times the RMS; the lag is then the direct sound: the
+    // earliest arrival within about 20 dB of the strongest that stands clearly
+    // above the noise floor, not a stronger reflection after it. Not found for
+    // silence, no peak, or a largest peak below 8 times the RMS (lag and ratio
+    // are still filled in then).
     DelayEstimate estimate() const;
 
     std::size_t capacity = 0; // 0 until the first reset
@@ -42,6 +49,11 @@ private:
     std::optional<zv::dsp::RealFft> fft_;
     mutable std::vector<float> a_, b_, r_;
     mutable std::vector<std::complex<float>> specA_, specB_;
+    // The arrivals' strengths: the cross spectrum over the reference's smoothed
+    // power (an impulse response, linear in each path's gain, unlike the phase
+    // transform), tapered towards Nyquist so that split peaks keep few side lobes.
+    std::vector<float> taper_;
+    mutable std::vector<float> power_, smoothPower_, w_, scratch_;
 };
 
 } // namespace zv::analysis

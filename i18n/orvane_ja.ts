@@ -1481,8 +1481,8 @@ Raise the level?</source>
         <translation>ディレイ</translation>
     </message>
     <message>
-        <source>&lt;b&gt;What is it?&lt;/b&gt;&lt;br&gt;The time the sound needs from the reference signal to the mic: the travel time through the air (about 2.9 ms per metre) plus any delay in the sound system. The reference is delayed by this much so that both line up; only then is the transfer function right.&lt;br&gt;&lt;br&gt;&lt;b&gt;How to read it&lt;/b&gt;&lt;br&gt;• A time in ms: the delay in force. With several mics the chip lists each one with its name.&lt;br&gt;• &lt;b&gt;—&lt;/b&gt;: no delay found yet. The first delay is found a few seconds after the start, once enough signal has arrived.&lt;br&gt;• &lt;b&gt;not found&lt;/b&gt;: &lt;b&gt;Find delay&lt;/b&gt; found no clear arrival; the previous delay stays.&lt;br&gt;&lt;br&gt;&lt;b&gt;Good to know&lt;/b&gt;&lt;br&gt;With &lt;b&gt;Auto&lt;/b&gt; on, the delay is followed when it changes, for example when the mic is moved. Delays up to about 1.37 s (at 48 kHz) can be found. A wrong delay shows as a low coherence and a phase that turns faster and faster with frequency.</source>
-        <translation>&lt;b&gt;これは何？&lt;/b&gt;&lt;br&gt;音がリファレンス信号からマイクに届くまでの時間です。空気中を伝わる時間（1 m あたり約 2.9 ms）に、音響システム内のディレイが加わります。リファレンスをこの時間だけ遅らせて両者の時間をそろえます。そろって初めて伝達関数は正しくなります。&lt;br&gt;&lt;br&gt;&lt;b&gt;見方&lt;/b&gt;&lt;br&gt;• ms 単位の時間：いま使われているディレイです。マイクが複数あるときは名前とともに並びます。&lt;br&gt;• &lt;b&gt;—&lt;/b&gt;：まだディレイが見つかっていません。最初のディレイは、十分な信号が届いた開始数秒後に見つかります。&lt;br&gt;• &lt;b&gt;未検出&lt;/b&gt;：&lt;b&gt;ディレイを検出&lt;/b&gt; ではっきりした到達が見つかりませんでした。それまでのディレイがそのまま使われます。&lt;br&gt;&lt;br&gt;&lt;b&gt;知っておくと便利&lt;/b&gt;&lt;br&gt;&lt;b&gt;自動&lt;/b&gt; がオンなら、マイクを動かしたときなどディレイが変わっても追従します。48 kHz では約 1.37 秒までのディレイを検出できます。ディレイが間違っていると、コヒーレンスが低くなり、位相が周波数とともにどんどん速く回ります。</translation>
+        <source>&lt;b&gt;What is it?&lt;/b&gt;&lt;br&gt;The time the sound needs from the reference signal to the mic: the travel time through the air (about 2.9 ms per metre) plus any delay in the sound system. The reference is delayed by this much so that both line up; only then is the transfer function right.&lt;br&gt;&lt;br&gt;&lt;b&gt;How to read it&lt;/b&gt;&lt;br&gt;• A time in ms: the delay in force. With several mics the chip lists each one with its name.&lt;br&gt;• &lt;b&gt;—&lt;/b&gt;: no delay found yet. The first delay is found a few seconds after the start, once enough signal has arrived.&lt;br&gt;• &lt;b&gt;not found&lt;/b&gt;: &lt;b&gt;Find delay&lt;/b&gt; found no clear arrival; the previous delay stays.&lt;br&gt;• &lt;b&gt;reflection +6 dB&lt;/b&gt; after the time: a reflection arrives that much stronger than the direct sound (the direct path is shadowed or the loudspeaker points away). The delay is still that of the direct sound, which arrives first; aligning on the reflection would be wrong.&lt;br&gt;&lt;br&gt;&lt;b&gt;Good to know&lt;/b&gt;&lt;br&gt;With &lt;b&gt;Auto&lt;/b&gt; on, the delay is followed when it changes, for example when the mic is moved. Delays up to about 1.37 s (at 48 kHz) can be found. A wrong delay shows as a low coherence and a phase that turns faster and faster with frequency.</source>
+        <translation>&lt;b&gt;これは何？&lt;/b&gt;&lt;br&gt;音がリファレンス信号からマイクに届くまでの時間です。空気中を伝わる時間（1 m あたり約 2.9 ms）に、音響システム内のディレイが加わります。リファレンスをこの時間だけ遅らせて両者の時間をそろえます。そろって初めて伝達関数は正しくなります。&lt;br&gt;&lt;br&gt;&lt;b&gt;見方&lt;/b&gt;&lt;br&gt;• ms 単位の時間：いま使われているディレイです。マイクが複数あるときは名前とともに並びます。&lt;br&gt;• &lt;b&gt;—&lt;/b&gt;：まだディレイが見つかっていません。最初のディレイは、十分な信号が届いた開始数秒後に見つかります。&lt;br&gt;• &lt;b&gt;未検出&lt;/b&gt;：&lt;b&gt;ディレイを検出&lt;/b&gt; ではっきりした到達が見つかりませんでした。それまでのディレイがそのまま使われます。&lt;br&gt;• 時間の後の &lt;b&gt;反射 +6 dB&lt;/b&gt;：直接音よりその分だけ強い反射が届いています（直接音の経路が遮られているか、スピーカーが別の方向を向いています）。ディレイは先に届く直接音のもののままです。反射に合わせると誤った調整になります。&lt;br&gt;&lt;br&gt;&lt;b&gt;知っておくと便利&lt;/b&gt;&lt;br&gt;&lt;b&gt;自動&lt;/b&gt; がオンなら、マイクを動かしたときなどディレイが変わっても追従します。48 kHz では約 1.37 秒までのディレイを検出できます。ディレイが間違っていると、コヒーレンスが低くなり、位相が周波数とともにどんどん速く回ります。</translation>
     </message>
     <message>
         <source>Capture</source>
@@ -6893,6 +6893,14 @@ The log is kept only until this window closes. Save it elsewhere first?</source>
     <message>
         <source>There is no trace library to store the result in.</source>
         <translation>結果を保存するトレースライブラリーがありません。</translation>
+    </message>
+    <message>
+        <source>reflection +%1 dB</source>
+        <translation>反射 +%1 dB</translation>
+    </message>
+    <message>
+        <source>A reflection after the direct sound arrives stronger than the direct sound itself (the direct path is shadowed or the loudspeaker points away). The delay is that of the direct sound; aligning on the reflection would be wrong.</source>
+        <translation>直接音の後の反射が、直接音そのものより強く届いています（直接音の経路が遮られているか、スピーカーが別の方向を向いています）。ディレイは直接音のものです。反射に合わせると誤った調整になります。</translation>
     </message>
 </context>
 <context>

@@ -255,7 +255,10 @@ HelpText keys000to069(int key)
                     "<br>• <b>—</b>: no delay found yet. The first delay is found a few seconds after the start, "
                     "once enough signal has arrived."
                     "<br>• <b>not found</b>: <b>Find delay</b> found no clear arrival; the previous delay "
-                    "stays.<br><br>"
+                    "stays."
+                    "<br>• <b>reflection +6 dB</b> after the time: a reflection arrives that much stronger than the "
+                    "direct sound (the direct path is shadowed or the loudspeaker points away). The delay is still "
+                    "that of the direct sound, which arrives first; aligning on the reflection would be wrong.<br><br>"
                     "<b>Good to know</b><br>With <b>Auto</b> on, the delay is followed when it changes, for example "
                     "when the mic is moved. Delays up to about 1.37 s (at 48 kHz) can be found. A wrong delay shows "
                     "as a low coherence and a phase that turns faster and faster with frequency.")};

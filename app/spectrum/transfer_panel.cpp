@@ -393,8 +393,6 @@ void TransferPanel::retranslateUi()
     rangeLabel->setText(tr("Magnitude range"));
     graphsLabel->setText(tr("Graphs"));
     restartButton->setText(tr("Restart average"));
-    delayChip->setToolTip(tr("Time the sound needs from the reference signal to the mic. The reference is delayed by "
-                             "this much so that both line up."));
     autoDelayToggle->setText(tr("Auto"));
     autoDelayToggle->setToolTip(tr("Follow changes of the delay automatically (e.g. when the mic is moved)."));
     findDelayButton->setText(tr("Find delay"));

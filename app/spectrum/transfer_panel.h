@@ -56,6 +56,9 @@ public:
         std::int64_t delayCandidate = 0; // samples, a differing estimate waiting for confirmation
         int delayAgreements = 0;        // consecutive estimates agreeing with the candidate; 0 = none pending
         bool delayNotFound = false;     // the last forced search found no clear arrival
+        // How much stronger than the direct sound a later arrival is, in dB, by the
+        // estimate that set or confirmed the delay in force; 0 = none stronger.
+        double reflectionDb = 0;
         double meanSquare = 0;          // smoothed over about 1 s
         std::shared_ptr<const zv::dsp::MicCorrection> correction; // null or empty = none
         QString micName;
@@ -108,6 +111,8 @@ public:
     QList<StoredTrace> captureTraces(const QString& prefix, QString* error = nullptr);
     void capture();
     QString delayText(const MicChannel& mic) const;
+    // The note on a reflection stronger than the direct sound, or empty.
+    QString reflectionNote(const MicChannel& mic) const;
 
     // Graphs and comparison.
     void redraw();

@@ -232,15 +232,19 @@ void TransferPanel::applyEstimate(MicChannel& m, const zv::analysis::DelayEstima
     m.delayNotFound = false;
     const auto t = static_cast<std::int64_t>(std::llround(e.lag));
     const auto cur = static_cast<std::int64_t>(m.engine->referenceDelay);
-    auto apply = [&m, t] {
+    // The reflection note goes with the delay in force: set by the estimate
+    // that applies or confirms it, kept while a differing one waits.
+    auto apply = [&m, &e, t] {
         m.engine->setReferenceDelay(static_cast<std::size_t>(std::max<std::int64_t>(t, 0)));
         m.delayKnown = true;
         m.delayAgreements = 0;
+        m.reflectionDb = e.reflectionDb;
     };
     if (forced || !m.delayKnown) {
         apply();
     } else if (std::llabs(t - cur) <= 1) {
         m.delayAgreements = 0;
+        m.reflectionDb = e.reflectionDb;
     } else if (m.delayAgreements > 0 && std::llabs(t - m.delayCandidate) <= 1) {
         if (++m.delayAgreements >= 2)
             apply();

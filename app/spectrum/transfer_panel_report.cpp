@@ -89,10 +89,14 @@ ReportSection TransferPanel::reportSection() const
         frames = std::max(frames, m.engine->averager.frames);
         StoredTrace t = computeTrace(m);
         t.name = tr("%1 (present result)").arg(m.name);
-        section.lines << tr("%1: delay %2 ms · %3 frames averaged · %4%5")
-                             .arg(m.name, QLocale().toString(t.delayMs, 'f', 2), QString::number(t.averageFrames),
-                                  m.micName.isEmpty() ? tr("no microphone registered") : m.micName,
-                                  m.calibration.isEmpty() ? QString() : QStringLiteral(" · ") + m.calibration);
+        QString line = tr("%1: delay %2 ms · %3 frames averaged · %4%5")
+                           .arg(m.name, QLocale().toString(t.delayMs, 'f', 2), QString::number(t.averageFrames),
+                                m.micName.isEmpty() ? tr("no microphone registered") : m.micName,
+                                m.calibration.isEmpty() ? QString() : QStringLiteral(" · ") + m.calibration);
+        const QString note = reflectionNote(m);
+        if (!note.isEmpty())
+            line += QStringLiteral(" · ") + note;
+        section.lines << line;
         traces.append(std::move(t));
     }
     const int present = static_cast<int>(traces.size());

@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
@@ -277,6 +278,18 @@ void TransferPanel::responseFrom(const MicChannel& mic, const zv::analysis::Cros
 {
     const std::size_t n = mic.engine->settings.fftSize;
     t.delayMs = static_cast<double>(mic.engine->referenceDelay) * 1000.0 / sampleRate;
+    // A later arrival stronger than the direct sound goes with the delay into the file.
+    if (!reflectionNote(mic).isEmpty() || t.extra.contains(QLatin1String("measurement"))) {
+        QJsonObject measurement = t.extra.value(QLatin1String("measurement")).toObject();
+        if (reflectionNote(mic).isEmpty())
+            measurement.remove(QLatin1String("reflectionDb"));
+        else
+            measurement.insert(QStringLiteral("reflectionDb"), std::round(mic.reflectionDb * 10.0) / 10.0);
+        if (measurement.isEmpty())
+            t.extra.remove(QLatin1String("measurement"));
+        else
+            t.extra.insert(QStringLiteral("measurement"), measurement);
+    }
     t.binSpacingHz = sampleRate / static_cast<double>(n);
     t.h.resize(cs.gxx.size());
     t.coherence.resize(cs.gxx.size());
@@ -338,9 +351,19 @@ QString TransferPanel::delayText(const MicChannel& mic) const
         return tr("not found");
     if (mic.delayKnown && mic.engine) {
         const double ms = static_cast<double>(mic.engine->referenceDelay) * 1000.0 / sampleRate;
-        return tr("%1 ms").arg(QLocale().toString(ms, 'f', 2));
+        const QString text = tr("%1 ms").arg(QLocale().toString(ms, 'f', 2));
+        const QString note = reflectionNote(mic);
+        return note.isEmpty() ? text : text + QStringLiteral(" \u00b7 ") + note;
     }
     return QString(QChar(0x2014));
+}
+
+QString TransferPanel::reflectionNote(const MicChannel& mic) const
+{
+    if (!(mic.reflectionDb > 0) || !mic.delayKnown || mic.delayNotFound || !mic.engine)
+        return {};
+    // A later arrival is stronger than the direct sound the delay is set on.
+    return tr("reflection +%1 dB").arg(std::max<long long>(1, std::llround(mic.reflectionDb)));
 }
 
 void TransferPanel::updateDelayDisplay()
@@ -356,8 +379,17 @@ void TransferPanel::updateDelayDisplay()
             parts << m.name + QStringLiteral(": ") + delayText(m);
         text = parts.join(QStringLiteral("  \u00b7  "));
     }
-    if (delayChip)
+    if (delayChip) {
         delayChip->setText(text);
+        QString tip = tr("Time the sound needs from the reference signal to the mic. The reference is delayed by "
+                         "this much so that both line up.");
+        if (std::any_of(mics.begin(), mics.end(), [this](const MicChannel& m) { return !reflectionNote(m).isEmpty(); }))
+            tip += QStringLiteral("\n\n") +
+                   tr("A reflection after the direct sound arrives stronger than the direct sound itself (the direct "
+                      "path is shadowed or the loudspeaker points away). The delay is that of the direct sound; "
+                      "aligning on the reflection would be wrong.");
+        delayChip->setToolTip(tip);
+    }
     const bool any = !mics.empty();
     if (findDelayButton)
         findDelayButton->setEnabled(any);

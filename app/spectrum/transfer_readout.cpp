@@ -165,9 +165,17 @@ void TransferReadout::paintEvent(QPaintEvent*)
         drawLevelMeter(p, plain, row.micLevelDb, 158, y, hr);
         drawLevelMeter(p, plain, row.referenceLevelDb, 282, y, hr);
 
-        p.setFont(plain);
+        // A delay with a note may be wider than its column: a smaller type first, then elided.
+        QFont delayFont = plain;
+        const double size = delayFont.pointSizeF();
+        for (double scale = 0.95; size > 0 && scale >= 0.7 &&
+                                  QFontMetrics(delayFont).horizontalAdvance(row.delayText) > 150;
+             scale -= 0.05)
+            delayFont.setPointSizeF(size * scale);
+        p.setFont(delayFont);
         p.setPen(kText);
-        p.drawText(QRectF(406, y, 150, hr), Qt::AlignLeft | Qt::AlignVCenter, row.delayText);
+        p.drawText(QRectF(406, y, 150, hr), Qt::AlignLeft | Qt::AlignVCenter,
+                   QFontMetrics(delayFont).elidedText(row.delayText, Qt::ElideRight, 150));
 
         if (!pointed)
             continue;

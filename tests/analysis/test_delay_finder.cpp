@@ -1,5 +1,6 @@
 #include "analysis/delay_finder.h"
 #include "support/pyref.h"
+#include "support/signals.h"
 
 #include <gtest/gtest.h>
 
@@ -355,5 +356,100 @@ TEST(DelayFinder, TakesTheDirectSoundBeforeAStrongerEarlyReflection)
         EXPECT_TRUE(e.found) << c.delay << " ratio " << e.peakToRms;
         EXPECT_NEAR(e.lag, c.delay, 0.5) << "gap " << c.gap << " level " << c.level;
         EXPECT_GE(e.peakToRms, 8.0);
+    }
+}
+
+namespace {
+
+// The direct sound at `delay` and one reflection `gap` samples later with
+// `ratio` times its gain, over a sparse decaying tail (300 later paths with
+// half the energy of the two) and noise at the mic 26 dB below them.
+std::vector<double> roomOf(const std::vector<double>& x, double delay, double gap, double ratio, unsigned seed)
+{
+    const auto direct = delayed(x, delay);
+    const auto reflection = delayed(x, delay + gap);
+    std::vector<double> y(x.size());
+    for (std::size_t i = 0; i < y.size(); ++i)
+        y[i] = direct[i] + ratio * reflection[i];
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> when(60, 9600);
+    std::normal_distribution<double> g(0.0, 1.0);
+    const double power = 1.0 + ratio * ratio;
+    const auto whole = static_cast<std::size_t>(delay);
+    for (int p = 0; p < 300; ++p) {
+        const auto t = static_cast<std::size_t>(when(rng));
+        const double gain = g(rng) * std::exp(-3.0 * static_cast<double>(t) / 9600.0) * std::sqrt(0.5 * power / 300.0 * 2.4);
+        for (std::size_t i = whole + t; i < y.size(); ++i)
+            y[i] += gain * x[i - whole - t];
+    }
+    const auto hiss = whiteNoise(y.size(), seed + 1, 0.05 * std::sqrt(power));
+    for (std::size_t i = 0; i < y.size(); ++i)
+        y[i] += hiss[i];
+    return y;
+}
+
+std::vector<double> widened(const std::vector<float>& x)
+{
+    return {x.begin(), x.end()};
+}
+
+} // namespace
+
+TEST(DelayFinder, FindsTheDirectSoundBehindReflectionsUpToTenTimesStronger)
+{
+    // 48 kHz, a finder of 1.4 s as the transfer screen makes it at 44.1 kHz;
+    // the direct sound at 10.006 ms, a reflection 0.6 ms or 5 ms after it.
+    const double delay = 480.3;
+    const double ratios[] = {0.5, 1.0, 1.5, 1.8, 2.5, 4.0, 10.0};
+    const double gaps[] = {28.8, 240.0};
+    const std::size_t k = 65536;
+    const auto pink = widened(zv::test::pinkNoise(k + 12000, 5));
+    const auto music = widened(zv::test::musicLike(k + 12000, 48000.0, 6));
+    const std::vector<double>* signals[] = {&pink, &music};
+    unsigned seed = 600;
+    for (const auto* x : signals) {
+        for (const double gap : gaps) {
+            for (const double ratio : ratios) {
+                const auto mic = roomOf(*x, delay, gap, ratio, seed++);
+                DelayFinder f;
+                f.reset(k, k / 2);
+                feed(f, *x, mic);
+                const DelayEstimate e = f.estimate();
+                const std::string row = (x == &pink ? "pink" : "music") + std::string(" gap ") +
+                                        std::to_string(gap) + " ratio " + std::to_string(ratio);
+                EXPECT_TRUE(e.found) << row;
+                EXPECT_NEAR(e.lag, delay, 0.5) << row;
+                // A later arrival clearly stronger is told, with its lag and strength.
+                if (ratio > 1.2) {
+                    EXPECT_NEAR(e.reflectionLag, delay + gap, 0.5) << row;
+                    EXPECT_NEAR(e.reflectionDb, 20 * std::log10(ratio), 1.5) << row;
+                } else {
+                    EXPECT_EQ(e.reflectionDb, 0.0) << row;
+                    EXPECT_EQ(e.reflectionLag, 0.0) << row;
+                }
+            }
+        }
+    }
+}
+
+TEST(DelayFinder, UnrelatedPinkNoiseAndMusicAreNotFound)
+{
+    // The mic hears another program than the reference (or only noise): no
+    // delay, and no early peak taken for a direct sound.
+    const std::size_t k = 65536;
+    const auto pink = widened(zv::test::pinkNoise(k, 11));
+    const auto music = widened(zv::test::musicLike(k, 48000.0, 12));
+    const auto hiss = whiteNoise(k, 14, 0.05);
+    const struct {
+        const std::vector<double>* reference;
+        const std::vector<double>* mic;
+    } cases[] = {{&pink, &music}, {&music, &pink}, {&pink, &hiss}, {&music, &hiss}};
+    for (const auto& c : cases) {
+        DelayFinder f;
+        f.reset(k, k / 2);
+        feed(f, *c.reference, *c.mic);
+        const DelayEstimate e = f.estimate();
+        EXPECT_FALSE(e.found) << (&c - cases) << " lag " << e.lag << " ratio " << e.peakToRms;
+        EXPECT_EQ(e.reflectionDb, 0.0);
     }
 }

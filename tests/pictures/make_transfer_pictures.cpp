@@ -51,9 +51,9 @@ void measure(TransferPanel& panel)
     std::vector<double> a(total, 0.0), b(total, 0.0);
     for (std::size_t i = 0; i < total; ++i) {
         a[i] = i >= 140 ? ref[i - 140] : 0.0;
-        b[i] = i >= 312 ? 0.7 * ref[i - 312] : 0.0;
+        b[i] = i >= 312 ? 0.35 * ref[i - 312] : 0.0;
         if (i >= 400)
-            b[i] += 0.35 * ref[i - 400]; // a reflection
+            b[i] += 0.7 * ref[i - 400]; // a reflection stronger than the direct sound
     }
     peaking(a, fs, 1000, 6, 1.0);
     peaking(a, fs, 80, -4, 0.7);

@@ -140,6 +140,45 @@ TEST_F(TransferChain, DelayRuleTakesTheFirstEstimateAndAChangeOnlyWhenTwoAgree)
     EXPECT_EQ(panel.delayText(m), QStringLiteral("18.75 ms"));
 }
 
+TEST_F(TransferChain, ReflectionNoteGoesWithTheDelayInForce)
+{
+    // Estimates in turn on one microphone at 48 kHz: lag (-1: not found), how
+    // much stronger a later arrival is (dB), forced; the delay's text after each.
+    const struct {
+        double lag, reflectionDb;
+        bool forced;
+        const char* text;
+    } steps[] = {
+        {480, 6.2, false, "10.00 ms \u00b7 reflection +6 dB"}, // the first estimate applies, with its note
+        {481, 0, false, "10.00 ms"},                             // one confirming the delay in force clears it
+        {480, 9.6, false, "10.00 ms \u00b7 reflection +10 dB"},
+        {600, 0, false, "10.00 ms \u00b7 reflection +10 dB"},   // a differing one waits: the note stays
+        {600, 0, false, "12.50 ms"},                             // the second applies its own
+        {-1, 0, true, "not found"},
+        {600, 0.4, false, "12.50 ms \u00b7 reflection +1 dB"},  // told from 1 dB on, never as +0
+    };
+    TransferPanel panel(nullptr);
+    panel.setChannels(referenceAndMics(1), 48000, 2, {});
+    auto& m = panel.mics.front();
+    for (const auto& s : steps) {
+        DelayEstimate e;
+        e.found = s.lag >= 0;
+        e.lag = std::max(s.lag, 0.0);
+        e.peakToRms = e.found ? 20 : 2;
+        e.reflectionDb = s.reflectionDb;
+        e.reflectionLag = s.reflectionDb > 0 ? s.lag + 29 : 0;
+        panel.applyEstimate(m, e, s.forced);
+        EXPECT_EQ(panel.delayText(m), QString::fromUtf8(s.text)) << s.lag << " " << s.reflectionDb;
+    }
+    // The chip explains the note while one is shown, and only then.
+    panel.findDelayNow(); // refreshes the display
+    EXPECT_TRUE(panel.delayChip->toolTip().contains(QStringLiteral("aligning on the reflection would be wrong")));
+    panel.applyEstimate(m, {true, 600, 20}, false);
+    panel.findDelayNow();
+    EXPECT_EQ(panel.delayChip->text(), QStringLiteral("12.50 ms"));
+    EXPECT_FALSE(panel.delayChip->toolTip().contains(QStringLiteral("reflection")));
+}
+
 // White noise through a +6 dB peaking filter at 1 kHz, 480 samples later at the mic.
 TEST_F(TransferChain, PeakingFilterBehindTenMillisecondsMatchesScipy)
 {
