@@ -339,9 +339,10 @@ void RemoteServer::onNewConnection()
         // that does not use it; an address whose connections were slow gets
         // none (its own slow ones go by their timers).
         const bool suspect = isSuspect(key, now());
-        const bool addressFull = sameAddress >= maxClientsPerAddress && (suspect || !makeRoom(key, true));
-        const bool full = clients.size() >= maxClients && (suspect || !makeRoom(key, false));
-        if (addressFull || full || !isServedPeer(peer)) {
+        const bool refused = !isServedPeer(peer)
+            || (sameAddress >= maxClientsPerAddress && (suspect || !makeRoom(key, true)))
+            || (clients.size() >= maxClients && (suspect || !makeRoom(key, false)));
+        if (refused) {
             socket->abort();
             socket->deleteLater();
             continue;

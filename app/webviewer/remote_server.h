@@ -119,7 +119,7 @@ public:
     static constexpr qint64 browserWindowMs = 5000;
     static constexpr qint64 defaultStateCacheMs = 200;   // one state body serves every poll meanwhile
     // Actions that write or start something: each at most once per interval
-    // for one token, and at most this many of them per interval for all.
+    // for one token, and at most this many times per interval for all.
     static constexpr qint64 actionIntervalMs = 1000;
     static constexpr int maxActionsPerInterval = 4;
 
@@ -214,7 +214,7 @@ private:
     int lastBrowserCount = 0;
 
     std::deque<qint64> recentFailures;  // times of the last wrong codes of all peers
-    std::deque<qint64> recentActions;   // times of the last limited actions of all tokens
+    QHash<QString, std::deque<qint64>> recentActions;  // per limited action, its last times for all tokens
     QStringList certificateHosts;       // DNS names of the certificate other than localhost
     std::function<qint64()> clock;
     QByteArray stateBody;               // the last state, compact JSON

@@ -194,16 +194,17 @@ bool RemoteServer::actionAllowed(const QString& name, const QByteArray& token, H
     if (!limited.contains(name))
         return true;
     const qint64 at = now();
-    while (!recentActions.empty() && at - recentActions.front() >= actionIntervalMs)
-        recentActions.pop_front();
+    std::deque<qint64>& recent = recentActions[name];
+    while (!recent.empty() && at - recent.front() >= actionIntervalMs)
+        recent.pop_front();
     auto record = tokens.find(token);
     qint64 allowedAt = at;
     if (record != tokens.end()) {
         if (const auto last = record->lastActionMs.constFind(name); last != record->lastActionMs.cend())
             allowedAt = qMax(allowedAt, *last + actionIntervalMs);
     }
-    if (int(recentActions.size()) >= maxActionsPerInterval)
-        allowedAt = qMax(allowedAt, recentActions.front() + actionIntervalMs);
+    if (int(recent.size()) >= maxActionsPerInterval)
+        allowedAt = qMax(allowedAt, recent.front() + actionIntervalMs);
     if (allowedAt > at) {
         const int seconds = int((allowedAt - at + 999) / 1000);
         *refused = jsonResponse(429, {{QStringLiteral("ok"), false},
@@ -213,7 +214,7 @@ bool RemoteServer::actionAllowed(const QString& name, const QByteArray& token, H
         refused->retryAfter = seconds;
         return false;
     }
-    recentActions.push_back(at);
+    recent.push_back(at);
     if (record != tokens.end())
         record->lastActionMs.insert(name, at);
     return true;

@@ -374,9 +374,10 @@ TEST_F(Api, WritingActionsAreLimitedPerTokenAndForAllTogether)
         {0, 'A', "fly", 200, 0},        // names that do nothing are not limited
         {0, 'A', "fly", 200, 0},
         {0, 'B', "capture", 200, 0},    // other tokens have their own...
-        {0, 'C', "logStop", 200, 0},
-        {0, 'D', "timerStart", 200, 0},
-        {0, 'E', "timerStop", 429, 1},  // ...but four a second is all for everyone
+        {0, 'C', "capture", 200, 0},
+        {0, 'D', "capture", 200, 0},
+        {0, 'E', "capture", 429, 1},    // ...but four a second is all for everyone
+        {0, 'E', "timerStop", 200, 0},  // of this action
         {500, 'E', "capture", 429, 1},
         {500, 'E', "capture", 200, 0},
     };
