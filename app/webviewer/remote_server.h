@@ -12,11 +12,11 @@
 #include <QSslKey>
 #include <QString>
 #include <QStringList>
-#include <QTcpSocket>
 
 #include <deque>
 #include <functional>
 
+class QTcpSocket;
 class QTimer;
 class QIODevice;
 

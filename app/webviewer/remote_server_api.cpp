@@ -195,12 +195,13 @@ bool RemoteServer::actionAllowed(const QString& name, const QByteArray& token, H
         return true;
     const qint64 at = now();
     std::deque<qint64>& recent = recentActions[name];
-    while (!recent.empty() && at - recent.front() >= actionIntervalMs)
+    // Times after now (the clock was set back) count as over.
+    while (!recent.empty() && (at - recent.front() >= actionIntervalMs || recent.back() > at))
         recent.pop_front();
     auto record = tokens.find(token);
     qint64 allowedAt = at;
     if (record != tokens.end()) {
-        if (const auto last = record->lastActionMs.constFind(name); last != record->lastActionMs.cend())
+        if (const auto last = record->lastActionMs.constFind(name); last != record->lastActionMs.cend() && *last <= at)
             allowedAt = qMax(allowedAt, *last + actionIntervalMs);
     }
     if (int(recent.size()) >= maxActionsPerInterval)

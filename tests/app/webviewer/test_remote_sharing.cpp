@@ -120,7 +120,9 @@ TEST_F(Sharing, ConnectionsWithoutARequestInTimeHoldOnlyASmallShare)
     // After their few seconds at most two of each address stay.
     ASSERT_TRUE(pumpUntil([&] { return server.clientCount() <= 7; }, RemoteServer::slowAfterMs + 3000));
     EXPECT_EQ(server.slowClientCount(), 6);
-    EXPECT_EQ(std::count_if(slow.begin(), slow.end(), [](const auto& c) { return !c->closed; }), 6);
+    EXPECT_TRUE(pumpUntil([&] {
+        return std::count_if(slow.begin(), slow.end(), [](const auto& c) { return !c->closed; }) == 6;
+    }, 3000));
     EXPECT_FALSE(browser.closed);
 
     // Their addresses are served last now: a new one from them is refused
