@@ -118,15 +118,17 @@ async def load(port, code):
     # The polite client keeps trying until the slow heads are gone.
     start = time.monotonic()
     result = None
+    waited = None
     while time.monotonic() - start < 40:
         try:
             result = await asyncio.to_thread(poll, port, code, 5, "127.0.0.77")
+            waited = time.monotonic() - start
             break
         except Exception as error:  # refused or aborted while the slots are taken
             result = {"error": str(error)}
             await asyncio.sleep(0.5)
     outcomes = await task
-    return {"polite": result, "waited": round(time.monotonic() - start, 1),
+    return {"polite": result, "waited": None if waited is None else round(waited, 1),
             "attackers": {k: outcomes.count(k) for k in set(outcomes)}}
 
 
