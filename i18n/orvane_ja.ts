@@ -4930,6 +4930,12 @@ The log is kept only until this window closes. Save it elsewhere first?</source>
         <source>The web viewer needs its certificate for HTTPS. Without it the readings would travel the network unencrypted, so it was not started.</source>
         <translation>Webビューアーには HTTPS 用の証明書が必要です。証明書がないと測定値が暗号化されずにネットワークを流れるため、開始しませんでした。</translation>
     </message>
+    <message numerus="yes">
+        <source>Too many requests. Try again in %n second(s).</source>
+        <translation>
+            <numerusform>操作が多すぎます。%n 秒後にもう一度お試しください。</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>zv::app::Report</name>

@@ -281,7 +281,8 @@ async function main() {
     ws.close();
     browser.child.kill("SIGKILL");
     await new Promise((r) => browser.child.once("exit", r));
-    fs.rmSync(browser.profile, { recursive: true, force: true });
+    // Chromium's helpers may still write to the profile for a moment after the kill.
+    fs.rmSync(browser.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   }
   process.stdout.write("RESULT " + JSON.stringify(result) + "\n");
   lines.close();
