@@ -4179,6 +4179,14 @@ Check the level and that nobody is near the loudspeakers with ear protection off
         <source>PDF files (*.pdf)</source>
         <translation>PDF ファイル (*.pdf)</translation>
     </message>
+    <message>
+        <source>The JACK server does not answer. Restart JACK, then measure again.</source>
+        <translation>JACK サーバーが応答しません。JACK を再起動してから、もう一度測定してください。</translation>
+    </message>
+    <message>
+        <source>The audio system does not answer. Restart the audio interface or its driver, then measure again.</source>
+        <translation>オーディオシステムが応答しません。オーディオインターフェースまたはそのドライバーを再起動してから、もう一度測定してください。</translation>
+    </message>
 </context>
 <context>
     <name>zv::app::MicCompareDialog</name>
