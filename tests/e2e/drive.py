@@ -118,6 +118,33 @@ def start_jack():
     return p
 
 
+def xruns():
+    """The cycles the JACK server could not finish in time so far (xruns, as
+    each delay client heard of them): what the mics got then is not the
+    delayed reference."""
+    try:
+        with open(os.path.join(WORK, "jack.log")) as f:
+            lines = [line for line in f if line.startswith("xrun in ")]
+    except OSError:
+        return 0
+    return max((lines.count(line) for line in set(lines)), default=0)
+
+
+# The xruns before the loop was last wired: the averages since then hold only
+# the audio after it.
+xruns_at_wiring = 0
+
+
+def lost_audio():
+    """Audio lost since the loop was last wired, as the end of a check's text."""
+    n = xruns() - xruns_at_wiring
+    shown = bool(labels(main_frame, r"dropouts")) if main_frame() else False
+    if n <= 0 and not shown:
+        return ""
+    return (f"; audio was lost since the loop was wired: {n} xrun(s) in the JACK graph"
+            f"{', the program shows its dropout message' if shown else ''}")
+
+
 def stop_jack(p):
     p.terminate()
     try:
@@ -140,6 +167,8 @@ def wire_loop():
         pairs = [("Orvane:outport 0", f"Orvane:inport {i}") for i in range(3)]
     for a, b in pairs:
         subprocess.run(["jack_connect", "-s", SERVER, a, b], check=False, capture_output=True)
+    global xruns_at_wiring
+    xruns_at_wiring = xruns()
 
 
 # --- the program ---------------------------------------------------------------
@@ -391,9 +420,10 @@ def web_state_checks(state, call, token):
     if check(len(tmics) == 2, "the web state carries the transfer function of both mics"):
         for m in tmics:
             band = [(db, c) for f, db, c in zip(m.get("f", []), m.get("db", []), m.get("coh", [])) if 50 <= f <= 15000]
-            check(band and max(abs(db) for db, _ in band) <= 0.2 and min(c for _, c in band) >= 0.99
-                  and abs(m.get("delayMs", -1) - DELAY_MS) < 0.03,
-                  f"{m.get('name')}: the web state's |H| is flat, coherence 1, delay {m.get('delayMs')} ms")
+            worst = (max(abs(db) for db, _ in band), min(c for _, c in band)) if band else (None, None)
+            check(band and worst[0] <= 0.2 and worst[1] >= 0.99 and abs(m.get("delayMs", -1) - DELAY_MS) < 0.03,
+                  f"{m.get('name')}: the web state's |H| is flat, coherence 1, delay {m.get('delayMs')} ms "
+                  f"(|H| within {worst[0]} dB, coherence at least {worst[1]}){lost_audio()}")
 
     # The phone's buttons: a capture adds a stored trace; the log starts and stops.
     traces = os.path.join(DATA, "traces")
