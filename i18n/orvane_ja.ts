@@ -4209,6 +4209,14 @@ The log is kept only until this window closes. Save it elsewhere first?</source>
         <translation>%1
 このログはこのウィンドウを閉じるまでしか保持されません。先に別の場所へ保存しますか？</translation>
     </message>
+    <message>
+        <source>The JACK server does not answer. Restart JACK, then measure again.</source>
+        <translation>JACK サーバーが応答しません。JACK を再起動してから、もう一度測定してください。</translation>
+    </message>
+    <message>
+        <source>The audio system does not answer. Restart the audio interface or its driver, then measure again.</source>
+        <translation>オーディオシステムが応答しません。オーディオインターフェースまたはそのドライバーを再起動してから、もう一度測定してください。</translation>
+    </message>
 </context>
 <context>
     <name>zv::app::MicCompareDialog</name>

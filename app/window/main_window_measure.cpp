@@ -166,6 +166,8 @@ void MainWindow::startMeasurement()
         status = 0;
     else if (result == zv::audio::InputNotFound || result == zv::audio::OutputNotFound)
         status = 2;
+    else if (result == zv::audio::NotAnswering)
+        status = 5;
     else
         status = 1;
 

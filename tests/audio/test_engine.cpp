@@ -237,6 +237,37 @@ INSTANTIATE_TEST_SUITE_P(
                       FailCase{"NoDevices", false, "", "", "both stream sides are empty", {"create jack", "open", "destroy"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A system that never answers (a frozen or wedged JACK server) is said as
+// such, not as a missing device, and is not tried again: only a restart of
+// the server helps.
+TEST_F(Engine, ASystemThatDoesNotAnswerIsSaidAsSuchAndNotTriedAgain)
+{
+    const struct {
+        const char* hangAt;
+        const char* api;
+        const char* text;
+        Calls calls;
+    } cases[] = {
+        {"list", "jack", "The JACK server does not answer: restart JACK.", {"create jack", "destroy"}},
+        {"open", "jack", "The JACK server does not answer: restart JACK.", {"create jack", "open", "destroy"}},
+        {"start", "jack", "The JACK server does not answer: restart JACK.", {"create jack", "open", "start", "destroy"}},
+        {"open", "alsa", "The audio system does not answer.", {"create alsa", "open", "destroy"}},
+    };
+    rt.devices["alsa"] = rt.devices["jack"];
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.api) + " hangs at " + c.hangAt);
+        rt.hangAt = c.hangAt;
+        rt.calls.clear();
+        std::string error;
+        EXPECT_EQ(start(request(c.api, "Mic", "Box"), &error), NotAnswering);
+        EXPECT_EQ(error, c.text);
+        EXPECT_EQ(engine.lastError, c.text);
+        EXPECT_FALSE(engine.isRunning());
+        EXPECT_FALSE(engine.errorFlag.load());
+        EXPECT_EQ(rt.calls, c.calls);
+    }
+}
+
 TEST_F(Engine, FailedStartClearsAnEarlierFlag)
 {
     ASSERT_EQ(start(request("jack", "Mic", "")), Ok);

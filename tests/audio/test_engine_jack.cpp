@@ -342,6 +342,23 @@ TEST(JackEngine, StopReturnsInTimeFromAFrozenServerAndANewServerWorks)
     EXPECT_LT(millisSince(t), kStopBoundMs);
 }
 
+// A frozen server (or one wedged by a client killed at the wrong moment)
+// never answers the start's first client: the start gives up and says the
+// server does not answer, not that the device is missing.
+TEST(JackEngine, OpenOnAFrozenServerSaysTheServerDoesNotAnswer)
+{
+    ZV_PRIVATE_JACK(server, 2, 2);
+    server.signal(SIGSTOP);
+    AudioEngine engine;
+    std::string error;
+    EXPECT_EQ(engine.start(systemRequest(), &error), NotAnswering) << error;
+    EXPECT_NE(error.find("The JACK server does not answer"), std::string::npos) << error;
+    EXPECT_FALSE(engine.isRunning());
+    engine.stop();
+    // Killing it lets the call left behind return.
+    server.kill();
+}
+
 // Another process that keeps opening clients on the same server used to make
 // the device listing inside start() hang for good, or a start fail on a
 // healthy server. Every start now succeeds and no stop waits long.
@@ -396,7 +413,7 @@ TEST(JackEngine, RepeatedStartAndStopWhileAnotherClientKeepsConnecting)
         const StartError result = engine.start(systemRequest(), &error);
         // Two listings that each give up after 5 s at the very worst.
         EXPECT_LT(millisSince(begin), 11000.0) << "round " << rounds;
-        if (result != Ok && engine.lastError.find("did not answer") != std::string::npos) {
+        if (result == NotAnswering) {
             // A call inside libjack that never returns keeps libjack's
             // process-wide lock: no client can be opened in this process any
             // more. The start gave up in time, which is all this process can
