@@ -207,6 +207,7 @@ void MainWindow::startMeasurement()
     zv::audio::SignalGenerator* generator = outputs > 0 ? &engine.processor.generator : nullptr;
     generatorPanel->setOutputs(generator, names, mask);
     impulsePanel->setGenerator(generator);
+    impulsePanel->setDropoutSource(running ? &engine.processor : nullptr);
 
     refreshTimer->start();
     updateStatusChips();
@@ -219,6 +220,7 @@ void MainWindow::stopMeasurement()
         autoTimer->stop(tr("Stopped: the measurement was stopped."));
     generatorPanel->stop();
     impulsePanel->setGenerator(nullptr);
+    impulsePanel->setDropoutSource(nullptr);
     impulsePanel->setChannels({}, 0, 0);
     refreshTimer->stop();
     engine.stop();
