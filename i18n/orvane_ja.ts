@@ -483,6 +483,10 @@
         <source>D50 %1 %: less than half of the sound energy arrives within 50 ms: speech is less clear.</source>
         <translation>D50 %1 %：50 ms 以内に届く音のエネルギーが半分未満です。話し声は明瞭さが下がります。</translation>
     </message>
+    <message>
+        <source>Measurement: audio was lost during the measurement (a dropout of the audio interface or the computer), so its values cannot be trusted. Measure again; if it happens again, close other programs or choose a larger buffer size in I/O setup.</source>
+        <translation>測定：測定中に音声が失われました（オーディオインターフェースかコンピューターの音切れ）。このため値は信頼できません。測り直してください。繰り返す場合は、ほかのプログラムを閉じるか、I/O設定で大きいバッファサイズを選んでください。</translation>
+    </message>
 </context>
 <context>
     <name>AutoTimer</name>
@@ -3520,6 +3524,34 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
     <message>
         <source>Average</source>
         <translation>平均</translation>
+    </message>
+    <message>
+        <source>audio lost</source>
+        <translation>音声欠落</translation>
+    </message>
+    <message>
+        <source>Audio was lost during the measurement</source>
+        <translation>測定中に音声が失われました</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>音声</translation>
+    </message>
+    <message>
+        <source>Audio was lost during the measurement of a response marked &quot;lost during the measurement&quot;: all its values are in parentheses. Measure it again.</source>
+        <translation>「測定中に欠落」と記された応答は測定中に音声が失われたため、その値はすべてかっこ内です。測り直してください。</translation>
+    </message>
+    <message>
+        <source>Values per band: audio was lost, not reliable</source>
+        <translation>バンド別の値：音声が失われたため信頼できません</translation>
+    </message>
+    <message>
+        <source>%1 (audio lost)</source>
+        <translation>%1（音声欠落）</translation>
+    </message>
+    <message>
+        <source>lost during the measurement (dropouts: %1): no value is reliable</source>
+        <translation>測定中に欠落（音切れ：%1）：どの値も信頼できません</translation>
     </message>
 </context>
 <context>

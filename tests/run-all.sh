@@ -56,8 +56,8 @@ in_private_shm() {
 
 # The tests that kill or freeze JACK servers or clients on purpose, and the
 # end-to-end check, which restarts servers (ctest names).
-jack_fault_tests='^(JackEngine\.(ServerGoing|Stop|Repeated|OpenOnAFrozen)|RtHostJack\.(ServerDeath|CloseOnAFrozen)'
-jack_fault_tests+='|RealAudioSystems\.JackListingOfAFrozen|WindowJack\.(AKilledServer|AFrozenServer|ALogOverAServer)|orvane_e2e$)'
+jack_fault_tests='^(JackEngine\.(ServerGoing|Stop|Repeated|OpenOnAFrozen|AServerFrozen)|RtHostJack\.(ServerDeath|CloseOnAFrozen)'
+jack_fault_tests+='|RealAudioSystems\.JackListingOfAFrozen|WindowJack\.(AKilledServer|AFrozenServer|ALogOverAServer)|ImpulseJack\.ARecordingAcrossADropout|orvane_e2e$)'
 
 failed=()
 

@@ -209,6 +209,7 @@ void MainWindow::startMeasurement()
     zv::audio::SignalGenerator* generator = outputs > 0 ? &engine.processor.generator : nullptr;
     generatorPanel->setOutputs(generator, names, mask);
     impulsePanel->setGenerator(generator);
+    impulsePanel->setDropoutSource(running ? &engine.processor : nullptr);
 
     refreshTimer->start();
     updateStatusChips();
@@ -243,6 +244,7 @@ void MainWindow::stopMeasurement()
         autoTimer->stop(tr("Stopped: the measurement was stopped."));
     generatorPanel->stop();
     impulsePanel->setGenerator(nullptr);
+    impulsePanel->setDropoutSource(nullptr);
     impulsePanel->setChannels({}, 0, 0);
     refreshTimer->stop();
     engine.stop();

@@ -425,6 +425,35 @@ TEST_F(Engine, CallbackMetersQueuesRendersAndCountsStatus)
     EXPECT_TRUE(engine.checkAlive());
 }
 
+// What a measurement learns of lost audio: blocks the driver flags and input
+// blocks that no longer fit the ring (the reader held back), both through the
+// real callback; a new stream starts the count again.
+TEST_F(Engine, DropoutsCountFlaggedBlocksAndRingOverflows)
+{
+    ASSERT_EQ(start(request("jack", "Mic", "Box")), Ok);
+    const unsigned frames = 4096;
+    std::vector<float> in(frames * 2, 0.1f), out(frames * 4);
+    EXPECT_EQ(engine.processor.dropouts(), 0u);
+    // 2 (input overflow) and 1 (output underflow), as RtAudio flags a JACK xrun.
+    for (unsigned status : {0u, 2u, 1u, 3u, 0u})
+        rt.live->runBlock(in.data(), out.data(), frames, status);
+    EXPECT_EQ(engine.processor.dropouts(), 3u);
+    // The ring holds 262144 samples, 32 of these blocks: the reader does not come.
+    const std::size_t room = engine.processor.ring->capacity() / (frames * 2) - 5;
+    for (std::size_t i = 0; i < room; ++i)
+        rt.live->runBlock(in.data(), out.data(), frames, 0);
+    EXPECT_EQ(engine.processor.dropouts(), 3u);
+    for (int i = 0; i < 4; ++i)
+        rt.live->runBlock(in.data(), out.data(), frames, 0);
+    EXPECT_EQ(engine.processor.dropouts(), 7u);
+    // A flagged block that is also refused counts twice: two losses were told.
+    rt.live->runBlock(in.data(), out.data(), frames, 2);
+    EXPECT_EQ(engine.processor.dropouts(), 9u);
+    engine.stop();
+    ASSERT_EQ(start(request("jack", "Mic", "Box")), Ok);
+    EXPECT_EQ(engine.processor.dropouts(), 0u);
+}
+
 // ---- liveness ----
 
 TEST_F(Engine, StreamClosedUnderneathRaisesTheFlagOnce)

@@ -359,6 +359,30 @@ TEST(JackEngine, OpenOnAFrozenServerSaysTheServerDoesNotAnswer)
     server.kill();
 }
 
+// A server frozen for 100 ms (as a loaded machine stalls it) comes back late:
+// JACK reports the xrun, RtAudio flags the next block and the engine counts
+// it as a dropout. A server left alone counts none.
+TEST(JackEngine, AServerFrozenFor100MsIsCountedAsADropout)
+{
+    ZV_PRIVATE_JACK(server, 2, 2);
+    AudioEngine engine;
+    std::string error;
+    ASSERT_EQ(engine.start(systemRequest(), &error), Ok) << error;
+    ASSERT_TRUE(waitForInput(engine, 2 * 2048));
+    drain(engine, 1000ms);
+    const std::uint64_t before = engine.processor.dropouts();
+    drain(engine, 500ms);
+    EXPECT_EQ(engine.processor.dropouts(), before);
+    server.signal(SIGSTOP);
+    std::this_thread::sleep_for(100ms);
+    server.signal(SIGCONT);
+    for (int i = 0; i < 250 && engine.processor.dropouts() == before; ++i)
+        drain(engine, 20ms);
+    EXPECT_GT(engine.processor.dropouts(), before);
+    EXPECT_TRUE(engine.isRunning());
+    engine.stop();
+}
+
 // Another process that keeps opening clients on the same server used to make
 // the device listing inside start() hang for good, or a start fail on a
 // healthy server. Every start now succeeds and no stop waits long.
