@@ -491,3 +491,112 @@ TEST_F(TracerTest, NothingFoundSaysSoAndKeepsTheCurve)
         EXPECT_EQ(after[i].gainDb, before[i].gainDb);
     EXPECT_FALSE(d.edited);
 }
+
+TEST_F(TracerTest, EnterInAFieldKeepsTheDialogOpen)
+{
+    ResponseTracerDialog d({});
+    ASSERT_TRUE(d.loadPicture(savePicture(QStringLiteral("sheet.png"), {800, 500})));
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    struct Case { QDoubleSpinBox* field; const char* typed; double value; };
+    const Case cases[] = {
+        {d.fAEdit, "50", 50}, {d.dbAEdit, "-10", -10}, {d.fBEdit, "15000", 15000}, {d.dbBEdit, "10", 10}};
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+        for (const Case& c : cases) {
+            c.field->setFocus();
+            c.field->selectAll();
+            QTest::keyClicks(c.field, QLatin1String(c.typed));
+            QTest::keyClick(c.field, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            EXPECT_TRUE(d.isVisible()) << c.typed;
+            EXPECT_EQ(d.result(), 0) << c.typed;
+            EXPECT_EQ(c.field->value(), c.value);
+        }
+    // The values reached the editor, and the dialog is still lining up.
+    EXPECT_EQ(d.pages->currentIndex(), 0);
+    EXPECT_FALSE(d.edited);
+    QSignalSpy accepted(&d, &QDialog::accepted);
+    QTest::keyClick(d.rangeCombo, Qt::Key_Return);
+    EXPECT_TRUE(d.isVisible());
+    // The button itself still accepts from the keyboard.
+    d.useButton->setFocus();
+    QTest::keyClick(d.useButton, Qt::Key_Space);
+    EXPECT_EQ(accepted.count(), 1);
+    EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(TracerTest, ReopeningForTheSameMicrophoneShowsThePictureLinedUp)
+{
+    MicLibrary lib;
+    lib.reload();
+    QStringList ids;
+    for (const char* name : {"One", "Two"}) {
+        MicProfile p;
+        p.name = QLatin1String(name);
+        p.response = {{20, -2, 15}, {1000, 0, 0}, {20000, 3, -20}};
+        QString error;
+        ids << lib.save(p, &error);
+        ASSERT_FALSE(ids.back().isEmpty()) << error.toStdString();
+    }
+    lib.reload();
+    MicDialog d(&lib);
+    d.show();
+    d.selectMic(ids[0]);
+    const QString sheet = savePicture(QStringLiteral("sheet.png"), {600, 400});
+    auto run = [&](std::function<void(ResponseTracerDialog*)> act) {
+        zv::test::whenModal([&](QWidget* w) { act(qobject_cast<ResponseTracerDialog*>(w)); }, &d);
+        d.tracerButton->click();
+    };
+    // Lined up, then left by Cancel or by Use: both keep the picture.
+    for (bool use : {false, true}) {
+        run([&](ResponseTracerDialog* t) {
+            if (!use) {
+                ASSERT_TRUE(t->loadPicture(sheet));
+                t->editor->setMarkerPositions({50, 350}, {560, 30});
+                t->dbAEdit->setValue(-10);
+                t->dbBEdit->setValue(10);
+                t->rangeCombo->setCurrentIndex(0);
+                t->faintSlider->setValue(60);
+                t->cancelButton->click();
+                return;
+            }
+            EXPECT_TRUE(t->pictureLoaded);
+            t->useButton->click();
+        });
+        bool checked = false;
+        run([&](ResponseTracerDialog* t) {
+            checked = true;
+            EXPECT_TRUE(t->pictureLoaded);
+            EXPECT_EQ(t->pictureFileName, QStringLiteral("sheet.png"));
+            EXPECT_EQ(t->picture.size(), QSize(600, 400));
+            EXPECT_FALSE(t->editor->shownPicture().isNull());
+            EXPECT_EQ(t->editor->markerA(), QPointF(50, 350));
+            EXPECT_EQ(t->editor->markerB(), QPointF(560, 30));
+            EXPECT_EQ(t->dbAEdit->value(), -10);
+            EXPECT_EQ(t->dbBEdit->value(), 10);
+            EXPECT_EQ(t->editor->rangeDb(), 10);
+            EXPECT_EQ(t->faintSlider->value(), 60);
+            EXPECT_EQ(t->pages->currentIndex(), 1);
+            EXPECT_TRUE(t->traceButton->isEnabled());
+            EXPECT_FALSE(t->edited);
+            t->cancelButton->click();
+        });
+        EXPECT_TRUE(checked);
+    }
+    // Accepted unchanged with the kept picture: the response is untouched.
+    EXPECT_EQ(d.response.size(), 3u);
+    EXPECT_FALSE(d.saveButton->isEnabled());
+
+    // Another microphone starts without a picture; the first keeps its own.
+    d.selectMic(ids[1]);
+    run([](ResponseTracerDialog* t) {
+        EXPECT_FALSE(t->pictureLoaded);
+        EXPECT_TRUE(t->editor->shownPicture().isNull());
+        t->cancelButton->click();
+    });
+    d.selectMic(ids[0]);
+    run([](ResponseTracerDialog* t) {
+        EXPECT_EQ(t->pictureFileName, QStringLiteral("sheet.png"));
+        EXPECT_EQ(t->editor->markerA(), QPointF(50, 350));
+        t->cancelButton->click();
+    });
+}
