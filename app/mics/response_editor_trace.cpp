@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace zv::app {
@@ -149,65 +150,82 @@ int ResponseEditor::autoTrace()
 
     // Ink, and the pixels of long straight lines: grid, frame and tick lines run
     // far across or down the plot, a curve and text do not. Rows or columns
-    // inked over half the area are lines too (dashed grids).
-    std::vector<unsigned char> ink(static_cast<std::size_t>(bw) * bh), hLine(ink.size()), vLine(ink.size());
-    std::vector<unsigned char> bin(ink.size());
+    // inked over half the area are lines too (dashed grids). Every pass walks
+    // the rows in order, so large scans stay quick.
+    enum : unsigned char { inkBit = 1, hLineBit = 2, vLineBit = 4, strongBit = 8 };
+    std::vector<unsigned char> flags(static_cast<std::size_t>(bw) * bh), bin(flags.size());
+    std::vector<int> columnInk(static_cast<std::size_t>(bw), 0);
     for (int y = 0; y < bh; ++y)
         for (int x = 0; x < bw; ++x) {
             const QRgb c = pixel(x, y);
-            ink[at(x, y)] = darkness(c) > inkedAbove;
-            bin[at(x, y)] = static_cast<unsigned char>(chroma(c) >= colourEdge ? hueBin(c) : greyBin);
+            const int k = chroma(c);
+            const bool inked = darkness(c) > inkedAbove;
+            flags[at(x, y)] = (inked ? inkBit : 0) | (k > colouredAbove ? strongBit : 0);
+            bin[at(x, y)] = static_cast<unsigned char>(k >= colourEdge ? hueBin(c) : greyBin);
+            columnInk[static_cast<std::size_t>(x)] += inked;
         }
+    auto has = [&](std::size_t i, unsigned char bit) { return (flags[i] & bit) != 0; };
     const int hLong = std::max(12, bw / 4), vLong = std::max(12, bh / 4);
     for (int y = 0; y < bh; ++y) {
         int count = 0;
         for (int x = 0; x < bw; ++x)
-            count += ink[at(x, y)];
+            count += has(at(x, y), inkBit);
         const bool whole = count > bw / 2;
         for (int x = 0; x < bw;) {
             int e = x;
-            while (e < bw && ink[at(e, y)])
+            while (e < bw && has(at(e, y), inkBit))
                 ++e;
             if (e > x && (whole || e - x >= hLong))
-                std::fill(&hLine[at(x, y)], &hLine[at(x, y)] + (e - x), 1);
+                for (int k = x; k < e; ++k)
+                    flags[at(k, y)] |= hLineBit;
             x = e + 1;
         }
     }
-    for (int x = 0; x < bw; ++x) {
-        int count = 0;
+    {
+        std::vector<int> start(static_cast<std::size_t>(bw), -1);
+        auto close = [&](int x, int end) {
+            int& s0 = start[static_cast<std::size_t>(x)];
+            if (s0 >= 0 && (columnInk[static_cast<std::size_t>(x)] > bh / 2 || end - s0 >= vLong))
+                for (int k = s0; k < end; ++k)
+                    flags[at(x, k)] |= vLineBit;
+            s0 = -1;
+        };
         for (int y = 0; y < bh; ++y)
-            count += ink[at(x, y)];
-        const bool whole = count > bh / 2;
-        for (int y = 0; y < bh;) {
-            int e = y;
-            while (e < bh && ink[at(x, e)])
-                ++e;
-            if (e > y && (whole || e - y >= vLong))
-                for (int k = y; k < e; ++k)
-                    vLine[at(x, k)] = 1;
-            y = e + 1;
-        }
+            for (int x = 0; x < bw; ++x) {
+                if (has(at(x, y), inkBit)) {
+                    if (start[static_cast<std::size_t>(x)] < 0)
+                        start[static_cast<std::size_t>(x)] = y;
+                } else {
+                    close(x, y);
+                }
+            }
+        for (int x = 0; x < bw; ++x)
+            close(x, bh);
     }
 
     // The curve's colour: of the ink off the lines, the hue (or black) that
     // reaches the most columns, coloured ink counting double, so a coloured
     // curve wins over black text and grid and a black curve over a small
     // coloured logo.
-    std::vector<int> reach(hueBins + 1, 0);
-    for (int x = 0; x < bw; ++x) {
-        bool seen[hueBins + 1] = {};
-        for (int y = 0; y < bh; ++y) {
+    std::vector<std::uint64_t> seen(static_cast<std::size_t>(bw), 0);
+    for (int y = 0; y < bh; ++y)
+        for (int x = 0; x < bw; ++x) {
             const std::size_t i = at(x, y);
-            if (bin[i] == greyBin ? ink[i] && !hLine[i] && !vLine[i] : chroma(pixel(x, y)) > colouredAbove)
-                seen[bin[i]] = true;
+            const bool counts = bin[i] == greyBin ? (flags[i] & (inkBit | hLineBit | vLineBit)) == inkBit : has(i, strongBit);
+            if (counts)
+                seen[static_cast<std::size_t>(x)] |= std::uint64_t(1) << bin[i];
         }
+    std::vector<int> reach(hueBins + 1, 0);
+    for (const std::uint64_t s : seen) {
+        auto in = [s](int b) { return (s >> ((b + hueBins) % hueBins)) & 1; };
         for (int b = 0; b < hueBins; ++b)
-            reach[b] += 2 * (seen[b] || seen[(b + 1) % hueBins] || seen[(b + hueBins - 1) % hueBins]);
-        reach[greyBin] += seen[greyBin];
+            reach[static_cast<std::size_t>(b)] += 2 * static_cast<int>(in(b - 1) | in(b) | in(b + 1));
+        reach[greyBin] += static_cast<int>((s >> greyBin) & 1);
     }
-    const int curveBin = static_cast<int>(std::max_element(reach.begin(), reach.end()) - reach.begin());
-    if (reach[curveBin] == 0)
-        return 0;
+    // Black when no ink lies off the lines at all: a flat black curve on a grid line.
+    int curveBin = static_cast<int>(std::max_element(reach.begin(), reach.end()) - reach.begin());
+    if (reach[static_cast<std::size_t>(curveBin)] == 0)
+        curveBin = greyBin;
     const bool coloured = curveBin != greyBin;
     // Curve pixels, and whether each lies on a long horizontal line. A coloured
     // curve stands apart from black lines by itself; a black one is followed
@@ -215,31 +233,46 @@ int ResponseEditor::autoTrace()
     auto isCurve = [&](std::size_t i) {
         if (coloured)
             return bin[i] != greyBin && nearHue(bin[i], curveBin);
-        return ink[i] && bin[i] == greyBin && !vLine[i];
+        return has(i, inkBit) && bin[i] == greyBin && !has(i, vLineBit);
     };
-    auto onLine = [&](std::size_t i) { return !coloured && hLine[i]; };
+    auto onLine = [&](std::size_t i) { return !coloured && has(i, hLineBit); };
 
     // The runs of curve pixels in each column, and the curve's usual thickness.
     std::vector<std::vector<Run>> runs(static_cast<std::size_t>(bw));
     std::vector<int> thickness;
-    for (int x = 0; x < bw; ++x)
-        for (int y = 0; y < bh;) {
-            if (!isCurve(at(x, y))) {
-                ++y;
-                continue;
-            }
+    {
+        std::vector<int> top(static_cast<std::size_t>(bw), -1), own(static_cast<std::size_t>(bw), 0);
+        auto close = [&](int x, int end) {
+            const auto ux = static_cast<std::size_t>(x);
+            if (top[ux] < 0)
+                return;
             Run r;
-            r.top = y;
-            int own = 0;
-            while (y < bh && isCurve(at(x, y)))
-                own += !onLine(at(x, y++));
-            r.bottom = y - 1;
-            r.weight = own; // for now the count of pixels off the lines
-            r.lineOnly = own == 0;
-            if (own > 0)
-                thickness.push_back(r.bottom - r.top + 1);
-            runs[static_cast<std::size_t>(x)].push_back(r);
-        }
+            r.top = top[ux];
+            r.bottom = end - 1;
+            r.weight = own[ux]; // for now the count of pixels off the lines
+            r.lineOnly = own[ux] == 0;
+            if (own[ux] > 0)
+                thickness.push_back(end - top[ux]);
+            runs[ux].push_back(r);
+            top[ux] = -1;
+        };
+        for (int y = 0; y < bh; ++y)
+            for (int x = 0; x < bw; ++x) {
+                const std::size_t i = at(x, y);
+                const auto ux = static_cast<std::size_t>(x);
+                if (!isCurve(i)) {
+                    close(x, y);
+                    continue;
+                }
+                if (top[ux] < 0) {
+                    top[ux] = y;
+                    own[ux] = 0;
+                }
+                own[ux] += !onLine(i);
+            }
+        for (int x = 0; x < bw; ++x)
+            close(x, bh);
+    }
     double typical = 3;
     if (!thickness.empty()) {
         std::nth_element(thickness.begin(), thickness.begin() + thickness.size() / 2, thickness.end());
@@ -257,9 +290,55 @@ int ResponseEditor::autoTrace()
         }
     }
 
+    // A flat curve lying wholly on a grid line shows only as that line printed
+    // heavier than the other long lines inside the plot (the frame, at the
+    // area's edge, is left out). Only tried when nothing else was found, as
+    // some sheets print the 0 dB line bold.
+    auto traceAlongHeavyLine = [&](std::vector<double>& rows) {
+        struct Band {
+            int top, bottom;
+            double mass = 0; // darkness per column, summed over its rows
+        };
+        std::vector<Band> bands;
+        for (int y = 0; y < bh; ++y) {
+            int count = 0;
+            double mass = 0;
+            for (int x = 0; x < bw; ++x)
+                if (has(at(x, y), hLineBit)) {
+                    ++count;
+                    mass += darkness(pixel(x, y)) / 255.0;
+                }
+            if (count <= bw / 2)
+                continue;
+            if (bands.empty() || bands.back().bottom != y - 1)
+                bands.push_back({y, y});
+            bands.back().bottom = y;
+            bands.back().mass += mass / bw;
+        }
+        const int edge = 3;
+        std::erase_if(bands, [&](const Band& b) { return b.top < edge || b.bottom >= bh - edge; });
+        if (bands.empty())
+            return;
+        auto heavy = std::max_element(bands.begin(), bands.end(), [](const Band& a, const Band& b) { return a.mass < b.mass; });
+        std::vector<double> others;
+        for (auto it = bands.begin(); it != bands.end(); ++it)
+            if (it != heavy)
+                others.push_back(it->mass);
+        // The only long line inside the plot, or one clearly heavier than the rest.
+        std::nth_element(others.begin(), others.begin() + others.size() / 2, others.end());
+        if (!others.empty() && heavy->mass < 1.8 * others[others.size() / 2])
+            return;
+        for (int x = 0; x < bw; ++x)
+            for (int y = heavy->top; y <= heavy->bottom; ++y)
+                if ((flags[at(x, y)] & (hLineBit | vLineBit)) == hLineBit) {
+                    rows[static_cast<std::size_t>(x)] = (heavy->top + heavy->bottom) / 2.0;
+                    break;
+                }
+    };
+
     // The best path first; then, beside it only, the best paths of what is left
     // (a curve that breaks off), so text above or below the curve never counts.
-    const int maxGap = std::max(12, bw / 30);
+    const int maxGap = std::clamp(bw / 30, 12, 40);
     std::vector<double> centre(static_cast<std::size_t>(bw), std::numeric_limits<double>::quiet_NaN());
     std::vector<std::pair<int, int>> open{{0, bw}};
     for (int rounds = 0; !open.empty() && rounds < 64; ++rounds) {
@@ -276,6 +355,8 @@ int ResponseEditor::autoTrace()
         open.push_back({from, p.first});
         open.push_back({p.last + 1, to});
     }
+    if (!coloured && std::all_of(centre.begin(), centre.end(), [](double v) { return std::isnan(v); }))
+        traceAlongHeavyLine(centre);
 
     std::vector<double> found(grid_.size(), std::numeric_limits<double>::quiet_NaN());
     int hits = 0;

@@ -104,13 +104,14 @@ struct Sheet {
         QFont font;
         font.setPixelSize(13);
         p.setFont(font);
+        // Grid lines crisp on whole pixels, as screenshots show them.
         p.setPen(QPen(gridColour, 1));
         for (int k = 1; k <= 4; ++k)
             for (int j = 1; j <= 9; ++j)
                 if (const double f = j * std::pow(10.0, k); f > 20 && f < 20000)
-                    p.drawLine(QPointF(std::round(x(f)), a.y()), QPointF(std::round(x(f)), b.y()));
+                    p.drawLine(QPointF(std::floor(x(f)) + 0.5, a.y()), QPointF(std::floor(x(f)) + 0.5, b.y()));
         for (double v = lo; v <= hi + 1e-9; v += stepDb)
-            p.drawLine(QPointF(a.x(), std::round(y(v))), QPointF(b.x(), std::round(y(v))));
+            p.drawLine(QPointF(a.x(), std::floor(y(v)) + 0.5), QPointF(b.x(), std::floor(y(v)) + 0.5));
         p.setPen(QPen(Qt::black, 2));
         p.drawRect(QRectF(a.x(), b.y(), b.x() - a.x(), a.y() - b.y()));
         for (double v = lo; v <= hi + 1e-9; v += stepDb)
@@ -172,6 +173,7 @@ TEST_F(TracerTest, TracesTheCurveNotTheTextFrameOrGrid)
         {"title and labels inside the plot", -20, 20, 5, sheetResponse, Qt::black, 2, true, 1},
         {"blue curve under the title inside the plot", -20, 20, 5, sheetResponse, QColor(20, 60, 220), 2, true, 1},
         {"curve on the 0 dB grid line", -20, 20, 5, flatThenPeak, Qt::black, 1.5, false, 1},
+        {"flat curve wholly on the 0 dB grid line", -20, 20, 5, [](double) { return 0.0; }, Qt::black, 2, false, 1},
         {"±10 dB graph at ±10 dB", -10, 10, 2, flatThenPeak, Qt::black, 2, false, 0},
         {"±10 dB graph at the default ±20 dB", -10, 10, 2, sheetResponse, Qt::black, 2, false, 1},
         {"±20 dB graph at ±30 dB", -20, 20, 5, sheetResponse, Qt::black, 2, true, 2},
@@ -208,6 +210,17 @@ TEST_F(TracerTest, TracesTheCurveNotTheTextFrameOrGrid)
         }
         EXPECT_EQ(wrong, 0) << c.what;
     }
+
+    // The grid and frame alone are no curve.
+    Sheet bare;
+    bare.truth = sheetResponse;
+    bare.curve = Qt::white;
+    bare.draw();
+    ASSERT_TRUE(bare.image.save(path(QStringLiteral("bare.png"))));
+    ResponseTracerDialog d({});
+    ASSERT_TRUE(d.loadPicture(path(QStringLiteral("bare.png"))));
+    d.editor->setMarkerPositions(bare.a, bare.b);
+    EXPECT_EQ(d.editor->autoTrace(), 0);
 }
 
 TEST_F(TracerTest, TheCommittedGraphsTraceAtEveryRange)
