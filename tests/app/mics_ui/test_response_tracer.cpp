@@ -129,7 +129,8 @@ struct Sheet {
         if (textInside) {
             p.setFont(font);
             p.drawText(QPointF(a.x() + 8, b.y() + 20), QStringLiteral("dB"));
-            p.drawText(QPointF(a.x() + 8, a.y() - 10), QStringLiteral("On axis, 1 m, 0 dB = 12 mV/Pa"));
+            // A legend just under the curve's low end, as sheets often put it.
+            p.drawText(QPointF(a.x() + 8, y(-7.5)), QStringLiteral("On axis, 1 m, 0 dB = 12 mV/Pa"));
             p.drawText(QPointF(b.x() - 120, a.y() - 10), QStringLiteral("Frequency (Hz)"));
         }
         p.setPen(QPen(curve, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
