@@ -613,4 +613,24 @@ TEST_F(TracerTest, ReopeningForTheSameMicrophoneShowsThePictureLinedUp)
         EXPECT_EQ(t->editor->markerA(), QPointF(50, 350));
         t->cancelButton->click();
     });
+
+    // A new microphone's picture stays with it once saved; the next new one starts empty.
+    d.newMic();
+    d.nameEdit->setText(QStringLiteral("Three"));
+    run([&](ResponseTracerDialog* t) {
+        EXPECT_FALSE(t->pictureLoaded);
+        ASSERT_TRUE(t->loadPicture(sheet));
+        t->cancelButton->click();
+    });
+    ASSERT_TRUE(d.save());
+    ASSERT_FALSE(d.currentId.isEmpty());
+    run([](ResponseTracerDialog* t) {
+        EXPECT_EQ(t->pictureFileName, QStringLiteral("sheet.png"));
+        t->cancelButton->click();
+    });
+    d.newMic();
+    run([](ResponseTracerDialog* t) {
+        EXPECT_FALSE(t->pictureLoaded);
+        t->cancelButton->click();
+    });
 }
