@@ -1,0 +1,24 @@
+#include "app/shell/names.h"
+
+#include <QFontMetrics>
+
+#include <algorithm>
+
+namespace zv::app::names {
+
+QString elided(const QString& name, const QFontMetrics& metrics, int width)
+{
+    // elidedText measures the whole string: a 10 000-character name is first
+    // cut to what could ever fit, so drawing it stays cheap.
+    const int most = std::max(1, width / std::max(1, metrics.averageCharWidth() / 4) + 8);
+    const QString head = name.size() > most ? name.left(most) + QChar(0x2026) : name;
+    return metrics.elidedText(head, Qt::ElideRight, std::max(0, width));
+}
+
+QString isolated(const QString& name)
+{
+    // First-strong isolate: the name takes its own direction, the line keeps its.
+    return QChar(0x2068) + name + QChar(0x2069);
+}
+
+} // namespace zv::app::names
