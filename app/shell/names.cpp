@@ -15,10 +15,4 @@ QString elided(const QString& name, const QFontMetrics& metrics, int width)
     return metrics.elidedText(head, Qt::ElideRight, std::max(0, width));
 }
 
-QString isolated(const QString& name)
-{
-    // First-strong isolate: the name takes its own direction, the line keeps its.
-    return QChar(0x2068) + name + QChar(0x2069);
-}
-
 } // namespace zv::app::names

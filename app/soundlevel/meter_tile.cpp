@@ -151,7 +151,7 @@ void MeterTile::setMeter(const SplPanel::Meter& meter, const QString& name, cons
     const QFontMetrics fm(titleLabel->font());
     const int room = openWidth - 24 - editButton->sizeHint().width() - 40 - fm.horizontalAdvance(QStringLiteral("● "));
     titleLabel->setText(QStringLiteral("&lrm;<span style=\"color:%1\">●</span>&nbsp;%2")
-                            .arg(c.name(), names::isolated(names::elided(name, fm, std::max(40, room))).toHtmlEscaped()));
+                            .arg(c.name(), names::elided(name, fm, std::max(40, room)).toHtmlEscaped()));
     const QString tip = Qt::convertFromPlainText(name, Qt::WhiteSpaceNormal);
     titleLabel->setToolTip(tip);
     compactLabel->setToolTip(tip);
@@ -199,8 +199,7 @@ void MeterTile::updateCompactLine()
                                   "<span style=\"font-size:%4pt; font-weight:700;\">%5</span>&nbsp;"
                                   "<span style=\"color:%6;\">%7</span>")
                        .arg(color.name(),
-                            names::isolated(names::elided(inputName, compactLabel->fontMetrics(), names::kMaxLineWidth))
-                                .toHtmlEscaped(),
+                            names::elided(inputName, compactLabel->fontMetrics(), names::kMaxLineWidth).toHtmlEscaped(),
                             meterSymbolHtml(query, x * 1.25, color),
                             QString::number(x * 1.9, 'f', 1), valueLabel->text().toHtmlEscaped(), muted,
                             unitLabel->text().toHtmlEscaped());
