@@ -148,7 +148,9 @@ void MeterTile::setMeter(const SplPanel::Meter& meter, const QString& name, cons
     // The name cut to the tile's title row (beside Edit and help), the whole
     // name in the tips; the row stays left to right (a mark at its start) and
     // an Arabic or Hebrew name in it still reads right to left.
-    const QFontMetrics fm(titleLabel->font());
+    QFont titleFont = titleLabel->font();
+    titleFont.setBold(true);  // measured as drawn at its widest
+    const QFontMetrics fm(titleFont);
     const int room = openWidth - 24 - editButton->sizeHint().width() - 40 - fm.horizontalAdvance(QStringLiteral("● "));
     titleLabel->setText(QStringLiteral("&lrm;<span style=\"color:%1\">●</span>&nbsp;%2")
                             .arg(c.name(), names::elided(name, fm, std::max(40, room)).toHtmlEscaped()));

@@ -5,6 +5,7 @@
 #include "analysis/bands.h"
 #include "analysis/fft.h"
 #include "analysis/worker_pool.h"
+#include "app/shell/names.h"
 #include "app/spectrum/trace_library.h"
 
 #include <QComboBox>
@@ -345,19 +346,27 @@ QString TransferPanel::delayText(const MicChannel& mic) const
 
 void TransferPanel::updateDelayDisplay()
 {
-    QString text;
+    QString text, full;
     if (mics.empty()) {
         text = QString(QChar(0x2014));
     } else if (mics.size() == 1) {
         text = delayText(mics.front());
     } else {
-        QStringList parts;
-        for (const MicChannel& m : mics)
-            parts << m.name + QStringLiteral(": ") + delayText(m);
+        QStringList parts, whole;
+        for (const MicChannel& m : mics) {
+            // Each name cut to a share of the row; the whole names in the tip.
+            const QString name = delayChip ? names::elided(m.name, delayChip->fontMetrics(), names::kMaxLineWidth / 2)
+                                           : m.name;
+            parts << name + QStringLiteral(": ") + delayText(m);
+            whole << m.name + QStringLiteral(": ") + delayText(m);
+        }
         text = parts.join(QStringLiteral("  \u00b7  "));
+        full = whole.join(QStringLiteral("  \u00b7  "));
     }
-    if (delayChip)
+    if (delayChip) {
         delayChip->setText(text);
+        delayChip->setToolTip(!full.isEmpty() && full != text ? Qt::convertFromPlainText(full, Qt::WhiteSpaceNormal) : QString());
+    }
     const bool any = !mics.empty();
     if (findDelayButton)
         findDelayButton->setEnabled(any);

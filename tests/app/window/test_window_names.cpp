@@ -6,6 +6,7 @@
 
 #include "app/soundlevel/meter_tile.h"
 #include "app/soundlevel/spl_panel.h"
+#include "app/spectrum/transfer_panel.h"
 
 #include <QImage>
 #include <QScrollArea>
@@ -99,9 +100,21 @@ TEST_F(FakeWindow, ExtremeInputNamesKeepEveryButtonInsideAndRightToLeftNamesShow
             EXPECT_TRUE(spl->tiles[0]->compactLabel->toolTip().contains(round.first));
         }
 
+        // Every other screen stays inside the window too.
+        for (int screen : {1, 3, 4, 0}) {
+            w.showScreen(screen);
+            QTest::qWait(100);
+            EXPECT_EQ(w.size(), QSize(1200, 780)) << screen;
+            const QRect shown = inWindow(w.screenStack->currentWidget(), &w);
+            EXPECT_TRUE(w.rect().contains(shown)) << screen << ": " << shown.x() << "," << shown.width();
+            if (screen == 1) {
+                // The delay line names every mic: cut, the whole names in its tip.
+                EXPECT_LE(w.transferPanel->delayChip->width(), shown.width() * 2 / 3) << w.transferPanel->delayChip->text().toStdString();
+                EXPECT_TRUE(w.transferPanel->delayChip->toolTip().contains(kLong));
+            }
+        }
+
         // The cards: the Show button inside each card, each card inside the panel.
-        w.showScreen(0);
-        QTest::qWait(100);
         const QImage picture = w.grab().toImage();
         const QRect panel = inWindow(w.channelPanel, &w);
         const QList<QLabel*> names = w.channelPanel->findChildren<QLabel*>(QStringLiteral("channelName"));
