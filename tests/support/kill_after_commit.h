@@ -86,10 +86,9 @@ inline KillOutcome killAfterCommit(int n, const QStringList& endings, const std:
     if (pid < 0)
         return KillOutcome::NoTracing;
     int status = 0;
-    if (::waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) {
-        if (!WIFSTOPPED(status))
-            return KillOutcome::NoTracing;
-    }
+    // Stopped at its start when it is traced; ended (77) when it may not be.
+    if (::waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status))
+        return KillOutcome::NoTracing;
     ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
     ::ptrace(PTRACE_SYSCALL, pid, nullptr, nullptr);
     QString pending;
