@@ -4249,6 +4249,10 @@ The log is kept only until this window closes. Save it elsewhere first?</source>
         <source>The audio system does not answer. Restart the audio interface or its driver, then measure again.</source>
         <translation>オーディオシステムが応答しません。オーディオインターフェースまたはそのドライバーを再起動してから、もう一度測定してください。</translation>
     </message>
+    <message>
+        <source>The picture could not be encoded as PNG.</source>
+        <translation>画像を PNG に変換できませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>zv::app::MicCompareDialog</name>
@@ -4752,10 +4756,6 @@ The log is kept only until this window closes. Save it elsewhere first?</source>
 </context>
 <context>
     <name>zv::app::MicLibrary</name>
-    <message>
-        <source>The file is too large to be a microphone file (%1 MB).</source>
-        <translation>マイクのファイルとしては大きすぎます（%1 MB）。</translation>
-    </message>
     <message>
         <source>The file is too large to be a microphone file.</source>
         <translation>マイクのファイルとしては大きすぎます。</translation>
@@ -5692,6 +5692,10 @@ The log is kept only until this window closes. Save it elsewhere first?</source>
     <message>
         <source>Without a calibrator: play steady noise (pink noise) from a loudspeaker, put the microphone and the sound level meter at the same place, and enter the value the meter shows (with the same weighting). The result is as good as the meter (a guide).</source>
         <translation>校正器なし：スピーカーから安定したノイズ（ピンクノイズ）を流し、マイクと騒音計を同じ位置に置いて、騒音計の表示値を（同じ重み付けで）入力します。精度は騒音計しだいです（目安）。</translation>
+    </message>
+    <message>
+        <source>A calibrator level of %1 dB SPL is not possible: sound calibrators play from 40 to 160 dB SPL (most 94 or 114). Enter the level printed on the calibrator.</source>
+        <translation>校正器のレベル %1 dB SPL はありえません。音響校正器が出すのは 40～160 dB SPL です（多くは 94 または 114）。校正器に記載されたレベルを入力してください。</translation>
     </message>
 </context>
 <context>
@@ -7176,6 +7180,10 @@ The log is kept only until this window closes. Save it elsewhere first?</source>
     <message>
         <source>The response is too long for a WAV file.</source>
         <translation>応答が長すぎてWAVファイルに保存できません。</translation>
+    </message>
+    <message>
+        <source>The WAV file is cut short: %1 s of its audio are missing (%2 of %3 bytes are there).</source>
+        <translation>WAV ファイルが途中で切れています：音声の %1 秒分が欠けています（%3 バイト中 %2 バイトのみ）。</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "app/graphs/channel_panel.h"
 
 #include "app/graphs/color_button.h"
+#include "app/graphs/elided_label.h"
 #include "app/graphs/help_button.h"
 #include "app/shell/theme.h"
 
@@ -53,13 +54,18 @@ private:
     QColor color_;
 };
 
-// Names, uses and notes can carry device and input names: never mark-up.
+// Uses and notes can carry device and microphone names: never mark-up. They
+// wrap within the card; a word longer than the card (an absurd name) is cut
+// at its edge instead of widening the card past its Show button.
 QLabel* plainLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
     label->setWordWrap(true);
+    QSizePolicy policy = label->sizePolicy();
+    policy.setHorizontalPolicy(QSizePolicy::Ignored);
+    label->setSizePolicy(policy);
     return label;
 }
 
@@ -211,7 +217,8 @@ ChannelPanel::Card ChannelPanel::makeCard(const QString& name, const QString& de
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    QLabel* title = plainLabel(name, frame);
+    // The name on one line, cut to the card with the whole name in its tip.
+    auto* title = new ElidedLabel(name, frame);
     title->setObjectName(QStringLiteral("channelName"));
     QFont bold = title->font();
     bold.setWeight(QFont::Bold);
@@ -342,8 +349,8 @@ void ChannelPanel::retranslate()
     }
     // The average card's own texts follow the language too.
     if (average_.frame) {
-        if (auto* name = average_.frame->findChild<QLabel*>(QStringLiteral("channelName")))
-            name->setText(tr("Mic average"));
+        if (auto* name = dynamic_cast<ElidedLabel*>(average_.frame->findChild<QLabel*>(QStringLiteral("channelName"))))
+            name->setFullText(tr("Mic average"));
         if (auto* detail = average_.frame->findChild<QLabel*>(QStringLiteral("channelDetail")))
             detail->setText(tr("Average of all measurement mics"));
     }

@@ -2,16 +2,17 @@
 // that put the present measurement into files.
 #include "app/window/main_window.h"
 
+#include "app/shell/save_file.h"
 #include "app/window/session.h"
 #include "app/spectrum/trace_library.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
-#include <QImageWriter>
 #include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
@@ -121,8 +122,17 @@ void MainWindow::saveGraphsPng()
     if (path.isEmpty())
         return;
     const QPixmap picture = measurementCard->grab(QRect(QPoint(0, 0), measurementCard->size()));
-    if (!picture.save(path, "PNG"))
-        warn(title, tr("The file could not be saved: %1").arg(path));
+    // Encoded in memory and written through the save helper: a full disk
+    // then keeps the old picture whole and leaves no empty file behind.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QString error;
+    if (!picture.save(&buffer, "PNG"))
+        error = tr("The picture could not be encoded as PNG.");
+    else if (saveFile(path, png, &error))
+        return;
+    warn(title, tr("The file could not be saved: %1").arg(error));
 }
 
 } // namespace zv::app

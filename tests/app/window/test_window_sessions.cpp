@@ -8,6 +8,7 @@
 #include "app/spectrum/trace_library.h"
 #include "app/snapshots/snapshot_store.h"
 #include "app/spectrum/rta_panel.h"
+#include "soft_file_size_limit.h"
 
 #include <QFrame>
 #include <QImage>
@@ -132,6 +133,37 @@ TEST_F(FakeWindow, GraphsPictureHasTheCardsSize)
     w.saveGraphsPng();
     ASSERT_EQ(a.warned.size(), 1);
     EXPECT_TRUE(a.warned.first().startsWith("The file could not be saved: "));
+}
+
+TEST_F(FakeWindow, GraphsPictureOnAFullDiskKeepsTheOldFileAndLeavesNoEmptyOne)
+{
+    QTemporaryDir dir;
+    auto& w = make();
+    w.show();
+    QApplication::processEvents();
+    Answers a;
+    a.attach(w);
+    const QString old = dir.filePath("old.png");
+    const QByteArray oldBytes = QByteArray(20000, 'x');
+    ASSERT_TRUE(zv::test::writeBytes(old, oldBytes));
+
+    for (const QString& name : {QStringLiteral("old.png"), QStringLiteral("new.png")}) {
+        a.warned.clear();
+        a.path = dir.filePath(name);
+        {
+            // The picture is far larger than this.
+            const zv::test::SoftFileSizeLimit full{4096};
+            w.saveGraphsPng();
+        }
+        ASSERT_EQ(a.warned.size(), 1) << name.toStdString();
+        const QString prefix = "The file could not be saved: ";
+        EXPECT_TRUE(a.warned[0].startsWith(prefix)) << a.warned[0].toStdString();
+        EXPECT_GT(a.warned[0].size(), prefix.size() + 3) << "no reason: " << a.warned[0].toStdString();
+    }
+    QFile kept(old);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), oldBytes);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.png"});
 }
 
 TEST(WindowFiles, ManualIsLookedForInTwoFoldersByLanguage)

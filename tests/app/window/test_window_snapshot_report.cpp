@@ -274,3 +274,38 @@ TEST_F(FakeWindow, SnapshotWhoseReportCannotBeStoredKeepsNoKinds)
     };
     w.saveReport();
 }
+
+// A snapshot file whose report was never written (a kill between the two
+// files of an earlier version): the report dialog offers it as one without a
+// report, not as one whose report fails to read.
+TEST_F(FakeWindow, SnapshotWhoseReportIsMissingIsOfferedAsOneWithoutAReport)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/snapshots";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    Snapshot s;
+    s.name = "Seat 12";
+    s.taken = QDateTime::currentDateTimeUtc();
+    s.reportKinds = {0, 2};
+    QFile file(folder + "/seat-12.zvsnap");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(s.toJson()).toJson());
+    file.close();
+
+    auto& w = make();
+    ASSERT_EQ(w.snapshotStore->snapshots().size(), 1);
+    bool shown = false;
+    w.runReportDialog = [&shown](QDialog& d) {
+        shown = true;
+        const QList<QCheckBox*> places = d.findChildren<QCheckBox*>("reportPlace");
+        EXPECT_EQ(places.size(), 1);
+        if (!places.isEmpty()) {
+            EXPECT_FALSE(places[0]->isEnabled());
+            EXPECT_FALSE(places[0]->isChecked());
+            EXPECT_TRUE(places[0]->text().endsWith("No report kept (taken by an earlier version)"))
+                << places[0]->text().toStdString();
+        }
+        return false;
+    };
+    w.saveReport();
+    EXPECT_TRUE(shown);
+}
