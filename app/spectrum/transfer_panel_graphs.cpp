@@ -66,6 +66,10 @@ void TransferPanel::redraw()
         }
     }
     magnitudeGraph->setPercentTraces(percent, QStringLiteral("%"));
+    // The magnitude's right axis narrows its plot: the graphs under it keep
+    // the same room, so one frequency sits at one x on all of them.
+    for (SpectrumView* g : {phaseGraph, coherenceGraph, rtaGraph})
+        g->setRightAxisRoom(!percent.isEmpty());
 
     updateReadout();
     if (inView(impulseWindow, impulseToggle))

@@ -414,6 +414,35 @@ TEST_F(TransferScreen, ReadOutReadsTheCurveThatIsDrawn)
     EXPECT_EQ(panel.readout->shownRows()[0].magnitudeDb, panel.curves[0].magnitudeDb[k]);
 }
 
+// The coherence scale on the magnitude's right must not move its grid off the
+// frequency axis drawn under the lowest graph: one frequency, one x.
+TEST_F(TransferScreen, StackedGraphsShareOneFrequencyMapping)
+{
+    TransferPanel panel(nullptr);
+    panel.setChannels(referenceAndMics(1), 48000, 2, {});
+    panel.resize(1200, 900);
+    panel.show();
+    for (QPushButton* toggle : {panel.phaseToggle, panel.coherenceToggle, panel.rtaToggle})
+        toggle->setChecked(true);
+    feedNoise(panel, 1);
+    QApplication::processEvents();
+    panel.grab().save(QStringLiteral("/tmp/zv-transfer-axes.png"));
+    for (const bool onMagnitude : {true, false}) {
+        panel.coherenceOnMagnitudeToggle->setChecked(onMagnitude);
+        panel.redraw();
+        QApplication::processEvents();
+        ASSERT_EQ(panel.magnitudeGraph->width(), panel.phaseGraph->width());
+        for (const double hz : {31.5, 1000.0, 16000.0}) {
+            const double magnitude = panel.magnitudeGraph->mapTo(&panel, QPoint(0, 0)).x() + panel.magnitudeGraph->xOf(hz);
+            for (SpectrumView* g : {panel.phaseGraph, panel.coherenceGraph, panel.rtaGraph}) {
+                ASSERT_TRUE(g->isVisible());
+                const double x = g->mapTo(&panel, QPoint(0, 0)).x() + g->xOf(hz);
+                EXPECT_NEAR(x, magnitude, 0.5) << hz << " Hz, coherence on magnitude " << onMagnitude;
+            }
+        }
+    }
+}
+
 TEST_F(TransferScreen, SpectrumArrivesOnlyWhileItsGraphCanBeSeen)
 {
     TransferPanel panel(nullptr);
