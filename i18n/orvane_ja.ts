@@ -774,6 +774,14 @@
         <source>Show this input in the graphs.</source>
         <translation>この入力をグラフに表示します。</translation>
     </message>
+    <message>
+        <source>Peak</source>
+        <translation>ピーク</translation>
+    </message>
+    <message>
+        <source>The highest sample level of this input in dBFS. The warnings and the transfer screen give the RMS level, which is lower for the same sound.</source>
+        <translation>この入力のサンプルの最大レベル（dBFS）です。警告と伝達関数の画面は RMS レベルを示し、同じ音でもこれより低くなります。</translation>
+    </message>
 </context>
 <context>
     <name>zv::app::CheckPage</name>
@@ -1133,6 +1141,10 @@ Drag a tile&apos;s title to move it, its corner to resize it.</source>
     <message>
         <source>Larger buffers are safer against dropouts. Smaller buffers react faster.</source>
         <translation>大きいバッファほど音切れに強く、小さいバッファほど反応が速くなります。</translation>
+    </message>
+    <message>
+        <source>in use (set: %1 samples)</source>
+        <translation>使用中（設定：%1 サンプル）</translation>
     </message>
 </context>
 <context>
@@ -4204,10 +4216,6 @@ Check the level and that nobody is near the loudspeakers with ear protection off
         <translation>保存…</translation>
     </message>
     <message>
-        <source>There is no result to report yet.</source>
-        <translation>レポートできる結果はまだありません。</translation>
-    </message>
-    <message>
         <source>PDF files (*.pdf)</source>
         <translation>PDF ファイル (*.pdf)</translation>
     </message>
@@ -4252,6 +4260,30 @@ The log is kept only until this window closes. Save it elsewhere first?</source>
     <message>
         <source>The picture could not be encoded as PNG.</source>
         <translation>画像を PNG に変換できませんでした。</translation>
+    </message>
+    <message>
+        <source>%1 (live result only: take a snapshot to report it)</source>
+        <translation>%1（ライブの結果のみ：レポートするにはスナップショットを撮ってください）</translation>
+    </message>
+    <message>
+        <source>None of the ticked measurements is in the ticked snapshots. Tick a measurement that a ticked snapshot holds, then save the report again.</source>
+        <translation>チェックした測定は、チェックしたスナップショットのどれにも含まれていません。チェックしたスナップショットが持つ測定にチェックを入れてから、もう一度レポートを保存してください。</translation>
+    </message>
+    <message>
+        <source>No snapshot is ticked. Tick one in the list, or take a snapshot of the live results (%1), then save the report again.</source>
+        <translation>スナップショットにチェックが入っていません。一覧の 1 つにチェックを入れるか、ライブの結果のスナップショットを撮って（%1）から、もう一度レポートを保存してください。</translation>
+    </message>
+    <message>
+        <source>The report is made from snapshots, and there is none yet. Take a snapshot of the live results (%1), then save the report again.</source>
+        <translation>レポートはスナップショットから作られますが、まだスナップショットがありません。ライブの結果のスナップショットを撮って（%1）から、もう一度レポートを保存してください。</translation>
+    </message>
+    <message>
+        <source>There is no result to report yet. Start the measurement (▶ Measure), take a snapshot (%1), then save the report again.</source>
+        <translation>レポートできる結果はまだありません。測定を開始し（▶ 測定）、スナップショットを撮って（%1）から、もう一度レポートを保存してください。</translation>
+    </message>
+    <message>
+        <source>Sample rate: %1 Hz · Buffer: %2 samples (set: %3)</source>
+        <translation>サンプルレート：%1 Hz · バッファ：%2 サンプル（設定：%3）</translation>
     </message>
 </context>
 <context>

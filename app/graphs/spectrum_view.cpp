@@ -101,6 +101,16 @@ void SpectrumView::setPercentTraces(const QList<Trace>& traces, const QString& u
     update();
 }
 
+void SpectrumView::setRightAxisRoom(bool room)
+{
+    if (room == rightAxisRoom_)
+        return;
+    rightAxisRoom_ = room;
+    if (percentTraces_.isEmpty())
+        zoom_->placeButtons(plotRect());
+    update();
+}
+
 void SpectrumView::setTitle(const QString& title, QWidget* corner)
 {
     title_ = title;
@@ -213,7 +223,7 @@ QRectF SpectrumView::plotRect() const
         return *fixedPlot_;
     const int fh = fontMetrics().height();
     const double left = 48;
-    const double right = width() - (percentTraces_.isEmpty() ? 12 : 44);
+    const double right = width() - (percentTraces_.isEmpty() && !rightAxisRoom_ ? 12 : 44);
     const double top = headerShown() ? std::max(fh + 12, headerHeight() + 4) : 8;
     const double bottom = height() - (frequencyLabels_ ? fh + 8 : 6);
     return QRectF(left, top, right - left, bottom - top);

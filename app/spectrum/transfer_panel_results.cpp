@@ -317,7 +317,8 @@ QList<StoredTrace> TransferPanel::captureTraces(const QString& prefix, QString* 
         StoredTrace t = computeTrace(m);
         if (!prefix.isEmpty())
             t.name = prefix + QLatin1Char(' ') + t.name;
-        t.color = library->nextColor();
+        // The curve keeps its input's colour, as on the graphs and cards.
+        t.color = m.color.isValid() ? m.color : library->nextColor();
         QString why;
         if (library->add(t, &why)) {
             stored.append(library->traces().last());

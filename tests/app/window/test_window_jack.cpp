@@ -7,11 +7,15 @@
 #include "app/graphs/channel_panel.h"
 #include "app/shell/language.h"
 #include "app/soundlevel/spl_log_file.h"
+#include "app/setup/audio_settings_dialog.h"
+#include "app/setup/device_picker.h"
 #include "app/soundlevel/spl_panel.h"
 #include "app/window/main_window.h"
 #include "support/file_faults.h"
 #include "support/qt_print.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
@@ -66,6 +70,54 @@ TEST(WindowJack, PinkNoiseLiftsTheMetersAndStopResetsThem)
     EXPECT_FALSE(w.engine.isRunning());
     EXPECT_LE(cardPeak(w, 0), -60.0f);
     EXPECT_EQ(w.measureButton->text(), QString("▶  Measure"));
+}
+
+// JACK runs its own period (256 here) whatever size is stored: the report and
+// the I/O setup say what the stream runs at, with the stored size beside it.
+TEST(WindowJack, ReportAndSetupShowTheBufferTheStreamRunsAt)
+{
+    ZV_REQUIRE_JACK();
+    zv::test::storeJackSettings();
+    AudioSettings stored = AudioSettings::load();
+    stored.bufferFrames = 512;
+    stored.save();
+    Language language;
+    MainWindow w(&language);
+    w.resize(1920, 1080);
+    w.show();
+    w.afterShow();
+    ASSERT_TRUE(w.engine.isRunning()) << w.statusDetail.toStdString();
+    ASSERT_EQ(w.engine.actualBufferFrames, 256u);
+    EXPECT_TRUE(w.deviceLabel->text().endsWith("buffer 256")) << w.deviceLabel->text().toStdString();
+    const QStringList lines = w.measurementConditions();
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[1], "Sample rate: 48000 Hz · Buffer: 256 samples (set: 512)");
+
+    QString shown, beside;
+    bool besideVisible = false, pickerEnabled = true;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<AudioSettingsDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        auto* box = dialog->findChild<QComboBox*>(QStringLiteral("bufferBox"));
+        auto* label = dialog->findChild<QLabel*>(QStringLiteral("storedBuffer"));
+        if (box)
+            shown = box->currentText();
+        if (label) {
+            beside = label->text();
+            besideVisible = label->isVisible();
+        }
+        pickerEnabled = dialog->devicePicker()->isEnabled();
+        dialog->grab().save(QStringLiteral("/tmp/zv-io-setup-running.png"));
+        dialog->reject();
+    });
+    w.openAudioSettings();
+    EXPECT_EQ(shown, "256 samples");
+    EXPECT_TRUE(besideVisible);
+    EXPECT_EQ(beside, "in use (set: 512 samples)");
+    EXPECT_FALSE(pickerEnabled);
+    // Nothing was stored by looking.
+    EXPECT_EQ(AudioSettings::load().bufferFrames, 512u);
 }
 
 TEST(WindowJack, AKilledServerIsReportedWithinTheBoundAndMeasureAgainMeasures)

@@ -9,6 +9,9 @@
 #include "app/snapshots/snapshot_store.h"
 #include "app/spectrum/rta_panel.h"
 #include "soft_file_size_limit.h"
+#include "app/graphs/spectrogram_view.h"
+#include "app/graphs/spectrum_view.h"
+#include <QAbstractButton>
 
 #include <QFrame>
 #include <QImage>
@@ -107,7 +110,9 @@ TEST_F(FakeWindow, SessionSavedAndOpenedEndsInOneRebuild)
     EXPECT_EQ(a.warned.first(), "The file could not be read: not a JSON object");
 }
 
-TEST_F(FakeWindow, GraphsPictureHasTheCardsSize)
+// The picture holds the shown screen's graphs as they lie, without the screen
+// buttons, snapshot bar, option rows and the buttons on the graphs.
+TEST_F(FakeWindow, GraphsPictureShowsTheGraphsNotTheControls)
 {
     QTemporaryDir dir;
     auto& w = make();
@@ -121,8 +126,42 @@ TEST_F(FakeWindow, GraphsPictureHasTheCardsSize)
     ASSERT_FALSE(QFile::exists(dir.filePath("card.PNG.png")));
     const QImage img(dir.filePath("card.PNG"));
     ASSERT_FALSE(img.isNull());
+    img.save("/tmp/zv-window-graphs.png");
+
+    QWidget* shown = w.screenStack->currentWidget();
+    QRect around;
+    QList<zv::app::SpectrumView*> views;
+    for (auto* v : shown->findChildren<zv::app::SpectrumView*>())
+        if (v->isVisible()) {
+            views << v;
+            around |= QRect(v->mapTo(shown, QPoint(0, 0)), v->size());
+        }
+    for (auto* v : shown->findChildren<zv::app::SpectrogramView*>())
+        if (v->isVisible())
+            around |= QRect(v->mapTo(shown, QPoint(0, 0)), v->size());
+    ASSERT_FALSE(views.isEmpty());
     const qreal dpr = w.measurementCard->devicePixelRatioF();
-    EXPECT_EQ(img.size(), w.measurementCard->size() * dpr);
+    EXPECT_EQ(img.size(), around.size() * dpr);
+    EXPECT_LT(img.height(), w.measurementCard->height() * dpr);
+
+    // Where a help or tool button sits on a graph, the picture shows none:
+    // no white "?" or icon strokes in its place.
+    int checked = 0;
+    for (auto* v : views)
+        for (QAbstractButton* b : v->findChildren<QAbstractButton*>()) {
+            if (!b->isVisible())
+                continue;
+            const QRect r(b->mapTo(shown, QPoint(0, 0)) - around.topLeft(), b->size());
+            int white = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    const QColor c = img.pixelColor(int(x * dpr), int(y * dpr));
+                    white += c.red() > 200 && c.green() > 200 && c.blue() > 200;
+                }
+            EXPECT_EQ(white, 0) << qPrintable(b->objectName()) << " " << qPrintable(b->toolTip());
+            ++checked;
+        }
+    EXPECT_GT(checked, 0); // and so the buttons are back on screen
     QSet<QRgb> colors;
     for (int y = 0; y < img.height(); y += 7)
         for (int x = 0; x < img.width(); x += 7)
