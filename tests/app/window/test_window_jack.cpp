@@ -128,10 +128,7 @@ TEST(WindowJack, AKilledServerIsReportedWithinTheBoundAndMeasureAgainMeasures)
     auto window = std::make_unique<MainWindow>(&language);
     MainWindow& w = *window;
     {
-        zv::test::JackServer server(2, 2);
-        if (!server.up() && !zv::test::jackRequired())
-            GTEST_SKIP() << "no private JACK server could start: " << server.why();
-        ASSERT_TRUE(server.up()) << server.why();
+        ZV_PRIVATE_JACK(server, 2, 2);
         w.startMeasurement();
         ASSERT_EQ(w.status, 0) << w.statusDetail.toStdString();
         QTest::qWait(200);
@@ -187,10 +184,7 @@ TEST(WindowJack, ALogOverAServerThatDiesOrFreezesIsSavedAndMayGoOn)
         };
         QString first;
         {
-            zv::test::JackServer server(2, 2);
-            if (!server.up() && !zv::test::jackRequired())
-                GTEST_SKIP() << "no private JACK server could start: " << server.why();
-            ASSERT_TRUE(server.up()) << server.why();
+            ZV_PRIVATE_JACK(server, 2, 2);
             w.startMeasurement();
             ASSERT_EQ(w.status, 0) << w.statusDetail.toStdString();
             ASSERT_TRUE(w.splPanel->startLog());
@@ -275,10 +269,7 @@ TEST(WindowJack, AFrozenServerIsSaidNotToAnswerAndMeasureAgainMeasures)
     auto window = std::make_unique<MainWindow>(&language);
     MainWindow& w = *window;
     {
-        zv::test::JackServer server(2, 2);
-        if (!server.up() && !zv::test::jackRequired())
-            GTEST_SKIP() << "no private JACK server could start: " << server.why();
-        ASSERT_TRUE(server.up()) << server.why();
+        ZV_PRIVATE_JACK(server, 2, 2);
         server.signal(SIGSTOP);
         w.startMeasurement();
         EXPECT_EQ(w.status, 5) << w.statusDetail.toStdString();
