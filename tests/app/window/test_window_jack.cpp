@@ -57,11 +57,7 @@ TEST(WindowJack, PinkNoiseLiftsTheMetersAndStopResetsThem)
     EXPECT_LE(cardPeak(w, 0), -60.0f);
 
     ASSERT_TRUE(zv::test::run("jack_connect 'Orvane:outport 0' 'Orvane:inport 0'"));
-    auto& gen = w.engine.processor.generator;
-    gen.signal.store(zv::audio::PinkNoise);
-    gen.levelDb.store(-20.0f);
-    gen.outputMask.store(1);
-    gen.running.store(true);
+    zv::test::playPink(w);
     EXPECT_TRUE(QTest::qWaitFor([&] { return cardPeak(w, 0) > -26.0f; }, 3000)) << cardPeak(w, 0);
     EXPECT_LT(cardPeak(w, 0), -6.0f); // near the generator level, not at full scale
     EXPECT_LE(cardPeak(w, 1), -60.0f); // the reference input is not wired

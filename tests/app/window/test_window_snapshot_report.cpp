@@ -41,14 +41,6 @@ struct Boxes {
     }
 };
 
-void playPink(MainWindow& w)
-{
-    auto& gen = w.engine.processor.generator;
-    gen.signal.store(zv::audio::PinkNoise);
-    gen.levelDb.store(-20.0f);
-    gen.outputMask.store(1);
-    gen.running.store(true);
-}
 
 QList<int> kindsOf(const QList<ReportSection>& sections)
 {
@@ -75,7 +67,7 @@ TEST(WindowJackSnapshot, FieldsHoldTheLiveCurvesAndTheReportTellsHowItWasMeasure
     ASSERT_TRUE(w.engine.isRunning()) << w.statusDetail.toStdString();
     ASSERT_TRUE(zv::test::run("jack_connect 'Orvane:outport 0' 'Orvane:inport 0'"));
     ASSERT_TRUE(zv::test::run("jack_connect 'Orvane:outport 0' 'Orvane:inport 1'"));
-    playPink(w);
+    zv::test::playPink(w);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return w.rtaPanel->hasResult() && w.transferPanel->hasResult() && w.splPanel->hasResult()
@@ -180,7 +172,7 @@ TEST(WindowJackSnapshot, OnlyASoundLevelResultKeepsKindTwoAloneAndAnEmptyOneAsks
     w.pauseButton->click();
     ASSERT_TRUE(w.paused);
     ASSERT_TRUE(zv::test::run("jack_connect 'Orvane:outport 0' 'Orvane:inport 0'"));
-    playPink(w);
+    zv::test::playPink(w);
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.splPanel->hasResult(); }, 8000));
     QTest::qWait(500);
     EXPECT_FALSE(w.rtaPanel->hasResult());
