@@ -41,6 +41,8 @@ QRect rectIn(const QWidget* widget, const QWidget* ancestor)
 
 std::string where(const char* language, QSize size, int screen)
 {
+    if (!size.isValid())
+        return QStringLiteral("%1 at the smallest size, screen %2").arg(QLatin1String(language)).arg(screen).toStdString();
     return QStringLiteral("%1 at %2 x %3, screen %4")
         .arg(QLatin1String(language))
         .arg(size.width())
@@ -103,9 +105,16 @@ TEST_F(WindowFit, NoScreenScrollsSidewaysAndTheMainGraphsKeepTheirHeight)
         MainWindow& w = opened(lang);
         QWidget* const mainGraphs[4] = {w.rtaPanel->levelView, w.transferPanel->magnitudeGraph, w.splPanel->historyView,
                                         nullptr};
-        for (QSize size : kSizes) {
+        // The three sizes, then the window's own minimum on each screen.
+        for (QSize size : {kSizes[0], kSizes[1], kSizes[2], QSize()}) {
             for (int screen = 0; screen < 4; ++screen) {
-                showAt(w, size, screen);
+                if (!size.isValid()) {
+                    w.showScreen(screen);
+                    QCoreApplication::processEvents();
+                    showAt(w, w.minimumSizeHint(), screen);
+                } else {
+                    showAt(w, size, screen);
+                }
                 QScrollArea* area = page(w);
                 ASSERT_NE(area, nullptr);
                 EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << where(lang, size, screen);
