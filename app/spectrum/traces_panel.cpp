@@ -218,10 +218,13 @@ QWidget* TracesPanel::makeRow(int index)
     auto* actions = new QWidget(row);
     auto* second = new FlowLayout(actions, 6, 4);
     auto* show = new QPushButton(tr("Show"), row);
-    theme::setPillRole(show);
-    show->setChecked(trace.visible);
     auto* exportButton = new QPushButton(tr("Export…"), row);
     auto* deleteButton = new QPushButton(tr("Delete"), row);
+    // Small buttons, so the row fits the side column in one line where it can.
+    for (QPushButton* b : {show, exportButton, deleteButton})
+        b->setProperty("compact", true);
+    theme::setPillRole(show);
+    show->setChecked(trace.visible);
     theme::setSecondaryRole(exportButton);
     theme::setSecondaryRole(deleteButton);
     second->addWidget(show);
