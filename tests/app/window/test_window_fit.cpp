@@ -22,7 +22,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QWindow>
+#include <QRegularExpression>
 
 #include <complex>
 
@@ -94,8 +94,8 @@ protected:
 
     void TearDown() override
     {
-        MeasuringWindow::TearDown();
         language.setLanguage("en");
+        MeasuringWindow::TearDown();
     }
 };
 
@@ -229,7 +229,13 @@ TEST(WindowFirstSize, OnScreensOfEverySize)
         const QString out = QString::fromLocal8Bit(child.readAll());
         EXPECT_EQ(child.exitCode(), 0) << c.width << " x " << c.height << ":\n" << out.toStdString();
         EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
-        const QString expect = QStringLiteral("first window ");
-        EXPECT_TRUE(out.contains(expect)) << out.toStdString();
+        // The child saw the screen asked for: its window is sized by it.
+        const QRegularExpressionMatch m = QRegularExpression("first window (\\d+) x (\\d+)").match(out);
+        ASSERT_TRUE(m.hasMatch()) << out.toStdString();
+        EXPECT_LE(m.captured(1).toInt(), c.width);
+        EXPECT_LE(m.captured(2).toInt(), c.height);
+        EXPECT_GE(m.captured(1).toInt(), std::min(c.width - 48, 1200)) << c.width;
+        if (c.width > 1300)
+            EXPECT_GE(m.captured(1).toInt(), c.width - 48) << c.width;
     }
 }
