@@ -117,7 +117,7 @@ TEST_F(WindowRemote, EveryActionInEveryState)
         {Logging, "logStart", true, "The sound level log is recording."},
         {Logging, "logStop", true, "The sound level log was stopped and saved."},
         {TimerRunning, "timerStart", false, "The timer is already running."},
-        {TimerRunning, "timerStop", true, "Stopped after 0 time(s)."},
+        {TimerRunning, "timerStop", true, "Stopped after 0 times."},
         {Target0, "timerStart", true, "Spectrum · 0 / 10 · next in 1:00"},
         {Target2, "timerStart", false, "This timer (Sound level) can only be started in Orvane."},
         {Target3, "timerStart", false, "This timer (Impulse response) can only be started in Orvane."},
@@ -251,7 +251,12 @@ assert s['log'] == {'recording': True, 'canRecord': True}, s['log']
         EXPECT_EQ(timer.value("canStart").toBool(), canStart) << target;
         EXPECT_EQ(timer.value("running").toBool(), false);
         EXPECT_EQ(timer.value("text").toString(), QString());
-        EXPECT_EQ(timer.value("message").toString(), "Stopped after 0 time(s).");
+        EXPECT_EQ(timer.value("message").toString(), "Stopped after 0 times.");
+        // Every language's wording, the interface's language untouched.
+        const QJsonObject texts = timer.value("texts").toObject();
+        EXPECT_EQ(texts.value("en").toObject().value("message").toString(), "Stopped after 0 times.");
+        EXPECT_EQ(texts.value("ja").toObject().value("message").toString(), QString::fromUtf8("0 回で停止しました。"));
+        EXPECT_EQ(QCoreApplication::translate("zv::app::ChannelPanel", "Show"), QStringLiteral("Show"));
     }
     w.stopMeasurement();
     EXPECT_FALSE(w.remoteState().contains("spl"));
