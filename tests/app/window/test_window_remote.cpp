@@ -215,7 +215,8 @@ TEST_F(WindowRemote, StateWhileStoppedHasOnlyTheKeysAlwaysThere)
     const QString out = checkState(w.remoteState(), R"(
 assert sorted(s) == ['device', 'lang', 'log', 'measuring', 'timer'], sorted(s)
 assert s['lang'] == 'en' and s['measuring'] is False and s['device'] == ''
-assert s['timer'] == {'running': False, 'text': '', 'message': '', 'canStart': False}, s['timer']
+assert s['timer'] == {'running': False, 'text': '', 'message': '', 'canStart': False,
+                      'texts': {'en': {'text': '', 'message': ''}, 'ja': {'text': '', 'message': ''}}}, s['timer']
 assert s['log'] == {'recording': False, 'canRecord': False}, s['log']
 )");
     EXPECT_EQ(out, "ok");
@@ -239,6 +240,8 @@ assert isinstance(s['spl']['meters'], list) and len(s['spl']['meters']) >= 2 and
 t = s['timer']
 assert t['running'] is True and t['canStart'] is True and t['message'] == '', t
 assert t['text'] == 'Transfer function \u00b7 0 / 10 \u00b7 next in 0:45', t['text']
+assert t['texts']['en']['text'] == t['text'], t['texts']
+assert '\u6b21\u307e\u3067 0:45' in t['texts']['ja']['text'] and 'Transfer' not in t['texts']['ja']['text'], t['texts']
 assert s['log'] == {'recording': True, 'canRecord': True}, s['log']
 )");
     EXPECT_EQ(out, "ok");
