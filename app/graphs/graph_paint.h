@@ -23,6 +23,15 @@ void strokeInPieces(QPainter& painter, const QPainterPath& path);
 // corners. Translucent pens keep the joined line: overlaps would darken.
 void strokeJoinedLines(QPainter& painter, const QPainterPath& path);
 
+// Strokes a path of straight lines with the painter's dashed pen as the
+// dashes themselves: one flat-capped line per dash piece, the pattern
+// running on along the whole path as Qt runs it, each dash lengthened by
+// the pen width where Qt would add its caps. Qt dashes and fills an
+// antialiased, round-capped dashed line as one large outline, which costs
+// many times the line; a solid flat-capped line has a fast rasterizer. A
+// solid pen strokes the path as strokeInPieces.
+void strokeDashes(QPainter& painter, const QPainterPath& path);
+
 // Fills the area between a polyline and the line y = baseY with the
 // painter's brush, as the polygon closed by going straight down from its
 // last point, across and back up to its first. A single line whose x never
