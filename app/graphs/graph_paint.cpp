@@ -68,12 +68,12 @@ void strokeDashes(QPainter& painter, const QPainterPath& path)
     const QList<qreal> pattern = pen.dashPattern();
     if (pattern.size() < 2)
         return;
-    // Caps reach half a width past each end of a dash: the dash grows by
-    // a width and the gap shrinks by one, as Qt draws them.
+    // Caps reach past the ends of a dash: the dash grows by half a width and
+    // the gap shrinks by as much, which comes closest to Qt's round ends.
     const bool capped = pen.capStyle() != Qt::FlatCap;
     std::vector<double> lengths;
     for (qsizetype i = 0; i < pattern.size(); ++i) {
-        const double l = pattern[i] * w + (capped ? (i % 2 == 0 ? w : -w) : 0);
+        const double l = pattern[i] * w + (capped ? (i % 2 == 0 ? 0.5 * w : -0.5 * w) : 0);
         lengths.push_back(std::max(l, i % 2 == 0 ? 0.5 : 0.0));
     }
     std::vector<QLineF> lines;

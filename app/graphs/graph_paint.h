@@ -25,8 +25,8 @@ void strokeJoinedLines(QPainter& painter, const QPainterPath& path);
 
 // Strokes a path of straight lines with the painter's dashed pen as the
 // dashes themselves: one flat-capped line per dash piece, the pattern
-// running on along the whole path as Qt runs it, each dash lengthened by
-// the pen width where Qt would add its caps. Qt dashes and fills an
+// running on along the whole path as Qt runs it, each dash lengthened for
+// the caps Qt would add. Qt dashes and fills an
 // antialiased, round-capped dashed line as one large outline, which costs
 // many times the line; a solid flat-capped line has a fast rasterizer. A
 // solid pen strokes the path as strokeInPieces.

@@ -245,13 +245,13 @@ TEST(GraphPaint, DashesAsLinesMatchQtsDashedStroke)
             difference += std::abs(a - b);
         }
     ASSERT_GT(covered, 0);
-    // The same ink within a fifth, and the dashes in the same places.
-    EXPECT_LT(difference / covered, 0.35);
+    // The dashes in the same places, with about the same ink.
+    EXPECT_LT(difference / covered, 0.2);
     double inkOurs = 0;
     for (int y = 0; y < ours.height(); ++y)
         for (int x = 0; x < ours.width(); ++x)
             inkOurs += qAlpha(ours.pixel(x, y));
-    EXPECT_NEAR(inkOurs / covered, 1.0, 0.2);
+    EXPECT_NEAR(inkOurs / covered, 1.0, 0.15);
 }
 
 } // namespace
