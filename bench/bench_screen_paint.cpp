@@ -302,7 +302,9 @@ void BM_ImpulseTick(benchmark::State& state)
     screen.show();
     std::mt19937 rng(4);
     std::normal_distribution<float> noise(0, 1);
-    QList<TimeGraph::Curve> curves;
+    // Two measurements taken in turn, so each tick draws new curves.
+    QList<TimeGraph::Curve> takes[2];
+    for (QList<TimeGraph::Curve>& curves : takes)
     for (int k = 0; k < inputs - 1; ++k) {
         TimeGraph::Curve c;
         c.color = inputColor(k);
@@ -324,10 +326,12 @@ void BM_ImpulseTick(benchmark::State& state)
         data.levels.push_back(levels);
     }
     waterfall->setData(data, QColor(46, 211, 191));
+    response->setCurves(takes[0]);
     screen.paint();
+    int n = 0;
     for (auto _ : state) {
-        // A new measurement each tick: the curves handed over again.
-        response->setCurves(curves);
+        // A new measurement each tick; the waterfall stays.
+        response->setCurves(takes[++n % 2]);
         screen.paint();
     }
 }

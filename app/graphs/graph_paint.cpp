@@ -186,8 +186,7 @@ void fillUnder(QPainter& painter, const QPainterPath& line, double baseY)
 void strokeJoinedLines(QPainter& painter, const QPainterPath& path)
 {
     const QPen pen = painter.pen();
-    if (pen.style() != Qt::SolidLine || pen.capStyle() != Qt::RoundCap || pen.joinStyle() != Qt::RoundJoin
-        || pen.brush().style() != Qt::SolidPattern || pen.color().alpha() != 255) {
+    if (pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern || pen.color().alpha() != 255) {
         strokeInPieces(painter, path);
         return;
     }
@@ -201,7 +200,7 @@ void strokeJoinedLines(QPainter& painter, const QPainterPath& path)
     }
     if (lines.empty())
         return;
-    // A square cap covers the round join's half circle at each end.
+    // A square cap covers the round join's half circle (or a bevel) at each end.
     QPen square = pen;
     square.setCapStyle(Qt::SquareCap);
     square.setJoinStyle(Qt::MiterJoin);

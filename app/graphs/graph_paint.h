@@ -16,7 +16,7 @@ namespace zv::app {
 void strokeInPieces(QPainter& painter, const QPainterPath& path);
 
 // Strokes the same path as separate square-capped lines when the pen is an
-// opaque solid one with round caps and joins; else as strokeInPieces. Qt
+// opaque solid one (round or bevel joins alike); else as strokeInPieces. Qt
 // draws wide square-capped lines with a far cheaper rasterizer (about a
 // third of the time), and with an opaque colour the union of the segments
 // differs from the round-joined line only by a fraction of a pixel at the

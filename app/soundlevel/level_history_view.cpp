@@ -309,8 +309,8 @@ void LevelHistoryView::paintEvent(QPaintEvent*)
             ColumnPath column(&path);
             walk(column);
             p.setPen(QPen(c.color, 2, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
-            // In short pieces: the stroker's cost grows much faster than a long line.
-            strokeInPieces(p, path);
+            // Opaque: as separate lines, far cheaper than one long stroke.
+            strokeJoinedLines(p, path);
         }
     }
     p.setClipping(false);
