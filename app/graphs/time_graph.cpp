@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace zv::app {
 
@@ -92,14 +93,39 @@ void TimeGraph::setYStep(double step)
     update();
 }
 
+namespace {
+
+// Whether two curves draw the same; samples bit for bit, so a NaN matches itself.
+bool sameCurve(const TimeGraph::Curve& a, const TimeGraph::Curve& b)
+{
+    return a.samples.size() == b.samples.size() && a.t0 == b.t0 && a.dt == b.dt && a.color == b.color
+        && a.width == b.width && a.faint == b.faint && a.name == b.name
+        && (a.samples.empty()
+            || std::memcmp(a.samples.data(), b.samples.data(), a.samples.size() * sizeof(float)) == 0);
+}
+
+} // namespace
+
 void TimeGraph::setCurves(const QList<Curve>& curves)
 {
+    // The same curves again (a screen that hands over its result at every
+    // refresh) leave the graph as it is: no paint.
+    bool same = curves.size() == curves_.size();
+    for (qsizetype i = 0; same && !curves.isSharedWith(curves_) && i < curves.size(); ++i)
+        same = sameCurve(curves[i], curves_[i]);
+    if (same)
+        return;
     curves_ = curves;
     update();
 }
 
 void TimeGraph::setGuideLines(const QList<GuideLine>& lines)
 {
+    bool same = lines.size() == guides_.size();
+    for (qsizetype i = 0; same && i < lines.size(); ++i)
+        same = lines[i].value == guides_[i].value && lines[i].label == guides_[i].label;
+    if (same)
+        return;
     guides_ = lines;
     update();
 }
