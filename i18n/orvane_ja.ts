@@ -5567,6 +5567,12 @@ The log is kept only until this window closes. Save it elsewhere first?</source>
         <source>%1: %2 %3</source>
         <translation>%1：%2 %3</translation>
     </message>
+    <message numerus="yes">
+        <source>+%n more</source>
+        <translation>
+            <numerusform>ほか %n 件</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>zv::app::SplCalibrationDialog</name>

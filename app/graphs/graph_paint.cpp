@@ -1,6 +1,7 @@
 #include "app/graphs/graph_paint.h"
 
 #include <QLineF>
+#include <QList>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -53,6 +54,64 @@ void strokeInPieces(QPainter& painter, const QPainterPath& path)
         }
     }
     flush();
+}
+
+void strokeDashes(QPainter& painter, const QPainterPath& path)
+{
+    const QPen pen = painter.pen();
+    if (pen.style() == Qt::SolidLine || pen.style() == Qt::NoPen || pen.style() == Qt::CustomDashLine) {
+        if (pen.style() != Qt::NoPen)
+            strokeInPieces(painter, path);
+        return;
+    }
+    const double w = std::max(pen.widthF(), 1.0);
+    const QList<qreal> pattern = pen.dashPattern();
+    if (pattern.size() < 2)
+        return;
+    // Caps reach past the ends of a dash: the dash grows by half a width and
+    // the gap shrinks by as much, which comes closest to Qt's round ends.
+    const bool capped = pen.capStyle() != Qt::FlatCap;
+    std::vector<double> lengths;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const double l = pattern[i] * w + (capped ? (i % 2 == 0 ? 0.5 * w : -0.5 * w) : 0);
+        lengths.push_back(std::max(l, i % 2 == 0 ? 0.5 : 0.0));
+    }
+    std::vector<QLineF> lines;
+    size_t dash = 0;
+    double left = lengths[0]; // of the current dash or gap
+    const int n = path.elementCount();
+    for (int i = 1; i < n; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo())
+            continue;
+        QPointF a = path.elementAt(i - 1);
+        const QPointF b = e;
+        double rest = std::hypot(b.x() - a.x(), b.y() - a.y());
+        if (!std::isfinite(rest))
+            continue;
+        while (rest > 0) {
+            const double take = std::min(left, rest);
+            const QPointF to = a + (b - a) * (take / rest);
+            if (dash % 2 == 0)
+                lines.emplace_back(a, to);
+            a = to;
+            rest -= take;
+            left -= take;
+            if (left <= 1e-9) {
+                dash = (dash + 1) % lengths.size();
+                left = lengths[dash];
+            }
+        }
+    }
+    if (lines.empty())
+        return;
+    QPen flat = pen;
+    flat.setStyle(Qt::SolidLine);
+    flat.setCapStyle(Qt::FlatCap);
+    flat.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(flat);
+    painter.drawLines(lines.data(), int(lines.size()));
+    painter.setPen(pen);
 }
 
 void fillUnder(QPainter& painter, const QPainterPath& line, double baseY)
@@ -127,8 +186,7 @@ void fillUnder(QPainter& painter, const QPainterPath& line, double baseY)
 void strokeJoinedLines(QPainter& painter, const QPainterPath& path)
 {
     const QPen pen = painter.pen();
-    if (pen.style() != Qt::SolidLine || pen.capStyle() != Qt::RoundCap || pen.joinStyle() != Qt::RoundJoin
-        || pen.brush().style() != Qt::SolidPattern || pen.color().alpha() != 255) {
+    if (pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern || pen.color().alpha() != 255) {
         strokeInPieces(painter, path);
         return;
     }
@@ -142,7 +200,7 @@ void strokeJoinedLines(QPainter& painter, const QPainterPath& path)
     }
     if (lines.empty())
         return;
-    // A square cap covers the round join's half circle at each end.
+    // A square cap covers the round join's half circle (or a bevel) at each end.
     QPen square = pen;
     square.setCapStyle(Qt::SquareCap);
     square.setJoinStyle(Qt::MiterJoin);

@@ -16,12 +16,21 @@ namespace zv::app {
 void strokeInPieces(QPainter& painter, const QPainterPath& path);
 
 // Strokes the same path as separate square-capped lines when the pen is an
-// opaque solid one with round caps and joins; else as strokeInPieces. Qt
+// opaque solid one (round or bevel joins alike); else as strokeInPieces. Qt
 // draws wide square-capped lines with a far cheaper rasterizer (about a
 // third of the time), and with an opaque colour the union of the segments
 // differs from the round-joined line only by a fraction of a pixel at the
 // corners. Translucent pens keep the joined line: overlaps would darken.
 void strokeJoinedLines(QPainter& painter, const QPainterPath& path);
+
+// Strokes a path of straight lines with the painter's dashed pen as the
+// dashes themselves: one flat-capped line per dash piece, the pattern
+// running on along the whole path as Qt runs it, each dash lengthened for
+// the caps Qt would add. Qt dashes and fills an
+// antialiased, round-capped dashed line as one large outline, which costs
+// many times the line; a solid flat-capped line has a fast rasterizer. A
+// solid pen strokes the path as strokeInPieces.
+void strokeDashes(QPainter& painter, const QPainterPath& path);
 
 // Fills the area between a polyline and the line y = baseY with the
 // painter's brush, as the polygon closed by going straight down from its

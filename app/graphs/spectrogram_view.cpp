@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QMouseEvent>
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWheelEvent>
@@ -299,34 +300,11 @@ bool SpectrogramView::captionShown() const
     return start + QFontMetrics(boldFont()).horizontalAdvance(title_) < captionRect().left() - 4;
 }
 
-void SpectrogramView::paintEvent(QPaintEvent*)
+void SpectrogramView::paintStatic(QPainter& p, const QRect& plot)
 {
-    const QRect plot = plotRect();
-    if (plot.width() <= 9 || plot.height() <= 9)
-        return;
-    QPainter p(this);
+    p.setFont(font());
     const int fh = fontMetrics().height();
     const QColor white(255, 255, 255);
-
-    if (!image_.isNull()) {
-        p.save();
-        p.setRenderHint(QPainter::Antialiasing, true);
-        QPainterPath clip;
-        clip.addRoundedRect(QRectF(plot).adjusted(-1, -1, 1, 1), 8, 8);
-        p.setClipPath(clip);
-        const double span = std::log(maxHz_ / minHz_);
-        const double w = image_.width();
-        const double x0 = std::log(zoom_->x.lo / minHz_) / span * w;
-        const double x1 = std::log(zoom_->x.hi / minHz_) / span * w;
-        const double ih = image_.height();
-        const double m = std::min(ih, double(plot.height()));
-        const double y0 = (ih - m) + (1 - zoom_->y.hi) * m;
-        const double y1 = (ih - m) + (1 - zoom_->y.lo) * m;
-        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        p.drawImage(QRectF(plot), image_, QRectF(x0, y0, x1 - x0, y1 - y0));
-        p.restore();
-    }
-
     const int th = titleHeight();
     p.setPen(white);
     p.setFont(boldFont());
@@ -398,6 +376,69 @@ void SpectrogramView::paintEvent(QPaintEvent*)
         p.drawText(QRect(0, plot.bottom() - fh, plot.left() - 6, fh), Qt::AlignRight | Qt::AlignVCenter,
                    timeLabel_);
     }
+
+}
+
+void SpectrogramView::changeEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::PaletteChange:
+    case QEvent::LanguageChange:
+        ++styleGeneration_;
+        update();
+        break;
+    default:
+        break;
+    }
+    QWidget::changeEvent(event);
+}
+
+void SpectrogramView::paintEvent(QPaintEvent*)
+{
+    const QRect plot = plotRect();
+    if (plot.width() <= 9 || plot.height() <= 9)
+        return;
+    QPainter p(this);
+    const int fh = fontMetrics().height();
+    const QColor white(255, 255, 255);
+
+    if (!image_.isNull()) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, true);
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(plot).adjusted(-1, -1, 1, 1), 8, 8);
+        p.setClipPath(clip);
+        const double span = std::log(maxHz_ / minHz_);
+        const double w = image_.width();
+        const double x0 = std::log(zoom_->x.lo / minHz_) / span * w;
+        const double x1 = std::log(zoom_->x.hi / minHz_) / span * w;
+        const double ih = image_.height();
+        const double m = std::min(ih, double(plot.height()));
+        const double y0 = (ih - m) + (1 - zoom_->y.hi) * m;
+        const double y1 = (ih - m) + (1 - zoom_->y.lo) * m;
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p.drawImage(QRectF(plot), image_, QRectF(x0, y0, x1 - x0, y1 - y0));
+        p.restore();
+    }
+
+    // The title, frequency labels, colour bar and time label change only
+    // with the size, the view, the levels or the texts: drawn once into a
+    // picture laid over the history at each paint.
+    const qreal dpr = devicePixelRatioF();
+    const StaticKey key{size(), dpr, zoom_->x.lo, zoom_->x.hi, levelLow_, levelHigh_,
+                        corner_ ? corner_->width() : -1, styleGeneration_, title_, unit_, timeLabel_};
+    if (staticLayer_.isNull() || !(key == staticKey_)) {
+        staticLayer_ = QPixmap(size() * dpr);
+        staticLayer_.setDevicePixelRatio(dpr);
+        staticLayer_.fill(Qt::transparent);
+        QPainter sp(&staticLayer_);
+        paintStatic(sp, plot);
+        staticKey_ = key;
+        ++staticPaints_;
+    }
+    p.drawPixmap(0, 0, staticLayer_);
 
     if (!zoom_->band().isEmpty()) {
         p.setBrush(QColor(46, 211, 191, 40));

@@ -2,13 +2,17 @@
 
 #include <QImage>
 #include <QList>
+#include <QPixmap>
 #include <QPointer>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
 #include <utility>
 #include <vector>
+
+class QPainter;
 
 namespace zv::app {
 
@@ -34,6 +38,8 @@ public:
     void setTimeLabel(const QString& label);
 
     GraphZoom* zoom() const { return zoom_; }
+    // How often the title, labels and colour bar were drawn anew (tests read it).
+    int staticPaintCount() const { return staticPaints_; }
     const QImage& history() const { return image_; }
     const QList<QRgb>& colorTable() const { return colors_; }
     const std::vector<std::pair<int, int>>& columnMap() const { return columns_; }
@@ -61,8 +67,21 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // What the static picture depends on.
+    struct StaticKey {
+        QSize size;
+        qreal dpr = 0;
+        double lo = 0, hi = 0;
+        float levelLow = 0, levelHigh = 0;
+        int cornerWidth = -1;
+        int generation = 0;
+        QString title, unit, timeLabel;
+        bool operator==(const StaticKey&) const = default;
+    };
+    void paintStatic(QPainter& p, const QRect& plot);
     int titleHeight() const;
     QFont boldFont() const;
     QFont smallFont() const;
@@ -84,6 +103,11 @@ private:
     QString title_;
     QPointer<QWidget> corner_;
     GraphZoom* zoom_ = nullptr;
+    // Title, labels and colour bar at the last paint's key.
+    QPixmap staticLayer_;
+    StaticKey staticKey_;
+    int staticPaints_ = 0;
+    int styleGeneration_ = 0; // bumped by font, style, palette and language changes
 };
 
 } // namespace zv::app

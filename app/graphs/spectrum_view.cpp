@@ -1,5 +1,6 @@
 #include "app/graphs/spectrum_view.h"
 
+#include "app/graphs/column_path.h"
 #include "app/graphs/graph_paint.h"
 #include "app/graphs/graph_zoom.h"
 #include "app/shell/names.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace zv::app {
 
@@ -51,6 +53,42 @@ QBrush verticalGradientBrush(const QColor& topColor, const QColor& bottomColor, 
     return brush;
 }
 
+template <typename T>
+bool sameBits(const std::vector<T>& a, const std::vector<T>& b)
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+// Whether two curves draw the same; bit for bit, so a NaN matches itself.
+// Levels first: a live curve differs there, mostly within its first bins.
+bool sameTrace(const SpectrumView::Trace& a, const SpectrumView::Trace& b)
+{
+    return sameBits(a.db, b.db) && a.color == b.color && a.bands == b.bands && a.emphasised == b.emphasised
+        && a.points == b.points && a.wrap == b.wrap && a.fill == b.fill && a.secondary == b.secondary
+        && a.name == b.name && sameBits(a.hz, b.hz) && sameBits(a.lo, b.lo) && sameBits(a.hi, b.hi)
+        && sameBits(a.weight, b.weight);
+}
+
+bool sameTraces(const QList<SpectrumView::Trace>& a, const QList<SpectrumView::Trace>& b, int from = 0)
+{
+    if (a.size() != b.size())
+        return false;
+    if (a.isSharedWith(b))
+        return true;
+    for (qsizetype i = from; i < a.size(); ++i)
+        if (!sameTrace(a[i], b[i]))
+            return false;
+    return true;
+}
+
+int leadingStored(const QList<SpectrumView::Trace>& traces)
+{
+    int n = 0;
+    while (n < traces.size() && traces[n].secondary)
+        ++n;
+    return n;
+}
+
 bool weightsMatch(const SpectrumView::Trace& t)
 {
     return !t.weight.empty() && t.weight.size() == t.db.size();
@@ -85,20 +123,55 @@ void SpectrumView::copyViews()
     top_ = float(zoom_->y.hi);
 }
 
+void SpectrumView::repaintIfSeen()
+{
+    if (isVisible() && !visibleRegion().isEmpty())
+        update();
+}
+
+void SpectrumView::changeEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::PaletteChange:
+    case QEvent::LanguageChange:
+        ++styleGeneration_;
+        update();
+        break;
+    default:
+        break;
+    }
+    QWidget::changeEvent(event);
+}
+
 void SpectrumView::setTraces(const QList<Trace>& traces)
 {
+    // The stored curves at the front are kept drawn while they stay the same
+    // (and a single curve stays single: its fill depends on it).
+    const int stored = leadingStored(traces);
+    bool storedSame = stored == storedCount_ && (traces.size() == 1) == (traces_.size() == 1);
+    for (int i = 0; storedSame && i < stored; ++i)
+        storedSame = traces.isSharedWith(traces_) || sameTrace(traces[i], traces_[i]);
+    const bool same = storedSame && sameTraces(traces, traces_, stored);
+    if (!storedSame)
+        ++storedGeneration_;
     traces_ = traces;
-    update();
+    storedCount_ = stored;
+    if (!same)
+        repaintIfSeen();
 }
 
 void SpectrumView::setPercentTraces(const QList<Trace>& traces, const QString& unit)
 {
+    if (unit == percentUnit_ && sameTraces(traces, percentTraces_))
+        return;
     const bool moved = traces.isEmpty() != percentTraces_.isEmpty();
     percentTraces_ = traces;
     percentUnit_ = unit;
     if (moved)
         zoom_->placeButtons(plotRect());
-    update();
+    repaintIfSeen();
 }
 
 void SpectrumView::setRightAxisRoom(bool room)
@@ -132,8 +205,10 @@ void SpectrumView::setFrequencyRange(double loHz, double hiHz)
     if (!(loHz > 0 && loHz < hiHz) || !std::isfinite(hiHz))
         return;
     zoom_->setXRange(loHz, hiHz);
+    const double before[] = {minHz_, maxHz_, bottom_, top_};
     copyViews();
-    update();
+    if (before[0] != minHz_ || before[1] != maxHz_ || before[2] != bottom_ || before[3] != top_)
+        repaintIfSeen();
 }
 
 void SpectrumView::setLevelRange(float bottomDb, float topDb)
@@ -141,8 +216,10 @@ void SpectrumView::setLevelRange(float bottomDb, float topDb)
     if (!(topDb - bottomDb >= 10) || !std::isfinite(topDb - bottomDb))
         return;
     zoom_->setYRange(bottomDb, topDb);
+    const double before[] = {minHz_, maxHz_, bottom_, top_};
     copyViews();
-    update();
+    if (before[0] != minHz_ || before[1] != maxHz_ || before[2] != bottom_ || before[3] != top_)
+        repaintIfSeen();
 }
 
 void SpectrumView::setFrequencyView(double lo, double hi) { zoom_->setXView(lo, hi); }
@@ -164,44 +241,58 @@ void SpectrumView::setFrequencyLabelsVisible(bool visible)
 
 void SpectrumView::setUnit(const QString& unit)
 {
+    if (unit_ == unit)
+        return;
     unit_ = unit;
-    update();
+    repaintIfSeen();
 }
 
 void SpectrumView::setUnitVisible(bool visible)
 {
+    if (unitVisible_ == visible)
+        return;
     unitVisible_ = visible;
-    update();
+    repaintIfSeen();
 }
 
 void SpectrumView::setLegendVisible(bool visible)
 {
+    if (legendVisible_ == visible)
+        return;
     legendVisible_ = visible;
-    update();
+    repaintIfSeen();
 }
 
 void SpectrumView::setLevelStep(float step)
 {
+    if (levelStep_ == step)
+        return;
     levelStep_ = step;
-    update();
+    repaintIfSeen();
 }
 
 void SpectrumView::setBandBars(bool bars)
 {
+    if (bandBars_ == bars)
+        return;
     bandBars_ = bars;
-    update();
+    repaintIfSeen();
 }
 
 void SpectrumView::setReadoutVisible(bool visible)
 {
+    if (readoutVisible_ == visible)
+        return;
     readoutVisible_ = visible;
-    update();
+    repaintIfSeen();
 }
 
 void SpectrumView::setEmptyText(const QString& text)
 {
+    if (emptyText_ == text)
+        return;
     emptyText_ = text;
-    update();
+    repaintIfSeen();
 }
 
 int SpectrumView::headerHeight() const
@@ -423,13 +514,9 @@ void SpectrumView::resizeEvent(QResizeEvent* event)
     zoom_->placeButtons(plotRect());
 }
 
-void SpectrumView::paintEvent(QPaintEvent*)
+void SpectrumView::paintStatic(QPainter& p, const QRectF& plot)
 {
-    const FixedPlotRect fixed(fixedPlot_, plotRect());
-    const QRectF plot = plotRect();
-    if (plot.width() < 50 || plot.height() < 24)
-        return;
-    QPainter p(this);
+    p.setFont(font());
     p.setRenderHint(QPainter::Antialiasing, true);
     const int fh = fontMetrics().height();
 
@@ -500,31 +587,91 @@ void SpectrumView::paintEvent(QPaintEvent*)
             p.drawText(QRectF(plot.right() + 6, y - 10, 40, 20), Qt::AlignLeft | Qt::AlignVCenter,
                        QString::number(pc) + percentUnit_);
         }
-        p.save();
-        p.setClipRect(plot);
-        for (const Trace& t : percentTraces_) {
-            QPen pen(withAlpha(t.color, 110), 1.1, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin);
-            p.setPen(pen);
-            p.setBrush(Qt::NoBrush);
-            QPolygonF line;
-            const size_t n = std::min(t.hz.size(), t.db.size());
-            for (size_t i = 0; i < n; ++i) {
-                const double f = t.hz[i];
-                if (f < 0.8 * minHz_ || f > 1.25 * maxHz_ || std::isnan(t.db[i]))
-                    continue;
-                const double v = std::clamp(double(t.db[i]), 0.0, 100.0);
-                line << QPointF(xOf(f), plot.bottom() - plot.height() * v / 100.0);
-            }
-            p.drawPolyline(line);
+    }
+}
+
+SpectrumView::StaticKey SpectrumView::staticKey(const QRectF& plot, qreal dpr) const
+{
+    StaticKey k;
+    k.size = size();
+    k.dpr = dpr;
+    k.plot = plot;
+    k.minHz = minHz_;
+    k.maxHz = maxHz_;
+    k.bottom = bottom_;
+    k.top = top_;
+    k.levelStep = levelStep_;
+    k.frequencyLabels = frequencyLabels_;
+    k.unitVisible = unitVisible_;
+    k.percent = !percentTraces_.isEmpty();
+    k.bandBars = bandBars_;
+    k.generation = styleGeneration_;
+    k.title = title_;
+    k.unit = unit_;
+    k.percentUnit = percentUnit_;
+    k.emptyText = traces_.isEmpty() ? emptyText_ : QString();
+    return k;
+}
+
+QPixmap SpectrumView::transparentLayer(qreal dpr) const
+{
+    QPixmap layer(size() * dpr);
+    layer.setDevicePixelRatio(dpr);
+    layer.fill(Qt::transparent);
+    return layer;
+}
+
+void SpectrumView::paintEvent(QPaintEvent*)
+{
+    const FixedPlotRect fixed(fixedPlot_, plotRect());
+    const QRectF plot = plotRect();
+    if (plot.width() < 50 || plot.height() < 24)
+        return;
+    QPainter p(this);
+    // Background, grids, labels and header change only with the size, the
+    // scale or the texts: drawn once into a picture that each paint copies.
+    const qreal dpr = devicePixelRatioF();
+    const StaticKey key = staticKey(plot, dpr);
+    if (staticLayer_.isNull() || !(key == staticKey_)) {
+        staticLayer_ = transparentLayer(dpr);
+        QPainter sp(&staticLayer_);
+        paintStatic(sp, plot);
+        staticKey_ = key;
+        ++staticPaints_;
+    }
+    p.drawPixmap(0, 0, staticLayer_);
+    p.setRenderHint(QPainter::Antialiasing, true);
+
+    if (!percentTraces_.isEmpty())
+        paintPercentTraces(p, plot);
+
+    // Stored curves lead the list and rarely change: they too are drawn
+    // once per scale into a picture of their own, laid over the live part.
+    int first = 0;
+    if (storedCount_ > 0) {
+        if (storedLayer_.isNull() || !(key == storedKey_) || storedLayerGeneration_ != storedGeneration_) {
+            storedLayer_ = transparentLayer(dpr);
+            QPainter sp(&storedLayer_);
+            sp.setRenderHint(QPainter::Antialiasing, true);
+            sp.setClipRect(plot);
+            for (int i = 0; i < storedCount_; ++i)
+                if (!traces_[i].db.empty())
+                    paintTrace(sp, traces_[i], plot);
+            storedKey_ = key;
+            storedLayerGeneration_ = storedGeneration_;
         }
-        p.restore();
+        const QRect area = plot.toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
+        p.drawPixmap(area, storedLayer_, QRectF(QPointF(area.topLeft()) * dpr, QSizeF(area.size()) * dpr).toRect());
+        first = storedCount_;
+    } else {
+        storedLayer_ = QPixmap();
     }
 
     p.save();
     p.setClipRect(plot);
-    for (const Trace& t : traces_)
-        if (!t.db.empty())
-            paintTrace(p, t, plot);
+    for (int i = first; i < traces_.size(); ++i)
+        if (!traces_[i].db.empty())
+            paintTrace(p, traces_[i], plot);
     p.restore();
 
     if (legendVisible_ && traces_.size() >= 2)
@@ -552,6 +699,34 @@ void SpectrumView::paintEvent(QPaintEvent*)
         if (readoutVisible_)
             paintReadout(p, plot);
     }
+}
+
+void SpectrumView::paintPercentTraces(QPainter& p, const QRectF& plot)
+{
+    p.save();
+    p.setClipRect(plot);
+    p.setBrush(Qt::NoBrush);
+    QPainterPath line;
+    for (const Trace& t : percentTraces_) {
+        // One path per curve with at most four points per pixel column,
+        // dashed once along its whole length.
+        line.clear();
+        ColumnPath columns(&line);
+        const size_t n = std::min(t.hz.size(), t.db.size());
+        for (size_t i = 0; i < n; ++i) {
+            const double f = t.hz[i];
+            if (f < 0.8 * minHz_ || f > 1.25 * maxHz_ || std::isnan(t.db[i]))
+                continue;
+            const double v = std::clamp(double(t.db[i]), 0.0, 100.0);
+            columns.add(xOf(f), plot.bottom() - plot.height() * v / 100.0);
+        }
+        columns.flush();
+        if (line.elementCount() < 2)
+            continue;
+        p.setPen(QPen(withAlpha(t.color, 110), 1.1, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin));
+        strokeDashes(p, line);
+    }
+    p.restore();
 }
 
 void SpectrumView::paintTrace(QPainter& p, const Trace& t, const QRectF& plot)
@@ -741,8 +916,8 @@ void SpectrumView::paintLegend(QPainter& p, const QRectF& plot)
         p.drawText(QRectF(x + 16, y, widths[i] - 16, rowH), Qt::AlignLeft | Qt::AlignVCenter, shown[i]);
     };
 
+    const int y = std::max(0, (headerHeight() - rowH) / 2);
     if (plot.right() - total >= room) {
-        const int y = std::max(0, (headerHeight() - rowH) / 2);
         double x = plot.right();
         for (int i = int(traces_.size()) - 1; i >= 0; --i) {
             x -= widths[i];
@@ -750,31 +925,37 @@ void SpectrumView::paintLegend(QPainter& p, const QRectF& plot)
         }
         return;
     }
-    // A box in the plot's top-right corner, rows filled in list order.
-    const int maxRow = std::max(60, int(plot.width()) - 16);
-    QList<QList<int>> rows;
-    QList<int> rowWidths;
-    for (int i = 0; i < traces_.size(); ++i) {
-        if (rows.isEmpty() || (!rows.last().isEmpty() && rowWidths.last() + widths[i] > maxRow)) {
-            rows.append(QList<int>());
-            rowWidths.append(0);
+    // Too many or too long names for the header: the live curves' names
+    // first, then the stored ones, as many as fit beside a count of the
+    // rest. The legend stays in the header and never covers the curves.
+    const int all = int(traces_.size());
+    const int moreWidth = fm.horizontalAdvance(tr("+%n more", nullptr, all)) + 8;
+    const double available = plot.right() - room - moreWidth;
+    std::vector<char> shown(size_t(all), 0);
+    int used = 0;
+    int shownCount = 0;
+    for (bool stored : {false, true}) {
+        for (int i = 0; i < all; ++i) {
+            if (traces_[i].secondary != stored || used + widths[i] > available)
+                continue;
+            shown[size_t(i)] = 1;
+            used += widths[i];
+            ++shownCount;
         }
-        rows.last().append(i);
-        rowWidths.last() += widths[i];
     }
-    const int d = *std::max_element(rowWidths.begin(), rowWidths.end());
-    const QRectF box(plot.right() - d - 10, plot.top() + 4, d + 6, rows.size() * rowH + 4);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(20, 23, 31, 210));
-    p.drawRoundedRect(box, 6, 6);
-    int y = int(box.top()) + 2;
-    for (const QList<int>& row : rows) {
-        int x = int(box.left()) + 3;
-        for (int i : row) {
-            item(i, x, y);
-            x += widths[i];
-        }
-        y += rowH;
+    double x = plot.right();
+    if (shownCount < all) {
+        const QString more = tr("+%n more", nullptr, all - shownCount);
+        x -= fm.horizontalAdvance(more) + 4;
+        p.setPen(white(200));
+        p.drawText(QRectF(x, y, plot.right() - x, rowH), Qt::AlignRight | Qt::AlignVCenter, more);
+        x -= 4;
+    }
+    for (int i = all - 1; i >= 0; --i) {
+        if (!shown[size_t(i)])
+            continue;
+        x -= widths[i];
+        item(i, int(x), y);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QLineF>
 #include <QList>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
@@ -99,6 +100,10 @@ public:
 
     QSize minimumSizeHint() const override;
 
+    // How often the background, grids and labels were drawn anew (tests
+    // read it: a tick that only brings curves draws none of them).
+    int staticPaintCount() const { return staticPaints_; }
+
 signals:
     void hoverHz(double hz);
 
@@ -111,8 +116,28 @@ protected:
     void leaveEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // What the static picture depends on; a paint with another key draws it anew.
+    struct StaticKey {
+        QSize size;
+        qreal dpr = 0;
+        QRectF plot;
+        double minHz = 0, maxHz = 0;
+        float bottom = 0, top = 0, levelStep = 0;
+        bool frequencyLabels = false, unitVisible = false, percent = false, bandBars = false;
+        int generation = 0;
+        QString title, unit, percentUnit, emptyText;
+        bool operator==(const StaticKey&) const = default;
+    };
+    StaticKey staticKey(const QRectF& plot, qreal dpr) const;
+    QPixmap transparentLayer(qreal dpr) const;
+    void paintStatic(class QPainter& p, const QRectF& plot);
+    void paintPercentTraces(class QPainter& p, const QRectF& plot);
+    // Asks for a paint unless the view cannot be seen (hidden or covered):
+    // it is painted anyway when it comes into sight.
+    void repaintIfSeen();
     int headerHeight() const;
     bool headerShown() const;
     void copyViews();
@@ -150,6 +175,19 @@ private:
     // paints so painting allocates nothing per bar.
     std::vector<QLineF> barTops_;
     QPainterPath barCap_;
+    // The background, grids, labels and header at the last paint's key.
+    QPixmap staticLayer_;
+    StaticKey staticKey_;
+    int staticPaints_ = 0;
+    // Bumped by font, style, palette and language changes.
+    int styleGeneration_ = 0;
+    // The leading stored (secondary) curves, drawn into a picture of their
+    // own; its generation moves when they change.
+    int storedCount_ = 0;
+    int storedGeneration_ = 0;
+    int storedLayerGeneration_ = -1;
+    QPixmap storedLayer_;
+    StaticKey storedKey_;
 };
 
 } // namespace zv::app

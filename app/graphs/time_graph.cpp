@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace zv::app {
 
@@ -93,14 +94,39 @@ void TimeGraph::setYStep(double step)
     update();
 }
 
+namespace {
+
+// Whether two curves draw the same; samples bit for bit, so a NaN matches itself.
+bool sameCurve(const TimeGraph::Curve& a, const TimeGraph::Curve& b)
+{
+    return a.samples.size() == b.samples.size() && a.t0 == b.t0 && a.dt == b.dt && a.color == b.color
+        && a.width == b.width && a.faint == b.faint && a.name == b.name
+        && (a.samples.empty()
+            || std::memcmp(a.samples.data(), b.samples.data(), a.samples.size() * sizeof(float)) == 0);
+}
+
+} // namespace
+
 void TimeGraph::setCurves(const QList<Curve>& curves)
 {
+    // The same curves again (a screen that hands over its result at every
+    // refresh) leave the graph as it is: no paint.
+    bool same = curves.size() == curves_.size();
+    for (qsizetype i = 0; same && !curves.isSharedWith(curves_) && i < curves.size(); ++i)
+        same = sameCurve(curves[i], curves_[i]);
+    if (same)
+        return;
     curves_ = curves;
     update();
 }
 
 void TimeGraph::setGuideLines(const QList<GuideLine>& lines)
 {
+    bool same = lines.size() == guides_.size();
+    for (qsizetype i = 0; same && i < lines.size(); ++i)
+        same = lines[i].value == guides_[i].value && lines[i].label == guides_[i].label;
+    if (same)
+        return;
     guides_ = lines;
     update();
 }
@@ -278,6 +304,71 @@ void TimeGraph::resizeEvent(QResizeEvent* event)
     zoom_->placeButtons(plotRect());
 }
 
+// The pixel rows, per pixel column, whose centres lie inside the band of a
+// per-column path (each column's highest and lowest point at one x, x
+// ascending; a flat column is one point, as the path drops a line to where
+// it is): the pieces between neighbouring columns, their tops and bottoms
+// grown by half the pen width, and each column's stroke, a pen width wide.
+void TimeGraph::bandRows(const QPainterPath& path, double penWidth, std::vector<QRect>& rows)
+{
+    rows.clear();
+    struct Column {
+        double x, top, bottom;
+    };
+    std::vector<Column> cols;
+    const int elements = path.elementCount();
+    cols.reserve(size_t(elements));
+    for (int i = 0; i < elements; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (!cols.empty() && cols.back().x == e.x) {
+            cols.back().top = std::min(cols.back().top, e.y);
+            cols.back().bottom = std::max(cols.back().bottom, e.y);
+        } else {
+            cols.push_back({e.x, e.y, e.y});
+        }
+    }
+    const int n = int(cols.size());
+    if (n < 1)
+        return;
+    const double half = penWidth / 2;
+    const double stroke = std::max(penWidth, 1.0) / 2;
+    const double first = cols.front().x, last = cols.back().x;
+    if (!std::isfinite(first) || !std::isfinite(last) || last - first > 1e6)
+        return;
+    const int px0 = int(std::floor(first - stroke)) - 1;
+    const int px1 = int(std::ceil(last + stroke)) + 1;
+    rows.reserve(size_t(px1 - px0 + 1));
+    int step = 0; // the piece between columns step and step + 1
+    int near = 0; // the first column whose stroke may reach this pixel column
+    for (int px = px0; px <= px1; ++px) {
+        const double cx = px + 0.5;
+        double top = INFINITY, bottom = -INFINITY;
+        while (step + 2 < n && cols[size_t(step + 1)].x < cx)
+            ++step;
+        if (n >= 2) {
+            const Column& a = cols[size_t(step)];
+            const Column& b = cols[size_t(step + 1)];
+            if (a.x <= cx && cx <= b.x && b.x > a.x) {
+                const double t = (cx - a.x) / (b.x - a.x);
+                top = a.top + t * (b.top - a.top) - half;
+                bottom = a.bottom + t * (b.bottom - a.bottom) + half;
+            }
+        }
+        while (near < n && cols[size_t(near)].x + stroke < cx)
+            ++near;
+        for (int j = near; j < n && cols[size_t(j)].x - stroke <= cx; ++j) {
+            top = std::min(top, cols[size_t(j)].top - half);
+            bottom = std::max(bottom, cols[size_t(j)].bottom + half);
+        }
+        if (!(bottom > top))
+            continue;
+        const double r0 = std::ceil(top - 0.5), r1 = std::floor(bottom - 0.5);
+        if (!(r1 >= r0) || std::abs(r0) > 1e6 || std::abs(r1) > 1e6)
+            continue;
+        rows.emplace_back(px, int(r0), 1, int(r1 - r0) + 1);
+    }
+}
+
 void TimeGraph::paintEvent(QPaintEvent*)
 {
     const FixedPlotRect fixed(fixedPlot_, plotRect());
@@ -349,34 +440,21 @@ void TimeGraph::paintEvent(QPaintEvent*)
             // The up-and-down strokes of the columns cover the band between
             // the column maxima and minima, grown by half the pen width.
             // Stroking that zigzag with a pen wider than 1 px takes seconds
-            // in Qt's raster engine; the band drawn as one four-sided piece
-            // per column step looks the same. Without antialiasing the
-            // pieces meet without seams.
-            const int n = path.elementCount() / 2;
-            const double half = c.width / 2;
+            // in Qt's raster engine. The band is the union of a four-sided
+            // piece per column step and each column's own stroke (so a
+            // one-sample spike keeps its tip); taken without antialiasing,
+            // as the pixels whose centres it covers, it is one run of rows
+            // per pixel column, and all of them are filled at once.
+            bandRows(path, c.width, columnRects_);
             p.setPen(Qt::NoPen);
-            p.setBrush(color);
+            // The pieces and strokes used to be drawn over one another, so
+            // most of the band took a translucent colour twice: it keeps
+            // that look.
+            QColor fill = color;
+            fill.setAlphaF(1 - (1 - color.alphaF()) * (1 - color.alphaF()));
+            p.setBrush(fill);
             p.setRenderHint(QPainter::Antialiasing, false);
-            for (int i = 0; i + 1 < n; ++i) {
-                const QPointF hi0 = path.elementAt(2 * i);
-                const QPointF lo0 = path.elementAt(2 * i + 1);
-                const QPointF hi1 = path.elementAt(2 * i + 2);
-                const QPointF lo1 = path.elementAt(2 * i + 3);
-                const QPointF quad[4] = {{hi0.x(), hi0.y() - half},
-                                         {hi1.x(), hi1.y() - half},
-                                         {lo1.x(), lo1.y() + half},
-                                         {lo0.x(), lo0.y() + half}};
-                p.drawConvexPolygon(quad, 4);
-            }
-            // Each column's own stroke, so a one-sample spike keeps its tip
-            // (the pieces between columns narrow to a point there).
-            const double strokeWidth = std::max(c.width, 1.0);
-            for (int i = 0; i < n; ++i) {
-                const QPointF hi = path.elementAt(2 * i);
-                const QPointF lo = path.elementAt(2 * i + 1);
-                p.fillRect(QRectF(hi.x() - strokeWidth / 2, hi.y() - half, strokeWidth, lo.y() - hi.y() + 2 * half),
-                           color);
-            }
+            p.drawRects(columnRects_.data(), int(columnRects_.size()));
             p.setRenderHint(QPainter::Antialiasing, true);
             p.setBrush(Qt::NoBrush);
         }

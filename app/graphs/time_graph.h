@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPainterPath>
 #include <QPointer>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
@@ -76,6 +77,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    static void bandRows(const QPainterPath& path, double penWidth, std::vector<QRect>& rows);
     int headerHeight() const;
     void placeCorner();
     void copyViews();
@@ -95,6 +97,8 @@ private:
     // The plot rectangle while one paint (or path) is being made: every
     // point needs it, and working it out costs font look-ups.
     mutable std::optional<QRectF> fixedPlot_;
+    // The band of a long curve as rows per pixel column, kept between paints.
+    std::vector<QRect> columnRects_;
 };
 
 } // namespace zv::app

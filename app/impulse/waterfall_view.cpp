@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QLinearGradient>
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -79,6 +80,7 @@ void WaterfallView::setData(const zv::analysis::Waterfall& spectrum, const QColo
         const double lowest = std::min(double(floorDb_), -80.0);
         floor_ = u > -30.0 ? -30.0 : u < lowest ? lowest : u;
     }
+    picture_ = QPixmap();
     update();
 }
 
@@ -96,6 +98,7 @@ void WaterfallView::setTitle(const QString& title, QWidget* corner)
         corner->show();
     }
     placeCorner();
+    picture_ = QPixmap();
     update();
 }
 
@@ -165,9 +168,45 @@ bool WaterfallView::captionShown() const
     return barRect().left() - 10 - w > room;
 }
 
+void WaterfallView::changeEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::PaletteChange:
+    case QEvent::LanguageChange:
+        picture_ = QPixmap();
+        update();
+        break;
+    default:
+        break;
+    }
+    QWidget::changeEvent(event);
+}
+
 void WaterfallView::paintEvent(QPaintEvent*)
 {
+    // The whole picture changes only with the data, the title or the size:
+    // it is drawn once and copied at every paint after.
+    const qreal dpr = devicePixelRatioF();
+    const int cornerWidth = corner_ ? corner_->width() : -1;
+    if (picture_.isNull() || picture_.size() != size() * dpr || pictureDpr_ != dpr || pictureCorner_ != cornerWidth) {
+        picture_ = QPixmap(size() * dpr);
+        picture_.setDevicePixelRatio(dpr);
+        picture_.fill(Qt::transparent);
+        QPainter pp(&picture_);
+        pp.setFont(font());
+        paintPicture(pp);
+        pictureDpr_ = dpr;
+        pictureCorner_ = cornerWidth;
+        ++picturePaints_;
+    }
     QPainter p(this);
+    p.drawPixmap(0, 0, picture_);
+}
+
+void WaterfallView::paintPicture(QPainter& p)
+{
     const QRectF plot = plotRect();
     const QFont heading = theme::headingFont(font());
     const QFont small = smallFont(font());

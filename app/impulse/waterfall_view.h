@@ -3,12 +3,15 @@
 #include "analysis/stimulus.h"
 
 #include <QColor>
+#include <QPixmap>
 #include <QPointer>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
 
 #include <vector>
+
+class QPainter;
 
 namespace zv::app {
 
@@ -42,12 +45,16 @@ public:
     QRect barRect() const;
     // Whether the caption beside the colour bar has room left of it.
     bool captionShown() const;
+    // How often the picture was drawn anew (tests read it).
+    int picturePaints() const { return picturePaints_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void paintPicture(QPainter& p);
     void placeCorner();
     QColor accentColor() const;
 
@@ -58,6 +65,11 @@ private:
     float floorDb_ = -60.0f; // lowest level the axis may take; matters only below -80 dB
     bool drawable_ = false;
     double floor_ = -30.0;   // the level axis' bottom for data_, worked out once in setData
+    // The whole drawing, for the size, pixel ratio and corner width it was made at.
+    QPixmap picture_;
+    qreal pictureDpr_ = 0;
+    int pictureCorner_ = -1;
+    int picturePaints_ = 0;
 };
 
 } // namespace zv::app

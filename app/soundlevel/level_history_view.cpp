@@ -1,8 +1,9 @@
 #include "app/soundlevel/level_history_view.h"
 
+#include "app/graphs/column_path.h"
+#include "app/graphs/graph_paint.h"
 #include "app/graphs/graph_zoom.h"
 #include "app/shell/theme.h"
-#include "app/soundlevel/column_path.h"
 
 #include <QDateTime>
 #include <QFontMetricsF>
@@ -308,7 +309,8 @@ void LevelHistoryView::paintEvent(QPaintEvent*)
             ColumnPath column(&path);
             walk(column);
             p.setPen(QPen(c.color, 2, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
-            p.drawPath(path);
+            // Opaque: as separate lines, far cheaper than one long stroke.
+            strokeJoinedLines(p, path);
         }
     }
     p.setClipping(false);

@@ -1,7 +1,7 @@
 #include "app/soundlevel/spl_log_graph.h"
 
 #include "app/shell/theme.h"
-#include "app/soundlevel/column_path.h"
+#include "app/graphs/column_path.h"
 
 #include <QDateTime>
 #include <QFontMetricsF>

@@ -2,11 +2,14 @@
 #include "app/graphs/spectrogram_view.h"
 #include "graph_pixels.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using zv::app::SpectrogramView;
 
@@ -212,3 +215,49 @@ TEST_F(SpectrogramTest, HugeLevelRangeStillPaints)
 }
 
 } // namespace
+
+// The title, labels and colour bar are drawn once and anew only when they
+// change: not for a new row, but for a new size, view, level range or text.
+TEST(SpectrogramViewCache, TheStaticPictureIsRenewedWithWhatItShows)
+{
+    zv::app::SpectrogramView view;
+    view.resize(640, 300);
+    view.setTitle(QStringLiteral("Spectrogram"));
+    view.grab();
+    const int drawn = view.staticPaintCount();
+    view.addSpectrum(std::vector<float>(4097, -40.f), 48000.0 / 8192);
+    view.grab();
+    EXPECT_EQ(view.staticPaintCount(), drawn);
+    const struct {
+        const char* what;
+        std::function<void(zv::app::SpectrogramView&)> apply;
+    } changes[] = {
+        {"resize", [](zv::app::SpectrogramView& v) { v.resize(700, 320); }},
+        {"zoom", [](zv::app::SpectrogramView& v) { v.setFrequencyView(100, 5000); }},
+        {"levels", [](zv::app::SpectrogramView& v) { v.setLevelRange(-90, 0); }},
+        {"title", [](zv::app::SpectrogramView& v) { v.setTitle(QStringLiteral("Another")); }},
+        {"unit", [](zv::app::SpectrogramView& v) { v.setUnit(QStringLiteral("dB SPL")); }},
+        {"time label", [](zv::app::SpectrogramView& v) { v.setTimeLabel(QStringLiteral("now")); }},
+    };
+    int expected = drawn;
+    for (const auto& c : changes) {
+        c.apply(view);
+        const QImage kept = view.grab().toImage();
+        EXPECT_EQ(view.staticPaintCount(), ++expected) << c.what;
+        // The same header as a view made afresh in that state.
+        zv::app::SpectrogramView fresh;
+        fresh.resize(view.size());
+        fresh.setTitle(QStringLiteral("Spectrogram"));
+        for (const auto& d : changes) {
+            d.apply(fresh);
+            if (&d == &c)
+                break;
+        }
+        const QRect header(0, 0, view.width(), int(view.plotRect().top()) - 2);
+        EXPECT_TRUE(kept.copy(header) == fresh.grab().toImage().copy(header)) << c.what;
+    }
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(&view, &change);
+    view.grab();
+    EXPECT_EQ(view.staticPaintCount(), expected + 1);
+}

@@ -103,7 +103,7 @@ TEST(SpectrumViewPaint, NothingIsDrawnOnADegeneratePlot)
     EXPECT_EQ(topmost(image, [&](QColor c) { return c != background; }), QPoint(-1, -1));
 }
 
-TEST(SpectrumViewPaint, LegendMovesIntoThePlotWhenTheHeaderIsTooNarrow)
+TEST(SpectrumViewPaint, LegendStaysInTheHeaderWhenItIsTooNarrow)
 {
     auto whiteIn = [](const QImage& image, QRect area) {
         return topmost(image, [](QColor c) { return c.red() > 200 && c.green() > 200 && c.blue() > 200; }, area).x() >= 0;
@@ -124,8 +124,8 @@ TEST(SpectrumViewPaint, LegendMovesIntoThePlotWhenTheHeaderIsTooNarrow)
         // Right half only: the title and level labels stay out of it.
         const QRect header(width / 2, 0, width / 2, int(plot.top()) - 1);
         const QRect insidePlot(width / 2, int(plot.top()) + 2, int(plot.right()) - width / 2 - 2, 2 * (fh + 4) + 4);
-        EXPECT_EQ(whiteIn(image, header), width == 1200) << width;
-        EXPECT_EQ(whiteIn(image, insidePlot), width == 420) << width;
+        EXPECT_TRUE(whiteIn(image, header)) << width;
+        EXPECT_FALSE(whiteIn(image, insidePlot)) << width;
     }
 }
 

@@ -1,6 +1,11 @@
 #include "app/graphs/graph_zoom.h"
 #include "app/graphs/time_graph.h"
 #include "graph_pixels.h"
+#include "wait_for.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -184,3 +189,48 @@ TEST(TimeGraphGrid, NarrowViewsFarFromZeroStillPaint)
 }
 
 } // namespace
+
+namespace {
+
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget* w) { w->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST(TimeGraphCurves, TheSameCurvesAgainAreNotPainted)
+{
+    TimeGraph g;
+    g.resize(600, 300);
+    g.setRanges(0, 1, -1, 1);
+    TimeGraph::Curve c = curve(4800, 1.0 / 4800);
+    c.samples[100] = 0.5f;
+    g.setCurves({c});
+    g.setGuideLines({{0.5, QStringLiteral("half")}});
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    PaintCount count(&g);
+    QTest::qWait(50);
+    QApplication::processEvents();
+    count.paints = 0;
+
+    const TimeGraph::Curve copy = c; // a new list with the same data
+    g.setCurves({copy});
+    g.setGuideLines({{0.5, QStringLiteral("half")}});
+    QTest::qWait(50);
+    QApplication::processEvents();
+    EXPECT_EQ(count.paints, 0);
+
+    c.samples[200] = -0.5f;
+    g.setCurves({c});
+    EXPECT_TRUE(waitFor([&] { return count.paints > 0; }));
+}

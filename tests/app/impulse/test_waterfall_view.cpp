@@ -2,6 +2,8 @@
 // what it draws (grabbed pixels) and data it cannot draw.
 #include "app/impulse/waterfall_view.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -175,4 +177,44 @@ TEST(WaterfallView, DataItCannotDrawLeavesTheBackgroundAndTheTitle)
     view.setData(far, Qt::red);
     EXPECT_TRUE(view.drawable());
     EXPECT_NE(grab(view), background);
+}
+
+// The picture is drawn once for its data, title and size, and anew when any
+// of them (or the language) changes; each renewed picture shows the change.
+TEST(WaterfallView, ThePictureIsKeptUntilWhatItShowsChanges)
+{
+    WaterfallView view;
+    view.resize(600, 300);
+    view.setTitle(QStringLiteral("Waterfall"));
+    view.setData(flat({0.0f, -10.0f, -20.0f}), Qt::red);
+    const QImage first = grab(view);
+    const int drawn = view.picturePaints();
+    EXPECT_TRUE(grab(view) == first);
+    EXPECT_EQ(view.picturePaints(), drawn);
+
+    view.setData(flat({0.0f, -30.0f}), Qt::red);
+    const QImage newData = grab(view);
+    EXPECT_EQ(view.picturePaints(), drawn + 1);
+    EXPECT_FALSE(newData == first);
+
+    view.setTitle(QStringLiteral("Another title"));
+    const QImage newTitle = grab(view);
+    EXPECT_EQ(view.picturePaints(), drawn + 2);
+    EXPECT_FALSE(newTitle == newData);
+
+    view.resize(640, 320);
+    EXPECT_EQ(grab(view).size(), QSize(640, 320));
+    EXPECT_EQ(view.picturePaints(), drawn + 3);
+
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&view, &change);
+    grab(view);
+    EXPECT_EQ(view.picturePaints(), drawn + 4);
+
+    // The same as a view drawn afresh.
+    WaterfallView fresh;
+    fresh.resize(640, 320);
+    fresh.setTitle(QStringLiteral("Another title"));
+    fresh.setData(flat({0.0f, -30.0f}), Qt::red);
+    EXPECT_TRUE(grab(fresh) == grab(view));
 }

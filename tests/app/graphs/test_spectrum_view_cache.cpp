@@ -1,0 +1,257 @@
+// The spectrum view's kept pictures: the static one renewed whenever what it
+// shows changes, the stored curves' one when they change, and no paint at
+// all for curves that did not change or a view nobody can see.
+#include "app/graphs/graph_paint.h"
+#include "app/graphs/graph_zoom.h"
+#include "app/graphs/spectrum_view.h"
+#include "graph_pixels.h"
+#include "wait_for.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+using zv::app::SpectrumView;
+using Trace = SpectrumView::Trace;
+
+namespace {
+
+Trace curve(QColor color, float level, bool stored = false, QString name = QStringLiteral("Mic"))
+{
+    Trace t;
+    t.name = std::move(name);
+    t.color = color;
+    t.points = true;
+    t.fill = false;
+    t.secondary = stored;
+    for (int i = 0; i <= 100; ++i) {
+        const float f = 20.f * std::pow(1000.f, float(i) / 100);
+        t.hz.push_back(f);
+        t.db.push_back(level + 10 * std::sin(float(i) / 8));
+    }
+    return t;
+}
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// The same picture as a view made afresh in the same state: a kept picture
+// that was not renewed shows the old state.
+void setUp(SpectrumView& view)
+{
+    view.resize(640, 320);
+    view.setTitle(QStringLiteral("Magnitude"));
+    view.setTraces({curve(QColor(255, 0, 0), -50), curve(QColor(0, 0, 255), -70, true, QStringLiteral("Stored"))});
+}
+
+struct Change {
+    const char* what;
+    std::function<void(SpectrumView&)> apply;
+};
+
+TEST(SpectrumViewCache, TheStaticPictureIsRenewedWithWhatItShows)
+{
+    const Change changes[] = {
+        {"resize", [](SpectrumView& v) { v.resize(700, 360); }},
+        {"zoom", [](SpectrumView& v) { v.setFrequencyView(100, 5000); }},
+        {"level scale", [](SpectrumView& v) { v.setLevelRange(-90, 10); }},
+        {"level step", [](SpectrumView& v) { v.setLevelStep(5); }},
+        {"title", [](SpectrumView& v) { v.setTitle(QStringLiteral("Phase")); }},
+        {"font", [](SpectrumView& v) {
+             QFont f = v.font();
+             f.setPointSizeF(f.pointSizeF() * 1.5);
+             v.setFont(f);
+         }},
+        {"labels", [](SpectrumView& v) { v.setFrequencyLabelsVisible(false); }},
+        {"percent axis", [](SpectrumView& v) { v.setPercentTraces({curve(QColor(0, 255, 0), 50)}, QStringLiteral("%")); }},
+    };
+    for (const Change& c : changes) {
+        SpectrumView view;
+        setUp(view);
+        paintToImage(view);
+        const int before = view.staticPaintCount();
+        c.apply(view);
+        const QImage kept = paintToImage(view);
+        EXPECT_EQ(view.staticPaintCount(), before + 1) << c.what;
+
+        SpectrumView fresh;
+        setUp(fresh);
+        c.apply(fresh);
+        EXPECT_TRUE(kept == paintToImage(fresh)) << c.what;
+    }
+}
+
+TEST(SpectrumViewCache, ALanguageChangeRenewsTheStaticPicture)
+{
+    SpectrumView view;
+    setUp(view);
+    paintToImage(view);
+    const int before = view.staticPaintCount();
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(&view, &change);
+    paintToImage(view);
+    EXPECT_EQ(view.staticPaintCount(), before + 1);
+}
+
+TEST(SpectrumViewCache, NewCurvesAloneDrawNoStaticPartsAndShowAtOnce)
+{
+    SpectrumView view;
+    setUp(view);
+    const QImage first = paintToImage(view);
+    const int before = view.staticPaintCount();
+    // The live curve moves, then the stored one changes colour.
+    view.setTraces({curve(QColor(255, 0, 0), -30), curve(QColor(0, 0, 255), -70, true, QStringLiteral("Stored"))});
+    const QImage moved = paintToImage(view);
+    view.setTraces({curve(QColor(255, 0, 0), -30), curve(QColor(0, 200, 0), -70, true, QStringLiteral("Stored"))});
+    const QImage recoloured = paintToImage(view);
+    EXPECT_EQ(view.staticPaintCount(), before);
+    EXPECT_FALSE(first == moved);
+
+    // Each as a view made afresh with the same curves draws it.
+    SpectrumView fresh;
+    fresh.resize(640, 320);
+    fresh.setTitle(QStringLiteral("Magnitude"));
+    fresh.setTraces({curve(QColor(255, 0, 0), -30), curve(QColor(0, 200, 0), -70, true, QStringLiteral("Stored"))});
+    EXPECT_TRUE(recoloured == paintToImage(fresh));
+    auto greenIn = [](const QImage& image) {
+        return topmost(image, [](QColor c) { return c.green() > 150 && c.red() < 80 && c.blue() < 80; }).x() >= 0;
+    };
+    EXPECT_FALSE(greenIn(moved));
+    EXPECT_TRUE(greenIn(recoloured));
+}
+
+TEST(SpectrumViewCache, AnUnchangedOrUnseenViewIsNotPainted)
+{
+    QWidget window;
+    window.resize(700, 400);
+    auto* view = new SpectrumView(&window);
+    view->setGeometry(0, 0, 640, 320);
+    const QList<Trace> traces{curve(QColor(255, 0, 0), -50), curve(QColor(0, 0, 255), -60)};
+    view->setTraces(traces);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    PaintCounter counter(view);
+    EXPECT_TRUE(waitFor([&] { return counter.paints > 0; })); // the first paint
+    QTest::qWait(50);
+    QApplication::processEvents();
+    counter.paints = 0;
+
+    // The same curves again, as a copy of the data (a tick with nothing new).
+    QList<Trace> copy;
+    for (const Trace& t : traces)
+        copy.append(t);
+    view->setTraces(copy);
+    view->setEmptyText(QString());
+    view->setLevelRange(view->bottomDb(), view->topDb());
+    QTest::qWait(50);
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0);
+
+    // New curves are painted.
+    view->setTraces({curve(QColor(255, 0, 0), -40), curve(QColor(0, 0, 255), -60)});
+    EXPECT_TRUE(waitFor([&] { return counter.paints > 0; }));
+
+    // Covered by another widget: new curves are not painted...
+    auto* cover = new QWidget(&window);
+    cover->setAutoFillBackground(true);
+    cover->setGeometry(0, 0, 700, 400);
+    cover->show();
+    QApplication::processEvents();
+    counter.paints = 0;
+    view->setTraces({curve(QColor(255, 0, 0), -35), curve(QColor(0, 0, 255), -60)});
+    QTest::qWait(50);
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0);
+    // ...until it comes into sight again.
+    cover->hide();
+    EXPECT_TRUE(waitFor([&] { return counter.paints > 0; }));
+
+    // Hidden: not painted either.
+    view->hide();
+    QApplication::processEvents();
+    counter.paints = 0;
+    view->setTraces({curve(QColor(255, 0, 0), -45), curve(QColor(0, 0, 255), -60)});
+    QTest::qWait(50);
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0);
+}
+
+TEST(SpectrumViewLegend, ManyStoredCurvesFoldTheLegendOutOfThePlot)
+{
+    for (int stored : {0, 50, 500}) {
+        QList<Trace> traces;
+        for (int k = 0; k < stored; ++k)
+            traces.append(curve(QColor::fromHsv(k % 360, 200, 200), -200, true, QStringLiteral("Stored %1").arg(k)));
+        for (int k = 0; k < 8; ++k)
+            traces.append(curve(QColor::fromHsv(k * 40, 200, 240), -200, false, QStringLiteral("Mic %1").arg(k)));
+        SpectrumView with, without;
+        for (SpectrumView* v : {&with, &without}) {
+            v->resize(1200, 400);
+            v->setTitle(QStringLiteral("Magnitude"));
+            v->setTraces(traces);
+        }
+        without.setLegendVisible(false);
+        const QRect plot = with.plotRect().toAlignedRect();
+        ASSERT_EQ(plot, without.plotRect().toAlignedRect());
+        EXPECT_TRUE(paintToImage(with).copy(plot) == paintToImage(without).copy(plot)) << stored;
+    }
+}
+
+// The dashes drawn one by one cover what Qt's own dashed stroke covers.
+TEST(GraphPaint, DashesAsLinesMatchQtsDashedStroke)
+{
+    QPainterPath path;
+    path.moveTo(10, 50);
+    for (int i = 1; i <= 60; ++i)
+        path.lineTo(10 + i * 6.0, 50 + 25 * std::sin(i / 5.0));
+    const QPen pen(QColor(255, 255, 255), 1.1, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin);
+    auto draw = [&](bool ours) {
+        QImage image(400, 100, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(pen);
+        if (ours)
+            zv::app::strokeDashes(p, path);
+        else
+            p.drawPath(path);
+        return image;
+    };
+    const QImage qt = draw(false), ours = draw(true);
+    double covered = 0, difference = 0;
+    for (int y = 0; y < qt.height(); ++y)
+        for (int x = 0; x < qt.width(); ++x) {
+            const int a = qAlpha(qt.pixel(x, y)), b = qAlpha(ours.pixel(x, y));
+            covered += a;
+            difference += std::abs(a - b);
+        }
+    ASSERT_GT(covered, 0);
+    // The dashes in the same places, with about the same ink.
+    EXPECT_LT(difference / covered, 0.2);
+    double inkOurs = 0;
+    for (int y = 0; y < ours.height(); ++y)
+        for (int x = 0; x < ours.width(); ++x)
+            inkOurs += qAlpha(ours.pixel(x, y));
+    EXPECT_NEAR(inkOurs / covered, 1.0, 0.15);
+}
+
+} // namespace
