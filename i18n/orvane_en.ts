@@ -171,6 +171,16 @@ Check the level and that nobody is near the loudspeakers with ear protection off
     </message>
 </context>
 <context>
+    <name>zv::app::SpectrumView</name>
+    <message numerus="yes">
+        <source>+%n more</source>
+        <translation>
+            <numerusform>+%n more</numerusform>
+            <numerusform>+%n more</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>zv::app::SplLogDialog</name>
     <message numerus="yes">
         <source>%n hour(s)</source>

@@ -931,14 +931,14 @@ void SpectrumView::paintLegend(QPainter& p, const QRectF& plot)
     const int all = int(traces_.size());
     const int moreWidth = fm.horizontalAdvance(tr("+%n more", nullptr, all)) + 8;
     const double available = plot.right() - room - moreWidth;
-    std::vector<char> shown(size_t(all), 0);
+    std::vector<char> placed(size_t(all), 0);
     int used = 0;
     int shownCount = 0;
     for (bool stored : {false, true}) {
         for (int i = 0; i < all; ++i) {
             if (traces_[i].secondary != stored || used + widths[i] > available)
                 continue;
-            shown[size_t(i)] = 1;
+            placed[size_t(i)] = 1;
             used += widths[i];
             ++shownCount;
         }
@@ -952,7 +952,7 @@ void SpectrumView::paintLegend(QPainter& p, const QRectF& plot)
         x -= 4;
     }
     for (int i = all - 1; i >= 0; --i) {
-        if (!shown[size_t(i)])
+        if (!placed[size_t(i)])
             continue;
         x -= widths[i];
         item(i, int(x), y);
