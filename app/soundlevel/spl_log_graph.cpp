@@ -4,6 +4,11 @@
 #include "app/soundlevel/column_path.h"
 
 #include <QDateTime>
+#include <QImage>
+#include <QMetaObject>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QThreadPool>
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
@@ -297,10 +302,76 @@ void paintSplLog(QPainter* p, const QRectF& rect, const StoredSplLog& stored, in
     p->restore();
 }
 
+// The drawing thread posts the picture only while the graph lives; the
+// graph's destructor closes the inbox under the same lock.
+struct LogGraph::Inbox {
+    QMutex lock;
+    LogGraph* graph = nullptr;
+};
+
 LogGraph::LogGraph(QWidget* parent)
     : QWidget(parent)
 {
     setMinimumHeight(160);
+}
+
+LogGraph::~LogGraph()
+{
+    if (inbox) {
+        QMutexLocker locked(&inbox->lock);
+        inbox->graph = nullptr;
+    }
+}
+
+LogGraph::Key LogGraph::keyNow() const
+{
+    return Key{log, log->log.startMs, log->log.rows.size(), log->log.channels.size(), log->log.duration(),
+               weighting, size(), devicePixelRatioF()};
+}
+
+void LogGraph::drawAside(const Key& key)
+{
+    if (inbox) {
+        QMutexLocker locked(&inbox->lock);
+        inbox->graph = nullptr; // an older picture is no longer wanted
+    }
+    inbox = std::make_shared<Inbox>();
+    inbox->graph = this;
+    drawingKey = key;
+    // A copy: the dialog may load another log while this one is drawn.
+    auto copy = std::make_shared<const StoredSplLog>(*log);
+    const QSize pixels = size() * devicePixelRatioF();
+    const qreal ratio = devicePixelRatioF();
+    const QRectF area(rect());
+    const QFont font = this->font();
+    const int w = weighting;
+    std::shared_ptr<Inbox> to = inbox;
+    QThreadPool::globalInstance()->start([copy, pixels, ratio, area, font, w, to, key] {
+        QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        {
+            QPainter into(&picture);
+            into.setRenderHint(QPainter::Antialiasing);
+            into.setFont(font);
+            paintSplLog(&into, area, *copy, w, false);
+        }
+        QMutexLocker locked(&to->lock);
+        if (!to->graph)
+            return;
+        LogGraph* graph = to->graph;
+        QMetaObject::invokeMethod(
+            graph,
+            [graph, to, picture, key] {
+                if (graph->inbox != to)
+                    return;
+                graph->inbox.reset();
+                graph->cached = QPixmap::fromImage(picture);
+                graph->cachedKey = key;
+                graph->update();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void LogGraph::paintEvent(QPaintEvent*)
@@ -310,17 +381,28 @@ void LogGraph::paintEvent(QPaintEvent*)
         p.fillRect(rect(), QColor(22, 25, 33));
         return;
     }
-    const Key key{log, log->log.startMs, log->log.rows.size(), log->log.channels.size(), log->log.duration(),
-                  weighting, size(), devicePixelRatioF()};
-    if (!(key == cachedKey) || cached.isNull()) {
-        cached = QPixmap(size() * devicePixelRatioF());
-        cached.setDevicePixelRatio(devicePixelRatioF());
+    const Key key = keyNow();
+    if (key == cachedKey && !cached.isNull()) {
+        p.drawPixmap(0, 0, cached);
+        return;
+    }
+    if (key.rows * key.channels > kDrawnAside) {
+        if (!(inbox && key == drawingKey))
+            drawAside(key);
+        p.fillRect(rect(), QColor(22, 25, 33));
+        p.setPen(QColor(QLatin1String(theme::color::muted)));
+        p.drawText(rect(), Qt::AlignCenter, tr("Drawing the log…"));
+        return;
+    }
+    cached = QPixmap(size() * devicePixelRatioF());
+    cached.setDevicePixelRatio(devicePixelRatioF());
+    {
         QPainter into(&cached);
         into.setRenderHint(QPainter::Antialiasing);
         into.setFont(font());
         paintSplLog(&into, QRectF(rect()), *log, weighting, false);
-        cachedKey = key;
     }
+    cachedKey = key;
     p.drawPixmap(0, 0, cached);
 }
 

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <cstddef>
+#include <memory>
 
 class QPainter;
 class QRectF;
@@ -23,9 +24,17 @@ class LogGraph : public QWidget {
 
 public:
     explicit LogGraph(QWidget* parent = nullptr);
+    ~LogGraph() override;
 
     const StoredSplLog* log = nullptr; // not owned; null: an empty graph
     int weighting = 1;
+
+    // Logs with more values than this (rows times inputs) are drawn on another
+    // thread, from a copy: a day of many inputs takes a good part of a second,
+    // which the window's event loop must not wait for.
+    static constexpr std::size_t kDrawnAside = 50000;
+    // A picture is being drawn aside; the graph shows it once it is done.
+    bool drawing() const { return inbox != nullptr; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,8 +52,15 @@ private:
         qreal ratio = 0;
         bool operator==(const Key&) const = default;
     };
+    Key keyNow() const;
+    void drawAside(const Key& key);
+
     Key cachedKey;
     QPixmap cached;
+    // Where the thread drawing the picture of `drawingKey` hands it over.
+    struct Inbox;
+    std::shared_ptr<Inbox> inbox;
+    Key drawingKey;
 };
 
 } // namespace zv::app
