@@ -8,6 +8,7 @@
 #include <QMetaObject>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QSemaphore>
 #include <QThreadPool>
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -303,10 +304,11 @@ void paintSplLog(QPainter* p, const QRectF& rect, const StoredSplLog& stored, in
 }
 
 // The drawing thread posts the picture only while the graph lives; the
-// graph's destructor closes the inbox under the same lock.
+// graph closes the inbox under the same lock once the thread is done with the log.
 struct LogGraph::Inbox {
     QMutex lock;
     LogGraph* graph = nullptr;
+    QSemaphore drawn; // released once the log is no longer read
 };
 
 LogGraph::LogGraph(QWidget* parent)
@@ -317,10 +319,19 @@ LogGraph::LogGraph(QWidget* parent)
 
 LogGraph::~LogGraph()
 {
-    if (inbox) {
+    letGo();
+}
+
+void LogGraph::letGo()
+{
+    if (!inbox)
+        return;
+    inbox->drawn.acquire();
+    {
         QMutexLocker locked(&inbox->lock);
         inbox->graph = nullptr;
     }
+    inbox.reset();
 }
 
 LogGraph::Key LogGraph::keyNow() const
@@ -331,22 +342,16 @@ LogGraph::Key LogGraph::keyNow() const
 
 void LogGraph::drawAside(const Key& key)
 {
-    if (inbox) {
-        QMutexLocker locked(&inbox->lock);
-        inbox->graph = nullptr; // an older picture is no longer wanted
-    }
     inbox = std::make_shared<Inbox>();
     inbox->graph = this;
-    drawingKey = key;
-    // A copy: the dialog may load another log while this one is drawn.
-    auto copy = std::make_shared<const StoredSplLog>(*log);
+    const StoredSplLog* drawn = log;
     const QSize pixels = size() * devicePixelRatioF();
     const qreal ratio = devicePixelRatioF();
     const QRectF area(rect());
     const QFont font = this->font();
     const int w = weighting;
     std::shared_ptr<Inbox> to = inbox;
-    QThreadPool::globalInstance()->start([copy, pixels, ratio, area, font, w, to, key] {
+    QThreadPool::globalInstance()->start([drawn, pixels, ratio, area, font, w, to, key] {
         QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
         picture.setDevicePixelRatio(ratio);
         picture.fill(Qt::transparent);
@@ -354,8 +359,9 @@ void LogGraph::drawAside(const Key& key)
             QPainter into(&picture);
             into.setRenderHint(QPainter::Antialiasing);
             into.setFont(font);
-            paintSplLog(&into, area, *copy, w, false);
+            paintSplLog(&into, area, *drawn, w, false);
         }
+        to->drawn.release();
         QMutexLocker locked(&to->lock);
         if (!to->graph)
             return;
@@ -387,7 +393,9 @@ void LogGraph::paintEvent(QPaintEvent*)
         return;
     }
     if (key.rows * key.channels > kDrawnAside) {
-        if (!(inbox && key == drawingKey))
+        // One picture at a time, so that letGo waits for no more than one:
+        // when an older one arrives, the next paint asks for this one.
+        if (!inbox)
             drawAside(key);
         p.fillRect(rect(), QColor(22, 25, 33));
         p.setPen(QColor(QLatin1String(theme::color::muted)));

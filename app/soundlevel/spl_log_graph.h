@@ -30,9 +30,12 @@ public:
     int weighting = 1;
 
     // Logs with more values than this (rows times inputs) are drawn on another
-    // thread, from a copy: a day of many inputs takes a good part of a second,
-    // which the window's event loop must not wait for.
+    // thread: a day of many inputs takes a good part of a second, which the
+    // window's event loop must not wait for. That thread reads *log, so call
+    // letGo() before the log changes or goes; it waits for a picture being
+    // drawn and drops it.
     static constexpr std::size_t kDrawnAside = 50000;
+    void letGo();
     // A picture is being drawn aside; the graph shows it once it is done.
     bool drawing() const { return inbox != nullptr; }
 
@@ -57,10 +60,9 @@ private:
 
     Key cachedKey;
     QPixmap cached;
-    // Where the thread drawing the picture of `drawingKey` hands it over.
+    // Where the thread drawing a picture hands it over.
     struct Inbox;
     std::shared_ptr<Inbox> inbox;
-    Key drawingKey;
 };
 
 } // namespace zv::app

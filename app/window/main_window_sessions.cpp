@@ -16,6 +16,7 @@
 #include <QImageWriter>
 #include <QMessageBox>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 
 namespace zv::app {
@@ -112,7 +113,13 @@ void MainWindow::openSession()
         file = SessionFile();
     });
     stopMeasurement();
-    const int lost = session::finish(plan, traceLibrary);
+    // The window is built anew right after, from the library: its screens
+    // need not redraw every added trace first.
+    int lost = 0;
+    {
+        const QSignalBlocker quiet(traceLibrary);
+        lost = session::finish(plan, traceLibrary);
+    }
     // Said before the rebuild: this window is gone soon after the signal.
     if (lost > 0)
         warn(title, tr("%n trace(s) of the session could not be stored.", nullptr, lost));

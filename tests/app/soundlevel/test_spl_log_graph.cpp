@@ -186,7 +186,10 @@ TEST(SplLogGraph, LongLogIsDrawnAsideAsOnTheSpot)
     graph.log = &other;
     graph.grab();
     EXPECT_TRUE(graph.drawing());
+    graph.letGo();  // before the log goes: the picture of it is dropped
+    EXPECT_FALSE(graph.drawing());
     graph.log = nullptr;
+    QCoreApplication::processEvents();
     const QImage empty = graph.grab().toImage();
     EXPECT_EQ(QColor(empty.pixel(450, 160)), QColor(22, 25, 33));
 }
