@@ -127,16 +127,17 @@ bool TraceLibrary::writeTraceFile(const StoredTrace& trace, QString* error) cons
     return rewrite(trace, error);
 }
 
-void TraceLibrary::adopt(const QList<StoredTrace>& written)
+void TraceLibrary::adopt(QList<StoredTrace> written)
 {
     if (written.isEmpty())
         return;
-    for (const StoredTrace& t : written) {
+    // Moved, not copied: a trace at FFT 65536 is most of a megabyte.
+    for (StoredTrace& t : written) {
         const int i = indexOf(t.id);
         if (i >= 0)
-            list[i] = t;
+            list[i] = std::move(t);
         else
-            list.append(t);
+            list.append(std::move(t));
     }
     emit changed();
 }

@@ -39,7 +39,7 @@ public:
     bool writeTraceFile(const StoredTrace& trace, QString* error = nullptr) const;
     // Takes traces whose files writeTraceFile has written: a known id is
     // replaced, a new one appended; one `changed` for all.
-    void adopt(const QList<StoredTrace>& written);
+    void adopt(QList<StoredTrace> written);
 
     // The first palette colour no trace has; all in use: palette[count mod 8].
     QColor nextColor() const;

@@ -128,7 +128,8 @@ bool readFile(const QString& path, SessionFile* session, QString* error, LongWor
 
 int apply(const SessionFile& s, TraceLibrary* library)
 {
-    return finish(prepare(s, library->traces(), *library), library);
+    Plan plan = prepare(s, library->traces(), *library);
+    return finish(plan, library);
 }
 
 Plan prepare(const SessionFile& s, const QList<StoredTrace>& existingTraces, const TraceLibrary& library,
@@ -200,10 +201,11 @@ Plan prepare(const SessionFile& s, const QList<StoredTrace>& existingTraces, con
     return plan;
 }
 
-int finish(const Plan& plan, TraceLibrary* library)
+int finish(Plan& plan, TraceLibrary* library)
 {
     applyMeasurementSettings(plan.settings);
-    library->adopt(plan.written);
+    library->adopt(std::move(plan.written));
+    plan.written.clear();
     return plan.lost;
 }
 

@@ -47,8 +47,9 @@ struct Plan {
 // wrote belongs to the library.
 Plan prepare(const SessionFile& session, const QList<StoredTrace>& existing, const TraceLibrary& library,
              LongWork* work = nullptr);
-// On the library's thread: the settings and the written traces; returns plan.lost.
-int finish(const Plan& plan, TraceLibrary* library);
+// On the library's thread: the settings and the written traces (moved out of
+// the plan); returns plan.lost.
+int finish(Plan& plan, TraceLibrary* library);
 
 } // namespace session
 } // namespace zv::app
