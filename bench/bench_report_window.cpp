@@ -3,9 +3,14 @@
 // without a device (the scripted audio system): the report sections of the
 // spectrum, transfer function and sound level screens with their pictures,
 // a snapshot with those three results, a PDF of 10 places, and the rebuild
-// after a session is opened (the old window goes, the new one measures).
+// after a session is opened (the old window goes, the new one measures);
+// saving and opening large sessions through the window. The long commands
+// also record the longest time the GUI thread's event loop stood still
+// ("gui_block_ms"): their work runs on a thread of its own.
 // Offscreen, private settings and data folder.
+#include "bench/support/loop_watch.h"
 #include "bench/support/qt_bench_main.h"
+#include "bench/support/trace_fixtures.h"
 #include "bench/support/scripted_box.h"
 
 #include "app/setup/audio_settings.h"
@@ -125,11 +130,72 @@ void BM_SaveReport_10Places(benchmark::State& state)
             b->setChecked(true);
         return true;
     };
-    for (auto _ : state)
+    zv::bench::LoopWatch watch;
+    double block = 0;
+    for (auto _ : state) {
+        watch.start();
         rig.window->saveReport();
+        block = std::max(block, watch.stop());
+    }
     state.counters["pdf_kB"] = double(QFileInfo(path).size()) / 1024.0;
+    state.counters["gui_block_ms"] = block;
 }
 BENCHMARK(BM_SaveReport_10Places)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A window whose library holds `count` traces at `fft` points.
+void fillLibrary(Rig& rig, int count, int fft)
+{
+    for (int i = 0; i < count; ++i) {
+        StoredTrace t = zv::bench::makeTrace(size_t(fft / 2 + 1), unsigned(i + 1));
+        t.id = QStringLiteral("t%1").arg(i);
+        rig.window->traceLibrary->add(std::move(t));
+    }
+}
+
+void BM_SaveSessionWindow(benchmark::State& state)
+{
+    Rig rig;
+    fillLibrary(rig, int(state.range(0)), int(state.range(1)));
+    const QString path = rig.files.filePath("job.zvsession");
+    rig.window->askFile = [&](bool, const QString&, const QString&, const QString&) { return path; };
+    zv::bench::LoopWatch watch;
+    double block = 0;
+    for (auto _ : state) {
+        watch.start();
+        rig.window->saveSession();
+        block = std::max(block, watch.stop());
+    }
+    state.counters["file_MB"] = double(QFileInfo(path).size()) / 1e6;
+    state.counters["gui_block_ms"] = block;
+}
+BENCHMARK(BM_SaveSessionWindow)->Args({100, 65536})->Args({500, 65536})->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_OpenSessionWindow(benchmark::State& state)
+{
+    Rig rig;
+    fillLibrary(rig, int(state.range(0)), int(state.range(1)));
+    const QString path = rig.files.filePath("job.zvsession");
+    if (!session::writeFile(path, session::build(*rig.window->traceLibrary))) {
+        state.SkipWithError("the session could not be written");
+        return;
+    }
+    rig.window->askFile = [&](bool, const QString&, const QString&, const QString&) { return path; };
+    zv::bench::LoopWatch watch;
+    double block = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Every trace new again, as on another computer.
+        for (const StoredTrace& t : QList<StoredTrace>(rig.window->traceLibrary->traces()))
+            rig.window->traceLibrary->remove(t.id);
+        state.ResumeTiming();
+        watch.start();
+        rig.window->openSession(); // the rebuild it asks for has no host here
+        block = std::max(block, watch.stop());
+    }
+    state.counters["traces"] = double(rig.window->traceLibrary->traces().size());
+    state.counters["gui_block_ms"] = block;
+}
+BENCHMARK(BM_OpenSessionWindow)->Args({100, 65536})->Args({500, 65536})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_RebuildAfterSessionOpen(benchmark::State& state)
 {

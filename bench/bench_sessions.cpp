@@ -1,9 +1,15 @@
 // bench-links: zv_window
 // Session files: saving (build and write) and opening (read and apply into an
 // empty library) with many traces at large FFT sizes; size and peak memory.
+// The "Threaded" ones split the work as the window does (plain data taken on
+// the GUI thread, the rest on a thread of its own under the progress dialog)
+// and record the longest stand-still of the GUI thread's event loop.
 #include "app/window/session.h"
 #include "app/spectrum/trace_library.h"
+#include "app/shell/long_work.h"
+#include "app/shell/measurement_settings.h"
 
+#include "bench/support/loop_watch.h"
 #include "bench/support/qt_bench_main.h"
 #include "bench/support/trace_fixtures.h"
 
@@ -90,6 +96,61 @@ void BM_SessionOpen(benchmark::State& state)
     QDir(tracesFolder()).removeRecursively();
 }
 
+void BM_SessionSaveThreaded(benchmark::State& state)
+{
+    const int count = int(state.range(0)), fft = int(state.range(1));
+    QTemporaryDir dir;
+    const QString path = prepare(count, fft, dir);
+    TraceLibrary lib;
+    lib.reload();
+    zv::bench::LoopWatch watch;
+    double block = 0;
+    for (auto _ : state) {
+        watch.start();
+        const QList<StoredTrace> traces = lib.traces();
+        const QJsonObject settings = zv::app::captureMeasurementSettings();
+        bool ok = false;
+        zv::app::runLongWork(nullptr, QStringLiteral("Saving"), true, [&](zv::app::LongWork& work) {
+            ok = zv::app::session::writeFile(path, zv::app::session::build(traces, settings, &work), nullptr, &work);
+        });
+        block = std::max(block, watch.stop());
+        benchmark::DoNotOptimize(ok);
+    }
+    state.counters["gui_block_ms"] = block;
+    QDir(tracesFolder()).removeRecursively();
+}
+
+void BM_SessionOpenThreaded(benchmark::State& state)
+{
+    const int count = int(state.range(0)), fft = int(state.range(1));
+    QTemporaryDir dir;
+    const QString path = prepare(count, fft, dir);
+    zv::bench::LoopWatch watch;
+    double block = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QDir(tracesFolder()).removeRecursively();
+        TraceLibrary lib;
+        state.ResumeTiming();
+        watch.start();
+        zv::app::SessionFile file;
+        zv::app::runLongWork(nullptr, QStringLiteral("Reading"), true,
+                             [&](zv::app::LongWork& work) { zv::app::session::readFile(path, &file, nullptr, &work); });
+        const QList<StoredTrace> existing = lib.traces();
+        zv::app::session::Plan plan;
+        zv::app::runLongWork(nullptr, QStringLiteral("Opening"), false, [&](zv::app::LongWork& work) {
+            plan = zv::app::session::prepare(file, existing, lib, &work);
+            file = zv::app::SessionFile();
+        });
+        const int lost = zv::app::session::finish(plan, &lib);
+        plan = {};
+        block = std::max(block, watch.stop());
+        benchmark::DoNotOptimize(lost);
+    }
+    state.counters["gui_block_ms"] = block;
+    QDir(tracesFolder()).removeRecursively();
+}
+
 void sizes(benchmark::internal::Benchmark* b)
 {
     for (int count : {100, 500})
@@ -102,6 +163,8 @@ void sizes(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_SessionSave)->Apply(sizes);
 BENCHMARK(BM_SessionOpen)->Apply(sizes);
+BENCHMARK(BM_SessionSaveThreaded)->Apply(sizes);
+BENCHMARK(BM_SessionOpenThreaded)->Apply(sizes);
 
 int main(int argc, char** argv)
 {

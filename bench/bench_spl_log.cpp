@@ -7,6 +7,7 @@
 #include "app/soundlevel/spl_log_file.h"
 #include "app/soundlevel/spl_log_graph.h"
 #include "app/soundlevel/spl_log_report.h"
+#include "bench/support/loop_watch.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -164,6 +165,27 @@ void BM_PaintScreen(benchmark::State& state)
     }
 }
 
+// The log dialog's graph at its first paint: the picture is drawn aside, so
+// "gui_block_ms" is what the GUI thread spends (the copy of the log) and the
+// time is until the picture is there.
+void BM_GraphFirstPaint(benchmark::State& state)
+{
+    const StoredSplLog& log = logOf(int(state.range(0)), int(state.range(1)));
+    zv::bench::LoopWatch watch;
+    double block = 0;
+    for (auto _ : state) {
+        LogGraph graph;
+        graph.resize(1000, 360);
+        graph.log = &log;
+        watch.start();
+        graph.grab();
+        while (graph.drawing())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        block = std::max(block, watch.stop());
+    }
+    state.counters["gui_block_ms"] = block;
+}
+
 void BM_PaintReport(benchmark::State& state)
 {
     const StoredSplLog& log = logOf(int(state.range(0)), int(state.range(1)));
@@ -199,6 +221,7 @@ void BM_Pdf(benchmark::State& state)
 }
 
 BENCHMARK(BM_WriteSplLog)->Apply(sizes);
+BENCHMARK(BM_GraphFirstPaint)->Apply(sizes);
 BENCHMARK(BM_ReadSplLog)->Apply(sizes);
 BENCHMARK(BM_ListSplLogs10)->Apply(sizes);
 BENCHMARK(BM_Summary)->Apply(sizes);

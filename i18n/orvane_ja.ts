@@ -3583,6 +3583,24 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
     </message>
 </context>
 <context>
+    <name>zv::app::LogGraph</name>
+    <message>
+        <source>Drawing the log…</source>
+        <translation>ログを描画しています…</translation>
+    </message>
+</context>
+<context>
+    <name>zv::app::LongWork</name>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Stopping…</source>
+        <translation>中止しています…</translation>
+    </message>
+</context>
+<context>
     <name>zv::app::MainWindow</name>
     <message>
         <source>No input is set to &quot;Measurement mic&quot;.</source>
@@ -4285,6 +4303,22 @@ The log is kept only until this window closes. Save it elsewhere first?</source>
     <message>
         <source>Sample rate: %1 Hz · Buffer: %2 samples (set: %3)</source>
         <translation>サンプルレート：%1 Hz · バッファ：%2 サンプル（設定：%3）</translation>
+    </message>
+    <message>
+        <source>Writing the report…</source>
+        <translation>レポートを作成しています…</translation>
+    </message>
+    <message>
+        <source>Reading the session…</source>
+        <translation>セッションを読み込んでいます…</translation>
+    </message>
+    <message>
+        <source>Opening the session…</source>
+        <translation>セッションを開いています…</translation>
+    </message>
+    <message>
+        <source>Saving the session…</source>
+        <translation>セッションを保存しています…</translation>
     </message>
 </context>
 <context>

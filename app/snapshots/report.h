@@ -72,6 +72,7 @@ struct ReportSection {
     QList<ReportBands> bands;
 };
 
+class LongWork;
 struct Report;
 
 // What the PDF writer is given: the present results, then further reports
@@ -116,7 +117,8 @@ public:
 
     // The document as an A4 PDF. False when it could not be saved, with the
     // path (and the reason when known) as the error; an old file stays whole.
-    static bool writePdf(const QString& path, const ReportDocument& document, QString* error);
+    static bool writePdf(const QString& path, const ReportDocument& document, QString* error,
+                         LongWork* work = nullptr);
 };
 
 } // namespace zv::app

@@ -1,4 +1,5 @@
 // The report as an A4 PDF: one top-to-bottom flow that breaks its own pages.
+#include "app/shell/long_work.h"
 #include "app/shell/pdf_output.h"
 #include "app/snapshots/assessment_text.h"
 #include "app/snapshots/report.h"
@@ -317,7 +318,7 @@ public:
     }
 };
 
-bool Report::writePdf(const QString& path, const ReportDocument& document, QString* error)
+bool Report::writePdf(const QString& path, const ReportDocument& document, QString* error, LongWork* work)
 {
     // Drawn into memory, then saved whole: QPdfWriter ignores short writes.
     PdfOutput output(document.title);
@@ -334,7 +335,16 @@ bool Report::writePdf(const QString& path, const ReportDocument& document, QStri
     page.y += 5 * page.m;
     for (const auto& s : document.sections)
         page.section(s);
+    if (work)
+        work->setMaximum(int(document.parts.size()) + 1);
     for (qsizetype i = 0; i < document.parts.size(); ++i) {
+        // Cancelled: nothing has been written yet.
+        if (work && work->cancelled()) {
+            painter.end();
+            return false;
+        }
+        if (work)
+            work->setProgress(int(i));
         const Report& part = document.parts[i];
         if (page.y > 0 && !(i == 0 && document.sections.isEmpty()))
             page.newPage();
@@ -347,6 +357,8 @@ bool Report::writePdf(const QString& path, const ReportDocument& document, QStri
     }
     page.footer();
     painter.end();
+    if (work && work->cancelled())
+        return false;
     return output.save(path, error);
 }
 

@@ -257,6 +257,7 @@ SplLogDialog::~SplLogDialog()
 {
     // The log goes before the child widgets: nothing may point at it then.
     rowModel->reset(nullptr, 1);
+    graph->letGo();
     graph->log = nullptr;
 }
 
@@ -345,6 +346,7 @@ void SplLogDialog::loadLog(int row)
     loaded = false;
     // Nothing may point at the log while it is replaced.
     rowModel->reset(nullptr, currentWeighting());
+    graph->letGo();
     graph->log = nullptr;
     log = StoredSplLog{};
     summaries.clear();

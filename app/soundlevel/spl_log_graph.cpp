@@ -4,6 +4,12 @@
 #include "app/graphs/column_path.h"
 
 #include <QDateTime>
+#include <QImage>
+#include <QMetaObject>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
@@ -297,10 +303,81 @@ void paintSplLog(QPainter* p, const QRectF& rect, const StoredSplLog& stored, in
     p->restore();
 }
 
+// The drawing thread posts the picture only while the graph lives; the
+// graph closes the inbox under the same lock once the thread is done with the log.
+struct LogGraph::Inbox {
+    QMutex lock;
+    LogGraph* graph = nullptr;
+    QSemaphore drawn; // released once the log is no longer read
+};
+
 LogGraph::LogGraph(QWidget* parent)
     : QWidget(parent)
 {
     setMinimumHeight(160);
+}
+
+LogGraph::~LogGraph()
+{
+    letGo();
+}
+
+void LogGraph::letGo()
+{
+    if (!inbox)
+        return;
+    inbox->drawn.acquire();
+    {
+        QMutexLocker locked(&inbox->lock);
+        inbox->graph = nullptr;
+    }
+    inbox.reset();
+}
+
+LogGraph::Key LogGraph::keyNow() const
+{
+    return Key{log, log->log.startMs, log->log.rows.size(), log->log.channels.size(), log->log.duration(),
+               weighting, size(), devicePixelRatioF()};
+}
+
+void LogGraph::drawAside(const Key& key)
+{
+    inbox = std::make_shared<Inbox>();
+    inbox->graph = this;
+    const StoredSplLog* drawn = log;
+    const QSize pixels = size() * devicePixelRatioF();
+    const qreal ratio = devicePixelRatioF();
+    const QRectF area(rect());
+    const QFont font = this->font();
+    const int w = weighting;
+    std::shared_ptr<Inbox> to = inbox;
+    QThreadPool::globalInstance()->start([drawn, pixels, ratio, area, font, w, to, key] {
+        QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        {
+            QPainter into(&picture);
+            into.setRenderHint(QPainter::Antialiasing);
+            into.setFont(font);
+            paintSplLog(&into, area, *drawn, w, false);
+        }
+        to->drawn.release();
+        QMutexLocker locked(&to->lock);
+        if (!to->graph)
+            return;
+        LogGraph* graph = to->graph;
+        QMetaObject::invokeMethod(
+            graph,
+            [graph, to, picture, key] {
+                if (graph->inbox != to)
+                    return;
+                graph->inbox.reset();
+                graph->cached = QPixmap::fromImage(picture);
+                graph->cachedKey = key;
+                graph->update();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void LogGraph::paintEvent(QPaintEvent*)
@@ -310,17 +387,30 @@ void LogGraph::paintEvent(QPaintEvent*)
         p.fillRect(rect(), QColor(22, 25, 33));
         return;
     }
-    const Key key{log, log->log.startMs, log->log.rows.size(), log->log.channels.size(), log->log.duration(),
-                  weighting, size(), devicePixelRatioF()};
-    if (!(key == cachedKey) || cached.isNull()) {
-        cached = QPixmap(size() * devicePixelRatioF());
-        cached.setDevicePixelRatio(devicePixelRatioF());
+    const Key key = keyNow();
+    if (key == cachedKey && !cached.isNull()) {
+        p.drawPixmap(0, 0, cached);
+        return;
+    }
+    if (key.rows * key.channels > kDrawnAside) {
+        // One picture at a time, so that letGo waits for no more than one:
+        // when an older one arrives, the next paint asks for this one.
+        if (!inbox)
+            drawAside(key);
+        p.fillRect(rect(), QColor(22, 25, 33));
+        p.setPen(QColor(QLatin1String(theme::color::muted)));
+        p.drawText(rect(), Qt::AlignCenter, tr("Drawing the log…"));
+        return;
+    }
+    cached = QPixmap(size() * devicePixelRatioF());
+    cached.setDevicePixelRatio(devicePixelRatioF());
+    {
         QPainter into(&cached);
         into.setRenderHint(QPainter::Antialiasing);
         into.setFont(font());
         paintSplLog(&into, QRectF(rect()), *log, weighting, false);
-        cachedKey = key;
     }
+    cachedKey = key;
     p.drawPixmap(0, 0, cached);
 }
 

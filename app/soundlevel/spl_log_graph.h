@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <cstddef>
+#include <memory>
 
 class QPainter;
 class QRectF;
@@ -23,9 +24,20 @@ class LogGraph : public QWidget {
 
 public:
     explicit LogGraph(QWidget* parent = nullptr);
+    ~LogGraph() override;
 
     const StoredSplLog* log = nullptr; // not owned; null: an empty graph
     int weighting = 1;
+
+    // Logs with more values than this (rows times inputs) are drawn on another
+    // thread: a day of many inputs takes a good part of a second, which the
+    // window's event loop must not wait for. That thread reads *log, so call
+    // letGo() before the log changes or goes; it waits for a picture being
+    // drawn and drops it.
+    static constexpr std::size_t kDrawnAside = 50000;
+    void letGo();
+    // A picture is being drawn aside; the graph shows it once it is done.
+    bool drawing() const { return inbox != nullptr; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,8 +55,14 @@ private:
         qreal ratio = 0;
         bool operator==(const Key&) const = default;
     };
+    Key keyNow() const;
+    void drawAside(const Key& key);
+
     Key cachedKey;
     QPixmap cached;
+    // Where the thread drawing a picture hands it over.
+    struct Inbox;
+    std::shared_ptr<Inbox> inbox;
 };
 
 } // namespace zv::app

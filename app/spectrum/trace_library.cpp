@@ -107,7 +107,7 @@ void TraceLibrary::reload()
     emit changed();
 }
 
-bool TraceLibrary::rewrite(const StoredTrace& trace, QString* error)
+bool TraceLibrary::rewrite(const StoredTrace& trace, QString* error) const
 {
     if (!QDir().mkpath(dir)) {
         if (error)
@@ -115,6 +115,31 @@ bool TraceLibrary::rewrite(const StoredTrace& trace, QString* error)
         return false;
     }
     return saveFile(pathFor(trace.id), QJsonDocument(trace.toJson()).toJson(QJsonDocument::Compact), error);
+}
+
+bool TraceLibrary::writeTraceFile(const StoredTrace& trace, QString* error) const
+{
+    if (!isValidId(trace.id)) {
+        if (error)
+            *error = QStringLiteral("not a valid trace id");
+        return false;
+    }
+    return rewrite(trace, error);
+}
+
+void TraceLibrary::adopt(QList<StoredTrace> written)
+{
+    if (written.isEmpty())
+        return;
+    // Moved, not copied: a trace at FFT 65536 is most of a megabyte.
+    for (StoredTrace& t : written) {
+        const int i = indexOf(t.id);
+        if (i >= 0)
+            list[i] = std::move(t);
+        else
+            list.append(std::move(t));
+    }
+    emit changed();
 }
 
 bool TraceLibrary::add(StoredTrace trace, QString* error)

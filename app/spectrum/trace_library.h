@@ -34,6 +34,13 @@ public:
     bool setColor(const QString& id, const QColor& color, QString* error = nullptr);
     bool setVisible(const QString& id, bool visible, QString* error = nullptr);
 
+    // For long work on another thread: writes the file of a trace with a valid
+    // id and changes nothing else. Safe while no other change writes that id.
+    bool writeTraceFile(const StoredTrace& trace, QString* error = nullptr) const;
+    // Takes traces whose files writeTraceFile has written: a known id is
+    // replaced, a new one appended; one `changed` for all.
+    void adopt(QList<StoredTrace> written);
+
     // The first palette colour no trace has; all in use: palette[count mod 8].
     QColor nextColor() const;
 
@@ -48,7 +55,7 @@ signals:
 
 private:
     int indexOf(const QString& id) const;
-    bool rewrite(const StoredTrace& trace, QString* error);
+    bool rewrite(const StoredTrace& trace, QString* error) const;
 
     QString dir;
     QList<StoredTrace> list;

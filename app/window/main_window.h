@@ -300,6 +300,11 @@ public:
     // False with the text to show when a place's report cannot be read.
     bool reportDocument(const QStringList& places, const QList<int>& kinds, ReportDocument* document,
                         QString* error);
+    // The same in two halves: what needs the window (names, the impulse
+    // response's graphs) is taken here; the returned work reads the places'
+    // reports and may run on another thread.
+    std::function<bool(ReportDocument* document, QString* error)> reportComposer(const QStringList& places,
+                                                                                 const QList<int>& kinds);
     // The report dialog, run modally; tests answer it here. True for "Save…".
     std::function<bool(QDialog& dialog)> runReportDialog;
     std::function<void(const QString& title, const QString& text)> inform;

@@ -5,6 +5,7 @@
 
 #include "app/impulse/impulse_panel.h"
 #include "app/shell/language.h"
+#include "app/shell/long_work.h"
 #include "app/snapshots/report.h"
 #include "app/snapshots/snapshot_store.h"
 #include "app/soundlevel/spl_panel.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QCursor>
 #include <QDateTime>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -33,25 +33,6 @@
 namespace zv::app {
 
 namespace {
-
-// The wait cursor while the document is put together and written; gone
-// before any message box.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { restore(); }
-    void restore()
-    {
-        if (shown_)
-            QApplication::restoreOverrideCursor();
-        shown_ = false;
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    bool shown_ = true;
-};
 
 struct PlaceEntry {
     QString id;
@@ -86,52 +67,75 @@ QString MainWindow::screenName(int kind)
 bool MainWindow::reportDocument(const QStringList& places, const QList<int>& kinds, ReportDocument* document,
                                 QString* error)
 {
+    return reportComposer(places, kinds)(document, error);
+}
+
+std::function<bool(ReportDocument*, QString*)> MainWindow::reportComposer(const QStringList& places,
+                                                                          const QList<int>& kinds)
+{
     ReportDocument doc;
     doc.title = tr("Measurement report");
     doc.conditions << tr("Date: %1").arg(QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss"))
                    << tr("Software: Orvane %1").arg(QCoreApplication::applicationVersion());
+    struct Place {
+        QString id, name;
+        bool known = false;
+    };
+    QList<Place> chosen;
     for (const QString& id : places) {
         const Snapshot* snapshot = snapshotStore->find(id);
-        const QString name = snapshot ? snapshot->name : id;
-        Report report;
-        QString reason;
-        if (!snapshot || !snapshotStore->loadReport(id, &report, &reason)) {
-            if (error)
-                *error = tr("The report of the snapshot \"%1\" could not be read: %2").arg(name, reason);
-            return false;
+        chosen << Place{id, snapshot ? snapshot->name : id, snapshot != nullptr};
+    }
+    const bool impulse = kinds.contains(int(ReportKind::Impulse));
+    QList<ReportSection> impulseSections;
+    QStringList conditions;
+    if (impulse) {
+        impulseSections = reportSections({int(ReportKind::Impulse)});
+        conditions = measurementConditions();
+    }
+    const SnapshotStore* store = snapshotStore;
+    return [=](ReportDocument* document, QString* error) {
+        ReportDocument out = doc;
+        for (const Place& place : chosen) {
+            Report report;
+            QString reason;
+            if (!place.known || !store->loadReport(place.id, &report, &reason)) {
+                if (error)
+                    *error = tr("The report of the snapshot \"%1\" could not be read: %2").arg(place.name, reason);
+                return false;
+            }
+            report.title = tr("Snapshot: %1").arg(place.name);
+            QList<ReportSection> kept;
+            for (const ReportSection& section : report.sections)
+                if (section.kind != ReportKind::Impulse && kinds.contains(int(section.kind)))
+                    kept << section;
+            report.sections = kept;
+            out.parts << report;
         }
-        report.title = tr("Snapshot: %1").arg(name);
-        QList<ReportSection> kept;
-        for (const ReportSection& section : report.sections)
-            if (section.kind != ReportKind::Impulse && kinds.contains(int(section.kind)))
-                kept << section;
-        report.sections = kept;
-        doc.parts << report;
-    }
-    const QList<ReportSection> comparison = Report::compare(doc.parts);
-    if (!comparison.isEmpty()) {
-        Report part;
-        part.title = tr("Comparison of the places");
-        part.conditions << tr("The parts above side by side. The levels are unweighted (spectrum) or relative to "
-                              "the reference (transfer function).");
-        part.sections = comparison;
-        doc.parts << part;
-    }
-    if (kinds.contains(int(ReportKind::Impulse))) {
-        const QList<ReportSection> impulse = reportSections({int(ReportKind::Impulse)});
-        if (!doc.parts.isEmpty()) {
+        const QList<ReportSection> comparison = Report::compare(out.parts);
+        if (!comparison.isEmpty()) {
             Report part;
-            part.title = tr("Impulse response (current results)");
-            part.conditions = measurementConditions();
-            part.sections = impulse;
-            doc.parts << part;
-        } else {
-            doc.conditions << measurementConditions();
-            doc.sections = impulse;
+            part.title = tr("Comparison of the places");
+            part.conditions << tr("The parts above side by side. The levels are unweighted (spectrum) or relative to "
+                                  "the reference (transfer function).");
+            part.sections = comparison;
+            out.parts << part;
         }
-    }
-    *document = doc;
-    return true;
+        if (impulse) {
+            if (!out.parts.isEmpty()) {
+                Report part;
+                part.title = tr("Impulse response (current results)");
+                part.conditions = conditions;
+                part.sections = impulseSections;
+                out.parts << part;
+            } else {
+                out.conditions << conditions;
+                out.sections = impulseSections;
+            }
+        }
+        *document = out;
+        return true;
+    };
 }
 
 void MainWindow::saveReport()
@@ -294,17 +298,22 @@ void MainWindow::saveReport()
     if (path.isEmpty())
         return;
 
-    WaitCursor cursor;
-    ReportDocument document;
+    // The places' reports are read and the document drawn on a thread of its
+    // own, so measuring goes on; nothing is written before the end, so Cancel
+    // loses nothing.
+    const auto compose = reportComposer(places, kinds);
     QString error;
-    if (!reportDocument(places, kinds, &document, &error)) {
-        cursor.restore();
-        warn(title, error);
+    bool composed = false, written = false;
+    if (!runLongWork(this, tr("Writing the report…"), true, [&](LongWork& work) {
+            ReportDocument document;
+            composed = compose(&document, &error);
+            if (composed && !work.cancelled())
+                written = Report::writePdf(path, document, &error, &work);
+        }))
         return;
-    }
-    const bool written = Report::writePdf(path, document, &error);
-    cursor.restore();
-    if (!written)
+    if (!composed)
+        warn(title, error);
+    else if (!written)
         warn(title, tr("The file could not be saved: %1").arg(error));
 }
 

@@ -12,6 +12,8 @@
 #include "app/snapshots/report.h"
 #include "app/soundlevel/level_history_view.h"
 #include "app/soundlevel/meter_tile.h"
+#include "app/shell/long_work.h"
+#include "app/shell/measurement_settings.h"
 #include "app/spectrum/trace_library.h"
 
 #include <QAction>
@@ -25,6 +27,7 @@
 #include <QStackedWidget>
 #include <QMessageBox>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 
 namespace zv::app {
@@ -93,9 +96,15 @@ void MainWindow::openSession()
     if (path.isEmpty())
         return;
     rememberFolder(path);
+    // Reading and checking a large session takes seconds: on a thread of its
+    // own, so measuring goes on. Cancel changes nothing.
     SessionFile file;
     QString error;
-    if (!session::readFile(path, &file, &error)) {
+    bool read = false;
+    if (!runLongWork(this, tr("Reading the session…"), true,
+                     [&](LongWork& work) { read = session::readFile(path, &file, &error, &work); }))
+        return;
+    if (!read) {
         warn(title, tr("The file could not be read: %1").arg(error));
         return;
     }
@@ -106,8 +115,22 @@ void MainWindow::openSession()
     // The window is built anew: a log that cannot be saved goes elsewhere first.
     if (!endLogWithWarning(true))
         return;
+    // The traces' files are written meanwhile; not to be cancelled, since what
+    // is written belongs to the library from then on.
+    const QList<StoredTrace> existing = traceLibrary->traces();
+    session::Plan plan;
+    runLongWork(this, tr("Opening the session…"), false, [&](LongWork& work) {
+        plan = session::prepare(file, existing, *traceLibrary, &work);
+        file = SessionFile();
+    });
     stopMeasurement();
-    const int lost = session::apply(file, traceLibrary);
+    // The window is built anew right after, from the library: its screens
+    // need not redraw every added trace first.
+    int lost = 0;
+    {
+        const QSignalBlocker quiet(traceLibrary);
+        lost = session::finish(plan, traceLibrary);
+    }
     // Said before the rebuild: this window is gone soon after the signal.
     if (lost > 0)
         warn(title, tr("%n trace(s) of the session could not be stored.", nullptr, lost));
@@ -120,8 +143,18 @@ void MainWindow::saveSession()
     const QString path = askSavePath(title, "zvsession", tr("Orvane sessions (*.zvsession)"));
     if (path.isEmpty())
         return;
+    // Copies of plain data go to the thread that writes; the traces share
+    // their memory until the library changes. A cancelled save keeps the old file.
+    const QList<StoredTrace> traces = traceLibrary->traces();
+    const QJsonObject settings = captureMeasurementSettings();
     QString error;
-    if (!session::writeFile(path, session::build(*traceLibrary), &error))
+    bool saved = false;
+    const bool finished = runLongWork(this, tr("Saving the session…"), true, [&](LongWork& work) {
+        work.setMaximum(int(traces.size()) + 1);
+        saved = session::writeFile(path, session::build(traces, settings, &work), &error, &work);
+        work.setProgress(int(traces.size()) + 1);
+    });
+    if (finished && !saved)
         warn(title, tr("The file could not be saved: %1").arg(error));
 }
 

@@ -6,12 +6,15 @@
 #include "support/qt_print.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -129,4 +132,64 @@ TEST(SplLogGraph, WidgetPaintsWithAndWithoutALog)
         for (int x = 0; x < drawn.width(); ++x)
             coloured += QColor(drawn.pixel(x, y)) == theme::seriesColor(0);
     EXPECT_GT(coloured, 50);
+}
+
+// A long log of many inputs is drawn aside: the first paint returns at once
+// with the graph's background, the event loop runs meanwhile, and the picture
+// that comes is the one drawn on the spot.
+TEST(SplLogGraph, LongLogIsDrawnAsideAsOnTheSpot)
+{
+    const StoredSplLog log = makeLog(32, 3000, 1);
+    ASSERT_GT(log.log.rows.size() * log.log.channels.size(), LogGraph::kDrawnAside);
+    LogGraph graph;
+    graph.resize(900, 320);
+    graph.log = &log;
+
+    int ticks = 0;
+    QTimer ticker;
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start();
+    const QImage first = graph.grab().toImage();
+    int coloured = 0;
+    for (int y = 0; y < first.height(); ++y)
+        for (int x = 0; x < first.width(); ++x)
+            coloured += QColor(first.pixel(x, y)) == theme::seriesColor(0);
+    EXPECT_EQ(coloured, 0) << "the first paint drew the whole log on the GUI thread";
+    EXPECT_EQ(QColor(first.pixel(5, 5)), QColor(22, 25, 33));
+
+    QElapsedTimer clock;
+    clock.start();
+    while (graph.drawing() && clock.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_FALSE(graph.drawing());
+    EXPECT_GT(ticks, 0);
+
+    QPixmap onTheSpot(graph.size());
+    {
+        QPainter p(&onTheSpot);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setFont(graph.font());
+        paintSplLog(&p, QRectF(graph.rect()), log, 1, false);
+    }
+    const QImage expected = onTheSpot.toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = graph.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(drawn.size(), expected.size());
+    int differing = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            differing += drawn.pixel(x, y) != expected.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+
+    // A log the graph no longer shows is dropped when its picture arrives late.
+    const StoredSplLog other = makeLog(32, 3000, 2);
+    graph.log = &other;
+    graph.grab();
+    EXPECT_TRUE(graph.drawing());
+    graph.letGo();  // before the log goes: the picture of it is dropped
+    EXPECT_FALSE(graph.drawing());
+    graph.log = nullptr;
+    QCoreApplication::processEvents();
+    const QImage empty = graph.grab().toImage();
+    EXPECT_EQ(QColor(empty.pixel(450, 160)), QColor(22, 25, 33));
 }

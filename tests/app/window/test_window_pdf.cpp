@@ -2,6 +2,7 @@
 // window's seam, the document put together from kept snapshot reports, and
 // the file read back with poppler.
 #include "window_fixture.h"
+#include "long_work_fixtures.h"
 
 #include "app/impulse/impulse_panel.h"
 #include "app/impulse/wav.h"
@@ -512,4 +513,75 @@ TEST_F(FakeWindow, FailedReportFileSaysSoAndKeepsTheOldOne)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"report.pdf"});
+}
+
+TEST_F(FakeWindow, ReportIsWrittenWhileTheEventLoopRunsAsInOnePiece)
+{
+    auto& w = make();
+    Answers a;
+    a.attach(w);
+    QTemporaryDir dir;
+    for (int i = 0; i < 10; ++i)
+        keep(w, QStringLiteral("Place %1").arg(i), 30 - i, allThree(QStringLiteral("Place %1").arg(i), -i));
+    a.path = dir.filePath("threaded.pdf");
+    QStringList places; // in the dialog's order
+    a.dialog = [&places](QDialog& d) {
+        for (QCheckBox* b : placeBoxes(d)) {
+            b->setChecked(true);
+            places << b->property("snapshotId").toString();
+        }
+        return true;
+    };
+    {
+        zv::test::Ticker ticker;
+        w.saveReport();
+        EXPECT_GT(ticker.ticks, 0) << "the GUI thread was blocked while the report was written";
+    }
+    ASSERT_TRUE(a.warned.isEmpty()) << a.warned.join("\n").toStdString();
+
+    // The same places in one piece on this thread.
+    zv::app::ReportDocument document;
+    QString error;
+    ASSERT_TRUE(w.reportDocument(places, {0, 1, 2}, &document, &error)) << error.toStdString();
+    const QString direct = dir.filePath("direct.pdf");
+    ASSERT_TRUE(zv::app::Report::writePdf(direct, document, &error)) << error.toStdString();
+
+    // The date line may differ by a second.
+    auto textOf = [](const QString& path) {
+        QString t = run("pdftotext", {path, "-"});
+        t.remove(QRegularExpression("Date: [^\n]*"));
+        return t;
+    };
+    const QString threaded = textOf(a.path);
+    EXPECT_TRUE(threaded.contains("Place 9 sound level")) << threaded.toStdString();
+    EXPECT_EQ(threaded.toStdString(), textOf(direct).toStdString());
+    auto pages = [](const QString& path) {
+        return QRegularExpression("Pages:\\s+(\\d+)").match(run("pdfinfo", {path})).captured(1);
+    };
+    EXPECT_FALSE(pages(a.path).isEmpty());
+    EXPECT_EQ(pages(a.path), pages(direct));
+}
+
+TEST_F(FakeWindow, CancelledReportKeepsTheOldFile)
+{
+    auto& w = make();
+    Answers a;
+    a.attach(w);
+    QTemporaryDir dir;
+    keep(w, "Stalls", 20, allThree("Stalls", 0));
+    a.path = dir.filePath("report.pdf");
+    const QByteArray old = "an older report";
+    {
+        QFile f(a.path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    zv::test::CancelOnShow cancel;
+    w.saveReport();
+    EXPECT_GE(cancel.shown, 1);
+    EXPECT_TRUE(a.warned.isEmpty()) << a.warned.join("\n").toStdString();
+    QFile f(a.path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"});
 }

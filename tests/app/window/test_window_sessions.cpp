@@ -1,4 +1,5 @@
 #include "window_fixture.h"
+#include "long_work_fixtures.h"
 
 // The trace fixtures run Python for other tests; none is run here.
 #ifndef ZV_PYTHON
@@ -6,6 +7,7 @@
 #endif
 #include "app/spectrum/trace_fixtures.h"
 #include "app/spectrum/trace_library.h"
+#include "app/window/session.h"
 #include "app/snapshots/snapshot_store.h"
 #include "app/spectrum/rta_panel.h"
 #include "soft_file_size_limit.h"
@@ -13,13 +15,17 @@
 #include "app/graphs/spectrum_view.h"
 #include <QAbstractButton>
 
+#include <QApplication>
 #include <QFrame>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+using zv::test::CancelOnShow;
 using zv::test::FakeWindow;
+using zv::test::Ticker;
 
 namespace {
 
@@ -42,6 +48,47 @@ struct Answers {
         w.warn = [this](const QString&, const QString& text) { warned << text; };
     }
 };
+
+// A session large enough that saving and opening take a while.
+void addLargeTraces(zv::app::TraceLibrary* lib, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        zv::app::StoredTrace t = zv::test::makeTrace(16385, 2.9296875, unsigned(i + 1));
+        t.id = QStringLiteral("large%1").arg(i);
+        t.visible = i % 3 != 0;
+        ASSERT_TRUE(lib->add(t));
+    }
+}
+
+// A session or trace without the times it was written at, at every depth.
+QJsonValue withoutTime(const QJsonValue& v)
+{
+    if (v.isArray()) {
+        QJsonArray out;
+        for (const QJsonValue& e : v.toArray())
+            out.append(withoutTime(e));
+        return out;
+    }
+    if (!v.isObject())
+        return v;
+    QJsonObject o = v.toObject();
+    o.remove("saved");
+    for (auto it = o.begin(); it != o.end(); ++it)
+        *it = withoutTime(*it);
+    return o;
+}
+
+// Each trace file of the library as read back.
+QMap<QString, QJsonValue> traceFiles(const zv::app::TraceLibrary& lib)
+{
+    QMap<QString, QJsonValue> out;
+    for (const QFileInfo& f : QDir(lib.folder()).entryInfoList({"*.zvtrace"}, QDir::Files)) {
+        QFile file(f.absoluteFilePath());
+        if (file.open(QIODevice::ReadOnly))
+            out[f.fileName()] = withoutTime(QJsonDocument::fromJson(file.readAll()).object());
+    }
+    return out;
+}
 
 } // namespace
 
@@ -108,6 +155,108 @@ TEST_F(FakeWindow, SessionSavedAndOpenedEndsInOneRebuild)
     EXPECT_EQ(rebuilds.count(), 1);
     ASSERT_EQ(a.warned.size(), 1);
     EXPECT_EQ(a.warned.first(), "The file could not be read: not a JSON object");
+}
+
+TEST_F(FakeWindow, LargeSessionIsSavedAndOpenedWhileTheEventLoopRuns)
+{
+    QTemporaryDir dir;
+    auto& w = make();
+    Answers a;
+    a.attach(w);
+    QSettings().setValue("ui/mode", 1);
+    addLargeTraces(w.traceLibrary, 24);
+
+    a.path = dir.filePath("large.zvsession");
+    {
+        Ticker ticker;
+        w.saveSession();
+        EXPECT_GT(ticker.ticks, 0) << "the GUI thread was blocked while saving";
+    }
+    EXPECT_TRUE(a.warned.isEmpty()) << a.warned.join("|").toStdString();
+    // The same session as written in one piece on this thread.
+    const QString direct = dir.filePath("direct.zvsession");
+    ASSERT_TRUE(zv::app::session::writeFile(direct, zv::app::session::build(*w.traceLibrary)));
+    zv::app::SessionFile threaded, synchronous;
+    ASSERT_TRUE(zv::app::session::readFile(a.path, &threaded));
+    ASSERT_TRUE(zv::app::session::readFile(direct, &synchronous));
+    EXPECT_EQ(withoutTime(threaded), withoutTime(synchronous));
+
+    // Opened on this thread first, for the files and traces to compare with.
+    const auto before = w.traceLibrary->traces();
+    for (const auto& t : before)
+        ASSERT_TRUE(w.traceLibrary->remove(t.id));
+    ASSERT_TRUE(w.traceLibrary->add(zv::test::makeTrace(8, 2.9296875, 99)));  // shown, not in the session
+    const QString other = w.traceLibrary->traces().first().id;
+    const QJsonValue otherBefore = traceFiles(*w.traceLibrary).value(other + ".zvtrace");
+    EXPECT_EQ(zv::app::session::apply(synchronous, w.traceLibrary), 0);
+    const auto expectedFiles = traceFiles(*w.traceLibrary);
+    const auto expectedTraces = w.traceLibrary->traces();
+    for (const auto& t : expectedTraces)
+        if (t.id != other)
+            ASSERT_TRUE(w.traceLibrary->remove(t.id));
+    ASSERT_TRUE(w.traceLibrary->setVisible(other, true));
+    ASSERT_EQ(traceFiles(*w.traceLibrary).value(other + ".zvtrace"), otherBefore);
+    QSettings().setValue("ui/mode", 3);
+
+    QSignalSpy rebuilds(&w, &zv::app::MainWindow::rebuildRequested);
+    {
+        Ticker ticker;
+        w.openSession();
+        EXPECT_GT(ticker.ticks, 0) << "the GUI thread was blocked while opening";
+    }
+    EXPECT_EQ(rebuilds.count(), 1);
+    EXPECT_TRUE(a.warned.isEmpty()) << a.warned.join("|").toStdString();
+    EXPECT_EQ(QSettings().value("ui/mode").toInt(), 1);
+    EXPECT_EQ(traceFiles(*w.traceLibrary), expectedFiles);
+    const auto opened = w.traceLibrary->traces();
+    ASSERT_EQ(opened.size(), expectedTraces.size());
+    for (int i = 0; i < opened.size(); ++i) {
+        EXPECT_EQ(opened[i].id, expectedTraces[i].id);
+        EXPECT_EQ(opened[i].visible, expectedTraces[i].visible) << opened[i].id.toStdString();
+        EXPECT_EQ(withoutTime(opened[i].toJson()), withoutTime(expectedTraces[i].toJson())) << opened[i].id.toStdString();
+    }
+}
+
+TEST_F(FakeWindow, CancelledSaveKeepsTheOldFileAndCancelledOpenChangesNothing)
+{
+    QTemporaryDir dir;
+    auto& w = make();
+    Answers a;
+    a.attach(w);
+    QSettings().setValue("ui/mode", 1);
+    addLargeTraces(w.traceLibrary, 4);
+    a.path = dir.filePath("job.zvsession");
+    const QByteArray old = "an older file that must stay as it is";
+    ASSERT_TRUE(zv::test::writeBytes(a.path, old));
+
+    CancelOnShow cancel;
+    w.saveSession();
+    EXPECT_GE(cancel.shown, 1);
+    QFile file(a.path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+    file.close();
+    EXPECT_TRUE(a.warned.isEmpty()) << a.warned.join("|").toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"job.zvsession"});
+
+    // A good session on disk; opening it is cancelled while it is read.
+    ASSERT_TRUE(zv::app::session::writeFile(a.path, zv::app::session::build(*w.traceLibrary)));
+    ASSERT_TRUE(w.traceLibrary->remove("large1"));
+    QSettings().setValue("ui/mode", 3);
+    const auto files = traceFiles(*w.traceLibrary);
+    const auto traces = w.traceLibrary->traces();
+    QSignalSpy rebuilds(&w, &zv::app::MainWindow::rebuildRequested);
+    a.asked.clear();
+    w.openSession();
+    EXPECT_GE(cancel.shown, 2);
+    EXPECT_EQ(rebuilds.count(), 0);
+    EXPECT_EQ(a.asked, QStringList{"Open session"}) << "only the file was asked for";
+    EXPECT_TRUE(a.warned.isEmpty()) << a.warned.join("|").toStdString();
+    EXPECT_EQ(QSettings().value("ui/mode").toInt(), 3);
+    EXPECT_EQ(traceFiles(*w.traceLibrary), files);
+    ASSERT_EQ(w.traceLibrary->traces().size(), traces.size());
+    for (int i = 0; i < traces.size(); ++i)
+        EXPECT_EQ(withoutTime(w.traceLibrary->traces()[i].toJson()), withoutTime(traces[i].toJson()));
 }
 
 // The picture holds the shown screen's graphs as they lie, without the screen
