@@ -22,6 +22,14 @@ constexpr double kRegularisation = 1e-3;    // of the mean power: bands more tha
 constexpr double kStrongerDb = 1.0;         // a later arrival this much stronger is told
 constexpr std::size_t kSameArrival = 2;     // samples: peaks this close are one arrival
 constexpr std::size_t kFloorStride = 4;      // lags between the floor's samples
+// Unrelated signals pass the peak-over-RMS test far more often when one of
+// them fills only part of the window (a generator fading in, a microphone
+// just connected): their correlation then gathers in the few lags where both
+// overlap, so the RMS over every lag understates its spread. A delay is
+// found only while each signal's eighths of the window all stay within
+// 30 dB of its mean.
+constexpr std::size_t kSegments = 8;
+constexpr double kSteadyShare = 1e-3;
 
 // Vertex of the parabola through w[m - 1], w[m], w[m + 1]: the offset and the
 // height, so that a peak split over two samples is not taken as weaker.
@@ -125,6 +133,16 @@ DelayEstimate DelayFinder::estimate() const
     const double floor = static_cast<double>(k) * 1e-8;
     if (ea < floor || eb < floor)
         return result;
+    bool steady = true;
+    const std::size_t length = k / kSegments;
+    for (std::size_t s = 0; s < kSegments && steady; ++s) {
+        double sa = 0.0, sb = 0.0;
+        for (std::size_t i = s * length; i < (s + 1) * length; ++i) {
+            sa += static_cast<double>(a_[i]) * a_[i];
+            sb += static_cast<double>(b_[i]) * b_[i];
+        }
+        steady = sa >= kSteadyShare * ea / kSegments && sb >= kSteadyShare * eb / kSegments;
+    }
 
     fft_->forward(a_.data(), specA_.data());
     fft_->forward(b_.data(), specB_.data());
@@ -181,7 +199,7 @@ DelayEstimate DelayFinder::estimate() const
     if (!(rms > 0.0) || !(r_[top] > 0.0f))
         return result;
     result.peakToRms = r_[top] / rms;
-    result.found = result.peakToRms >= kFoundRatio;
+    result.found = steady && result.peakToRms >= kFoundRatio;
 
     // The direct sound arrives first: an early reflection (a floor or desk
     // bounce) or a fractional delay that splits the direct peak over two

@@ -32,8 +32,9 @@ public:
     // peak reaches 8 times the RMS; the lag is then the direct sound: the
     // earliest arrival within about 20 dB of the strongest that stands clearly
     // above the noise floor, not a stronger reflection after it. Not found for
-    // silence, no peak, or a largest peak below 8 times the RMS (lag and ratio
-    // are still filled in then).
+    // silence, no peak, a largest peak below 8 times the RMS, or while either
+    // signal starts, stops or fades within the window: an eighth of it more
+    // than 30 dB below its mean (lag and ratio are still filled in then).
     DelayEstimate estimate() const;
 
     std::size_t capacity = 0; // 0 until the first reset

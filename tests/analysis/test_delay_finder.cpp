@@ -453,3 +453,68 @@ TEST(DelayFinder, UnrelatedPinkNoiseAndMusicAreNotFound)
         EXPECT_EQ(e.reflectionDb, 0.0);
     }
 }
+
+// A signal that starts inside the window gathers the correlation of
+// unrelated signals in the few lags where both overlap: a generator fading in
+// beside a microphone that hears only hiss once passed the peak test in about
+// one window of four.
+TEST(DelayFinder, UnrelatedSignalsStartingInsideTheWindowAreNotFound)
+{
+    const std::size_t k = 131072; // the transfer screen's window at 48 kHz
+    const double rate = 48000.0;
+    enum Mic { Hiss, Music };
+    const struct {
+        const char* name;
+        long referenceStart; // samples of silence before the reference; negative: begun before the window
+        double fadeSeconds;  // -60 dB to full level, in dB
+        long micStart;
+        Mic mic;
+    } cases[] = {
+        {"fade-in, hiss connected before it", 40000, 1.8, 32256, Hiss},
+        {"fade-in, unrelated music", 40000, 1.8, 32256, Music},
+        {"reference only in the last 0.65 s", 100000, 0.0, 0, Hiss},
+    };
+    for (const auto& c : cases) {
+        for (unsigned seed = 0; seed < 12; ++seed) {
+            auto ref = widened(zv::test::pinkNoise(k, 5000 + 2 * seed));
+            const auto mic = c.mic == Hiss ? whiteNoise(k, 5001 + 2 * seed, 0.1)
+                                           : widened(zv::test::musicLike(k, rate, 5001 + 2 * seed));
+            std::vector<double> heard(k, 0.0);
+            for (std::size_t i = 0; i < k; ++i) {
+                const double t = (static_cast<double>(i) - static_cast<double>(c.referenceStart)) / rate;
+                const double g = t < 0 ? 0.0 : t >= c.fadeSeconds ? 0.1 : 0.1 * std::pow(10.0, -3.0 * (1.0 - t / c.fadeSeconds));
+                ref[i] *= g;
+                if (static_cast<long>(i) >= c.micStart)
+                    heard[i] = mic[i];
+            }
+            DelayFinder f;
+            f.reset(k, k / 2);
+            feed(f, ref, heard, 4096);
+            const DelayEstimate e = f.estimate();
+            EXPECT_FALSE(e.found) << c.name << ", seed " << seed << ": lag " << e.lag << " ratio " << e.peakToRms;
+        }
+    }
+}
+
+// Once the window holds only the steady signal, the delay is found again.
+TEST(DelayFinder, FindsTheDelayOnceTheWindowHoldsNoMoreOfTheStart)
+{
+    const std::size_t k = 16384;
+    const auto base = whiteNoise(3 * k, 31);
+    auto ref = base;
+    for (std::size_t i = 0; i < k / 2; ++i)
+        ref[i] = 0.0; // the generator starts halfway through the first window
+    const auto mic = delayed(ref, 240);
+    DelayFinder f;
+    f.reset(k, k / 2);
+    const std::vector<double> first(ref.begin(), ref.begin() + k), firstMic(mic.begin(), mic.begin() + k);
+    feed(f, first, firstMic);
+    const DelayEstimate starting = f.estimate();
+    EXPECT_FALSE(starting.found) << "ratio " << starting.peakToRms;
+    EXPECT_GT(starting.peakToRms, 8.0); // the start hides no real delay: it is only not trusted yet
+    const std::vector<double> rest(ref.begin() + k, ref.end()), restMic(mic.begin() + k, mic.end());
+    feed(f, rest, restMic);
+    const DelayEstimate steady = f.estimate();
+    ASSERT_TRUE(steady.found);
+    EXPECT_NEAR(steady.lag, 240.0, 0.01);
+}
