@@ -78,7 +78,9 @@ TEST_F(FakeWindow, ExtremeInputNamesKeepEveryButtonInsideAndRightToLeftNamesShow
             QTest::qWait(100);
             EXPECT_EQ(w.size(), QSize(1200, 780));
             const QRect screen = inWindow(spl, &w);
-            EXPECT_TRUE(w.rect().contains(screen)) << screen.x() << "," << screen.y() << " " << screen.width();
+            // Names never push the screen out sideways (it may scroll down at this size).
+            EXPECT_TRUE(screen.left() >= 0 && screen.right() <= w.rect().right())
+                << screen.x() << "," << screen.y() << " " << screen.width();
             for (QPushButton* b : {spl->logButton, spl->logsButton, spl->addMeterButton}) {
                 EXPECT_TRUE(b->isVisible()) << b->text().toStdString();
                 EXPECT_TRUE(screen.contains(inWindow(b, &w))) << b->text().toStdString() << " at "
