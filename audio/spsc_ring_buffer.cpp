@@ -36,6 +36,7 @@ bool SpscRingBuffer::write(const float* samples, std::size_t count)
     const std::size_t r = readIndex_.load(std::memory_order_acquire);
     if (capacity_ - (w - r) < count) {
         dropped_.fetch_add(1, std::memory_order_relaxed);
+        droppedSamples_.fetch_add(count, std::memory_order_relaxed);
         return false;
     }
     if (count == 0)

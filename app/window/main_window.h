@@ -75,6 +75,11 @@ public:
     void startMeasurement();
     void stopMeasurement();
     void pumpAudio();
+    // The tick's paint: each shown screen redraws once what was analysed.
+    void paintShownScreens();
+    // Hidden screens' curves brought up to date for a snapshot or a report.
+    void paintScreensDue();
+    void countRingLoss(const zv::audio::SpscRingBuffer& ring, unsigned channels, qint64 t);
     void refreshChannels();
     void runFirstRunWizard();
     QList<ChannelInfo> channelInfos() const;
@@ -132,6 +137,11 @@ public:
     QList<bool> splCalibrated;
     quint64 lastStatusCount = 0;
     qint64 lastDropoutAt = -1;
+    quint64 dropoutBlocks = 0; // blocks the driver flagged since the start (after its first second)
+    // Input the ring had no room for since the start: the analysis fell behind.
+    quint64 lostBlocks = 0;
+    double lostMs = 0;
+    qint64 lastLossAt = -1;
     QTimer* refreshTimer = nullptr;
     qint64 lastAutoRestartAt = -100000;
     bool paused = false;

@@ -11,7 +11,7 @@ namespace zv::app {
 // The tick's largest chunk: screens get contiguous interleaved blocks of at most this many frames.
 inline constexpr std::size_t kDrainChunkFrames = 4096;
 
-// Empties the ring into the screens: whole frames of `channels` floats in
+// Empties the ring of what waits at the call into the screens: whole frames of `channels` floats in
 // chunks of at most kDrainChunkFrames, each handed to feed(samples, frames)
 // while the ring keeps the rest. scratch grows once to channels x 4096 floats
 // and is reused. Returns the frames drained. GUI thread (the ring's consumer).

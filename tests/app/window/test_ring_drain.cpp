@@ -54,3 +54,25 @@ TEST(RingDrain, NothingWaitingOrNoChannelsFeedsNothing)
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(ring.readAvailable(), 6u);
 }
+
+// Audio that arrives while the screens work waits for the next drain: a drain
+// ends even when the screens are slower than the audio.
+TEST(RingDrain, AudioArrivingDuringTheDrainWaitsForTheNext)
+{
+    constexpr unsigned ch = 2;
+    SpscRingBuffer ring(1 << 16);
+    std::vector<float> block(1000 * ch, 0.5f);
+    ASSERT_TRUE(ring.write(block.data(), block.size()));
+    ASSERT_TRUE(ring.write(block.data(), block.size()));
+    std::vector<float> scratch;
+    int calls = 0;
+    // Each chunk handed on brings another block, as a producer would while the screens work.
+    const std::size_t total = drainRing(ring, ch, scratch, [&](const float*, std::size_t) {
+        ++calls;
+        if (calls < 50)
+            ring.write(block.data(), block.size());
+    });
+    EXPECT_EQ(total, 2000u);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(ring.readAvailable(), block.size());
+}

@@ -347,3 +347,96 @@ TEST_F(FakeWindow, CancellingTheFirstRunWizardStillStartsMeasuring)
     again.afterShow();
     EXPECT_TRUE(again.engine.isRunning());
 }
+
+// The analysis falling behind by more than the ring: the blocks that did not
+// fit are counted and said with their length, and the count reaches the
+// message bar at the next tick.
+TEST_F(FakeWindow, InputTheRingHadNoRoomForIsToldWithHowMuch)
+{
+    MainWindow& w = make();
+    w.startMeasurement();
+    ASSERT_TRUE(w.engine.isRunning());
+    const zv::audio::SpscRingBuffer& ring = *w.engine.processor.ring;
+    const unsigned ch = w.engine.actualInputChannels;
+    // No tick runs while the blocks arrive: the ring fills and then refuses.
+    const std::size_t fits = ring.capacity() / (std::size_t(ch) * 1600);
+    for (std::size_t b = 0; b < fits + 7; ++b)
+        block(0.2f);
+    ASSERT_EQ(ring.droppedBlocks(), 7u);
+    t += 33;
+    w.pumpAudio();
+    EXPECT_EQ(w.lostBlocks, 7u);
+    EXPECT_DOUBLE_EQ(w.lostMs, 7 * 1600 / 48.0);
+    EXPECT_EQ(message(), QString("Input audio was lost since the start: 233 ms (blocks lost: 7) did not fit the "
+                                 "input buffer because the analysis fell behind. Results that span that time miss "
+                                 "this audio."));
+    // The ring was emptied by the tick: audio flows again, and the count stays.
+    block(0.2f);
+    t += 33;
+    w.pumpAudio();
+    EXPECT_EQ(ring.droppedBlocks(), 7u);
+    EXPECT_EQ(w.lostBlocks, 7u);
+
+    // A new start counts anew.
+    w.stopMeasurement();
+    w.startMeasurement();
+    EXPECT_EQ(w.lostBlocks, 0u);
+    EXPECT_EQ(w.lostMs, 0.0);
+    EXPECT_EQ(w.lastLossAt, -1);
+}
+
+TEST_F(FakeWindow, DriverDropoutsAreToldWithTheBlocksFlagged)
+{
+    MainWindow& w = make();
+    w.startMeasurement();
+    const qint64 start = t;
+    t = start + 1500;
+    for (unsigned k = 0; k < 3; ++k) {
+        std::vector<float> in(std::size_t(1600) * w.engine.actualInputChannels, 0.2f), out(1600 * 4, 0.0f);
+        rt.live->runBlock(in.data(), out.data(), 1600, k == 1 ? 2u : 1u); // an input overflow, an output underrun
+    }
+    w.lastSignalAt.fill(t);
+    w.pumpAudio();
+    EXPECT_EQ(w.dropoutBlocks, 3u);
+    EXPECT_EQ(message(), QString("Audio dropouts happened (blocks the audio interface flagged since the start: 3). "
+                                 "If this repeats, choose a larger buffer size in I/O setup."));
+}
+
+// Many chunks in one tick make one set of curves, and only where they are seen.
+TEST_F(FakeWindow, EachShownScreenPaintsOncePerTickAndAHiddenOneNotAtAll)
+{
+    MainWindow& w = make();
+    w.showScreen(0);
+    w.show();
+    w.startMeasurement();
+    int painted = 0;
+    QObject::connect(w.rtaPanel, &RtaPanel::spectrumUpdated, [&painted] { ++painted; });
+    auto tick = [&](int chunks) {
+        for (int k = 0; k < chunks; ++k)
+            block(0.3f, 4096);
+        t += 33;
+        w.pumpAudio();
+    };
+    tick(12); // the analysers fill
+    ASSERT_TRUE(w.rtaPanel->hasResult());
+    painted = 0;
+    tick(4);
+    EXPECT_EQ(painted, 1);
+    EXPECT_FALSE(w.rtaPanel->isPaintDue());
+    ASSERT_FALSE(w.rtaPanel->shownTraces.isEmpty());
+
+    // On the sound level screen the analyser analyses but does not paint.
+    w.showScreen(2);
+    painted = 0;
+    const auto framesBefore = w.rtaPanel->spectrum.analyzers.front().averager.frames;
+    tick(4);
+    EXPECT_EQ(painted, 0);
+    EXPECT_TRUE(w.rtaPanel->isPaintDue());
+    EXPECT_GT(w.rtaPanel->spectrum.analyzers.front().averager.frames, framesBefore);
+    // Shown again, it paints at the next tick.
+    w.showScreen(0);
+    t += 33;
+    w.pumpAudio();
+    EXPECT_EQ(painted, 1);
+    EXPECT_FALSE(w.rtaPanel->isPaintDue());
+}
