@@ -26,7 +26,8 @@ std::size_t roundedCapacity(std::size_t minCapacity)
 SpscRingBuffer::SpscRingBuffer(std::size_t minCapacity)
     : capacity_(roundedCapacity(minCapacity))
     , mask_(capacity_ - 1)
-    , data_(std::make_unique<float[]>(capacity_))
+    // Left unwritten: a large ring costs memory only as audio reaches its pages.
+    , data_(std::make_unique_for_overwrite<float[]>(capacity_))
 {
 }
 

@@ -79,6 +79,7 @@ MainWindow::~MainWindow()
     autoTimer->stop(QString());
     impulsePanel->setGenerator(nullptr);
     refreshTimer->stop();
+    backlog.stop();
     engine.stop();
 }
 

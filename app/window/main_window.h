@@ -4,6 +4,7 @@
 #include "app/setup/audio_settings.h"
 #include "app/shell/channel_info.h"
 #include "audio/audio_engine.h"
+#include "audio/input_backlog.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -121,6 +122,8 @@ public:
 
     // Measuring state (start, stop and the tick).
     zv::audio::AudioEngine engine;
+    // Takes the input as it arrives, so a busy GUI thread loses none of it.
+    zv::audio::InputBacklog backlog;
     AudioSettings audio;
     QList<InputChannelSettings> inputs;
     QList<int> usedInputs;

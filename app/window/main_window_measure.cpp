@@ -64,6 +64,11 @@ zv::analysis::WorkerPool& analysisWorkers()
     return pool;
 }
 
+// What the backlog keeps beyond the ring's 2 s: a GUI thread busy for 5 s
+// loses nothing. The cap holds 64 inputs at 96 kHz to 128 MB (5.5 s).
+constexpr double kBacklogSeconds = 6.0;
+constexpr std::size_t kBacklogMaxSamples = std::size_t(32) << 20;
+
 // Whether one of the graphs (or the one of that id) is seen anywhere.
 bool graphShown(const QList<GraphEntry>& graphs, const char* id = nullptr)
 {
@@ -167,6 +172,7 @@ void MainWindow::startMeasurement()
         result = missingDevice(audio);
         incompatible = result == 0;
     } else {
+        backlog.stop(); // the start replaces the ring it follows
         result = engine.start(audio.toStreamRequest(), &error);
     }
     statusDetail = QString::fromStdString(error);
@@ -200,6 +206,10 @@ void MainWindow::startMeasurement()
 
     const QList<ChannelInfo> list = running ? channelInfos() : QList<ChannelInfo>();
     const double rate = running ? double(engine.actualSampleRate) : 0.0;
+    if (running && engine.processor.ring)
+        backlog.start(engine.processor.ring.get(), unsigned(count), rate, kBacklogSeconds, kBacklogMaxSamples);
+    else
+        backlog.stop();
     zv::analysis::WorkerPool& pool = analysisWorkers();
     rtaPanel->spectrum.setWorkerPool(&pool);
     transferPanel->setWorkerPool(&pool);
@@ -257,6 +267,7 @@ void MainWindow::stopMeasurement()
     impulsePanel->setGenerator(nullptr);
     impulsePanel->setChannels({}, 0, 0);
     refreshTimer->stop();
+    backlog.stop();
     engine.stop();
     generatorPanel->setOutputs(nullptr, {}, 0);
     channelPanel->resetLevels();
@@ -315,11 +326,12 @@ void MainWindow::pumpAudio()
     }
 
     const unsigned ch = engine.actualInputChannels;
-    if (ch != 0 && proc.ring) {
+    backlog.pull();
+    if (ch != 0 && proc.ring && backlog.queue()) {
         const bool timerRuns = autoTimer && autoTimer->state() != 0;
         const bool feedRta = !paused || (timerRuns && autoTimer->plan().target == TimerSpectrum);
         const bool feedTransfer = !paused || (timerRuns && autoTimer->plan().target == TimerTransfer);
-        drainRing(*proc.ring, ch, scratch, [&](const float* samples, std::size_t frames) {
+        drainRing(*backlog.queue(), ch, scratch, [&](const float* samples, std::size_t frames) {
             if (feedRta)
                 rtaPanel->analyse(samples, frames);
             if (feedTransfer)

@@ -10,9 +10,12 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QLocale>
 #include <QToolButton>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 using namespace zv::app;
 using zv::test::FakeWindow;
@@ -348,34 +351,45 @@ TEST_F(FakeWindow, CancellingTheFirstRunWizardStillStartsMeasuring)
     EXPECT_TRUE(again.engine.isRunning());
 }
 
-// The analysis falling behind by more than the ring: the blocks that did not
-// fit are counted and said with their length, and the count reaches the
-// message bar at the next tick.
+// The analysis falling behind by more than the ring and the backlog: the
+// blocks that did not fit are counted and said with their length at the next tick.
 TEST_F(FakeWindow, InputTheRingHadNoRoomForIsToldWithHowMuch)
 {
     MainWindow& w = make();
     w.startMeasurement();
     ASSERT_TRUE(w.engine.isRunning());
+    ASSERT_TRUE(w.backlog.isRunning());
     const zv::audio::SpscRingBuffer& ring = *w.engine.processor.ring;
     const unsigned ch = w.engine.actualInputChannels;
-    // No tick runs while the blocks arrive: the ring fills and then refuses.
-    const std::size_t fits = ring.capacity() / (std::size_t(ch) * 1600);
-    for (std::size_t b = 0; b < fits + 7; ++b)
+    // No tick runs while the blocks arrive: ring and backlog fill, then the ring refuses.
+    const std::size_t room = ring.capacity() + w.backlog.queue()->capacity();
+    const std::size_t blocks = room / (std::size_t(ch) * 1600) + 20;
+    for (std::size_t b = 0; b < blocks; ++b)
         block(0.2f);
-    ASSERT_EQ(ring.droppedBlocks(), 7u);
+    // The backlog's thread may still be moving the last of it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::uint64_t dropped = ring.droppedBlocks();
+    ASSERT_GE(dropped, 19u);
+    EXPECT_EQ(ring.droppedSamples(), dropped * 1600 * ch);
     t += 33;
     w.pumpAudio();
-    EXPECT_EQ(w.lostBlocks, 7u);
-    EXPECT_DOUBLE_EQ(w.lostMs, 7 * 1600 / 48.0);
-    EXPECT_EQ(message(), QString("Input audio was lost since the start: 233 ms (blocks lost: 7) did not fit the "
+    EXPECT_EQ(w.lostBlocks, dropped);
+    EXPECT_DOUBLE_EQ(w.lostMs, double(dropped) * 1600 / 48.0);
+    EXPECT_EQ(message(), QString("Input audio was lost since the start: %1 ms (blocks lost: %2) did not fit the "
                                  "input buffer because the analysis fell behind. Results that span that time miss "
-                                 "this audio."));
-    // The ring was emptied by the tick: audio flows again, and the count stays.
+                                 "this audio.")
+                             .arg(QLocale().toString(w.lostMs, 'f', 0))
+                             .arg(dropped));
+    // Later ticks drain what waits; audio flows again, and the count stays.
+    for (int k = 0; k < 400 && (ring.readAvailable() > 0 || w.backlog.queue()->readAvailable() > 0); ++k) {
+        t += 33;
+        w.pumpAudio();
+    }
     block(0.2f);
     t += 33;
     w.pumpAudio();
-    EXPECT_EQ(ring.droppedBlocks(), 7u);
-    EXPECT_EQ(w.lostBlocks, 7u);
+    EXPECT_EQ(ring.droppedBlocks(), dropped);
+    EXPECT_EQ(w.lostBlocks, dropped);
 
     // A new start counts anew.
     w.stopMeasurement();
