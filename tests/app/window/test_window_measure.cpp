@@ -7,14 +7,18 @@
 #include "app/mics/mic_profile.h"
 #include "app/soundlevel/spl_panel.h"
 #include "app/spectrum/rta_panel.h"
+#include "app/spectrum/transfer_panel.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLocale>
 #include <QToolButton>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <random>
 #include <thread>
 
 using namespace zv::app;
@@ -453,4 +457,64 @@ TEST_F(FakeWindow, EachShownScreenPaintsOncePerTickAndAHiddenOneNotAtAll)
     w.pumpAudio();
     EXPECT_EQ(painted, 1);
     EXPECT_FALSE(w.rtaPanel->isPaintDue());
+}
+
+// Every screen live while the audio comes from a thread of its own, in real
+// time as a server plays it: the audio thread, the backlog's thread and the
+// GUI thread share only the rings, and every block reaches the screens.
+TEST_F(FakeWindow, EveryScreenLiveWhileAudioArrivesFromItsOwnThread)
+{
+    MainWindow& w = make();
+    w.show();
+    w.startMeasurement();
+    ASSERT_TRUE(w.engine.isRunning());
+    w.rtaPanel->spectrogramButton->setChecked(true);
+    w.transferPanel->setAutoDelay(true);
+    const unsigned ch = w.engine.actualInputChannels;
+    constexpr unsigned kFrames = 256;
+    constexpr int kBlocks = 375; // 2 s at 48 kHz
+    std::atomic<bool> done{false};
+    std::thread audio([&] {
+        std::vector<float> in(std::size_t(kFrames) * ch), out(std::size_t(kFrames) * 4, 0.0f);
+        std::minstd_rand rng(7);
+        std::uniform_real_distribution<float> u(-0.3f, 0.3f);
+        auto due = std::chrono::steady_clock::now();
+        for (int b = 0; b < kBlocks; ++b) {
+            for (unsigned f = 0; f < kFrames; ++f) {
+                const float n = u(rng);
+                for (unsigned c = 0; c < ch; ++c)
+                    in[std::size_t(f) * ch + c] = c == 3 ? 0.0f : n;
+            }
+            rt.live->runBlock(in.data(), out.data(), kFrames);
+            due += std::chrono::microseconds(kFrames * 1000000 / 48000);
+            std::this_thread::sleep_until(due);
+        }
+        done.store(true);
+    });
+    const std::size_t before = w.splPanel->levelMeter.blocksSinceReset();
+    int ticks = 0, polled = 0;
+    while (!done.load() && ticks < 2000) {
+        t += 33;
+        w.pumpAudio();
+        polled += w.remoteState().isEmpty() ? 0 : 1; // a phone polling
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ++ticks;
+    }
+    audio.join();
+    for (int k = 0; k < 5; ++k) {
+        t += 33;
+        w.pumpAudio();
+    }
+    EXPECT_EQ(w.engine.processor.ring->droppedBlocks(), 0u);
+    EXPECT_EQ(w.lostBlocks, 0u);
+    EXPECT_EQ(w.backlog.queue()->readAvailable(), 0u);
+    EXPECT_EQ(w.engine.processor.ring->readAvailable(), 0u);
+    // Every 100 ms block of the 2 s was metered (counted after the meters' warm-up).
+    EXPECT_EQ(w.splPanel->levelMeter.blocksSinceReset() - before, 20u - zv::analysis::LevelMeter::kWarmBlocks);
+    EXPECT_TRUE(w.rtaPanel->hasResult());
+    EXPECT_TRUE(w.transferPanel->hasResult());
+    EXPECT_FALSE(w.rtaPanel->shownTraces.isEmpty());
+    EXPECT_EQ(polled, ticks);
+    w.stopMeasurement();
 }

@@ -78,8 +78,8 @@ TEST(WindowJackSnapshot, FieldsHoldTheLiveCurvesAndTheReportTellsHowItWasMeasure
     playPink(w);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
+            // Hidden screens paint their curves only for the snapshot itself.
             return w.rtaPanel->hasResult() && w.transferPanel->hasResult() && w.splPanel->hasResult()
-                && !w.rtaPanel->shownTraces.isEmpty() && !w.transferPanel->liveMagnitude.isEmpty()
                 && !w.splPanel->snapshotReadings().isEmpty();
         },
         8000));
