@@ -38,6 +38,9 @@ struct SpectrumAssessment {
 };
 
 struct ImpulseAssessment {
+    // Audio was lost while the response was recorded; the response itself cannot
+    // tell, so the caller sets it from the dropouts it counted.
+    bool audioLost = false;
     double dynamicRange = 0.0;
     int unreliableCount = 0;
     int filterLimitedBands = 0;

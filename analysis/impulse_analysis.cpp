@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <numbers>
 
 namespace zv::analysis {
 namespace {
+
+constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
 
 double dbOf(double ratio)
 {
@@ -381,21 +384,23 @@ BandDecay analyseBand(const std::vector<float>& signal, double sampleRate, std::
     bd.t20 = fitDecay(bd.curve, -5.0, -25.0);
     bd.t30 = fitDecay(bd.curve, -5.0, -35.0);
 
+    // The energy left after 50 or 80 ms is known only when the usable decay
+    // reaches that far: a decay that ends in the noise earlier says nothing
+    // of the late energy, and a guess would make up the clarity.
     const auto& d = bd.curve.decayDb;
     auto lateFraction = [&](std::size_t ms) {
-        if (d.empty())
-            return 1.0;
-        if (d.size() > ms)
-            return std::pow(10.0, d[ms] / 10.0);
-        return 0.001 * std::pow(10.0, d.back() / 10.0);
+        return d.size() > ms ? std::pow(10.0, d[ms] / 10.0) : kUnknown;
     };
     const double l50 = lateFraction(50);
     const double l80 = lateFraction(80);
     // Energy before the onset (the filter's pre-ringing) counts as early.
     const double f = bd.curve.totalEnergy > 0.0 ? preOnsetEnergy / bd.curve.totalEnergy : 0.0;
-    bd.c50 = dbOf((1.0 - l50 + f) / std::max(1e-30, l50));
-    bd.c80 = dbOf((1.0 - l80 + f) / std::max(1e-30, l80));
-    bd.d50 = (1.0 - l50 + f) / (1.0 + f);
+    auto clarity = [f](double late) {
+        return std::isnan(late) ? kUnknown : dbOf((1.0 - late + f) / std::max(1e-30, late));
+    };
+    bd.c50 = clarity(l50);
+    bd.c80 = clarity(l80);
+    bd.d50 = std::isnan(l50) ? kUnknown : (1.0 - l50 + f) / (1.0 + f);
     return bd;
 }
 

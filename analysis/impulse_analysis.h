@@ -32,6 +32,8 @@ struct BandDecay {
     DecayFit edt;
     DecayFit t20;
     DecayFit t30;
+    // NaN when the usable decay (up to the truncation point) ends before 50 or
+    // 80 ms: the late energy is then not known.
     double c50 = 0.0;
     double c80 = 0.0;
     double d50 = 0.0; // fraction 0..1

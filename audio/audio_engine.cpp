@@ -119,6 +119,9 @@ StartError AudioEngine::startRt(const StreamRequest& request, std::string* error
     const bool hasOutput = !request.outputDevice.empty();
     bool foundIn = false, foundOut = false;
     findDevices(*rtAudio_, request, &in, &foundIn, &out, &foundOut);
+    // A listing given up is no missing device: the server hangs.
+    if (rtAudio_->gaveUp())
+        return notAnswering(request.api, error);
     if (!foundIn) {
         rtAudio_.reset();
         return InputNotFound;
@@ -152,7 +155,7 @@ StartError AudioEngine::startRt(const StreamRequest& request, std::string* error
     if (!rtAudio_->openStream(hasOutput ? &outSide : nullptr, hasInput ? &inSide : nullptr, rate, &bufferFrames,
                               &AudioEngine::rtAudioCallback, this, options) ||
         !rtAudio_->startStream())
-        return fail(error);
+        return rtAudio_->gaveUp() ? notAnswering(request.api, error) : fail(error);
 
     if (isAsio) {
         const DeviceInfo opened = toDeviceInfo(hasInput ? in : out);
@@ -169,6 +172,18 @@ StartError AudioEngine::startRt(const StreamRequest& request, std::string* error
     seenCallbacks_ = callbacks_.load();
     lastProgress_ = std::chrono::steady_clock::now();
     return Ok;
+}
+
+// A JACK server can hang for good (frozen, or its clients' shared state
+// locked by a client killed at the wrong moment): then only restarting JACK helps.
+StartError AudioEngine::notAnswering(const std::string& api, std::string* error)
+{
+    fail(nullptr);
+    lastError = api == "jack" ? "The JACK server does not answer: restart JACK."
+                              : "The audio system does not answer.";
+    if (error)
+        *error = lastError;
+    return NotAnswering;
 }
 
 StartError AudioEngine::fail(std::string* error)

@@ -31,8 +31,8 @@ public:
     AudioEngine(const AudioEngine&) = delete;
     AudioEngine& operator=(const AudioEngine&) = delete;
 
-    // On OpenFailed the reason goes to *error (when not null); other results
-    // leave it untouched.
+    // On OpenFailed and NotAnswering the reason goes to *error (when not
+    // null); other results leave it untouched.
     StartError start(const StreamRequest& request, std::string* error);
     StartError startExclusive(const StreamRequest& request, std::string* error);
     // Ends any stream; safe when nothing runs.
@@ -67,6 +67,7 @@ public:
 private:
     static void errorHandler(void* context, RtErrorKind kind, const std::string& message);
     StartError fail(std::string* error);
+    StartError notAnswering(const std::string& api, std::string* error);
     StartError startRt(const StreamRequest& request, std::string* error);
     bool devicesListed(const StreamRequest& request);
 

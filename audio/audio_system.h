@@ -61,6 +61,8 @@ enum StartError : int {
     InputNotFound = 2,
     OutputNotFound = 3,
     OpenFailed = 4,
+    // A listing, opening or starting call was given up: the system never answered.
+    NotAnswering = 5,
 };
 
 inline constexpr const char* kExclusiveApiId = "wasapi-exclusive";

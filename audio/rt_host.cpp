@@ -347,6 +347,7 @@ public:
 
     // These only read RtAudio's own record; no call reaches the server.
     bool isStreamOpen() const override { return !core_->stuck.load() && core_->rt->isStreamOpen(); }
+    bool gaveUp() const override { return core_->stuck.load(); }
     bool isStreamRunning() const override
     {
         return !core_->stuck.load() && !core_->serverGone.load() && core_->rt->isStreamRunning();

@@ -82,6 +82,9 @@ public:
     virtual bool isStreamOpen() const = 0;
     virtual bool isStreamRunning() const = 0;
     virtual unsigned streamSampleRate() = 0;
+    // A call was given up after its bound: the system does not answer, and
+    // this host does nothing more.
+    virtual bool gaveUp() const = 0;
 };
 
 // The audio systems compiled into RtAudio and a way to open a host for one.

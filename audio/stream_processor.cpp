@@ -33,6 +33,12 @@ void StreamProcessor::reset(double rate, unsigned inChannels, unsigned outChanne
     }
 }
 
+std::uint64_t StreamProcessor::dropouts() const
+{
+    // The ring is replaced only by reset, in the GUI thread, so reading the pointer here is safe.
+    return statusCount.load(std::memory_order_relaxed) + (ring ? ring->droppedBlocks() : 0);
+}
+
 void StreamProcessor::process(const float* in, float* out, unsigned frames)
 {
     if (in != nullptr && inputChannels > 0) {

@@ -39,6 +39,11 @@ public:
     // An input block that does not fit the ring is dropped whole.
     void process(const float* in, float* out, unsigned frames);
 
+    // GUI thread: the dropouts of this stream so far, blocks the driver
+    // flagged (xruns, output underruns) and input blocks the ring refused. It
+    // only grows while the stream runs; reset starts it again at 0.
+    std::uint64_t dropouts() const;
+
     // The rate reset applies for a requested one (see reset).
     static double effectiveSampleRate(double requested);
 

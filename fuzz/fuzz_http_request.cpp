@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return s;
     }();
     QByteArray buffer(reinterpret_cast<const char*>(data), qsizetype(size));
-    for (int i = 0; i < RemoteServer::maxRequestsPerRead; ++i) {
+    for (int i = 0; i < 16; ++i) {
         const qsizetype before = buffer.size();
         HttpRequest request;
         if (takeHttpRequest(&buffer, &request) != HttpParse::Complete)

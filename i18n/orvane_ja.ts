@@ -483,6 +483,10 @@
         <source>D50 %1 %: less than half of the sound energy arrives within 50 ms: speech is less clear.</source>
         <translation>D50 %1 %：50 ms 以内に届く音のエネルギーが半分未満です。話し声は明瞭さが下がります。</translation>
     </message>
+    <message>
+        <source>Measurement: audio was lost during the measurement (a dropout of the audio interface or the computer), so its values cannot be trusted. Measure again; if it happens again, close other programs or choose a larger buffer size in I/O setup.</source>
+        <translation>測定：測定中に音声が失われました（オーディオインターフェースかコンピューターの音切れ）。このため値は信頼できません。測り直してください。繰り返す場合は、ほかのプログラムを閉じるか、I/O設定で大きいバッファサイズを選んでください。</translation>
+    </message>
 </context>
 <context>
     <name>AutoTimer</name>
@@ -3521,6 +3525,34 @@ Example: 100-400, 400-1.6k, 1.6k-6.4k</source>
         <source>Average</source>
         <translation>平均</translation>
     </message>
+    <message>
+        <source>audio lost</source>
+        <translation>音声欠落</translation>
+    </message>
+    <message>
+        <source>Audio was lost during the measurement</source>
+        <translation>測定中に音声が失われました</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>音声</translation>
+    </message>
+    <message>
+        <source>Audio was lost during the measurement of a response marked &quot;lost during the measurement&quot;: all its values are in parentheses. Measure it again.</source>
+        <translation>「測定中に欠落」と記された応答は測定中に音声が失われたため、その値はすべてかっこ内です。測り直してください。</translation>
+    </message>
+    <message>
+        <source>Values per band: audio was lost, not reliable</source>
+        <translation>バンド別の値：音声が失われたため信頼できません</translation>
+    </message>
+    <message>
+        <source>%1 (audio lost)</source>
+        <translation>%1（音声欠落）</translation>
+    </message>
+    <message>
+        <source>lost during the measurement (dropouts: %1): no value is reliable</source>
+        <translation>測定中に欠落（音切れ：%1）：どの値も信頼できません</translation>
+    </message>
 </context>
 <context>
     <name>zv::app::LanguagePage</name>
@@ -4216,6 +4248,12 @@ The log is kept only until this window closes. Save it elsewhere first?</source>
     <message>
         <source>Audio dropouts happened (blocks the audio interface flagged since the start: %1). If this repeats, choose a larger buffer size in I/O setup.</source>
         <translation>音切れが起きました（測定開始からオーディオインターフェースが欠落を示したブロック：%1）。繰り返す場合は、I/O設定で大きいバッファサイズを選んでください。</translation>
+        <source>The JACK server does not answer. Restart JACK, then measure again.</source>
+        <translation>JACK サーバーが応答しません。JACK を再起動してから、もう一度測定してください。</translation>
+    </message>
+    <message>
+        <source>The audio system does not answer. Restart the audio interface or its driver, then measure again.</source>
+        <translation>オーディオシステムが応答しません。オーディオインターフェースまたはそのドライバーを再起動してから、もう一度測定してください。</translation>
     </message>
 </context>
 <context>
@@ -4937,6 +4975,12 @@ The log is kept only until this window closes. Save it elsewhere first?</source>
     <message>
         <source>The web viewer needs its certificate for HTTPS. Without it the readings would travel the network unencrypted, so it was not started.</source>
         <translation>Webビューアーには HTTPS 用の証明書が必要です。証明書がないと測定値が暗号化されずにネットワークを流れるため、開始しませんでした。</translation>
+    </message>
+    <message numerus="yes">
+        <source>Too many requests. Try again in %n second(s).</source>
+        <translation>
+            <numerusform>操作が多すぎます。%n 秒後にもう一度お試しください。</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -25,6 +26,7 @@ class QTimer;
 
 namespace zv::audio {
 class SignalGenerator;
+class StreamProcessor;
 }
 
 namespace zv::app {
@@ -52,6 +54,10 @@ public:
         std::vector<float> samples;  // a measurement starts 10 ms before the direct sound
         zv::analysis::ImpulseAnalysis analysis; // empty until analysed
         QString label;               // "Sweep 5 s", "Noise 2 s" or the WAV file's name
+        // Dropouts the engine counted while it was recorded (0 for a file, which cannot know):
+        // audio was lost, so none of its values is to be trusted.
+        std::uint64_t dropouts = 0;
+        bool audioLost() const { return dropouts > 0; }
     };
 
     // openWav keeps at most this many channels of a file and refuses longer responses.
@@ -65,6 +71,9 @@ public:
     void setChannels(const QList<ChannelInfo>& channels, double sampleRate, int channelCount);
     // Not owned; detached (null) before the generator or the engine goes away.
     void setGenerator(zv::audio::SignalGenerator* generator);
+    // The engine's processor, whose dropouts are counted over each recording; not owned,
+    // detached (null) with the generator.
+    void setDropoutSource(const zv::audio::StreamProcessor* processor);
     // Every drained chunk of interleaved input frames (channelCount samples each).
     void feed(const float* interleaved, std::size_t frames);
     // The measurement timer's start; false with the reason.
@@ -98,10 +107,23 @@ public:
     // The values table's rows: EDT, T20, T30, C50, C80, D50, dynamic range.
     static constexpr int kValueRows = 7;
     static QString rowLabel(int row);
+    // One row's value of a band by the one rule every view (table, summary, report,
+    // the timer's file) follows: not measured or not known, or not to be trusted.
+    struct Value {
+        double value = 0.0;
+        bool measured = true; // false: "—" (an empty field in a file)
+        bool trusted = true;  // false: in parentheses (an empty field in a file)
+        bool plain() const { return measured && trusted; }
+    };
+    static Value rowValue(const zv::analysis::BandDecay& band, int row, bool audioLost = false);
     // A cell as the table writes it: "—" when not measured, "(…)" when not to be trusted.
-    static QString cellText(const zv::analysis::BandDecay& band, int row);
-    // The mean of the cells of a row written plainly; "—" when none is.
-    static QString averageText(const std::vector<const zv::analysis::BandDecay*>& bands, int row);
+    static QString cellText(const zv::analysis::BandDecay& band, int row, bool audioLost = false);
+    // A number with the table's mark: in parentheses when not to be trusted.
+    static QString markedNumber(double value, int decimals, bool trusted);
+    // The mean of the cells of a row written plainly; "—" when none is. `audioLost`, when
+    // given, says for each band whether its result lost audio.
+    static QString averageText(const std::vector<const zv::analysis::BandDecay*>& bands, int row,
+                               const std::vector<bool>& audioLost = {});
     // The band of `analysis` with the edges of `reference` (within 3 %), else its broadband record:
     // the analysis leaves out bands it cannot measure, so positions differ between results.
     static const zv::analysis::BandDecay& matchingBand(const zv::analysis::ImpulseAnalysis& analysis,
@@ -167,6 +189,9 @@ private:
     void updateGraphs();
     void updateAllMicsGraph();
     void setStatus(const QString& text);
+    // The assessment of a result, its lost audio first.
+    static QList<Finding> findingsOf(const Result& r);
+    std::uint64_t dropoutsNow() const;
     // The chosen band of a result (its broadband record when there is none).
     const zv::analysis::BandDecay& chosenBand(const Result& r) const;
     // A result's samples (through the band filter of `band` unless it is the broadband
@@ -187,6 +212,9 @@ private:
     std::size_t capturedFrames_ = 0;
     QTimer* progressTimer_ = nullptr;
     bool awaitingResults_ = false;
+    const zv::audio::StreamProcessor* dropoutSource_ = nullptr;
+    std::uint64_t dropoutsAtStart_ = 0; // the engine's count when the recording began
+    std::uint64_t dropoutsAtEnd_ = 0;   // ... and when its last frame arrived
 
     // Analysis.
     std::vector<Result> results_;

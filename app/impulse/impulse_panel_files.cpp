@@ -22,7 +22,7 @@ namespace zv::app {
 namespace {
 
 const char* kCsvHeader = "Run,Time,Input,Signal,File,EDT (s),T20 (s),T30 (s),C50 (dB),C80 (dB),D50 (%),D/R (dB),"
-                         "STI,STIPA,Dynamic range (dB)";
+                         "STI,STIPA,Dynamic range (dB),Dropouts";
 
 // The longest name part of a file name; the rest of a very long input name is dropped.
 constexpr int kMaxNameLength = 100;
@@ -33,14 +33,16 @@ QString fixed(double v, int decimals)
     return std::isfinite(v) ? QString::number(v, 'f', decimals) : QString();
 }
 
-QString positive(double v, int decimals)
+// A value of the values table, by its rule: empty unless the table writes it plainly.
+QString tableValue(const zv::analysis::BandDecay& band, int row, bool audioLost, int decimals)
 {
-    return std::isfinite(v) && v > 0.0 ? QString::number(v, 'f', decimals) : QString();
+    const ImpulsePanel::Value v = ImpulsePanel::rowValue(band, row, audioLost);
+    return v.plain() ? fixed(v.value, decimals) : QString();
 }
 
-QString notNegative(double v, int decimals)
+QString notNegative(double v, int decimals, bool trusted)
 {
-    return std::isfinite(v) && v >= 0.0 ? QString::number(v, 'f', decimals) : QString();
+    return trusted && std::isfinite(v) && v >= 0.0 ? QString::number(v, 'f', decimals) : QString();
 }
 
 QString folderSetting()
@@ -133,22 +135,26 @@ bool ImpulsePanel::appendResults(const QString& folder, int run, const QString& 
         QString reason;
         if (!wav::write(QDir(folder).filePath(fileName), r.samples, r.sampleRate, &reason))
             return fail(reason);
+        // Only what the table writes plainly: a value not to be trusted is left
+        // empty like one not measured, so a spreadsheet never takes it for good.
         const auto& b = r.analysis.broadband;
+        const bool lost = r.audioLost();
         const QStringList fields = {QString::number(run),
                                     time,
                                     csvQuote(r.name),
                                     csvQuote(r.label),
                                     csvQuote(fileName),
-                                    positive(b.edt.seconds, 3),
-                                    positive(b.t20.seconds, 3),
-                                    positive(b.t30.seconds, 3),
-                                    fixed(b.c50, 2),
-                                    fixed(b.c80, 2),
-                                    fixed(b.d50 * 100.0, 1),
-                                    fixed(r.analysis.directToReverberant, 2),
-                                    notNegative(r.analysis.sti, 3),
-                                    notNegative(r.analysis.stipa, 3),
-                                    fixed(b.dynamicRange, 1)};
+                                    tableValue(b, 0, lost, 3),
+                                    tableValue(b, 1, lost, 3),
+                                    tableValue(b, 2, lost, 3),
+                                    tableValue(b, 3, lost, 2),
+                                    tableValue(b, 4, lost, 2),
+                                    tableValue(b, 5, lost, 1),
+                                    lost ? QString() : fixed(r.analysis.directToReverberant, 2),
+                                    notNegative(r.analysis.sti, 3, !lost),
+                                    notNegative(r.analysis.stipa, 3, !lost),
+                                    tableValue(b, 6, lost, 1),
+                                    QString::number(r.dropouts)};
         if (!append(fields.join(QLatin1Char(',')).toUtf8() + '\n'))
             return fail(writeFailure(csv));
     }

@@ -22,6 +22,8 @@ namespace zv::app {
 namespace {
 
 const QColor kDefaultAccent(0x2e, 0xd3, 0xbf);
+// The assessment's colour of a problem.
+const QLatin1String kLostColor("#ff5c6c");
 
 std::vector<float> normalised(std::vector<float> samples)
 {
@@ -238,27 +240,38 @@ void ImpulsePanel::updateSummary()
     const QString dot = QStringLiteral(" &nbsp;·&nbsp; ");
     QStringList items;
     const int i = resultCombo_->currentIndex();
+    // The values with the table's marks: T30 by the table's own rule, and
+    // everything in parentheses when audio was lost during the recording.
+    const QString lostMark = QStringLiteral("<span style=\"color:%1\"><b>%2</b></span>").arg(kLostColor);
+    const int t30Row = 2;
     if (isAllMicsSelected()) {
         for (const Result& r : results_) {
+            const bool lost = r.audioLost();
             QString item = QStringLiteral("<span style=\"color:%1\"><b>%2</b></span>")
                                .arg(r.color.name(), r.name.toHtmlEscaped());
-            if (r.analysis.broadband.t30.seconds > 0.0)
-                item += tr(" T30 %1 s").arg(QString::number(r.analysis.broadband.t30.seconds, 'f', 2));
+            if (lost)
+                item += QLatin1Char(' ') + lostMark.arg(tr("audio lost").toHtmlEscaped());
+            if (rowValue(r.analysis.broadband, t30Row).measured)
+                item += tr(" T30 %1 s").arg(cellText(r.analysis.broadband, t30Row, lost));
             if (r.analysis.sti >= 0.0)
-                item += tr(" STI %1").arg(QString::number(r.analysis.sti, 'f', 2));
+                item += tr(" STI %1").arg(markedNumber(r.analysis.sti, 2, !lost));
             items << item;
         }
     } else if (i < 0 || i >= int(results_.size())) {
         items << tr("No result yet").toHtmlEscaped();
     } else {
-        const auto& a = results_[std::size_t(i)].analysis;
+        const Result& r = results_[std::size_t(i)];
+        const auto& a = r.analysis;
+        const bool lost = r.audioLost();
+        if (lost)
+            items << lostMark.arg(tr("Audio was lost during the measurement").toHtmlEscaped());
         if (a.sti >= 0.0) {
-            items << tr("<b>STI</b> %1").arg(QString::number(a.sti, 'f', 2));
-            items << tr("<b>STIPA</b> %1").arg(QString::number(a.stipa, 'f', 2));
+            items << tr("<b>STI</b> %1").arg(markedNumber(a.sti, 2, !lost));
+            items << tr("<b>STIPA</b> %1").arg(markedNumber(a.stipa, 2, !lost));
         }
-        items << tr("<b>D/R</b> %1 dB").arg(QString::number(a.directToReverberant, 'f', 1));
-        if (a.broadband.t30.seconds > 0.0)
-            items << tr("<b>T30</b> %1 s").arg(QString::number(a.broadband.t30.seconds, 'f', 2));
+        items << tr("<b>D/R</b> %1 dB").arg(markedNumber(a.directToReverberant, 1, !lost));
+        if (rowValue(a.broadband, t30Row).measured)
+            items << tr("<b>T30</b> %1 s").arg(cellText(a.broadband, t30Row, lost));
     }
     const QString text = items.join(dot);
     if (summaryLabel_->text() == text)
@@ -271,6 +284,13 @@ void ImpulsePanel::updateSummary()
         layout()->invalidate();
 }
 
+QList<Finding> ImpulsePanel::findingsOf(const Result& r)
+{
+    zv::analysis::ImpulseAssessment a = zv::analysis::assessImpulse(r.analysis);
+    a.audioLost = r.audioLost();
+    return AssessmentText::impulse(a);
+}
+
 void ImpulsePanel::updateAssessment()
 {
     assessmentTitle_->setText(AssessmentText::heading());
@@ -279,10 +299,10 @@ void ImpulsePanel::updateAssessment()
     if (isAllMicsSelected()) {
         for (const Result& r : results_) {
             findings.append(Finding{FindingKind::Heading, r.name});
-            findings.append(AssessmentText::impulse(zv::analysis::assessImpulse(r.analysis)));
+            findings.append(findingsOf(r));
         }
     } else if (i >= 0 && i < int(results_.size())) {
-        findings = AssessmentText::impulse(zv::analysis::assessImpulse(results_[std::size_t(i)].analysis));
+        findings = findingsOf(results_[std::size_t(i)]);
     }
     if (findings.isEmpty()) {
         assessmentLabel_->setText(

@@ -10,6 +10,9 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 
+#include <algorithm>
+#include <cmath>
+
 namespace zv::app {
 
 namespace {
@@ -74,21 +77,29 @@ ReportSection ImpulsePanel::reportSection()
             section.findings.append(AssessmentText::impulseTime());
         if (several)
             section.findings.append(Finding{FindingKind::Heading, r.name});
-        section.findings.append(AssessmentText::impulse(zv::analysis::assessImpulse(r.analysis)));
+        section.findings.append(findingsOf(r));
 
         const auto& a = r.analysis;
         const QString dash(QChar(0x2014));
+        // The values with the table's marks: in parentheses when audio was lost.
+        const bool trusted = !r.audioLost();
+        auto number = [trusted](double value, int decimals) {
+            const QString text = Report::formatNumber(value, decimals);
+            return trusted || !std::isfinite(value) ? text : QLatin1Char('(') + text + QLatin1Char(')');
+        };
         ReportTable overall;
         overall.title = tr("%1: overall values").arg(r.name);
         overall.rows << QStringList{tr("Value"), r.name};
         overall.rows << QStringList{tr("Source"), r.label.isEmpty() ? dash : r.label};
+        if (r.audioLost())
+            overall.rows << QStringList{tr("Audio"), tr("lost during the measurement (dropouts: %1): no value is "
+                                                        "reliable").arg(r.dropouts)};
         overall.rows << QStringList{tr("Sample rate (Hz)"), QString::number(r.sampleRate, 'f', 0)};
         overall.rows << QStringList{tr("Length (s)"),
                                     Report::formatNumber(r.sampleRate > 0 ? double(r.samples.size()) / r.sampleRate : 0.0, 2)};
-        overall.rows << QStringList{tr("STI (reverberation only)"), a.sti >= 0.0 ? Report::formatNumber(a.sti, 2) : dash};
-        overall.rows << QStringList{tr("STIPA (reverberation only)"),
-                                    a.stipa >= 0.0 ? Report::formatNumber(a.stipa, 2) : dash};
-        overall.rows << QStringList{tr("Direct-to-reverberant ratio (dB)"), Report::formatNumber(a.directToReverberant, 1)};
+        overall.rows << QStringList{tr("STI (reverberation only)"), a.sti >= 0.0 ? number(a.sti, 2) : dash};
+        overall.rows << QStringList{tr("STIPA (reverberation only)"), a.stipa >= 0.0 ? number(a.stipa, 2) : dash};
+        overall.rows << QStringList{tr("Direct-to-reverberant ratio (dB)"), number(a.directToReverberant, 1)};
         section.tables.append(overall);
 
         {
@@ -146,6 +157,9 @@ ReportSection ImpulsePanel::reportSection()
     section.notes << tr("Values in parentheses: not reliable (too little decay above the background noise, or a decay "
                         "that is not straight). Dynamic range: decay above the background noise. STI and STIPA from the "
                         "impulse response: reverberation only, without background noise and level.");
+    if (std::any_of(results_.begin(), results_.end(), [](const Result& r) { return r.audioLost(); }))
+        section.notes << tr("Audio was lost during the measurement of a response marked \"lost during the "
+                            "measurement\": all its values are in parentheses. Measure it again.");
     return section;
 }
 

@@ -6,6 +6,7 @@
 #include "analysis/stimulus.h"
 #include "app/graphs/time_graph.h"
 #include "audio/signal_generator.h"
+#include "audio/stream_processor.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -46,6 +47,18 @@ void ImpulsePanel::setGenerator(zv::audio::SignalGenerator* generator)
         stopMeasurement(); // the abort still reaches the old generator
     generator_ = generator;
     updateStatus();
+}
+
+void ImpulsePanel::setDropoutSource(const zv::audio::StreamProcessor* processor)
+{
+    dropoutSource_ = processor;
+}
+
+// The engine's count only grows while its stream runs, and a new stream stops a
+// running measurement first (setChannels); without a source nothing is counted.
+std::uint64_t ImpulsePanel::dropoutsNow() const
+{
+    return dropoutSource_ ? dropoutSource_->dropouts() : 0;
 }
 
 bool ImpulsePanel::hasMic() const
@@ -109,6 +122,7 @@ void ImpulsePanel::startMeasurement()
         stimulus_ = std::move(next); // keeps the buffer the generator reads
         recordLength_ = length;
         capturedFrames_ = 0;
+        dropoutsAtStart_ = dropoutsAtEnd_ = dropoutsNow();
         captures_ = std::move(recordings);
         state_ = Measuring;
         setStatus(QString());
@@ -133,6 +147,10 @@ void ImpulsePanel::feed(const float* interleaved, std::size_t frames)
             to.push_back(*p);
     }
     capturedFrames_ += n;
+    if (n > 0 && capturedFrames_ >= recordLength_) {
+        // Taken with the last frame: a loss after it does not touch the recording.
+        dropoutsAtEnd_ = dropoutsNow();
+    }
     if (capturedFrames_ >= recordLength_)
         QTimer::singleShot(0, this, &ImpulsePanel::finishCapture);
 }
@@ -168,6 +186,10 @@ void ImpulsePanel::finishCapture()
         tr("The input was overloaded during the sweep: turn the generator or the input gain down and measure again.");
     capture->noReferenceText = tr("No signal on the reference input: check its connection. The result may be wrong.");
 
+    // Any change of the count is a loss (it only grows within one stream).
+    const std::uint64_t dropouts = dropoutsAtEnd_ == dropoutsAtStart_ ? 0
+                                   : dropoutsAtEnd_ > dropoutsAtStart_ ? dropoutsAtEnd_ - dropoutsAtStart_
+                                                                       : 1;
     std::vector<Result> list;
     const QString label = noiseChosen() ? tr("Noise %1 s").arg(stimulusSeconds()) : tr("Sweep %1 s").arg(stimulusSeconds());
     for (std::size_t i = 0; i < captureInputs_.size(); ++i) {
@@ -183,6 +205,7 @@ void ImpulsePanel::finishCapture()
         }
         r.sampleRate = sampleRate_;
         r.label = label;
+        r.dropouts = dropouts;
         capture->recordings.push_back(std::move(captures_[i]));
         list.push_back(std::move(r));
     }

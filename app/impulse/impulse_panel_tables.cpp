@@ -18,16 +18,11 @@ namespace {
 
 const int kDecimals[ImpulsePanel::kValueRows] = {2, 2, 2, 1, 1, 0, 0};
 
-// The row's value of a band and whether it is written plainly, as a cell would show it.
-struct Cell {
-    double value = 0.0;
-    bool measured = true; // false: "—"
-    bool trusted = true;  // false: in parentheses
-};
+} // namespace
 
-Cell cellOf(const zv::analysis::BandDecay& b, int row)
+ImpulsePanel::Value ImpulsePanel::rowValue(const zv::analysis::BandDecay& b, int row, bool audioLost)
 {
-    Cell c;
+    Value c;
     const zv::analysis::DecayFit* fits[] = {&b.edt, &b.t20, &b.t30};
     switch (row) {
     case 0:
@@ -50,11 +45,16 @@ Cell cellOf(const zv::analysis::BandDecay& b, int row)
         c.value = b.dynamicRange;
         break;
     }
-    // A value that is not a number was not measured, whatever the row.
+    // A value that is not a number was not measured (or is not known), whatever the row.
     if (!std::isfinite(c.value))
         c.measured = false;
+    // Audio lost during the recording spoils every value of the response.
+    if (audioLost)
+        c.trusted = false;
     return c;
 }
+
+namespace {
 
 // Fixed decimals with a point; a value that rounds to zero has no minus sign.
 QString fixed(double value, int decimals)
@@ -76,28 +76,37 @@ QString ImpulsePanel::rowLabel(int row)
     return row >= 0 && row < kValueRows ? tr(labels[row]) : QString();
 }
 
-QString ImpulsePanel::cellText(const zv::analysis::BandDecay& band, int row)
+QString ImpulsePanel::markedNumber(double value, int decimals, bool trusted)
+{
+    if (!std::isfinite(value))
+        return QString(QChar(0x2014));
+    const QString number = fixed(value, decimals);
+    return trusted ? number : QLatin1Char('(') + number + QLatin1Char(')');
+}
+
+QString ImpulsePanel::cellText(const zv::analysis::BandDecay& band, int row, bool audioLost)
 {
     if (row < 0 || row >= kValueRows)
         return QString();
-    const Cell c = cellOf(band, row);
+    const Value c = rowValue(band, row, audioLost);
     if (!c.measured)
         return QString(QChar(0x2014));
-    const QString number = fixed(c.value, kDecimals[row]);
-    return c.trusted ? number : QLatin1Char('(') + number + QLatin1Char(')');
+    return markedNumber(c.value, kDecimals[row], c.trusted);
 }
 
-QString ImpulsePanel::averageText(const std::vector<const zv::analysis::BandDecay*>& bands, int row)
+QString ImpulsePanel::averageText(const std::vector<const zv::analysis::BandDecay*>& bands, int row,
+                                  const std::vector<bool>& audioLost)
 {
     if (row < 0 || row >= kValueRows)
         return QString();
     double sum = 0.0;
     int count = 0;
-    for (const auto* b : bands) {
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        const auto* b = bands[i];
         if (!b)
             continue;
-        const Cell c = cellOf(*b, row);
-        if (c.measured && c.trusted) {
+        const Value c = rowValue(*b, row, i < audioLost.size() && audioLost[i]);
+        if (c.plain()) {
             sum += c.value;
             ++count;
         }
@@ -135,7 +144,8 @@ void ImpulsePanel::updateBandTable()
         updateMicTable();
         return;
     }
-    if (auto* title = findChild<QLabel*>(QStringLiteral("impTableTitle")))
+    auto* title = findChild<QLabel*>(QStringLiteral("impTableTitle"));
+    if (title)
         title->setText(tr("Values per band"));
     const QSignalBlocker block(bandCombo_);
     const int previous = bandCombo_->count() > 1 ? bandCombo_->currentIndex() : -1;
@@ -150,6 +160,8 @@ void ImpulsePanel::updateBandTable()
         return;
     }
     const Result& r = results_[std::size_t(i)];
+    if (title && r.audioLost())
+        title->setText(tr("Values per band: audio was lost, not reliable"));
     const bool own = bandFraction() == 0;
     std::vector<const zv::analysis::BandDecay*> columns;
     QStringList labels;
@@ -174,7 +186,7 @@ void ImpulsePanel::updateBandTable()
     valuesTable_->setVerticalHeaderLabels(rows);
     for (int c = 0; c < int(columns.size()); ++c) {
         for (int row = 0; row < kValueRows; ++row) {
-            auto* item = new QTableWidgetItem(cellText(*columns[std::size_t(c)], row));
+            auto* item = new QTableWidgetItem(cellText(*columns[std::size_t(c)], row, r.audioLost()));
             item->setTextAlignment(Qt::AlignCenter);
             valuesTable_->setItem(row, c, item);
         }
@@ -202,9 +214,11 @@ void ImpulsePanel::updateMicTable()
     }
     QStringList labels;
     std::vector<const zv::analysis::BandDecay*> columns;
+    std::vector<bool> lost;
     for (const Result& r : results_) {
-        labels << r.name;
+        labels << (r.audioLost() ? tr("%1 (audio lost)").arg(r.name) : r.name);
         columns.push_back(&chosenBand(r));
+        lost.push_back(r.audioLost());
     }
     labels << tr("Average");
     valuesTable_->clear();
@@ -219,12 +233,12 @@ void ImpulsePanel::updateMicTable()
     bold.setWeight(QFont::Bold);
     for (int row = 0; row < kValueRows; ++row) {
         for (std::size_t c = 0; c < results_.size(); ++c) {
-            auto* item = new QTableWidgetItem(cellText(*columns[c], row));
+            auto* item = new QTableWidgetItem(cellText(*columns[c], row, lost[c]));
             item->setTextAlignment(Qt::AlignCenter);
             item->setForeground(results_[c].color);
             valuesTable_->setItem(row, int(c), item);
         }
-        auto* average = new QTableWidgetItem(averageText(columns, row));
+        auto* average = new QTableWidgetItem(averageText(columns, row, lost));
         average->setTextAlignment(Qt::AlignCenter);
         average->setFont(bold);
         valuesTable_->setItem(row, int(results_.size()), average);

@@ -623,6 +623,11 @@ bool MicDialog::save()
         warn(tr("The microphone could not be saved: %1").arg(error));
         return false;
     }
+    if (currentId.isEmpty()) {
+        // The new microphone's traced picture goes with it under its id.
+        if (auto l = tracerLinings.extract(QString()))
+            tracerLinings[id] = std::move(l.mapped());
+    }
     currentId = id;
     if (const MicProfile* saved = library->find(id))
         stored = *saved;
@@ -640,6 +645,7 @@ void MicDialog::newMic()
     blank.date = QDate::currentDate();
     showProfile(blank);
     currentId.clear();
+    tracerLinings.erase(QString());
     dirty = true;
     saveButton->setEnabled(true);
     refreshList();

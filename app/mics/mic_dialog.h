@@ -2,11 +2,13 @@
 
 #include "app/mics/calibration_file.h"
 #include "app/mics/mic_profile.h"
+#include "app/mics/response_tracer_dialog.h"
 #include "app/graphs/spectrum_view.h"
 
 #include <QDialog>
 #include <QString>
 
+#include <map>
 #include <vector>
 
 class QComboBox;
@@ -67,6 +69,8 @@ public:
     bool loading = false;
     std::vector<dsp::MicCorrection::Point> response;
     MicProfile stored;
+    // Per microphone id ("" for the new one not saved yet), while this dialog lives.
+    std::map<QString, ResponseTracerDialog::Lining> tracerLinings;
 
     // Widgets, open for the tests and the picture maker.
     QListWidget* list = nullptr;

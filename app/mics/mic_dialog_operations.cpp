@@ -148,6 +148,7 @@ void MicDialog::deleteMic()
         }
         AudioSettings::removeMic(currentId);
     }
+    tracerLinings.erase(currentId);
     currentId.clear();
     editing = false;
     dirty = false;

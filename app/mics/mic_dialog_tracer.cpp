@@ -9,8 +9,16 @@ namespace zv::app {
 void MicDialog::openTracer()
 {
     ResponseTracerDialog tracer(response, this);
+    // The picture opened for this microphone before, lined up as it was left.
+    const auto kept = tracerLinings.find(currentId);
+    if (kept != tracerLinings.end())
+        tracer.restoreLining(kept->second);
+    const int result = tracer.exec();
+    // Kept however the tracer was left, so lining up is never done twice.
+    if (ResponseTracerDialog::Lining l = tracer.lining(); !l.picture.isNull())
+        tracerLinings[currentId] = std::move(l);
     // Cancelled, or accepted unchanged: the response keeps its points and phase.
-    if (tracer.exec() != QDialog::Accepted || !tracer.edited)
+    if (result != QDialog::Accepted || !tracer.edited)
         return;
     response = tracer.points();
     if (tracer.pictureLoaded) {

@@ -194,8 +194,9 @@ ResponseTracerDialog::ResponseTracerDialog(const std::vector<dsp::MicCorrection:
     bottom->addStretch(1);
     cancelButton = secondaryButton(this, tr("Cancel"));
     useButton = secondaryButton(this, tr("Use this response"), true);
-    useButton->setAutoDefault(true);
-    useButton->setDefault(true);
+    // No default button, and none that becomes one when the dialog shows:
+    // Enter in a marker's value or a list must not close the dialog halfway
+    // through lining up. Space on a focused button still presses it.
     bottom->addWidget(cancelButton);
     bottom->addWidget(useButton);
     bottom->addWidget(new HelpButton(112, this));
@@ -263,6 +264,54 @@ void ResponseTracerDialog::goToStep(int step)
             tr("Check that the picture's grid lies on the grid here (if not, go back to step 1). Press \"Trace "
                "automatically\", then drag over the curve with the mouse to correct it: every point you pass over "
                "follows the pointer."));
+}
+
+ResponseTracerDialog::Lining ResponseTracerDialog::lining() const
+{
+    Lining l;
+    if (picture.isNull())
+        return l;
+    l.picture = picture;
+    l.path = picturePath;
+    l.fileName = pictureFileName;
+    l.markerA = editor->markerA();
+    l.markerB = editor->markerB();
+    l.fA = fAEdit->value();
+    l.dbA = dbAEdit->value();
+    l.fB = fBEdit->value();
+    l.dbB = dbBEdit->value();
+    l.rangeIndex = rangeCombo->currentIndex();
+    l.opacity = opacitySlider->value();
+    l.faint = faintSlider->value();
+    return l;
+}
+
+void ResponseTracerDialog::restoreLining(const Lining& l)
+{
+    if (l.picture.isNull())
+        return;
+    picture = l.picture.convertToFormat(QImage::Format_RGB32);
+    picturePath = l.path;
+    pictureFileName = l.fileName;
+    pictureLoaded = true;
+    for (QDoubleSpinBox* s : {fAEdit, dbAEdit, fBEdit, dbBEdit})
+        s->blockSignals(true);
+    fAEdit->setValue(l.fA);
+    dbAEdit->setValue(l.dbA);
+    fBEdit->setValue(l.fB);
+    dbBEdit->setValue(l.dbB);
+    for (QDoubleSpinBox* s : {fAEdit, dbAEdit, fBEdit, dbBEdit})
+        s->blockSignals(false);
+    rangeCombo->setCurrentIndex(l.rangeIndex);
+    opacitySlider->setValue(l.opacity);
+    faintSlider->blockSignals(true);
+    faintSlider->setValue(l.faint);
+    faintSlider->blockSignals(false);
+    applyFilter();
+    editor->setMarkerPositions(l.markerA, l.markerB);
+    applyMarkerValues();
+    // Lined up before: straight on to tracing and correcting.
+    goToStep(2);
 }
 
 void ResponseTracerDialog::openPicture()

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QPointF>
 #include <QString>
 
 #include <vector>
@@ -27,6 +28,21 @@ class ResponseTracerDialog : public QDialog {
 
 public:
     explicit ResponseTracerDialog(const std::vector<dsp::MicCorrection::Point>& initial, QWidget* parent = nullptr);
+
+    // The picture and how it was lined up, kept by the caller for the next
+    // opening for the same microphone. A null picture: nothing was opened.
+    struct Lining {
+        QImage picture;
+        QString path, fileName;
+        QPointF markerA, markerB;
+        double fA = 20, dbA = -20, fB = 20000, dbB = 20;
+        int rangeIndex = 1;
+        int opacity = 70;
+        int faint = 40;
+    };
+    Lining lining() const;
+    // Shows the kept picture lined up as it was, at the trace step; the curve is not touched.
+    void restoreLining(const Lining& lining);
 
     std::vector<dsp::MicCorrection::Point> points() const;
 

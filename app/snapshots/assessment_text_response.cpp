@@ -197,6 +197,11 @@ QList<Finding> AssessmentText::transfer(const analysis::TransferAssessment& a)
 QList<Finding> AssessmentText::impulse(const analysis::ImpulseAssessment& a)
 {
     QList<Finding> out;
+    if (a.audioLost)
+        out << make(FindingKind::Problem, tr("Measurement: audio was lost during the measurement (a dropout of the "
+                                             "audio interface or the computer), so its values cannot be trusted. "
+                                             "Measure again; if it happens again, close other programs or choose a "
+                                             "larger buffer size in I/O setup."));
     const QString range = decimals(a.dynamicRange, 0);
     if (a.dynamicRange >= 45.0)
         out << make(FindingKind::Good, tr("Measurement: the decay is %1 dB above the background noise: enough for T30 "

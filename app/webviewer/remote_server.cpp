@@ -200,6 +200,8 @@ void writeResponse(QIODevice* socket, const HttpResponse& response, bool close)
         out += "Location: " + response.location + "\r\n";
     if (response.status == 405)
         out += "Allow: GET, POST\r\n";
+    if (response.retryAfter > 0)
+        out += "Retry-After: " + QByteArray::number(response.retryAfter) + "\r\n";
     out += "Cache-Control: no-store\r\n"
            "X-Content-Type-Options: nosniff\r\n"
            "X-Frame-Options: DENY\r\n"
@@ -250,6 +252,12 @@ RemoteServer::RemoteServer(Callbacks callbacks, QObject* parent)
     timer->setInterval(1000);
     connect(timer, &QTimer::timeout, this, &RemoteServer::recountBrowsers);
     timer->start();
+    // A timer, not a posted call: it fires after the sockets that are ready
+    // were read, so every connection's new request is in the round.
+    turnTimer = new QTimer(this);
+    turnTimer->setSingleShot(true);
+    turnTimer->setInterval(0);
+    connect(turnTimer, &QTimer::timeout, this, &RemoteServer::nextTurn);
 }
 
 RemoteServer::~RemoteServer()
@@ -282,6 +290,8 @@ bool RemoteServer::start(quint16 wantedPort, QString* error, bool localOnly)
     tokens.clear();
     logins.clear();
     recentFailures.clear();
+    recentActions.clear();
+    standings.clear();
     stateBody.clear();
     emit changed();
     return true;
@@ -294,6 +304,8 @@ void RemoteServer::stop()
     listener->close();
     const QList<QTcpSocket*> sockets = clients.keys();
     clients.clear();
+    round.clear();
+    turnTimer->stop();
     for (QTcpSocket* socket : sockets)
         socket->abort();
     listener->deleteLater();
@@ -386,10 +398,14 @@ void RemoteServer::onNewConnection()
         int sameAddress = 0;
         for (const Client& other : std::as_const(clients))
             sameAddress += other.peerKey == key ? 1 : 0;
-        // A full address first gives up a connection it only keeps open: two
-        // browsers on one computer hold more idle keep-alives than the cap.
-        const bool addressFull = sameAddress >= maxClientsPerAddress && !closeLongestIdle(key);
-        if (clients.size() >= maxClients || addressFull || !isServedPeer(peer)) {
+        // A full server or address gives a newcomer the slot of a connection
+        // that does not use it; an address whose connections were slow gets
+        // none (its own slow ones go by their timers).
+        const bool suspect = isSuspect(key, now());
+        const bool refused = !isServedPeer(peer)
+            || (sameAddress >= maxClientsPerAddress && (suspect || !makeRoom(key, true)))
+            || (clients.size() >= maxClients && (suspect || !makeRoom(key, false)));
+        if (refused) {
             socket->abort();
             socket->deleteLater();
             continue;
@@ -409,7 +425,13 @@ void RemoteServer::onNewConnection()
         client.requestTimer->setTimerType(Qt::PreciseTimer);
         client.requestTimer->setInterval(requestTimeoutMs);
         connect(client.requestTimer, &QTimer::timeout, socket, &QAbstractSocket::abort);
+        // Handshake and first request run against this from the accept on.
+        client.slowTimer = new QTimer(socket);
+        client.slowTimer->setSingleShot(true);
+        client.slowTimer->setInterval(slowAfterMs);
+        connect(client.slowTimer, &QTimer::timeout, this, [this, socket] { onSlow(socket); });
         client.idleTimer->start();
+        client.slowTimer->start();
         clients.insert(socket, client);
 
         connect(socket, &QIODevice::readyRead, this, [this, socket] { readRequests(socket); });
@@ -436,45 +458,136 @@ void RemoteServer::onNewConnection()
     }
 }
 
-// Closes the connection of this address that has waited longest between
-// requests; one in the middle of a request, a handshake or a send is kept.
-bool RemoteServer::closeLongestIdle(const QString& key)
+int RemoteServer::slowClientCount() const
 {
-    QTcpSocket* longest = nullptr;
-    int leastRemaining = 0;
-    for (auto it = clients.cbegin(); it != clients.cend(); ++it) {
-        const Client& c = it.value();
-        if (c.peerKey != key || !c.served || c.closing || c.waitingForWrite || !c.buffer.isEmpty()
-            || c.requestTimer->isActive() || pendingBytes(it.key()) > 0 || it.key()->bytesAvailable() > 0)
-            continue;
-        const int remaining = c.idleTimer->remainingTime();
-        if (!longest || remaining < leastRemaining) {
-            longest = it.key();
-            leastRemaining = remaining;
+    int count = 0;
+    for (const Client& c : clients)
+        count += c.slow ? 1 : 0;
+    return count;
+}
+
+bool RemoteServer::isSuspect(const QString& key, qint64 at) const
+{
+    const auto it = standings.constFind(key);
+    return it != standings.cend() && at < it->slowUntilMs && at >= it->trustedUntilMs;
+}
+
+RemoteServer::PeerStanding& RemoteServer::standing(const QString& key, qint64 at)
+{
+    auto it = standings.find(key);
+    if (it != standings.end())
+        return *it;
+    if (standings.size() >= maxStandings) {
+        for (auto r = standings.begin(); r != standings.end();)
+            r = (r->slowUntilMs <= at && r->trustedUntilMs <= at) ? standings.erase(r) : std::next(r);
+        // Still full: the one that ends first goes.
+        while (standings.size() >= maxStandings) {
+            auto first = standings.begin();
+            for (auto r = standings.begin(); r != standings.end(); ++r) {
+                if (qMax(r->slowUntilMs, r->trustedUntilMs) < qMax(first->slowUntilMs, first->trustedUntilMs))
+                    first = r;
+            }
+            standings.erase(first);
         }
     }
-    if (!longest)
+    return *standings.insert(key, PeerStanding{});
+}
+
+// A connection that has not finished its handshake and a request in time
+// keeps its slot only within the small share of slow ones; its address is
+// then the first to yield for a while.
+void RemoteServer::onSlow(QTcpSocket* socket)
+{
+    auto it = clients.find(socket);
+    // One being answered waits on us, not on its peer.
+    if (it == clients.end() || it->trusted || it->closing || it->busy)
+        return;
+    it->slow = true;
+    const qint64 at = now();
+    PeerStanding& record = standing(it->peerKey, at);
+    record.slowUntilMs = at + standingMs;
+    int slow = 0;
+    int sameAddress = 0;
+    for (const Client& c : std::as_const(clients)) {
+        slow += c.slow ? 1 : 0;
+        sameAddress += c.slow && c.peerKey == it->peerKey ? 1 : 0;
+    }
+    if (slow > maxSlowClients || sameAddress > maxSlowClientsPerAddress) {
+        clients.remove(socket);
+        socket->abort();
+        socket->deleteLater();
+    }
+}
+
+// Frees a slot for a newcomer. Slow connections go first, then those not
+// yet served of an address that had slow ones, then keep-alive waits without
+// a valid token, then those with one; the longest idle of a kind first. A
+// connection in the middle of a request, handshake or send is otherwise kept.
+bool RemoteServer::makeRoom(const QString& newcomerKey, bool sameAddressOnly)
+{
+    const qint64 at = now();
+    QTcpSocket* chosen = nullptr;
+    int chosenRank = 0;
+    int chosenRemaining = 0;
+    for (auto it = clients.cbegin(); it != clients.cend(); ++it) {
+        const Client& c = it.value();
+        QTcpSocket* socket = it.key();
+        if ((sameAddressOnly && c.peerKey != newcomerKey) || c.busy || c.closing)
+            continue;
+        int rank = -1;
+        const bool idle = c.served && !c.waitingForWrite && !c.scheduled && c.buffer.isEmpty()
+            && !c.requestTimer->isActive() && pendingBytes(socket) == 0 && socket->bytesAvailable() == 0;
+        if (c.slow)
+            rank = 0;
+        else if (!c.served && !sameAddressOnly && isSuspect(c.peerKey, at))
+            rank = 1;
+        else if (idle)
+            rank = c.trusted ? 3 : 2;
+        if (rank < 0)
+            continue;
+        // Least time left on the idle timer: the longest without bytes.
+        const int remaining = c.idleTimer->remainingTime();
+        if (!chosen || rank < chosenRank || (rank == chosenRank && remaining < chosenRemaining)) {
+            chosen = socket;
+            chosenRank = rank;
+            chosenRemaining = remaining;
+        }
+    }
+    if (!chosen)
         return false;
-    clients.remove(longest);
-    longest->abort();
-    longest->deleteLater();
+    clients.remove(chosen);
+    chosen->abort();
+    chosen->deleteLater();
     return true;
 }
 
-void RemoteServer::queueContinuation(QTcpSocket* socket, Client& client)
+void RemoteServer::schedule(QTcpSocket* socket, Client& client)
 {
-    if (client.continuationQueued)
+    if (client.scheduled)
         return;
-    client.continuationQueued = true;
-    QMetaObject::invokeMethod(this, [this, guarded = QPointer<QTcpSocket>(socket)] {
-        if (!guarded)
-            return;
-        auto it = clients.find(guarded.data());
+    client.scheduled = true;
+    round.emplace_back(socket);
+    if (!turnTimer->isActive())
+        turnTimer->start();
+}
+
+// One turn: every connection that waits gets one request answered, in the
+// order they came; those with more wait for the next turn.
+void RemoteServer::nextTurn()
+{
+    std::deque<QPointer<QTcpSocket>> turn;
+    turn.swap(round);
+    for (const QPointer<QTcpSocket>& socket : turn) {
+        if (!socket)
+            continue;
+        auto it = clients.find(socket.data());
         if (it == clients.end())
-            return;
-        it->continuationQueued = false;
-        readRequests(guarded.data());
-    }, Qt::QueuedConnection);
+            continue;
+        it->scheduled = false;
+        serveTurn(socket.data());
+    }
+    if (!round.empty() && !turnTimer->isActive())
+        turnTimer->start();
 }
 
 void RemoteServer::readRequests(QTcpSocket* socket)
@@ -496,31 +609,26 @@ void RemoteServer::readRequests(QTcpSocket* socket)
         }
         it->plainHttp = true;
     }
+    // One waiting in the round is served there; one being answered goes on afterwards.
+    if (it->scheduled || it->busy)
+        return;
+    serveTurn(socket);
+}
 
-    for (int answered = 0;;) {
+// Answers at most one request of this connection. Its next bytes are read
+// only when no complete request is left in its buffer, so what it may have
+// queued is one read of at most bufferCap bytes; the rest waits in the socket.
+void RemoteServer::serveTurn(QTcpSocket* socket)
+{
+    for (;;) {
         // Looked up afresh each time: a callback may have run the event loop.
-        it = clients.find(socket);
-        if (it == clients.end() || it->closing)
+        auto it = clients.find(socket);
+        if (it == clients.end() || it->closing || it->busy)
             return;
         Client& client = *it;
         if (pendingBytes(socket) > maxPendingWriteBytes) {
             client.waitingForWrite = true;
             return;
-        }
-        if (answered >= maxRequestsPerRead) {
-            // Others get their turn; the rest is read from the event loop.
-            queueContinuation(socket, client);
-            return;
-        }
-        // Only as much as one request can need; the rest stays in the socket.
-        const qint64 room = bufferCap - client.buffer.size();
-        const qint64 available = socket->bytesAvailable();
-        if (room > 0 && available > 0) {
-            const bool fresh = client.buffer.isEmpty();
-            client.buffer += socket->read(qMin(room, available));
-            client.idleTimer->start();
-            if (fresh)
-                client.requestTimer->start();
         }
         const Step step = takeRequest(socket, client);
         it = clients.find(socket);
@@ -531,18 +639,34 @@ void RemoteServer::readRequests(QTcpSocket* socket)
             return;
         }
         if (step == Step::NeedMore) {
-            if (socket->bytesAvailable() > 0 && it->buffer.size() < bufferCap)
-                continue;
-            return;
+            // Only as much as one request can need; the rest stays in the socket.
+            const qint64 room = bufferCap - it->buffer.size();
+            const qint64 available = socket->bytesAvailable();
+            if (room <= 0 || available <= 0)
+                return;
+            const bool fresh = it->buffer.isEmpty();
+            it->buffer += socket->read(qMin(room, available));
+            it->idleTimer->start();
+            if (fresh) {
+                it->requestTimer->start();
+                if (!it->trusted && !it->slowTimer->isActive())
+                    it->slowTimer->start();
+            }
+            continue;
         }
-        ++answered;
         it->served = true;
-        if (it->buffer.isEmpty())
+        it->slow = false;
+        if (it->buffer.isEmpty()) {
             it->requestTimer->stop();
-        else
+            it->slowTimer->stop();
+        } else {
             it->requestTimer->start();
-        if (it->buffer.isEmpty() && socket->bytesAvailable() == 0)
-            return;
+            if (!it->trusted)
+                it->slowTimer->start();
+        }
+        if (!it->buffer.isEmpty() || socket->bytesAvailable() > 0)
+            schedule(socket, *it);
+        return;
     }
 }
 
@@ -581,12 +705,24 @@ RemoteServer::Step RemoteServer::takeRequest(QTcpSocket* socket, Client& client)
     }
     const auto connection = request.headers.value("connection").toLower();
     const bool close = request.version != "HTTP/1.1" || connection == "close";
+    client.busy = true;
     HttpResponse response = handleRequest(request.method, path, request.headers, request.body,
                                           socket->peerAddress().toString(), local);
-    if (!clients.contains(socket))
+    auto it = clients.find(socket);
+    if (it == clients.end())
         return Step::Closed;  // the server was stopped meanwhile
+    it->busy = false;
     // A body after an answer to HEAD would be read as the next response.
     response.headOnly = request.method == "HEAD";
+    // A phone's connection: kept before others when slots are short.
+    if (!it->trusted && (tokens.contains(request.headers.value("x-orvane-token"))
+                         || (path == "/api/login" && response.status == 200))) {
+        it->trusted = true;
+        it->slow = false;
+        it->slowTimer->stop();
+        const qint64 at = now();
+        standing(it->peerKey, at).trustedUntilMs = at + standingMs;
+    }
     writeResponse(socket, response, close);
     return close ? Step::Closed : Step::Answered;
 }

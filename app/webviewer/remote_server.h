@@ -6,6 +6,7 @@
 #include <QHostAddress>
 #include <QJsonObject>
 #include <QObject>
+#include <QPointer>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -30,6 +31,7 @@ struct HttpResponse {
     QByteArray body;
     QByteArray location;     // empty means no Location header
     bool headOnly = false;   // the answer to HEAD: its headers without the body
+    int retryAfter = 0;      // seconds for a Retry-After header; 0 means none
 };
 
 // Writes one response with the fixed security headers in a single write;
@@ -84,6 +86,13 @@ public:
     struct TokenRecord {
         qint64 lastUseMs = 0;
         qint64 createdMs = 0;
+        QHash<QString, qint64> lastActionMs;  // when it last ran each limited action
+    };
+
+    // What the server remembers of an address for sharing the slots, ms since the epoch.
+    struct PeerStanding {
+        qint64 slowUntilMs = 0;     // one of its connections was slow: it yields first until then
+        qint64 trustedUntilMs = 0;  // it presented a valid token: never treated as slow until then
     };
 
     // Connections and guessing are bounded for a network shared with strangers.
@@ -94,7 +103,13 @@ public:
     static constexpr int maxHeadBytes = 8192;
     static constexpr int maxBodyBytes = 4096;
     static constexpr int keepAliveSeconds = 15;
-    static constexpr int maxRequestsPerRead = 16;
+    // Connections without a request answered within slowAfterMs (half-open,
+    // dribbling, silent) are "slow": they hold at most this share of the slots.
+    static constexpr int slowAfterMs = 3000;
+    static constexpr int maxSlowClients = 8;
+    static constexpr int maxSlowClientsPerAddress = 2;
+    static constexpr qint64 standingMs = 60000;
+    static constexpr int maxStandings = 1024;
     static constexpr qint64 maxPendingWriteBytes = 256 * 1024;
     static constexpr int lockAfterFailures = 5;
     static constexpr qint64 lockMs = 300000;
@@ -107,6 +122,10 @@ public:
     static constexpr int maxTokens = 64;
     static constexpr qint64 browserWindowMs = 5000;
     static constexpr qint64 defaultStateCacheMs = 200;   // one state body serves every poll meanwhile
+    // Actions that write or start something: each at most once per interval
+    // for one token, and at most this many times per interval for all.
+    static constexpr qint64 actionIntervalMs = 1000;
+    static constexpr int maxActionsPerInterval = 4;
 
     RemoteServer(Callbacks callbacks, QObject* parent = nullptr);
     ~RemoteServer() override;
@@ -147,6 +166,7 @@ public:
     int tokenCount() const { return int(tokens.size()); }
     int loginRecordCount() const { return int(logins.size()); }
     int clientCount() const { return int(clients.size()); }
+    int slowClientCount() const;
 
 signals:
     void changed();
@@ -158,20 +178,30 @@ private:
         bool plainHttp = false;        // plain HTTP on the TLS port: redirects only
         bool closing = false;          // a response closed it; read nothing more
         bool waitingForWrite = false;  // over the send limit: resume on bytesWritten
-        bool continuationQueued = false;
         bool served = false;           // answered a request: a keep-alive wait between requests
+        bool trusted = false;          // presented a valid token or logged in
+        bool slow = false;             // its handshake or request took longer than slowAfterMs
+        bool busy = false;             // a request is being answered (callbacks may run the event loop)
+        bool scheduled = false;        // waits in the round for its next turn
         QTimer* idleTimer = nullptr;   // 15 s without bytes
         QTimer* requestTimer = nullptr; // 10 s from a request's first byte
+        QTimer* slowTimer = nullptr;   // slowAfterMs from the accept or a request's first byte
         QString peerKey;
     };
 
     enum class Step { NeedMore, Answered, Closed };
 
     void onNewConnection();
-    bool closeLongestIdle(const QString& peerKey);
+    bool makeRoom(const QString& newcomerKey, bool sameAddressOnly);
+    void onSlow(QTcpSocket* socket);
+    bool isSuspect(const QString& key, qint64 at) const;
+    PeerStanding& standing(const QString& key, qint64 at);
     void readRequests(QTcpSocket* socket);
+    void serveTurn(QTcpSocket* socket);
+    void schedule(QTcpSocket* socket, Client& client);
+    void nextTurn();
     Step takeRequest(QTcpSocket* socket, Client& client);
-    void queueContinuation(QTcpSocket* socket, Client& client);
+    bool actionAllowed(const QString& name, const QByteArray& token, HttpResponse* refused);
     void recountBrowsers();
     void pruneTokens(qint64 now);
     HttpResponse login(const QByteArray& body, const QString& peerAddress);
@@ -186,11 +216,15 @@ private:
     QHash<QByteArray, TokenRecord> tokens;
     QHash<QString, LoginRecord> logins;
     QHash<QTcpSocket*, Client> clients;
+    QHash<QString, PeerStanding> standings;
+    std::deque<QPointer<QTcpSocket>> round;  // connections with a request waiting for their turn
+    QTimer* turnTimer = nullptr;
     QSslConfiguration tlsConfiguration;
     bool useTls = false;
     int lastBrowserCount = 0;
 
     std::deque<qint64> recentFailures;  // times of the last wrong codes of all peers
+    QHash<QString, std::deque<qint64>> recentActions;  // per limited action, its last times for all tokens
     QStringList certificateHosts;       // DNS names of the certificate other than localhost
     std::function<qint64()> clock;
     std::function<QList<QHostAddress>()> addressList;  // empty: the system's

@@ -180,9 +180,45 @@ HttpResponse RemoteServer::login(const QByteArray& body, const QString& peerAddr
     quint32 words[tokenBytes / 4];
     QRandomGenerator::system()->fillRange(words);
     const QByteArray token = QByteArray(reinterpret_cast<const char*>(words), tokenBytes).toHex();
-    tokens.insert(token, TokenRecord{at, at});
+    tokens.insert(token, TokenRecord{at, at, {}});
     emit changed();
     return jsonResponse(200, {{QStringLiteral("token"), QString::fromLatin1(token)}});
+}
+
+// Captures, logs and timers write files or start work: a phone that sends
+// them in a loop must not fill the disk or hold the program.
+bool RemoteServer::actionAllowed(const QString& name, const QByteArray& token, HttpResponse* refused)
+{
+    static const QStringList limited{QStringLiteral("capture"), QStringLiteral("logStart"), QStringLiteral("logStop"),
+                                     QStringLiteral("timerStart"), QStringLiteral("timerStop")};
+    if (!limited.contains(name))
+        return true;
+    const qint64 at = now();
+    std::deque<qint64>& recent = recentActions[name];
+    // Times after now (the clock was set back) count as over.
+    while (!recent.empty() && (at - recent.front() >= actionIntervalMs || recent.back() > at))
+        recent.pop_front();
+    auto record = tokens.find(token);
+    qint64 allowedAt = at;
+    if (record != tokens.end()) {
+        if (const auto last = record->lastActionMs.constFind(name); last != record->lastActionMs.cend() && *last <= at)
+            allowedAt = qMax(allowedAt, *last + actionIntervalMs);
+    }
+    if (int(recent.size()) >= maxActionsPerInterval)
+        allowedAt = qMax(allowedAt, recent.front() + actionIntervalMs);
+    if (allowedAt > at) {
+        const int seconds = int((allowedAt - at + 999) / 1000);
+        *refused = jsonResponse(429, {{QStringLiteral("ok"), false},
+                                      {QStringLiteral("seconds"), seconds},
+                                      {QStringLiteral("message"),
+                                       tr("Too many requests. Try again in %n second(s).", nullptr, seconds)}});
+        refused->retryAfter = seconds;
+        return false;
+    }
+    recent.push_back(at);
+    if (record != tokens.end())
+        record->lastActionMs.insert(name, at);
+    return true;
 }
 
 HttpResponse RemoteServer::handleRequest(const QByteArray& method, const QByteArray& path,
@@ -226,7 +262,11 @@ HttpResponse RemoteServer::handleRequest(const QByteArray& method, const QByteAr
                 return jsonResponse(401, unauthorized);
             if (!callbacks.action)
                 return jsonResponse(400, {{QStringLiteral("ok"), false}});
-            const QJsonObject reply = callbacks.action(stringField(bodyObject(body), "action"));
+            const QString name = stringField(bodyObject(body), "action");
+            HttpResponse refused;
+            if (!actionAllowed(name, headers.value("x-orvane-token"), &refused))
+                return refused;
+            const QJsonObject reply = callbacks.action(name);
             stateBody.clear();  // the next poll shows what the action changed
             return jsonResponse(200, reply);
         }

@@ -78,6 +78,7 @@ MainWindow::~MainWindow()
     endLogWithWarning(false);
     autoTimer->stop(QString());
     impulsePanel->setGenerator(nullptr);
+    impulsePanel->setDropoutSource(nullptr);
     refreshTimer->stop();
     backlog.stop();
     engine.stop();

@@ -127,7 +127,7 @@ public:
     AudioSettings audio;
     QList<InputChannelSettings> inputs;
     QList<int> usedInputs;
-    int status = 0;            // 0 fine, 1 not opened, 2 not found, 3 stopped working, 4 two devices
+    int status = 0;            // 0 fine, 1 not opened, 2 not found, 3 stopped working, 4 two devices, 5 no answer
     QString statusDetail;      // the engine's error text of the last start (outside text)
     QElapsedTimer clock;
     std::function<qint64()> nowSource;

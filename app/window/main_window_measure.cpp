@@ -182,6 +182,8 @@ void MainWindow::startMeasurement()
         status = 0;
     else if (result == zv::audio::InputNotFound || result == zv::audio::OutputNotFound)
         status = 2;
+    else if (result == zv::audio::NotAnswering)
+        status = 5;
     else
         status = 1;
 
@@ -231,6 +233,7 @@ void MainWindow::startMeasurement()
     zv::audio::SignalGenerator* generator = outputs > 0 ? &engine.processor.generator : nullptr;
     generatorPanel->setOutputs(generator, names, mask);
     impulsePanel->setGenerator(generator);
+    impulsePanel->setDropoutSource(running ? &engine.processor : nullptr);
 
     refreshTimer->start();
     updateStatusChips();
@@ -265,6 +268,7 @@ void MainWindow::stopMeasurement()
         autoTimer->stop(tr("Stopped: the measurement was stopped."));
     generatorPanel->stop();
     impulsePanel->setGenerator(nullptr);
+    impulsePanel->setDropoutSource(nullptr);
     impulsePanel->setChannels({}, 0, 0);
     refreshTimer->stop();
     backlog.stop();

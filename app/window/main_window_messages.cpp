@@ -77,6 +77,15 @@ void MainWindow::updateMessageBar()
                         .arg(audio.inputDevice, audio.outputDevice),
                     ioSetup, 1);
         return;
+    case 5:
+        // A hung server is no cable or device fault: only restarting it helps.
+        showMessage(2,
+                    audio.api == QLatin1String("jack")
+                        ? tr("The JACK server does not answer. Restart JACK, then measure again.")
+                        : tr("The audio system does not answer. Restart the audio interface or its driver, then "
+                             "measure again."),
+                    tr("Measure again"), 2);
+        return;
     default:
         break;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace zv::analysis;
 
@@ -244,6 +245,12 @@ TEST(AssessImpulse, FromBands)
     const ImpulseAssessment t20 = assessImpulse(a);
     EXPECT_EQ(t20.reverbSource, 2);
     EXPECT_DOUBLE_EQ(t20.reverbTime, 1.1);
+
+    // A D50 that is not known (a decay cut before 50 ms) gives no D50 at all.
+    const double d50 = a.bands[3].d50;
+    a.bands[3].d50 = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_TRUE(std::isnan(assessImpulse(a).d50));
+    a.bands[3].d50 = d50;
 
     // A missing 1 kHz band sends it to the broadband values.
     a.bands.erase(a.bands.begin() + 4);

@@ -336,7 +336,7 @@ TEST(AnalyseImpulse, EmptyAndSilentResponses)
 TEST(AnalyseBand, ShortResponses)
 {
     const double fs = 48000.0;
-    // Under 20 ms after the onset: no curves, late fractions of 1.
+    // Under 20 ms after the onset: no curves, and nothing known of the late energy.
     const auto tiny = syntheticResponse(fs, 0.05, 0.019, 80, true);
     const BandDecay t = analyseBand(tiny, fs, 0, 1000.0, 0.0);
     EXPECT_TRUE(t.curve.decayDb.empty());
@@ -344,17 +344,44 @@ TEST(AnalyseBand, ShortResponses)
     EXPECT_EQ(t.curve.end, tiny.size());
     EXPECT_EQ(t.dynamicRange, 0.0);
     EXPECT_EQ(t.t20.seconds, 0.0);
-    EXPECT_EQ(t.d50, 0.0);
-    EXPECT_DOUBLE_EQ(t.c50, -300.0);
+    EXPECT_TRUE(std::isnan(t.c50));
+    EXPECT_TRUE(std::isnan(t.c80));
+    EXPECT_TRUE(std::isnan(t.d50));
 
-    // Fewer than 50 points: the late fraction is 0.001 x the energy left at the last point.
-    const auto shortOne = syntheticResponse(fs, 0.05, 0.045, 80, true);
-    const BandDecay s = analyseBand(shortOne, fs, 0, 1000.0, 0.0);
-    ASSERT_FALSE(s.curve.decayDb.empty());
-    ASSERT_LE(s.curve.decayDb.size(), 50u);
-    const double l50 = 0.001 * std::pow(10.0, s.curve.decayDb.back() / 10.0);
-    EXPECT_NEAR(s.c50, 10.0 * std::log10((1.0 - l50) / l50), 1e-6);
-    EXPECT_NEAR(s.d50, 1.0 - l50, 1e-9);
+    // A decay that ends (at the response's end, or in the noise) before 50 or 80 ms
+    // leaves the energy after that limit unknown: no value, never a guess.
+    struct Case {
+        const char* what;
+        double T, seconds, floorDb;
+        bool c50, c80; // known
+    };
+    const Case cases[] = {
+        {"45 ms long", 0.05, 0.045, 80, false, false},
+        {"65 ms long", 0.5, 0.065, 80, true, false},
+        {"into noise 25 dB down at 0.1 s", 0.1, 1.0, 25, false, false},
+        {"into noise 30 dB down at 0.12 s", 0.12, 1.0, 30, true, false},
+        {"into noise 60 dB down at 0.12 s", 0.12, 1.0, 60, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto h = syntheticResponse(fs, c.T, c.seconds, c.floorDb, true);
+        const BandDecay b = analyseBand(h, fs, 0, 0.0, 0.0);
+        const double usable = double(b.curve.end - b.curve.start) / fs;
+        EXPECT_EQ(usable > 0.051, c.c50) << usable;
+        EXPECT_EQ(usable > 0.081, c.c80) << usable;
+        EXPECT_EQ(std::isfinite(b.c50), c.c50) << b.c50;
+        EXPECT_EQ(std::isfinite(b.d50), c.c50) << b.d50;
+        EXPECT_EQ(std::isfinite(b.c80), c.c80) << b.c80;
+        // What is known is the energy ratio of the curve itself.
+        if (c.c50) {
+            const double l50 = std::pow(10.0, b.curve.decayDb[50] / 10.0);
+            EXPECT_NEAR(b.d50, 1.0 - l50, 1e-9);
+            EXPECT_NEAR(b.c50, 10.0 * std::log10((1.0 - l50) / l50), 1e-6);
+        }
+        // The same through the whole analysis.
+        const ImpulseAnalysis a = analyseImpulseStandard(h, fs, 1);
+        EXPECT_EQ(std::isfinite(a.broadband.c80), c.c80);
+    }
 
     // Energy before the onset counts as early energy.
     const auto h = syntheticResponse(fs, 1.0, 2.0, 80, true);

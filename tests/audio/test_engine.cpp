@@ -237,6 +237,37 @@ INSTANTIATE_TEST_SUITE_P(
                       FailCase{"NoDevices", false, "", "", "both stream sides are empty", {"create jack", "open", "destroy"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A system that never answers (a frozen or wedged JACK server) is said as
+// such, not as a missing device, and is not tried again: only a restart of
+// the server helps.
+TEST_F(Engine, ASystemThatDoesNotAnswerIsSaidAsSuchAndNotTriedAgain)
+{
+    const struct {
+        const char* hangAt;
+        const char* api;
+        const char* text;
+        Calls calls;
+    } cases[] = {
+        {"list", "jack", "The JACK server does not answer: restart JACK.", {"create jack", "destroy"}},
+        {"open", "jack", "The JACK server does not answer: restart JACK.", {"create jack", "open", "destroy"}},
+        {"start", "jack", "The JACK server does not answer: restart JACK.", {"create jack", "open", "start", "destroy"}},
+        {"open", "alsa", "The audio system does not answer.", {"create alsa", "open", "destroy"}},
+    };
+    rt.devices["alsa"] = rt.devices["jack"];
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.api) + " hangs at " + c.hangAt);
+        rt.hangAt = c.hangAt;
+        rt.calls.clear();
+        std::string error;
+        EXPECT_EQ(start(request(c.api, "Mic", "Box"), &error), NotAnswering);
+        EXPECT_EQ(error, c.text);
+        EXPECT_EQ(engine.lastError, c.text);
+        EXPECT_FALSE(engine.isRunning());
+        EXPECT_FALSE(engine.errorFlag.load());
+        EXPECT_EQ(rt.calls, c.calls);
+    }
+}
+
 TEST_F(Engine, FailedStartClearsAnEarlierFlag)
 {
     ASSERT_EQ(start(request("jack", "Mic", "")), Ok);
@@ -392,6 +423,35 @@ TEST_F(Engine, CallbackMetersQueuesRendersAndCountsStatus)
     }
     EXPECT_GT(peak, 0.0f);
     EXPECT_TRUE(engine.checkAlive());
+}
+
+// What a measurement learns of lost audio: blocks the driver flags and input
+// blocks that no longer fit the ring (the reader held back), both through the
+// real callback; a new stream starts the count again.
+TEST_F(Engine, DropoutsCountFlaggedBlocksAndRingOverflows)
+{
+    ASSERT_EQ(start(request("jack", "Mic", "Box")), Ok);
+    const unsigned frames = 4096;
+    std::vector<float> in(frames * 2, 0.1f), out(frames * 4);
+    EXPECT_EQ(engine.processor.dropouts(), 0u);
+    // 2 (input overflow) and 1 (output underflow), as RtAudio flags a JACK xrun.
+    for (unsigned status : {0u, 2u, 1u, 3u, 0u})
+        rt.live->runBlock(in.data(), out.data(), frames, status);
+    EXPECT_EQ(engine.processor.dropouts(), 3u);
+    // The ring holds 262144 samples, 32 of these blocks: the reader does not come.
+    const std::size_t room = engine.processor.ring->capacity() / (frames * 2) - 5;
+    for (std::size_t i = 0; i < room; ++i)
+        rt.live->runBlock(in.data(), out.data(), frames, 0);
+    EXPECT_EQ(engine.processor.dropouts(), 3u);
+    for (int i = 0; i < 4; ++i)
+        rt.live->runBlock(in.data(), out.data(), frames, 0);
+    EXPECT_EQ(engine.processor.dropouts(), 7u);
+    // A flagged block that is also refused counts twice: two losses were told.
+    rt.live->runBlock(in.data(), out.data(), frames, 2);
+    EXPECT_EQ(engine.processor.dropouts(), 9u);
+    engine.stop();
+    ASSERT_EQ(start(request("jack", "Mic", "Box")), Ok);
+    EXPECT_EQ(engine.processor.dropouts(), 0u);
 }
 
 // ---- liveness ----

@@ -56,6 +56,7 @@ public:
     bool isStreamOpen() const override { return open_; }
     bool isStreamRunning() const override { return running_; }
     unsigned streamSampleRate() override { return open_ ? rate_ : 0; }
+    bool gaveUp() const override { return gaveUp_; }
 
     // One block through the stream's callback, as the audio thread would.
     int runBlock(const float* in, float* out, unsigned frames, unsigned status = 0)
@@ -83,8 +84,11 @@ private:
     void* context_;
     RtStreamCallback callback_ = nullptr;
     void* user_ = nullptr;
-    bool open_ = false, running_ = false;
+    bool open_ = false, running_ = false, gaveUp_ = false;
     unsigned rate_ = 0;
+
+    // The call named by the owner's hangAt never returns: given up as the real host does.
+    bool hangs(const char* call);
 };
 
 class FakeRtProvider final : public audio::RtProvider {
@@ -93,6 +97,8 @@ public:
     std::map<std::string, std::vector<RtDeviceInfo>> devices;
     // Scripted failures: an empty text means none.
     std::string enumerateError, openError, startError;
+    // The call that never returns: "list", "open" or "start"; empty = none.
+    std::string hangAt;
     // How many opens fail with openError; -1 = all.
     int openErrorTimes = -1;
     // The size the system picks when asked for 0 frames.
@@ -127,8 +133,19 @@ inline FakeRtHost::~FakeRtHost()
         owner_.live = nullptr;
 }
 
+inline bool FakeRtHost::hangs(const char* call)
+{
+    if (gaveUp_ || owner_.hangAt != call)
+        return gaveUp_;
+    gaveUp_ = true;
+    handler_(context_, RtErrorKind::Warning, "The audio system did not answer within 5000 ms.");
+    return true;
+}
+
 inline unsigned FakeRtHost::deviceCount()
 {
+    if (hangs("list"))
+        return 0;
     if (!owner_.enumerateError.empty()) {
         handler_(context_, RtErrorKind::Failure, owner_.enumerateError);
         return 0;
@@ -162,6 +179,8 @@ inline bool FakeRtHost::openStream(const RtStreamSide* out, const RtStreamSide* 
     requestedRate = sampleRate;
     requestedBuffer = *bufferFrames;
     options = opts;
+    if (hangs("open"))
+        return false;
     if (!out && !in) {
         handler_(context_, RtErrorKind::Failure, "both stream sides are empty");
         return false;
@@ -184,6 +203,8 @@ inline bool FakeRtHost::openStream(const RtStreamSide* out, const RtStreamSide* 
 inline bool FakeRtHost::startStream()
 {
     owner_.calls.push_back("start");
+    if (hangs("start"))
+        return false;
     if (!owner_.startError.empty()) {
         handler_(context_, RtErrorKind::Failure, owner_.startError);
         return false;
@@ -202,7 +223,8 @@ inline void FakeRtHost::stopStream()
 
 inline void FakeRtHost::closeStream()
 {
-    if (!open_)
+    // A host that gave up calls nothing any more.
+    if (!open_ || gaveUp_)
         return;
     owner_.calls.push_back("close");
     open_ = false;

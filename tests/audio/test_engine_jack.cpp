@@ -342,6 +342,47 @@ TEST(JackEngine, StopReturnsInTimeFromAFrozenServerAndANewServerWorks)
     EXPECT_LT(millisSince(t), kStopBoundMs);
 }
 
+// A frozen server (or one wedged by a client killed at the wrong moment)
+// never answers the start's first client: the start gives up and says the
+// server does not answer, not that the device is missing.
+TEST(JackEngine, OpenOnAFrozenServerSaysTheServerDoesNotAnswer)
+{
+    ZV_PRIVATE_JACK(server, 2, 2);
+    server.signal(SIGSTOP);
+    AudioEngine engine;
+    std::string error;
+    EXPECT_EQ(engine.start(systemRequest(), &error), NotAnswering) << error;
+    EXPECT_NE(error.find("The JACK server does not answer"), std::string::npos) << error;
+    EXPECT_FALSE(engine.isRunning());
+    engine.stop();
+    // Killing it lets the call left behind return.
+    server.kill();
+}
+
+// A server frozen for 100 ms (as a loaded machine stalls it) comes back late:
+// JACK reports the xrun, RtAudio flags the next block and the engine counts
+// it as a dropout. A server left alone counts none.
+TEST(JackEngine, AServerFrozenFor100MsIsCountedAsADropout)
+{
+    ZV_PRIVATE_JACK(server, 2, 2);
+    AudioEngine engine;
+    std::string error;
+    ASSERT_EQ(engine.start(systemRequest(), &error), Ok) << error;
+    ASSERT_TRUE(waitForInput(engine, 2 * 2048));
+    drain(engine, 1000ms);
+    const std::uint64_t before = engine.processor.dropouts();
+    drain(engine, 500ms);
+    EXPECT_EQ(engine.processor.dropouts(), before);
+    server.signal(SIGSTOP);
+    std::this_thread::sleep_for(100ms);
+    server.signal(SIGCONT);
+    for (int i = 0; i < 250 && engine.processor.dropouts() == before; ++i)
+        drain(engine, 20ms);
+    EXPECT_GT(engine.processor.dropouts(), before);
+    EXPECT_TRUE(engine.isRunning());
+    engine.stop();
+}
+
 // Another process that keeps opening clients on the same server used to make
 // the device listing inside start() hang for good, or a start fail on a
 // healthy server. Every start now succeeds and no stop waits long.
@@ -396,7 +437,7 @@ TEST(JackEngine, RepeatedStartAndStopWhileAnotherClientKeepsConnecting)
         const StartError result = engine.start(systemRequest(), &error);
         // Two listings that each give up after 5 s at the very worst.
         EXPECT_LT(millisSince(begin), 11000.0) << "round " << rounds;
-        if (result != Ok && engine.lastError.find("did not answer") != std::string::npos) {
+        if (result == NotAnswering) {
             // A call inside libjack that never returns keeps libjack's
             // process-wide lock: no client can be opened in this process any
             // more. The start gave up in time, which is all this process can

@@ -26,6 +26,13 @@ def process(frames):
     write = (write + frames) % n
 
 
+# A cycle the server could not finish in time: what the mics got then is not
+# the delayed reference. The check counts these lines in the JACK log.
+@client.set_xrun_callback
+def xrun(delayed_usecs):
+    print(f"xrun in {client.name}", flush=True)
+
+
 stop = threading.Event()
 client.set_shutdown_callback(lambda status, reason: stop.set())
 with client:

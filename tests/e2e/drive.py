@@ -118,6 +118,33 @@ def start_jack():
     return p
 
 
+def xruns():
+    """The cycles the JACK server could not finish in time so far (xruns, as
+    each delay client heard of them): what the mics got then is not the
+    delayed reference."""
+    try:
+        with open(os.path.join(WORK, "jack.log")) as f:
+            lines = [line for line in f if line.startswith("xrun in ")]
+    except OSError:
+        return 0
+    return max((lines.count(line) for line in set(lines)), default=0)
+
+
+# The xruns before the loop was last wired: the averages since then hold only
+# the audio after it.
+xruns_at_wiring = 0
+
+
+def lost_audio():
+    """Audio lost since the loop was last wired, as the end of a check's text."""
+    n = xruns() - xruns_at_wiring
+    shown = bool(labels(main_frame, r"dropouts")) if main_frame() else False
+    if n <= 0 and not shown:
+        return ""
+    return (f"; audio was lost since the loop was wired: {n} xrun(s) in the JACK graph"
+            f"{', the program shows its dropout message' if shown else ''}")
+
+
 def stop_jack(p):
     p.terminate()
     try:
@@ -140,6 +167,8 @@ def wire_loop():
         pairs = [("Orvane:outport 0", f"Orvane:inport {i}") for i in range(3)]
     for a, b in pairs:
         subprocess.run(["jack_connect", "-s", SERVER, a, b], check=False, capture_output=True)
+    global xruns_at_wiring
+    xruns_at_wiring = xruns()
 
 
 # --- the program ---------------------------------------------------------------
@@ -362,6 +391,18 @@ def web_viewer():
     close_dialog(dlg, ["Close"])
 
 
+def transfer_result(m):
+    """(|H| flat at 0 dB, coherence 1 and the loop's delay over 50 Hz-15 kHz;
+    what was found) for one mic of the web state."""
+    band = [(db, c) for f, db, c in zip(m.get("f", []), m.get("db", []), m.get("coh", [])) if 50 <= f <= 15000]
+    if not band:
+        return False, "no values over 50 Hz-15 kHz"
+    worst_db = max(abs(db) for db, _ in band)
+    worst_coh = min(c for _, c in band)
+    ok = worst_db <= 0.2 and worst_coh >= 0.99 and abs(m.get("delayMs", -1) - DELAY_MS) < 0.03
+    return ok, f"|H| within {worst_db} dB, coherence at least {worst_coh}, delay {m.get('delayMs')} ms"
+
+
 def web_state_checks(state, call, token):
     """The screens' parts of the state: the numbers a phone shows, and its actions."""
     with open(os.path.join(OUT, "web-state.json"), "w") as f:
@@ -386,14 +427,28 @@ def web_state_checks(state, call, token):
     zeq = [m for m in meters if "Zeq" in str(m.get("index"))]
     check(len(zeq) == 2 and all(abs(m.get("value", 0) + 40) <= 0.5 for m in zeq),
           f"the web state's meters read -40 dBFS: {[(m.get('input'), m.get('value')) for m in zeq]}")
-    transfer = state.get("transfer", {})
-    tmics = transfer.get("mics", [])
+    # The transfer function is a 1 s average: a cycle the loaded machine's JACK
+    # graph could not finish (an xrun in the loop's clients) spoils it for a
+    # few seconds. Only then is it read again until it settles; a result that
+    # is off without lost audio is a fault of the state.
+    first = None
+    since = time.monotonic()
+    while True:
+        tmics = state.get("transfer", {}).get("mics", [])
+        results = [transfer_result(m) for m in tmics]
+        if first is None:
+            first = results
+        if len(tmics) == 2 and all(r[0] for r in results) or not lost_audio() or time.monotonic() - since > 20:
+            break
+        time.sleep(0.5)
+        state = call("/api/state", token=token)
     if check(len(tmics) == 2, "the web state carries the transfer function of both mics"):
-        for m in tmics:
-            band = [(db, c) for f, db, c in zip(m.get("f", []), m.get("db", []), m.get("coh", [])) if 50 <= f <= 15000]
-            check(band and max(abs(db) for db, _ in band) <= 0.2 and min(c for _, c in band) >= 0.99
-                  and abs(m.get("delayMs", -1) - DELAY_MS) < 0.03,
-                  f"{m.get('name')}: the web state's |H| is flat, coherence 1, delay {m.get('delayMs')} ms")
+        first += [(True, "")] * (len(results) - len(first))
+        lost = lost_audio()
+        for m, (ok, text), (first_ok, first_text) in zip(tmics, results, first):
+            settled = "" if first_ok else f", after {time.monotonic() - since:.1f} s (first {first_text})"
+            check(ok, f"{m.get('name')}: the web state's |H| is flat, coherence 1, delay {m.get('delayMs')} ms "
+                      f"({text}{settled}){lost}")
 
     # The phone's buttons: a capture adds a stored trace; the log starts and stops.
     traces = os.path.join(DATA, "traces")

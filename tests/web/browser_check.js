@@ -46,7 +46,10 @@ async function launch() {
     "--remote-debugging-port=0", "about:blank"];
   if (process.getuid && process.getuid() === 0)
     args.unshift("--no-sandbox");
-  const child = spawn("chromium", args, { stdio: ["ignore", "ignore", "pipe"] });
+  // A process group of its own: Chromium's helpers (the storage service among
+  // them) write the profile too, and they end only with the group.
+  const child = spawn("chromium", args, { stdio: ["ignore", "ignore", "pipe"], detached: true });
+  const exited = new Promise((r) => child.once("exit", r));
   const url = await new Promise((resolve, reject) => {
     let text = "";
     const timer = setTimeout(() => reject(new Error("chromium did not start: " + text)), 30000);
@@ -59,7 +62,31 @@ async function launch() {
       }
     });
   });
-  return { child, url, profile };
+  return { child, exited, url, profile };
+}
+
+// Kills Chromium with all its helpers and waits until the last one is gone
+// (at most a minute), so nothing writes its profile any more.
+async function stopBrowser(browser) {
+  const group = -browser.child.pid;
+  const gone = () => {
+    try {
+      process.kill(group, 0);
+      return false;
+    } catch (e) {
+      return e.code === "ESRCH";
+    }
+  };
+  try {
+    process.kill(group, "SIGKILL");
+  } catch (e) {
+    // Already gone.
+  }
+  await browser.exited;
+  for (let i = 0; i < 600 && !gone(); ++i)
+    await sleep(100);
+  if (!gone())
+    result.errors.push("driver: Chromium's helpers did not end within a minute");
 }
 
 class Cdp {
@@ -279,9 +306,8 @@ async function main() {
     result.errors.push("driver: " + e.message);
   } finally {
     ws.close();
-    browser.child.kill("SIGKILL");
-    await new Promise((r) => browser.child.once("exit", r));
-    fs.rmSync(browser.profile, { recursive: true, force: true });
+    await stopBrowser(browser);
+    fs.rmSync(browser.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   }
   process.stdout.write("RESULT " + JSON.stringify(result) + "\n");
   lines.close();

@@ -1,7 +1,8 @@
 #pragma once
 
-// What the impulse tests share: a private folder, running a command, little
-// WAV files built byte by byte, and waiting for the panel's worker.
+// What the impulse tests share: a private folder, running a command, a CSV
+// file read by Python, little WAV files built byte by byte, and waiting for
+// the panel's worker.
 
 #include "app/impulse/impulse_panel.h"
 #include "support/qt_print.h"
@@ -10,6 +11,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QString>
 #include <QThread>
 
@@ -37,6 +40,21 @@ inline std::string shell(const std::string& command, int* status = nullptr, bool
     if (status)
         *status = rc;
     return out;
+}
+
+// A CSV file as Python's csv module reads it (utf-8-sig): a list of rows; empty when it cannot.
+inline QJsonArray csvRows(const QString& path)
+{
+    int status = 0;
+    const std::string out =
+        shell(std::string(ZV_PYTHON)
+                  + " -c \"import csv, json, sys; f = open(sys.argv[1], newline='', encoding='utf-8-sig'); "
+                    "print(json.dumps(list(csv.reader(f))))\" '"
+                  + path.toStdString() + "'",
+              &status, false);
+    if (status != 0)
+        return {};
+    return QJsonDocument::fromJson(QByteArray::fromStdString(out)).array();
 }
 
 inline bool writeBytes(const QString& path, const QByteArray& bytes)

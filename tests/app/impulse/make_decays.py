@@ -4,7 +4,9 @@ values: Gaussian noise decaying by 60 dB in T seconds, N(0,1) * 10^(-3t/T),
 at 48 kHz, 2T long and at least 3 s, as 32-bit float WAV files named
 decay-<T>.wav in the folder given; and the same decay for T = 1 s with
 stationary Gaussian noise X dB below its initial RMS (X = 60, 40, 30, 15),
-as noisy-<X>.wav. The seed is fixed: the files are the same on every run."""
+as noisy-<X>.wav; and a short decay (T = 0.12 s) into noise 30 dB below
+its start, whose usable decay ends before 80 ms, as early-30.wav. The seed
+is fixed: the files are the same on every run."""
 import sys
 
 import numpy as np
@@ -26,6 +28,9 @@ def main(folder):
         x = rng.standard_normal(n) * 10.0 ** (-3.0 * t / 1.0)
         x += rng.standard_normal(n) * 10.0 ** (-below / 20.0)
         wavfile.write(f"{folder}/noisy-{below}.wav", RATE, (0.25 * x).astype(np.float32))
+    x = rng.standard_normal(n) * 10.0 ** (-3.0 * t / 0.12)
+    x += rng.standard_normal(n) * 10.0 ** (-30 / 20.0)
+    wavfile.write(f"{folder}/early-30.wav", RATE, (0.25 * x).astype(np.float32))
 
 
 if __name__ == "__main__":

@@ -12,7 +12,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 
 #include <gtest/gtest.h>
 
@@ -20,30 +23,17 @@
 #include <numbers>
 
 using namespace zv::app;
+using zv::test::csvRows;
 using zv::test::shell;
 
 namespace {
 
 const char* kHeader = "Run,Time,Input,Signal,File,EDT (s),T20 (s),T30 (s),C50 (dB),C80 (dB),D50 (%),D/R (dB),STI,STIPA,"
-                      "Dynamic range (dB)";
+                      "Dynamic range (dB),Dropouts";
 
 std::string q(const QString& path)
 {
     return "'" + path.toStdString() + "'";
-}
-
-// The CSV as Python's csv module reads it (utf-8-sig): a list of rows.
-QJsonArray csvRows(const QString& path)
-{
-    int status = 0;
-    const std::string out = shell(std::string(ZV_PYTHON)
-                                      + " -c \"import csv, json, sys; f = open(sys.argv[1], newline='', encoding='utf-8-sig'); "
-                                        "print(json.dumps(list(csv.reader(f))))\" "
-                                      + q(path),
-                                  &status, false);
-    if (status != 0)
-        return {};
-    return QJsonDocument::fromJson(QByteArray::fromStdString(out)).array();
 }
 
 QByteArray contents(const QString& path)
@@ -101,7 +91,7 @@ TEST(ImpulseFiles, IdealDecaysGiveTheirRoomAcousticValuesEndToEnd)
         const double T = times[run - 1];
         SCOPED_TRACE(T);
         const QJsonArray row = rows[run].toArray();
-        ASSERT_EQ(row.size(), 15);
+        ASSERT_EQ(row.size(), 16);
         auto number = [&](int column) { return row[column].toString().toDouble(); };
         EXPECT_EQ(row[0].toString(), QString::number(run));
         EXPECT_TRUE(QDateTime::fromString(row[1].toString(), Qt::ISODate).isValid());
@@ -118,6 +108,7 @@ TEST(ImpulseFiles, IdealDecaysGiveTheirRoomAcousticValuesEndToEnd)
         EXPECT_NEAR(number(12), idealSti(T), 0.02);
         EXPECT_FALSE(row[13].toString().isEmpty());
         EXPECT_GT(number(14), 40.0);
+        EXPECT_EQ(row[15].toString(), "0"); // a file cannot know of dropouts
         // The timer's WAV file holds the response as opened, bit for bit.
         std::vector<std::vector<float>> a, b;
         double ra = 0, rb = 0;
@@ -156,12 +147,15 @@ TEST(ImpulseFiles, TheCsvStartsOnceAndLeavesUnmeasuredValuesEmpty)
     ASSERT_EQ(rows.size(), 3);
     for (int r : {1, 2}) {
         const QJsonArray row = rows[r].toArray();
-        ASSERT_EQ(row.size(), 15);
+        ASSERT_EQ(row.size(), 16);
         for (int column : {5, 6, 7}) // EDT, T20, T30
             EXPECT_EQ(row[column].toString(), "");
         EXPECT_EQ(row[12].toString(), ""); // STI
         EXPECT_EQ(row[13].toString(), ""); // STIPA
-        EXPECT_FALSE(row[8].toString().isEmpty());
+        // No decay above the noise: C50, C80 and D50 are in parentheses in the table.
+        for (int column : {8, 9, 10})
+            EXPECT_EQ(row[column].toString(), "");
+        EXPECT_EQ(row[14].toString(), "0.0"); // the dynamic range is always written
     }
     EXPECT_EQ(rows[2].toArray()[4].toString(), "ir-002-Short.wav");
 
@@ -288,5 +282,97 @@ TEST(ImpulseFiles, AFullDiskKeepsTheOldWavAndTheEarlierLines)
     EXPECT_TRUE(QFile::exists(dir.filePath("ir-002-Hall.wav")));
     const QJsonArray rows = csvRows(csv);
     ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(rows[1].toArray().size(), 15);
+    EXPECT_EQ(rows[1].toArray().size(), 16);
+}
+
+// Every place that shows a value of the whole response follows the table's
+// one rule: the summary line carries the table's mark, the report copies the
+// cell, and the timer's file leaves empty what the table does not write
+// plainly. A short decay into the noise ends before 80 ms: its C80 is not
+// known ("—" and an empty field), where a guess of the late energy once gave
+// a clarity far above the truth.
+TEST(ImpulseFiles, EveryPlaceShowsAValueByTheTablesOneRule)
+{
+    QTemporaryDir dir;
+    int status = 0;
+    const std::string out = shell(std::string(ZV_PYTHON) + " " ZV_IMPULSE_TEST_DIR "/make_decays.py " + q(dir.path()), &status);
+    ASSERT_EQ(status, 0) << out;
+    const QString dash(QChar(0x2014));
+    struct Case {
+        const char* file;
+        // The table's "All" column: "()" in parentheses, "x" not plain ("—" or in
+        // parentheses), "" only the rule checked, else the text itself.
+        QStringList expected;
+    };
+    const Case cases[] = {
+        // T30 needs 45 dB: in parentheses.
+        {"noisy-40", {"", "", "()", "", "", "", ""}},
+        // Nothing but the range can be trusted.
+        {"noisy-15", {"()", "x", "x", "()", "()", "()", ""}},
+        // The usable decay ends between 50 and 80 ms: C50 and D50 known, C80 not.
+        {"early-30", {"", "x", "x", "", dash, "", ""}},
+    };
+    // The broadband values' columns in the CSV, per row of the table, and their decimals.
+    const int columns[ImpulsePanel::kValueRows] = {5, 6, 7, 8, 9, 10, 14};
+    const int decimals[ImpulsePanel::kValueRows] = {2, 2, 2, 1, 1, 0, 0};
+    const QString csv = dir.filePath("impulse-values.csv");
+    ImpulsePanel panel;
+    auto* table = panel.findChild<QTableWidget*>("impValues");
+    auto* summary = panel.findChild<QLabel*>("impSummary");
+    for (int run = 1; run <= 3; ++run) {
+        const Case& c = cases[run - 1];
+        SCOPED_TRACE(c.file);
+        ASSERT_TRUE(openAndWait(panel, dir.filePath(QStringLiteral("%1.wav").arg(c.file))));
+        QString error;
+        ASSERT_TRUE(panel.appendResults(dir.path(), run, csv, &error)) << error.toStdString();
+        const int all = table->columnCount() - 1;
+        ASSERT_EQ(table->horizontalHeaderItem(all)->text(), "All");
+        const ReportSection section = panel.reportSection();
+        ASSERT_GE(section.tables.size(), 2);
+        const ReportTable& perBand = section.tables[1];
+        ASSERT_EQ(perBand.rows.size(), 1 + ImpulsePanel::kValueRows);
+        const QJsonArray row = csvRows(csv)[run].toArray();
+        ASSERT_EQ(row.size(), 16);
+        for (int r = 0; r < ImpulsePanel::kValueRows; ++r) {
+            SCOPED_TRACE(ImpulsePanel::rowLabel(r).toStdString());
+            const QString cell = table->item(r, all)->text();
+            const QString& want = c.expected[r];
+            const bool parentheses = cell.startsWith('(') && cell.endsWith(')');
+            const bool plain = cell != dash && !parentheses;
+            if (want == "()")
+                EXPECT_TRUE(parentheses) << cell.toStdString();
+            else if (want == "x")
+                EXPECT_FALSE(plain) << cell.toStdString();
+            else if (!want.isEmpty())
+                EXPECT_EQ(cell, want);
+            else
+                EXPECT_TRUE(plain) << cell.toStdString();
+            EXPECT_EQ(perBand.rows[1 + r].last(), cell);
+            const QString field = row[columns[r]].toString();
+            if (plain) {
+                // The file has more decimals than the table.
+                ASSERT_FALSE(field.isEmpty()) << cell.toStdString();
+                EXPECT_NEAR(field.toDouble(), cell.toDouble(), 0.5 * std::pow(10.0, -decimals[r]) + 0.001)
+                    << field.toStdString();
+            } else {
+                EXPECT_EQ(field, "") << cell.toStdString();
+            }
+        }
+        // The summary's T30 is the table's cell, mark and all.
+        const QString t30 = table->item(2, all)->text();
+        const QString line = QTextDocumentFragment::fromHtml(summary->text()).toPlainText();
+        if (t30 != dash)
+            EXPECT_TRUE(line.contains(QStringLiteral("T30 %1 s").arg(t30))) << line.toStdString();
+        else
+            EXPECT_FALSE(line.contains("T30")) << line.toStdString();
+        // A file cannot know of dropouts, and says nothing of them.
+        EXPECT_EQ(row[15].toString(), "0");
+        EXPECT_FALSE(line.contains("lost")) << line.toStdString();
+    }
+    // The fixture is what it claims: its decay is cut in the noise before 80 ms.
+    const auto& b = panel.results()[0].analysis.broadband;
+    const double usable = double(b.curve.end - b.curve.start) / 48000.0;
+    EXPECT_GT(usable, 0.051);
+    EXPECT_LT(usable, 0.08);
+    EXPECT_TRUE(std::isnan(b.c80));
 }

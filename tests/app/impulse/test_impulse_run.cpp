@@ -6,6 +6,7 @@
 #include "app/impulse/impulse_panel.h"
 #include "app/shell/theme.h"
 #include "audio/signal_generator.h"
+#include "audio/stream_processor.h"
 #include "impulse_support.h"
 
 #include <QComboBox>
@@ -233,6 +234,60 @@ TEST(ImpulseRun, AStopDuringTheRecordingAndARestartInTheFade)
     EXPECT_EQ(panel.state(), ImpulsePanel::Idle);
     EXPECT_EQ(ended2.count(), 1);
     EXPECT_EQ(panel.statusText(), "The measurement was stopped.");
+}
+
+// The engine's dropouts count for a recording only between its start and its
+// last frame: a loss before or after it leaves the response whole. The
+// processor is the engine's own, its counters moved as its audio thread would.
+TEST(ImpulseRun, DropoutsCountOnlyWhileTheResponseIsRecorded)
+{
+    enum When { Never, BeforeTheStart, DuringTheRecording, RingOverflow, AfterTheLastFrame };
+    const struct {
+        const char* name;
+        When when;
+        std::uint64_t dropouts;
+    } cases[] = {
+        {"none", Never, 0},
+        {"a flagged block before the start", BeforeTheStart, 0},
+        {"a flagged block during the recording", DuringTheRecording, 1},
+        {"the ring refusing a block during the recording", RingOverflow, 1},
+        {"a flagged block after the last frame", AfterTheLastFrame, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        zv::audio::StreamProcessor processor;
+        processor.reset(kRate, 2, 0); // a ring of 262144 samples
+        ImpulsePanel panel;
+        choose(panel, "impSignal", 0);
+        choose(panel, "impLength", 1);
+        choose(panel, "impDecay", 1); // 2.5 s recorded
+        Loop loop;
+        panel.setChannels({channel(0, "Mic", RoleMeasurementMic)}, kRate, 2);
+        panel.setGenerator(&loop.generator);
+        panel.setDropoutSource(&processor);
+        if (c.when == BeforeTheStart)
+            processor.statusCount.fetch_add(1);
+        measureButton(panel)->click();
+        ASSERT_EQ(panel.state(), ImpulsePanel::Measuring);
+        // Chunks without the event loop: the recording is complete after 118 of
+        // them, and the finish waits for the events.
+        for (int chunk = 0; chunk < 130; ++chunk) {
+            if (chunk == 60 && c.when == DuringTheRecording)
+                processor.statusCount.fetch_add(1);
+            if (chunk == 60 && c.when == RingOverflow) {
+                const std::vector<float> block(2 * 4096, 0.0f);
+                for (int i = 0; i < 33; ++i) // the reader never comes: the last one is refused
+                    processor.process(block.data(), nullptr, 4096);
+            }
+            loop.run(panel, 1024);
+        }
+        ASSERT_EQ(panel.state(), ImpulsePanel::Measuring);
+        if (c.when == AfterTheLastFrame)
+            processor.statusCount.fetch_add(1);
+        ASSERT_TRUE(zv::test::waitIdle(panel));
+        ASSERT_EQ(panel.results().size(), 1u);
+        EXPECT_EQ(panel.results()[0].dropouts, c.dropouts);
+    }
 }
 
 TEST(ImpulseRun, StatusHintsAndTheMeasureButton)

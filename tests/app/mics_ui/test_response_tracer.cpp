@@ -13,9 +13,13 @@
 #include <QSlider>
 #include <QStackedWidget>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -24,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace zv::app;
 using zv::test::answerBox;
@@ -77,7 +82,176 @@ QByteArray chunk(const char* type, const QByteArray& body)
     return out;
 }
 
+// A data-sheet graph drawn like a printed one: grey grid, black frame, labels
+// around the plot, a title, and one curve of known shape.
+struct Sheet {
+    double lo = -20, hi = 20, stepDb = 5;
+    std::function<double(double)> truth;
+    QColor curve = Qt::black;
+    double width = 2;
+    QColor gridColour = QColor(110, 110, 110);
+    bool textInside = false;
+    QImage image{820, 520, QImage::Format_RGB32};
+    QPointF a{90, 440}, b{770, 40}; // the grid's corners
+
+    double x(double f) const { return a.x() + (b.x() - a.x()) * std::log10(f / 20) / 3; }
+    double y(double db) const { return a.y() + (b.y() - a.y()) * (db - lo) / (hi - lo); }
+    void draw()
+    {
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        QFont font;
+        font.setPixelSize(13);
+        p.setFont(font);
+        // Grid lines crisp on whole pixels, as screenshots show them.
+        p.setPen(QPen(gridColour, 1));
+        for (int k = 1; k <= 4; ++k)
+            for (int j = 1; j <= 9; ++j)
+                if (const double f = j * std::pow(10.0, k); f > 20 && f < 20000)
+                    p.drawLine(QPointF(std::floor(x(f)) + 0.5, a.y()), QPointF(std::floor(x(f)) + 0.5, b.y()));
+        for (double v = lo; v <= hi + 1e-9; v += stepDb)
+            p.drawLine(QPointF(a.x(), std::floor(y(v)) + 0.5), QPointF(b.x(), std::floor(y(v)) + 0.5));
+        p.setPen(QPen(Qt::black, 2));
+        p.drawRect(QRectF(a.x(), b.y(), b.x() - a.x(), a.y() - b.y()));
+        for (double v = lo; v <= hi + 1e-9; v += stepDb)
+            p.drawText(QRectF(20, y(v) - 10, a.x() - 28, 20), Qt::AlignRight | Qt::AlignVCenter, QString::number(v));
+        for (double f : {20.0, 50.0, 100.0, 200.0, 500.0, 1000.0, 2000.0, 5000.0, 10000.0, 20000.0})
+            p.drawText(QRectF(x(f) - 30, a.y() + 6, 60, 18), Qt::AlignHCenter | Qt::AlignTop,
+                       f >= 1000 ? QStringLiteral("%1k").arg(f / 1000) : QString::number(f));
+        p.drawText(QRectF(a.x(), a.y() + 30, b.x() - a.x(), 20), Qt::AlignHCenter, QStringLiteral("Frequency (Hz)"));
+        QFont big = font;
+        big.setPixelSize(18);
+        big.setBold(true);
+        p.setFont(big);
+        const double titleTop = textInside ? b.y() + 8 : 8;
+        p.drawText(QRectF(a.x(), titleTop, b.x() - a.x(), 24), Qt::AlignHCenter, QStringLiteral("MK-4 Free-field Response"));
+        if (textInside) {
+            p.setFont(font);
+            p.drawText(QPointF(a.x() + 8, b.y() + 20), QStringLiteral("dB"));
+            // A legend just under the curve's low end, as sheets often put it.
+            p.drawText(QPointF(a.x() + 8, y(-7.5)), QStringLiteral("On axis, 1 m, 0 dB = 12 mV/Pa"));
+            p.drawText(QPointF(b.x() - 120, a.y() - 10), QStringLiteral("Frequency (Hz)"));
+        }
+        p.setPen(QPen(curve, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPainterPath path;
+        for (int i = 0; i <= 1200; ++i) {
+            const double f = 20 * std::pow(1000.0, i / 1200.0);
+            const QPointF pt(x(f), y(truth(f)));
+            i == 0 ? path.moveTo(pt) : path.lineTo(pt);
+        }
+        p.drawPath(path);
+    }
+};
+
+double sheetResponse(double f)
+{
+    // Low-end roll-off, presence rise, top-end fall.
+    return -6.0 / (1 + std::pow(f / 60.0, 2)) + 4.0 * std::exp(-std::pow((std::log10(f) - std::log10(6000.0)) / 0.18, 2)) -
+           8.0 / (1 + std::pow(15000.0 / f, 4));
+}
+
+// Flat at exactly 0 dB up to about 2 kHz, then a presence peak.
+double flatThenPeak(double f)
+{
+    return f < 2000 ? 0.0 : 5.0 * std::exp(-std::pow((std::log10(f) - std::log10(8000.0)) / 0.2, 2));
+}
+
 } // namespace
+
+TEST_F(TracerTest, TracesTheCurveNotTheTextFrameOrGrid)
+{
+    struct Case {
+        const char* what;
+        double lo, hi, stepDb;
+        double (*truth)(double);
+        QColor curve;
+        double width;
+        bool textInside;
+        int rangeIndex; // 0: ±10 dB, 1: ±20 dB, 2: ±30 dB
+    };
+    const Case cases[] = {
+        {"title and labels inside the plot", -20, 20, 5, sheetResponse, Qt::black, 2, true, 1},
+        {"blue curve under the title inside the plot", -20, 20, 5, sheetResponse, QColor(20, 60, 220), 2, true, 1},
+        {"curve on the 0 dB grid line", -20, 20, 5, flatThenPeak, Qt::black, 1.5, false, 1},
+        {"flat curve wholly on the 0 dB grid line", -20, 20, 5, [](double) { return 0.0; }, Qt::black, 2, false, 1},
+        {"±10 dB graph at ±10 dB", -10, 10, 2, flatThenPeak, Qt::black, 2, false, 0},
+        {"±10 dB graph at the default ±20 dB", -10, 10, 2, sheetResponse, Qt::black, 2, false, 1},
+        {"±20 dB graph at ±30 dB", -20, 20, 5, sheetResponse, Qt::black, 2, true, 2},
+    };
+    for (const Case& c : cases) {
+        Sheet sheet;
+        sheet.lo = c.lo;
+        sheet.hi = c.hi;
+        sheet.stepDb = c.stepDb;
+        sheet.truth = c.truth;
+        sheet.curve = c.curve;
+        sheet.width = c.width;
+        sheet.textInside = c.textInside;
+        sheet.draw();
+        const QString file = path(QStringLiteral("sheet.png"));
+        ASSERT_TRUE(sheet.image.save(file));
+        ResponseTracerDialog d({});
+        ASSERT_TRUE(d.loadPicture(file)) << c.what;
+        d.dbAEdit->setValue(c.lo);
+        d.dbBEdit->setValue(c.hi);
+        d.editor->setMarkerPositions(sheet.a, sheet.b);
+        d.goToStep(2);
+        d.rangeCombo->setCurrentIndex(c.rangeIndex);
+        // The first and last grid frequencies lie just outside the plot.
+        EXPECT_GE(d.editor->autoTrace(), 59) << c.what;
+        const auto points = d.points();
+        int wrong = 0;
+        for (const Point& p : points) {
+            if (p.frequency < 20 || p.frequency > 20000)
+                continue;
+            const double want = std::clamp(c.truth(p.frequency), -10.0 * (c.rangeIndex + 1), 10.0 * (c.rangeIndex + 1));
+            EXPECT_NEAR(p.gainDb, want, 0.5) << c.what << " at " << p.frequency << " Hz";
+            wrong += std::abs(p.gainDb - want) > 0.5;
+        }
+        EXPECT_EQ(wrong, 0) << c.what;
+    }
+
+    // The grid and frame alone are no curve.
+    Sheet bare;
+    bare.truth = sheetResponse;
+    bare.curve = Qt::white;
+    bare.draw();
+    ASSERT_TRUE(bare.image.save(path(QStringLiteral("bare.png"))));
+    ResponseTracerDialog d({});
+    ASSERT_TRUE(d.loadPicture(path(QStringLiteral("bare.png"))));
+    d.editor->setMarkerPositions(bare.a, bare.b);
+    EXPECT_EQ(d.editor->autoTrace(), 0);
+}
+
+TEST_F(TracerTest, TheCommittedGraphsTraceAtEveryRange)
+{
+    // The matplotlib graphs: ±30 dB reaches past the plot onto the tick labels
+    // and the axis title, ±10 dB clips the curve to the range.
+    QFile f(QStringLiteral(ZV_DATASHEET_DIR "/truth.json"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QJsonObject truth = QJsonDocument::fromJson(f.readAll()).object();
+    const QJsonArray a = truth[QStringLiteral("markerA")].toArray(), b = truth[QStringLiteral("markerB")].toArray();
+    const QJsonArray grid = truth[QStringLiteral("grid6")].toArray();
+    for (const char* name : {"graph.png", "graph.jpg"})
+        for (int rangeIndex : {0, 2}) {
+            const double range = 10.0 * (rangeIndex + 1);
+            ResponseTracerDialog d({});
+            ASSERT_TRUE(d.loadPicture(QStringLiteral(ZV_DATASHEET_DIR "/") + QLatin1String(name))) << name;
+            d.editor->setMarkerPositions({a[0].toDouble(), a[1].toDouble()}, {b[0].toDouble(), b[1].toDouble()});
+            d.goToStep(2);
+            d.rangeCombo->setCurrentIndex(rangeIndex);
+            EXPECT_GE(d.editor->autoTrace(), 57) << name;
+            for (int i = 0; i < grid.size(); ++i) {
+                const double hz = grid[i].toArray()[0].toDouble();
+                if (hz < 20 || hz > 20000)
+                    continue;
+                const double want = std::clamp(grid[i].toArray()[1].toDouble(), -range, range);
+                EXPECT_NEAR(d.editor->values()[static_cast<std::size_t>(i)], want, 0.3)
+                    << name << " at ±" << range << " dB, " << hz << " Hz";
+            }
+        }
+}
 
 TEST_F(TracerTest, StartsFlatAndAcceptingAtOnceIsNoEdit)
 {
@@ -330,4 +504,133 @@ TEST_F(TracerTest, NothingFoundSaysSoAndKeepsTheCurve)
     for (std::size_t i = 0; i < after.size(); ++i)
         EXPECT_EQ(after[i].gainDb, before[i].gainDb);
     EXPECT_FALSE(d.edited);
+}
+
+TEST_F(TracerTest, EnterInAFieldKeepsTheDialogOpen)
+{
+    ResponseTracerDialog d({});
+    ASSERT_TRUE(d.loadPicture(savePicture(QStringLiteral("sheet.png"), {800, 500})));
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    struct Case { QDoubleSpinBox* field; const char* typed; double value; };
+    const Case cases[] = {
+        {d.fAEdit, "50", 50}, {d.dbAEdit, "-10", -10}, {d.fBEdit, "15000", 15000}, {d.dbBEdit, "10", 10}};
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+        for (const Case& c : cases) {
+            c.field->setFocus();
+            c.field->selectAll();
+            QTest::keyClicks(c.field, QLatin1String(c.typed));
+            QTest::keyClick(c.field, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            EXPECT_TRUE(d.isVisible()) << c.typed;
+            EXPECT_EQ(d.result(), 0) << c.typed;
+            EXPECT_EQ(c.field->value(), c.value);
+        }
+    // The values reached the editor, and the dialog is still lining up.
+    EXPECT_EQ(d.pages->currentIndex(), 0);
+    EXPECT_FALSE(d.edited);
+    QSignalSpy accepted(&d, &QDialog::accepted);
+    QTest::keyClick(d.rangeCombo, Qt::Key_Return);
+    EXPECT_TRUE(d.isVisible());
+    // The button itself still accepts from the keyboard.
+    d.useButton->setFocus();
+    QTest::keyClick(d.useButton, Qt::Key_Space);
+    EXPECT_EQ(accepted.count(), 1);
+    EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(TracerTest, ReopeningForTheSameMicrophoneShowsThePictureLinedUp)
+{
+    MicLibrary lib;
+    lib.reload();
+    QStringList ids;
+    for (const char* name : {"One", "Two"}) {
+        MicProfile p;
+        p.name = QLatin1String(name);
+        p.response = {{20, -2, 15}, {1000, 0, 0}, {20000, 3, -20}};
+        QString error;
+        ids << lib.save(p, &error);
+        ASSERT_FALSE(ids.back().isEmpty()) << error.toStdString();
+    }
+    lib.reload();
+    MicDialog d(&lib);
+    d.show();
+    d.selectMic(ids[0]);
+    const QString sheet = savePicture(QStringLiteral("sheet.png"), {600, 400});
+    auto run = [&](std::function<void(ResponseTracerDialog*)> act) {
+        zv::test::whenModal([&](QWidget* w) { act(qobject_cast<ResponseTracerDialog*>(w)); }, &d);
+        d.tracerButton->click();
+    };
+    // Lined up, then left by Cancel or by Use: both keep the picture.
+    for (bool use : {false, true}) {
+        run([&](ResponseTracerDialog* t) {
+            if (!use) {
+                ASSERT_TRUE(t->loadPicture(sheet));
+                t->editor->setMarkerPositions({50, 350}, {560, 30});
+                t->dbAEdit->setValue(-10);
+                t->dbBEdit->setValue(10);
+                t->rangeCombo->setCurrentIndex(0);
+                t->faintSlider->setValue(60);
+                t->cancelButton->click();
+                return;
+            }
+            EXPECT_TRUE(t->pictureLoaded);
+            t->useButton->click();
+        });
+        bool checked = false;
+        run([&](ResponseTracerDialog* t) {
+            checked = true;
+            EXPECT_TRUE(t->pictureLoaded);
+            EXPECT_EQ(t->pictureFileName, QStringLiteral("sheet.png"));
+            EXPECT_EQ(t->picture.size(), QSize(600, 400));
+            EXPECT_FALSE(t->editor->shownPicture().isNull());
+            EXPECT_EQ(t->editor->markerA(), QPointF(50, 350));
+            EXPECT_EQ(t->editor->markerB(), QPointF(560, 30));
+            EXPECT_EQ(t->dbAEdit->value(), -10);
+            EXPECT_EQ(t->dbBEdit->value(), 10);
+            EXPECT_EQ(t->editor->rangeDb(), 10);
+            EXPECT_EQ(t->faintSlider->value(), 60);
+            EXPECT_EQ(t->pages->currentIndex(), 1);
+            EXPECT_TRUE(t->traceButton->isEnabled());
+            EXPECT_FALSE(t->edited);
+            t->cancelButton->click();
+        });
+        EXPECT_TRUE(checked);
+    }
+    // Accepted unchanged with the kept picture: the response is untouched.
+    EXPECT_EQ(d.response.size(), 3u);
+    EXPECT_FALSE(d.saveButton->isEnabled());
+
+    // Another microphone starts without a picture; the first keeps its own.
+    d.selectMic(ids[1]);
+    run([](ResponseTracerDialog* t) {
+        EXPECT_FALSE(t->pictureLoaded);
+        EXPECT_TRUE(t->editor->shownPicture().isNull());
+        t->cancelButton->click();
+    });
+    d.selectMic(ids[0]);
+    run([](ResponseTracerDialog* t) {
+        EXPECT_EQ(t->pictureFileName, QStringLiteral("sheet.png"));
+        EXPECT_EQ(t->editor->markerA(), QPointF(50, 350));
+        t->cancelButton->click();
+    });
+
+    // A new microphone's picture stays with it once saved; the next new one starts empty.
+    d.newMic();
+    d.nameEdit->setText(QStringLiteral("Three"));
+    run([&](ResponseTracerDialog* t) {
+        EXPECT_FALSE(t->pictureLoaded);
+        ASSERT_TRUE(t->loadPicture(sheet));
+        t->cancelButton->click();
+    });
+    ASSERT_TRUE(d.save());
+    ASSERT_FALSE(d.currentId.isEmpty());
+    run([](ResponseTracerDialog* t) {
+        EXPECT_EQ(t->pictureFileName, QStringLiteral("sheet.png"));
+        t->cancelButton->click();
+    });
+    d.newMic();
+    run([](ResponseTracerDialog* t) {
+        EXPECT_FALSE(t->pictureLoaded);
+        t->cancelButton->click();
+    });
 }

@@ -448,6 +448,16 @@ TEST(AssessmentRules, Impulse)
                                     {kind, QStringLiteral("STI %1: %2 speech intelligibility, from the reverberation alone. Background noise is not included: with noise, the real value is lower.")
                                                .arg(QString::number(sti, 'f', 2), QString::fromUtf8(word))}}});
     }
+    // Lost audio comes first, whatever the rest says.
+    an::ImpulseAssessment lost = make(50);
+    lost.audioLost = true;
+    lost.d50 = 0.6;
+    cases.push_back({"audio lost", lost,
+                     {{P, "Measurement: audio was lost during the measurement (a dropout of the audio interface or the "
+                          "computer), so its values cannot be trusted. Measure again; if it happens again, close other "
+                          "programs or choose a larger buffer size in I/O setup."},
+                      {G, "Measurement: the decay is 50 dB…"},
+                      {G, "D50 60 %…"}}});
     an::ImpulseAssessment noSti = make(50);
     noSti.sti = 0.7;
     cases.push_back({"sti class 0", noSti, {{G, "Measurement…"}}});

@@ -5,6 +5,8 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 using zv::app::HttpResponse;
@@ -349,4 +351,53 @@ TEST_F(Api, TheOnceASecondRecountAnnouncesBrowsersComingAndGoing)
     EXPECT_FALSE(changed.wait(1200));  // nothing new, nothing announced
     poll(token);
     EXPECT_TRUE(changed.wait(1500));
+}
+
+TEST_F(Api, WritingActionsAreLimitedPerTokenAndForAllTogether)
+{
+    std::map<char, QByteArray> tokens;
+    for (const char who : {'A', 'B', 'C', 'D', 'E'})
+        tokens[who] = login();
+    struct Step {
+        qint64 advanceMs;
+        char who;
+        const char* action;
+        int status;
+        int seconds;  // Retry-After and "seconds" of a 429
+    };
+    const Step steps[] = {
+        {0, 'A', "capture", 200, 0},
+        {0, 'A', "capture", 429, 1},
+        {0, 'A', "logStart", 200, 0},   // each action has its own limit
+        {999, 'A', "capture", 429, 1},  // 1 ms left counts as a second
+        {1, 'A', "capture", 200, 0},
+        {0, 'A', "fly", 200, 0},        // names that do nothing are not limited
+        {0, 'A', "fly", 200, 0},
+        {0, 'B', "capture", 200, 0},    // other tokens have their own...
+        {0, 'C', "capture", 200, 0},
+        {0, 'D', "capture", 200, 0},
+        {0, 'E', "capture", 429, 1},    // ...but four a second is all for everyone
+        {0, 'E', "timerStop", 200, 0},  // of this action
+        {500, 'E', "capture", 429, 1},
+        {500, 'E', "capture", 200, 0},
+    };
+    QStringList expected;
+    for (const Step& s : steps) {
+        clock += s.advanceMs;
+        Headers headers = hostHeaders();
+        headers.insert("x-orvane-token", tokens[s.who]);
+        const HttpResponse r = post("/api/action", QByteArray("{\"action\":\"") + s.action + "\"}", "127.0.0.1", headers);
+        const std::string where = std::string(1, s.who) + " " + s.action + " at +" + std::to_string(s.advanceMs);
+        EXPECT_EQ(r.status, s.status) << where;
+        EXPECT_EQ(r.retryAfter, s.seconds) << where;
+        if (s.status == 429) {
+            EXPECT_EQ(json(r).value("seconds").toInt(), s.seconds) << where;
+            EXPECT_FALSE(json(r).value("ok").toBool(true)) << where;
+            EXPECT_FALSE(json(r).value("message").toString().isEmpty()) << where;
+        } else {
+            expected << s.action;
+        }
+    }
+    // Refused actions never reach the program.
+    EXPECT_EQ(actions, expected);
 }

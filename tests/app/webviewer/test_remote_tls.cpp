@@ -173,7 +173,7 @@ TEST_F(Tls, UnderLoadAPoliteClientLogsInOnceTheSlowHeadsTimeOut)
     ASSERT_TRUE(polite.contains("states")) << QJsonDocument(out).toJson().constData();
     for (const auto& state : polite.value("states").toArray())
         EXPECT_EQ(state.toObject().value("status").toInt(), 200);
-    // It got in once the heads had had their ten seconds, not after every timeout.
+    // It got in at the latest once the heads had had their ten seconds, not after every timeout.
     EXPECT_LT(out.value("waited").toDouble(), 25.0);
     EXPECT_LE(server.clientCount(), RemoteServer::maxClients);
 }

@@ -147,8 +147,14 @@ TEST_F(Transport, AtMost32ConnectionsAndEightPerAddress)
         clients.push_back(std::make_unique<RawClient>(port(), QStringLiteral("127.0.0.%1").arg(3 + i / 6)));
     pumpFor(300);
     EXPECT_EQ(server.clientCount(), 32);
+    // The one keep-alive wait gives its slot; the others have not had their
+    // first request yet, so a further newcomer is refused.
     RawClient extra(port(), "127.0.0.20");
-    EXPECT_TRUE(extra.waitClosed());
+    EXPECT_TRUE(other.waitClosed());
+    RawClient refused(port(), "127.0.0.21");
+    EXPECT_TRUE(refused.waitClosed());
+    extra.send(get("/x"));
+    EXPECT_TRUE(extra.waitResponses(1));
     for (auto& c : clients) {
         c->send(get("/x"));
         ASSERT_TRUE(c->waitResponses(1));

@@ -6,6 +6,8 @@ versions PORT           which TLS versions the server accepts
 fingerprint PORT        SHA-256 of the served certificate, as upper-case pairs
 load PORT CODE          slow heads and unread pipelines from many addresses,
                         then a polite client logs in and polls
+phones PORT CODE        reconnecting slow heads from 13 addresses and silent
+                        connections, then 32 phones arrive and poll every 300 ms
 """
 import asyncio
 import hashlib
@@ -116,16 +118,146 @@ async def load(port, code):
     # The polite client keeps trying until the slow heads are gone.
     start = time.monotonic()
     result = None
+    waited = None
     while time.monotonic() - start < 40:
         try:
             result = await asyncio.to_thread(poll, port, code, 5, "127.0.0.77")
+            waited = time.monotonic() - start
             break
         except Exception as error:  # refused or aborted while the slots are taken
             result = {"error": str(error)}
             await asyncio.sleep(0.5)
     outcomes = await task
-    return {"polite": result, "waited": round(time.monotonic() - start, 1),
+    return {"polite": result, "waited": None if waited is None else round(waited, 1),
             "attackers": {k: outcomes.count(k) for k in set(outcomes)}}
+
+
+async def exchange(reader, writer, port, method, path, token=None, body=None):
+    head = "%s %s HTTP/1.1\r\nHost: 127.0.0.1:%d\r\n" % (method, path, port)
+    data = b""
+    if token:
+        head += "X-Orvane-Token: %s\r\n" % token
+    if body is not None:
+        data = json.dumps(body).encode()
+        head += "Content-Type: application/json\r\nContent-Length: %d\r\n" % len(data)
+    writer.write(head.encode() + b"\r\n" + data)
+    await writer.drain()
+    lines = (await reader.readuntil(b"\r\n\r\n")).decode("latin-1").split("\r\n")
+    status = int(lines[0].split(" ")[1])
+    length = 0
+    for line in lines[1:]:
+        if line.lower().startswith("content-length:"):
+            length = int(line.split(":", 1)[1])
+    return status, await reader.readexactly(length)
+
+
+ERRORS = (OSError, EOFError, asyncio.TimeoutError, asyncio.IncompleteReadError, asyncio.LimitOverrunError,
+          ssl.SSLError, ValueError, KeyError, IndexError)
+
+
+async def close(writer):
+    if writer is not None:
+        writer.close()
+        try:
+            await asyncio.wait_for(writer.wait_closed(), 1)
+        except ERRORS:
+            pass
+
+
+async def phone(port, code, source, arrive, seconds):
+    """Logs in and polls every 300 ms on one keep-alive connection; like a
+    browser it retries a request at once on a new connection when a kept
+    one was closed meanwhile."""
+    await asyncio.sleep(max(0.0, arrive - time.monotonic()))
+    arrived = time.monotonic()
+    out = {"first": None, "latencies": [], "failures": 0, "connections": 0}
+    token = None
+    reader = writer = None
+    while time.monotonic() - arrived < seconds:
+        start = time.monotonic()
+        for attempt in range(2):
+            reused = writer is not None
+            try:
+                if writer is None:
+                    reader, writer = await asyncio.wait_for(asyncio.open_connection(
+                        "127.0.0.1", port, ssl=context(), local_addr=(source, 0)), 3)
+                    out["connections"] += 1
+                if token is None:
+                    status, body = await asyncio.wait_for(
+                        exchange(reader, writer, port, "POST", "/api/login", body={"code": code}), 3)
+                    token = json.loads(body)["token"]
+                status, body = await asyncio.wait_for(exchange(reader, writer, port, "GET", "/api/state", token), 3)
+                if status == 200:
+                    now = time.monotonic()
+                    out["latencies"].append(now - start)
+                    if out["first"] is None:
+                        out["first"] = now - arrived
+                break
+            except ERRORS:
+                await close(writer)
+                reader = writer = None
+                if not reused:
+                    out["failures"] += 1
+                    break
+        await asyncio.sleep(0.3)
+    await close(writer)
+    return out
+
+
+async def slow_loris(port, source, tls, until, counts):
+    """Dribbles a head that never ends; reconnects 50 ms after each drop."""
+    while time.monotonic() < until:
+        writer = None
+        try:
+            reader, writer = await asyncio.wait_for(asyncio.open_connection(
+                "127.0.0.1", port, ssl=context() if tls else None, local_addr=(source, 0)), 3)
+            counts["connections"] += 1
+            writer.write(b"GET / HTTP/1.1\r\nX-Slow: ")
+            while time.monotonic() < until and not reader.at_eof():
+                await writer.drain()
+                await asyncio.sleep(0.5)
+                writer.write(b"a")
+        except ERRORS:
+            pass
+        await close(writer)
+        await asyncio.sleep(0.05)
+
+
+async def silent(port, source, until, counts):
+    """Connects and sends nothing; reconnects 50 ms after each drop."""
+    while time.monotonic() < until:
+        writer = None
+        try:
+            reader, writer = await asyncio.open_connection("127.0.0.1", port, local_addr=(source, 0))
+            counts["connections"] += 1
+            await asyncio.wait_for(reader.read(), max(0.1, until - time.monotonic()))
+        except ERRORS:
+            pass
+        await close(writer)
+        await asyncio.sleep(0.05)
+
+
+async def phones(port, code):
+    head_start, stagger, seconds = 4.0, 0.05, 5.0
+    begin = time.monotonic()
+    until = begin + head_start + 32 * stagger + seconds + 0.5
+    counts = {"connections": 0}
+    quiet = {"connections": 0}
+    attackers = [slow_loris(port, "127.0.0.%d" % (2 + i % 13), i % 2 == 0, until, counts) for i in range(100)]
+    attackers += [silent(port, "127.0.0.%d" % (15 + i % 2), until, quiet) for i in range(16)]
+    crowd = asyncio.gather(*attackers)
+    results = await asyncio.gather(*[phone(port, code, "127.0.1.%d" % (1 + i), begin + head_start + i * stagger, seconds)
+                                     for i in range(32)])
+    await crowd
+    latencies = sorted(x for r in results for x in r["latencies"])
+
+    def at(q):
+        return round(latencies[min(len(latencies) - 1, int(q * len(latencies)))] * 1000, 1) if latencies else None
+    return {"first": [None if r["first"] is None else round(r["first"] * 1000, 1) for r in results],
+            "polls": len(latencies), "failures": sum(r["failures"] for r in results),
+            "connections": sum(r["connections"] for r in results),
+            "p50": at(0.5), "p99": at(0.99), "max": at(1.0),
+            "slowLoris": counts["connections"], "silent": quiet["connections"]}
 
 
 def main():
@@ -138,6 +270,8 @@ def main():
         out = {"fingerprint": fingerprint(port)}
     elif mode == "load":
         out = asyncio.run(load(port, sys.argv[3]))
+    elif mode == "phones":
+        out = asyncio.run(phones(port, sys.argv[3]))
     else:
         raise SystemExit("unknown mode")
     print(json.dumps(out))

@@ -255,3 +255,34 @@ TEST(WindowJack, AGuiThreadBusyForFiveSecondsLosesNoAudio)
     EXPECT_LE(counted, heldAndWaited + 1.0);
     w.stopMeasurement();
 }
+
+// A frozen server never answers the start: the message says so and asks for a
+// restart of JACK, not to check the interface; once JACK runs again,
+// "Measure again" measures.
+TEST(WindowJack, AFrozenServerIsSaidNotToAnswerAndMeasureAgainMeasures)
+{
+    zv::test::storeJackSettings();
+    Language language;
+    auto window = std::make_unique<MainWindow>(&language);
+    MainWindow& w = *window;
+    {
+        zv::test::JackServer server(2, 2);
+        if (!server.up() && !zv::test::jackRequired())
+            GTEST_SKIP() << "no private JACK server could start: " << server.why();
+        ASSERT_TRUE(server.up()) << server.why();
+        server.signal(SIGSTOP);
+        w.startMeasurement();
+        EXPECT_EQ(w.status, 5) << w.statusDetail.toStdString();
+        EXPECT_FALSE(w.engine.isRunning());
+        EXPECT_EQ(w.messageLabel->text(), QString("The JACK server does not answer. Restart JACK, then measure again."));
+        EXPECT_EQ(w.messageButton->text(), QString("Measure again"));
+        server.kill();
+    }
+    zv::test::JackServer again(2, 2);
+    ASSERT_TRUE(again.up()) << again.why();
+    ASSERT_EQ(w.messageButtonAction, 2);
+    w.messageButton->click();
+    EXPECT_EQ(w.status, 0) << w.statusDetail.toStdString();
+    EXPECT_TRUE(w.engine.isRunning());
+    window.reset();
+}
