@@ -4246,14 +4246,16 @@ The log is kept only until this window closes. Save it elsewhere first?</source>
         <translation>測定開始から入力音声が失われました：%1 ms（失われたブロック：%2）が入力バッファに入りきりませんでした。解析が追いつかなかったためです。この時間にまたがる結果には、この音声が含まれていません。</translation>
     </message>
     <message>
-        <source>Audio dropouts happened (blocks the audio interface flagged since the start: %1). If this repeats, choose a larger buffer size in I/O setup.</source>
-        <translation>音切れが起きました（測定開始からオーディオインターフェースが欠落を示したブロック：%1）。繰り返す場合は、I/O設定で大きいバッファサイズを選んでください。</translation>
         <source>The JACK server does not answer. Restart JACK, then measure again.</source>
         <translation>JACK サーバーが応答しません。JACK を再起動してから、もう一度測定してください。</translation>
     </message>
     <message>
         <source>The audio system does not answer. Restart the audio interface or its driver, then measure again.</source>
         <translation>オーディオシステムが応答しません。オーディオインターフェースまたはそのドライバーを再起動してから、もう一度測定してください。</translation>
+    </message>
+    <message>
+        <source>Audio dropouts happened (blocks the audio interface flagged since the start: %1). If this repeats, choose a larger buffer size in I/O setup.</source>
+        <translation>音切れが起きました（測定開始からオーディオインターフェースが欠落を示したブロック：%1）。繰り返す場合は、I/O設定で大きいバッファサイズを選んでください。</translation>
     </message>
 </context>
 <context>
