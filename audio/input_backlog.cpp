@@ -4,6 +4,10 @@
 #include <chrono>
 #include <cmath>
 
+#ifdef __linux__
+#include <pthread.h>
+#endif
+
 namespace zv::audio {
 
 InputBacklog::~InputBacklog()
@@ -70,6 +74,10 @@ void InputBacklog::pull()
 
 void InputBacklog::run()
 {
+    // Named, so a profiler or the benchmarks find it among the threads.
+#ifdef __linux__
+    pthread_setname_np(pthread_self(), "zv-backlog");
+#endif
     std::unique_lock<std::mutex> lock(wakeMutex_);
     while (!stopping_) {
         wake_.wait_for(lock, std::chrono::milliseconds(kWakeMs), [this] { return stopping_; });
