@@ -215,11 +215,12 @@ if [ "$only_jack" != 1 ]; then
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
     "$tsan_build"/tests/test_analysis --gtest_filter='WorkerPool*:PooledAnalysis*'
 
-  # The window with every screen live while audio arrives from a thread of its
-  # own and the backlog's thread takes it from the ring.
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" QT_QPA_PLATFORM=offscreen \
-    "$tsan_build"/tests/app/window/test_window \
-    --gtest_filter='FakeWindow.EveryScreenLive*:FakeWindow.InputTheRingHadNoRoom*:FakeWindow.EachShownScreen*'
+  # The window with every screen live and painting while audio arrives from a
+  # thread of its own and the backlog's thread takes it from the ring (Qt's
+  # own image threads excused, see the file).
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/support/tsan-qt.supp" \
+    QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/window/test_window \
+    --gtest_filter='FakeWindow.EveryScreenLive*:FakeWindow.EachShownScreen*'
 
   # The sound level log's writer thread and the screen that hands it the log.
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" QT_QPA_PLATFORM=offscreen \

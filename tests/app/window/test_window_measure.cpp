@@ -384,14 +384,14 @@ TEST_F(FakeWindow, InputTheRingHadNoRoomForIsToldWithHowMuch)
                                  "this audio.")
                              .arg(QLocale().toString(w.lostMs, 'f', 0))
                              .arg(dropped));
-    // Later ticks drain what waits; audio flows again, and the count stays.
+    // Later ticks drain what waits while audio flows again (a stream that
+    // delivers nothing for long counts as dead), and the count stays.
     for (int k = 0; k < 400 && (ring.readAvailable() > 0 || w.backlog.queue()->readAvailable() > 0); ++k) {
+        block(0.2f);
         t += 33;
         w.pumpAudio();
+        ASSERT_TRUE(w.backlog.isRunning()) << w.status;
     }
-    block(0.2f);
-    t += 33;
-    w.pumpAudio();
     EXPECT_EQ(ring.droppedBlocks(), dropped);
     EXPECT_EQ(w.lostBlocks, dropped);
 
