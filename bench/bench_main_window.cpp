@@ -288,11 +288,14 @@ double threadCpuSeconds()
 // ticks on its 33 ms beat whatever the audio does. Recorded: the tick and the
 // paint, the GUI thread's busy share (its CPU time over the wall time), the
 // shares of the backlog's thread and of the analysis pool, what the ring
-// dropped and the resident memory at the end. One iteration is `seconds` of audio.
+// dropped and the resident memory at the end. One iteration is `seconds` of
+// audio; the argument is the screen shown.
 void runRealTime(benchmark::State& state, unsigned channels, unsigned rate, double seconds)
 {
     Rig rig(channels, rate);
     rig.allLive();
+    // The screen on show: 0 analyser, 1 transfer, 2 sound level, 3 impulse, 4 custom.
+    rig.window->showScreen(int(state.range(0)));
     const unsigned ch = rig.window->engine.actualInputChannels;
     std::vector<double> tick, paint, poll;
     double wall = 0, gui = 0, backlogCpu = 0, poolCpu = 0;
@@ -374,13 +377,13 @@ void BM_RealTimeAllLive_Ref8Mics_48k(benchmark::State& state)
 {
     runRealTime(state, 9, 48000, 10.0);
 }
-BENCHMARK(BM_RealTimeAllLive_Ref8Mics_48k)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_RealTimeAllLive_Ref8Mics_48k)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_RealTimeAllLive_64Inputs_96k(benchmark::State& state)
 {
     runRealTime(state, 64, 96000, 10.0);
 }
-BENCHMARK(BM_RealTimeAllLive_64Inputs_96k)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_RealTimeAllLive_64Inputs_96k)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 // One tick after a 1 s stall of the GUI: the whole second in chunks of 4096 frames.
 void BM_Tick_CatchUpAfter1sStall_Ref8Mics_48k(benchmark::State& state)

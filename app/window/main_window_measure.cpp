@@ -18,6 +18,7 @@
 
 #include <QTimer>
 
+#include <chrono>
 #include <cmath>
 
 namespace zv::app {
@@ -68,6 +69,11 @@ zv::analysis::WorkerPool& analysisWorkers()
 // loses nothing. The cap holds 64 inputs at 96 kHz to 128 MB (5.5 s).
 constexpr double kBacklogSeconds = 6.0;
 constexpr std::size_t kBacklogMaxSamples = std::size_t(32) << 20;
+
+// The most a tick analyses before it paints and returns to the window's
+// events: audio beyond it waits in the backlog, so clicks are answered while
+// the analysis catches up, and only a backlog that overflows loses audio.
+constexpr std::chrono::milliseconds kTickAnalysisBudget{150};
 
 // Whether one of the graphs (or the one of that id) is seen anywhere.
 bool graphShown(const QList<GraphEntry>& graphs, const char* id = nullptr)
@@ -344,7 +350,7 @@ void MainWindow::pumpAudio()
             impulsePanel->feed(samples, frames);
             if (splCalibrationDialog)
                 splCalibrationDialog->feed(samples, frames, int(ch));
-        });
+        }, std::chrono::steady_clock::now() + kTickAnalysisBudget);
         paintShownScreens();
         countRingLoss(*proc.ring, ch, t);
     }

@@ -5,7 +5,8 @@
 namespace zv::app {
 
 std::size_t drainRing(zv::audio::SpscRingBuffer& ring, unsigned channels, std::vector<float>& scratch,
-                      const std::function<void(const float* samples, std::size_t frames)>& feed)
+                      const std::function<void(const float* samples, std::size_t frames)>& feed,
+                      std::chrono::steady_clock::time_point until)
 {
     if (channels == 0)
         return 0;
@@ -31,6 +32,8 @@ std::size_t drainRing(zv::audio::SpscRingBuffer& ring, unsigned channels, std::v
         const std::size_t frames = n / channels;
         feed(scratch.data(), frames);
         total += frames;
+        if (std::chrono::steady_clock::now() >= until)
+            break;
     }
     return total;
 }

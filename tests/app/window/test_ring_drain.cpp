@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <numeric>
 #include <vector>
 
@@ -75,4 +76,21 @@ TEST(RingDrain, AudioArrivingDuringTheDrainWaitsForTheNext)
     EXPECT_EQ(total, 2000u);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(ring.readAvailable(), block.size());
+}
+
+// Past the deadline no further chunk starts: the rest stays for the next drain.
+TEST(RingDrain, ADeadlineEndsTheDrainAfterTheChunkInHand)
+{
+    constexpr unsigned ch = 1;
+    SpscRingBuffer ring(1 << 16);
+    std::vector<float> backlog(3 * 4096, 0.25f);
+    ASSERT_TRUE(ring.write(backlog.data(), backlog.size()));
+    std::vector<float> scratch;
+    int calls = 0;
+    const auto past = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    EXPECT_EQ(drainRing(ring, ch, scratch, [&](const float*, std::size_t) { ++calls; }, past), 4096u);
+    EXPECT_EQ(calls, 1); // at least one chunk, so a drain always gets somewhere
+    EXPECT_EQ(ring.readAvailable(), 2u * 4096);
+    EXPECT_EQ(drainRing(ring, ch, scratch, [&](const float*, std::size_t) { ++calls; }), 2u * 4096);
+    EXPECT_EQ(calls, 3);
 }
