@@ -4257,6 +4257,14 @@ The log is kept only until this window closes. Save it elsewhere first?</source>
         <source>Audio dropouts happened (blocks the audio interface flagged since the start: %1). If this repeats, choose a larger buffer size in I/O setup.</source>
         <translation>音切れが起きました（測定開始からオーディオインターフェースが欠落を示したブロック：%1）。繰り返す場合は、I/O設定で大きいバッファサイズを選んでください。</translation>
     </message>
+    <message>
+        <source>Input audio lost since the start: %1 ms (blocks: %2). Results that span that time miss it.</source>
+        <translation>測定開始から失われた入力音声：%1 ms（ブロック：%2）。この時間にまたがる結果には、この音声が含まれていません。</translation>
+    </message>
+    <message>
+        <source>Blocks the audio interface flagged as dropouts since the start: %1.</source>
+        <translation>測定開始からオーディオインターフェースが音切れを示したブロック：%1。</translation>
+    </message>
 </context>
 <context>
     <name>zv::app::MicCompareDialog</name>

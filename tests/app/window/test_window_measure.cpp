@@ -394,6 +394,12 @@ TEST_F(FakeWindow, InputTheRingHadNoRoomForIsToldWithHowMuch)
     }
     EXPECT_EQ(ring.droppedBlocks(), dropped);
     EXPECT_EQ(w.lostBlocks, dropped);
+    // Snapshots and reports made now carry the loss in their conditions.
+    EXPECT_TRUE(w.measurementConditions().contains(
+        QString("Input audio lost since the start: %1 ms (blocks: %2). Results that span that time miss it.")
+            .arg(QLocale().toString(w.lostMs, 'f', 0))
+            .arg(dropped)))
+        << w.measurementConditions().join("\n").toStdString();
 
     // A new start counts anew.
     w.stopMeasurement();
@@ -418,6 +424,9 @@ TEST_F(FakeWindow, DriverDropoutsAreToldWithTheBlocksFlagged)
     EXPECT_EQ(w.dropoutBlocks, 3u);
     EXPECT_EQ(message(), QString("Audio dropouts happened (blocks the audio interface flagged since the start: 3). "
                                  "If this repeats, choose a larger buffer size in I/O setup."));
+    EXPECT_EQ(w.measurementConditions().last(),
+              QString("Blocks the audio interface flagged as dropouts since the start: 3."));
+    EXPECT_TRUE(w.measurementConditions().filter("Input audio lost").isEmpty());
 }
 
 // Many chunks in one tick make one set of curves, and only where they are seen.
