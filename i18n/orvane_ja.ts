@@ -774,6 +774,14 @@
         <source>Show this input in the graphs.</source>
         <translation>この入力をグラフに表示します。</translation>
     </message>
+    <message>
+        <source>Peak</source>
+        <translation>ピーク</translation>
+    </message>
+    <message>
+        <source>The highest sample level of this input in dBFS. The warnings and the transfer screen give the RMS level, which is lower for the same sound.</source>
+        <translation>この入力のサンプルの最大レベル（dBFS）です。警告と伝達関数の画面は RMS レベルを示し、同じ音でもこれより低くなります。</translation>
+    </message>
 </context>
 <context>
     <name>zv::app::CheckPage</name>
@@ -1133,6 +1141,10 @@ Drag a tile&apos;s title to move it, its corner to resize it.</source>
     <message>
         <source>Larger buffers are safer against dropouts. Smaller buffers react faster.</source>
         <translation>大きいバッファほど音切れに強く、小さいバッファほど反応が速くなります。</translation>
+    </message>
+    <message>
+        <source>in use (set: %1 samples)</source>
+        <translation>使用中（設定：%1 サンプル）</translation>
     </message>
 </context>
 <context>
@@ -4204,10 +4216,6 @@ Check the level and that nobody is near the loudspeakers with ear protection off
         <translation>保存…</translation>
     </message>
     <message>
-        <source>There is no result to report yet.</source>
-        <translation>レポートできる結果はまだありません。</translation>
-    </message>
-    <message>
         <source>PDF files (*.pdf)</source>
         <translation>PDF ファイル (*.pdf)</translation>
     </message>
@@ -4264,6 +4272,34 @@ The log is kept only until this window closes. Save it elsewhere first?</source>
     <message>
         <source>Blocks the audio interface flagged as dropouts since the start: %1.</source>
         <translation>測定開始からオーディオインターフェースが音切れを示したブロック：%1。</translation>
+    </message>
+    <message>
+        <source>The picture could not be encoded as PNG.</source>
+        <translation>画像を PNG に変換できませんでした。</translation>
+    </message>
+    <message>
+        <source>%1 (live result only: take a snapshot to report it)</source>
+        <translation>%1（ライブの結果のみ：レポートするにはスナップショットを撮ってください）</translation>
+    </message>
+    <message>
+        <source>None of the ticked measurements is in the ticked snapshots. Tick a measurement that a ticked snapshot holds, then save the report again.</source>
+        <translation>チェックした測定は、チェックしたスナップショットのどれにも含まれていません。チェックしたスナップショットが持つ測定にチェックを入れてから、もう一度レポートを保存してください。</translation>
+    </message>
+    <message>
+        <source>No snapshot is ticked. Tick one in the list, or take a snapshot of the live results (%1), then save the report again.</source>
+        <translation>スナップショットにチェックが入っていません。一覧の 1 つにチェックを入れるか、ライブの結果のスナップショットを撮って（%1）から、もう一度レポートを保存してください。</translation>
+    </message>
+    <message>
+        <source>The report is made from snapshots, and there is none yet. Take a snapshot of the live results (%1), then save the report again.</source>
+        <translation>レポートはスナップショットから作られますが、まだスナップショットがありません。ライブの結果のスナップショットを撮って（%1）から、もう一度レポートを保存してください。</translation>
+    </message>
+    <message>
+        <source>There is no result to report yet. Start the measurement (▶ Measure), take a snapshot (%1), then save the report again.</source>
+        <translation>レポートできる結果はまだありません。測定を開始し（▶ 測定）、スナップショットを撮って（%1）から、もう一度レポートを保存してください。</translation>
+    </message>
+    <message>
+        <source>Sample rate: %1 Hz · Buffer: %2 samples (set: %3)</source>
+        <translation>サンプルレート：%1 Hz · バッファ：%2 サンプル（設定：%3）</translation>
     </message>
 </context>
 <context>
@@ -4768,10 +4804,6 @@ The log is kept only until this window closes. Save it elsewhere first?</source>
 </context>
 <context>
     <name>zv::app::MicLibrary</name>
-    <message>
-        <source>The file is too large to be a microphone file (%1 MB).</source>
-        <translation>マイクのファイルとしては大きすぎます（%1 MB）。</translation>
-    </message>
     <message>
         <source>The file is too large to be a microphone file.</source>
         <translation>マイクのファイルとしては大きすぎます。</translation>
@@ -5708,6 +5740,10 @@ The log is kept only until this window closes. Save it elsewhere first?</source>
     <message>
         <source>Without a calibrator: play steady noise (pink noise) from a loudspeaker, put the microphone and the sound level meter at the same place, and enter the value the meter shows (with the same weighting). The result is as good as the meter (a guide).</source>
         <translation>校正器なし：スピーカーから安定したノイズ（ピンクノイズ）を流し、マイクと騒音計を同じ位置に置いて、騒音計の表示値を（同じ重み付けで）入力します。精度は騒音計しだいです（目安）。</translation>
+    </message>
+    <message>
+        <source>A calibrator level of %1 dB SPL is not possible: sound calibrators play from 40 to 160 dB SPL (most 94 or 114). Enter the level printed on the calibrator.</source>
+        <translation>校正器のレベル %1 dB SPL はありえません。音響校正器が出すのは 40～160 dB SPL です（多くは 94 または 114）。校正器に記載されたレベルを入力してください。</translation>
     </message>
 </context>
 <context>
@@ -7192,6 +7228,10 @@ The log is kept only until this window closes. Save it elsewhere first?</source>
     <message>
         <source>The response is too long for a WAV file.</source>
         <translation>応答が長すぎてWAVファイルに保存できません。</translation>
+    </message>
+    <message>
+        <source>The WAV file is cut short: %1 s of its audio are missing (%2 of %3 bytes are there).</source>
+        <translation>WAV ファイルが途中で切れています：音声の %1 秒分が欠けています（%3 バイト中 %2 バイトのみ）。</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "app/graphs/channel_panel.h"
 
 #include "app/graphs/color_button.h"
+#include "app/graphs/elided_label.h"
 #include "app/graphs/help_button.h"
 #include "app/shell/theme.h"
 
@@ -53,13 +54,18 @@ private:
     QColor color_;
 };
 
-// Names, uses and notes can carry device and input names: never mark-up.
+// Uses and notes can carry device and microphone names: never mark-up. They
+// wrap within the card; a word longer than the card (an absurd name) is cut
+// at its edge instead of widening the card past its Show button.
 QLabel* plainLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
     label->setWordWrap(true);
+    QSizePolicy policy = label->sizePolicy();
+    policy.setHorizontalPolicy(QSizePolicy::Ignored);
+    label->setSizePolicy(policy);
     return label;
 }
 
@@ -115,7 +121,8 @@ void HMeter::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const int w = width();
     const int h = height();
-    const QRectF track(0, (h - 10) / 2, w - 70, 10);
+    // The number's box (64 px) holds "−60.0 dBFS"; the track ends 18 px before it.
+    const QRectF track(0, (h - 10) / 2, w - 82, 10);
     auto xOf = [&track](double db) {
         return track.left() + track.width() * (std::clamp(db, -60.0, 0.0) + 60.0) / 60.0;
     };
@@ -157,14 +164,20 @@ void HMeter::paintEvent(QPaintEvent*)
     p.setBrush(now() < clipUntilMs_ ? clipColor : fieldColor);
     p.drawEllipse(QRectF(track.right() + 6, h / 2.0 - 4, 8, 8));
 
-    // The caption size keeps "−60.0 dB" inside its 52 px box.
     QFont small = font();
     if (small.pointSizeF() > 0)
         small.setPointSizeF(small.pointSizeF() * 0.88);
     p.setFont(small);
     p.setPen(Qt::white);
+    p.drawText(QRect(w - 64, 0, 64, h), Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, valueText());
+}
+
+QString HMeter::valueText() const
+{
+    // dBFS: the warnings and the transfer screen give levels in the same unit,
+    // though as RMS, which the card's "Peak" caption tells apart.
     const QString number = peak_ > floorDb ? QString::number(peak_, 'f', 1) : QString::fromUtf8("−∞");
-    p.drawText(QRect(w - 52, 0, 52, h), Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, number + QStringLiteral(" dB"));
+    return number + QStringLiteral(" dBFS");
 }
 
 ChannelPanel::ChannelPanel(QWidget* parent) : QWidget(parent)
@@ -211,7 +224,8 @@ ChannelPanel::Card ChannelPanel::makeCard(const QString& name, const QString& de
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    QLabel* title = plainLabel(name, frame);
+    // The name on one line, cut to the card with the whole name in its tip.
+    auto* title = new ElidedLabel(name, frame);
     title->setObjectName(QStringLiteral("channelName"));
     QFont bold = title->font();
     bold.setWeight(QFont::Bold);
@@ -245,8 +259,16 @@ ChannelPanel::Card ChannelPanel::makeCard(const QString& name, const QString& de
     layout->addLayout(row);
 
     if (hasMeter) {
+        auto* meterRow = new QHBoxLayout;
+        meterRow->setSpacing(8);
+        card.meterCaption = new QLabel(frame);
+        card.meterCaption->setObjectName(QStringLiteral("meterCaption"));
+        card.meterCaption->setTextFormat(Qt::PlainText);
+        theme::setCaption(card.meterCaption);
+        meterRow->addWidget(card.meterCaption, 0, Qt::AlignVCenter);
         card.meter = new HMeter(frame);
-        layout->addWidget(card.meter);
+        meterRow->addWidget(card.meter, 1);
+        layout->addLayout(meterRow);
     }
     return card;
 }
@@ -335,6 +357,11 @@ void ChannelPanel::retranslate()
     QList<Card> all = cards_;
     all.append(average_);
     for (const Card& card : std::as_const(all)) {
+        if (card.meterCaption) {
+            card.meterCaption->setText(tr("Peak"));
+            card.meter->setToolTip(tr("The highest sample level of this input in dBFS. The warnings and the transfer "
+                                      "screen give the RMS level, which is lower for the same sound."));
+        }
         if (!card.showButton)
             continue;
         card.showButton->setText(tr("Show"));
@@ -342,8 +369,8 @@ void ChannelPanel::retranslate()
     }
     // The average card's own texts follow the language too.
     if (average_.frame) {
-        if (auto* name = average_.frame->findChild<QLabel*>(QStringLiteral("channelName")))
-            name->setText(tr("Mic average"));
+        if (auto* name = dynamic_cast<ElidedLabel*>(average_.frame->findChild<QLabel*>(QStringLiteral("channelName"))))
+            name->setFullText(tr("Mic average"));
         if (auto* detail = average_.frame->findChild<QLabel*>(QStringLiteral("channelDetail")))
             detail->setText(tr("Average of all measurement mics"));
     }

@@ -29,6 +29,8 @@ public:
     float level() const { return level_; }
     float peak() const { return peak_; }
     bool clipLit() const { return now() < clipUntilMs_; }
+    // The number beside the bar: the held peak in dBFS.
+    QString valueText() const;
 
     // Replaces the meter's clock (milliseconds); for driving it in tests.
     void setTimeSource(std::function<qint64()> source) { timeSource_ = std::move(source); }
@@ -73,6 +75,7 @@ public:
         QWidget* frame = nullptr;
         QPushButton* showButton = nullptr;
         HMeter* meter = nullptr;
+        QLabel* meterCaption = nullptr; // says the meter shows the peak
     };
 
     explicit ChannelPanel(QWidget* parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include "app/graphs/graph_zoom.h"
 #include "app/graphs/spectrum_view.h"
+#include "app/shell/names.h"
 
 #include <QFontMetrics>
 #include <QLinearGradient>
@@ -307,7 +308,10 @@ void SpectrogramView::paintEvent(QPaintEvent*)
     const int th = titleHeight();
     p.setPen(white);
     p.setFont(boldFont());
-    p.drawText(QRect(4, 0, width() - 8, th), Qt::AlignLeft | Qt::AlignVCenter, title_);
+    // The title names an input: cut before the colour bar beside it.
+    const int titleRoom = std::max(40, colorBarRect().left() - 14);
+    p.drawText(QRect(4, 0, titleRoom, th), Qt::AlignLeft | Qt::AlignVCenter,
+               names::elided(title_, QFontMetrics(boldFont()), titleRoom));
     p.setFont(font());
 
     {

@@ -2,6 +2,7 @@
 
 #include "app/graphs/graph_paint.h"
 #include "app/graphs/graph_zoom.h"
+#include "app/shell/names.h"
 #include "app/shell/theme.h"
 
 #include <QFontMetrics>
@@ -96,6 +97,16 @@ void SpectrumView::setPercentTraces(const QList<Trace>& traces, const QString& u
     percentTraces_ = traces;
     percentUnit_ = unit;
     if (moved)
+        zoom_->placeButtons(plotRect());
+    update();
+}
+
+void SpectrumView::setRightAxisRoom(bool room)
+{
+    if (room == rightAxisRoom_)
+        return;
+    rightAxisRoom_ = room;
+    if (percentTraces_.isEmpty())
         zoom_->placeButtons(plotRect());
     update();
 }
@@ -212,7 +223,7 @@ QRectF SpectrumView::plotRect() const
         return *fixedPlot_;
     const int fh = fontMetrics().height();
     const double left = 48;
-    const double right = width() - (percentTraces_.isEmpty() ? 12 : 44);
+    const double right = width() - (percentTraces_.isEmpty() && !rightAxisRoom_ ? 12 : 44);
     const double top = headerShown() ? std::max(fh + 12, headerHeight() + 4) : 8;
     const double bottom = height() - (frequencyLabels_ ? fh + 8 : 6);
     return QRectF(left, top, right - left, bottom - top);
@@ -704,9 +715,14 @@ void SpectrumView::paintLegend(QPainter& p, const QRectF& plot)
     const int fh = fm.height();
     const int rowH = fh + 4;
     QList<int> widths;
+    QStringList shown;
     int total = 0;
+    // Each name cut to a share of the plot, so one long name cannot push the
+    // others (and the box) out of the graph.
+    const int most = std::clamp(int(plot.width()) / 2 - 22, 40, names::kMaxLineWidth);
     for (const Trace& t : traces_) {
-        widths << fm.horizontalAdvance(t.name) + 22;
+        shown << names::elided(t.name, fm, most);
+        widths << fm.horizontalAdvance(shown.last()) + 22;
         total += widths.last();
     }
     int room = 0;
@@ -722,7 +738,7 @@ void SpectrumView::paintLegend(QPainter& p, const QRectF& plot)
         p.drawEllipse(QRectF(x + 1, y + (rowH - 10) / 2.0, 10, 10));
         p.setBrush(Qt::NoBrush);
         p.setPen(white());
-        p.drawText(QRectF(x + 16, y, widths[i] - 16, rowH), Qt::AlignLeft | Qt::AlignVCenter, t.name);
+        p.drawText(QRectF(x + 16, y, widths[i] - 16, rowH), Qt::AlignLeft | Qt::AlignVCenter, shown[i]);
     };
 
     if (plot.right() - total >= room) {

@@ -59,6 +59,10 @@ public:
 
     void setTraces(const QList<Trace>& traces);
     void setPercentTraces(const QList<Trace>& traces, const QString& unit);
+    // Keeps the right axis's room without percent curves of its own, so the
+    // graphs stacked over one frequency axis share one frequency mapping.
+    void setRightAxisRoom(bool room);
+    bool rightAxisRoom() const { return rightAxisRoom_; }
     void setTitle(const QString& title, QWidget* corner = nullptr);
     void setFrequencyRange(double loHz, double hiHz);
     void setLevelRange(float bottomDb, float topDb);
@@ -120,6 +124,7 @@ private:
     QList<Trace> traces_;
     QList<Trace> percentTraces_;
     QString percentUnit_;
+    bool rightAxisRoom_ = false;
     bool bandBars_ = true;
     float bottom_ = -120;
     float top_ = 0;

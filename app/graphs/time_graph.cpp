@@ -2,6 +2,7 @@
 
 #include "app/graphs/graph_paint.h"
 #include "app/graphs/graph_zoom.h"
+#include "app/shell/names.h"
 #include "app/shell/theme.h"
 
 #include <QFontMetrics>
@@ -417,9 +418,11 @@ void TimeGraph::paintEvent(QPaintEvent*)
         const Curve& c = curves_[i];
         if (c.name.isEmpty())
             continue;
-        const int a = fm.horizontalAdvance(c.name);
+        // A long name is cut, so the others keep their place in the header.
+        const QString name = names::elided(c.name, fm, names::kMaxLineWidth);
+        const int a = fm.horizontalAdvance(name);
         p.setPen(white);
-        p.drawText(QRectF(r - a, 2, a + 2, fh + 6), Qt::AlignLeft | Qt::AlignVCenter, c.name);
+        p.drawText(QRectF(r - a, 2, a + 2, fh + 6), Qt::AlignLeft | Qt::AlignVCenter, name);
         QColor dot = c.color;
         if (c.faint)
             dot.setAlphaF(0.6f);

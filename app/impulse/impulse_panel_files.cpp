@@ -184,7 +184,8 @@ bool ImpulsePanel::openWavFile(const QString& path)
     wav::ReadLimits limits;
     limits.maxChannels = kMaxFileChannels;
     limits.maxSeconds = kMaxFileSeconds;
-    bool ok = wav::read(path, &channels, &rate, &reason, limits);
+    QString shortened;
+    bool ok = wav::read(path, &channels, &rate, &reason, limits, &shortened);
     if (ok && (channels.empty() || channels.front().empty())) {
         ok = false;
         reason = tr("The file holds no samples.");
@@ -218,6 +219,11 @@ bool ImpulsePanel::openWavFile(const QString& path)
     }
     setStatus(QString());
     analyse(std::move(list));
+    if (!shortened.isEmpty()) {
+        // Shown while the responses are analysed and with their results.
+        calcMessage_ = shortened;
+        updateStatus();
+    }
     return true;
 }
 

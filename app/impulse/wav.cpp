@@ -1,5 +1,6 @@
 #include "app/impulse/wav.h"
 
+#include "app/shell/read_file.h"
 #include "app/shell/save_file.h"
 
 #include <QCoreApplication>
@@ -93,14 +94,14 @@ bool formatKnown(int tag, int bits)
 } // namespace
 
 bool read(const QString& path, std::vector<std::vector<float>>* channels, double* sampleRate, QString* error,
-          const ReadLimits& limits)
+          const ReadLimits& limits, QString* warning)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(error, file.errorString());
+    QFile file;
+    QString reason;
+    bool large = false;
+    if (!openFileCapped(path, kMaxFileBytes, &file, &reason, &large))
+        return fail(error, large ? tr("The file is larger than 2 GiB and is not read.") : reason);
     const qint64 fileSize = file.size();
-    if (fileSize > kMaxFileBytes)
-        return fail(error, tr("The file is larger than 2 GiB and is not read."));
 
     // Mapped where the system allows it: a long file is not copied once more.
     QByteArray copy;
@@ -154,6 +155,19 @@ bool read(const QString& path, std::vector<std::vector<float>>* channels, double
             }
             *channels = std::move(out);
             *sampleRate = double(rate);
+            if (warning) {
+                warning->clear();
+                // Cut short (a copy or a recording that broke off): the frames
+                // present are used, and the caller is told how much is not there.
+                if (usable < s) {
+                    const double missing = double(s / frameBytes - frames) / double(rate);
+                    *warning = tr("The WAV file is cut short: %1 s of its audio are missing (%2 of %3 bytes are "
+                                  "there).")
+                                   .arg(QString::number(missing, 'f', 3))
+                                   .arg(usable)
+                                   .arg(s);
+                }
+            }
             return true;
         }
         h = start + s + (s & 1);

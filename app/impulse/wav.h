@@ -25,9 +25,12 @@ struct ReadLimits {
 };
 
 // True with one vector per channel kept (all of the same length) and the
-// rate in Hz; false with the reason, leaving the outputs untouched.
+// rate in Hz; false with the reason, leaving the outputs untouched. Only
+// regular files are read. A file whose audio data ends before its size says
+// gives the frames present and, in `warning`, how much is missing (emptied
+// for a whole file).
 bool read(const QString& path, std::vector<std::vector<float>>* channels, double* sampleRate, QString* error,
-          const ReadLimits& limits = {});
+          const ReadLimits& limits = {}, QString* warning = nullptr);
 
 // One mono 32-bit float file, complete or not at all (an existing file stays).
 bool write(const QString& path, const std::vector<float>& samples, double sampleRate, QString* error);

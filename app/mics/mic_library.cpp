@@ -1,5 +1,6 @@
 #include "app/mics/mic_library.h"
 
+#include "app/shell/read_file.h"
 #include "app/shell/save_file.h"
 
 #include <QCoreApplication>
@@ -25,22 +26,15 @@ bool readProfileFile(const QString& path, MicProfile* out, QString* error)
             *error = text;
         return false;
     };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(file.errorString());
-    if (file.size() > MicProfile::maxFileBytes) {
-        return refuse(QCoreApplication::translate("zv::app::MicLibrary", "The file is too large to be a microphone file (%1 MB).")
-                          .arg(file.size() / (1024 * 1024)));
-    }
-    // By the file's own size: asking read() for the cap makes Qt reserve all
-    // of it first. A file that grows meanwhile is read on up to one byte past the cap.
-    QByteArray data = file.read(file.size() + 1);
-    while (file.error() == QFileDevice::NoError && !file.atEnd() && data.size() <= MicProfile::maxFileBytes)
-        data += file.read(std::min<qint64>(64 * 1024, MicProfile::maxFileBytes + 1 - data.size()));
-    if (file.error() != QFileDevice::NoError)
-        return refuse(file.errorString());
-    if (data.size() > MicProfile::maxFileBytes)
-        return refuse(QCoreApplication::translate("zv::app::MicLibrary", "The file is too large to be a microphone file."));
+    // Capped and regular files only: an imported file, or one put into the
+    // library's folder, may be a FIFO or a device that would never end.
+    QByteArray data;
+    QString reason;
+    bool large = false;
+    if (!readFileCapped(path, MicProfile::maxFileBytes, &data, &reason, &large))
+        return refuse(large ? QCoreApplication::translate("zv::app::MicLibrary",
+                                                          "The file is too large to be a microphone file.")
+                            : reason);
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(data, &parseError);
     if (parseError.error != QJsonParseError::NoError)

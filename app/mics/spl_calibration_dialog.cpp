@@ -168,6 +168,8 @@ void SplCalibrationDialog::buildUi()
     calibratorLevel->addItems({QStringLiteral("94.0"), QStringLiteral("114.0"), QStringLiteral("104.0"),
                                QStringLiteral("124.0")});
     calibratorLevel->setCurrentIndex(0);
+    // A typed level is checked when it is used, not added to the choices.
+    calibratorLevel->setInsertPolicy(QComboBox::NoInsert);
     calibratorLevel->setMinimumWidth(110);
     g0->addWidget(helpRow(calPage, new QLabel(tr("Calibrator level"), calPage), new HelpButton(114, calPage)), 0, 0);
     g0->addWidget(row(calPage, {calibratorLevel, new QLabel(tr("dB SPL"), calPage)}), 0, 1);
@@ -419,8 +421,18 @@ void SplCalibrationDialog::inform(const QString& text)
 void SplCalibrationDialog::calibrateToLevel()
 {
     const double p = readNumber(calibratorLevel->currentText(), false);
-    if (!std::isfinite(p) || p < 40 || p > 160) {
+    if (!std::isfinite(p)) {
         inform(tr("Enter the calibrator's level (for example 94)."));
+        return;
+    }
+    if (p < 40 || p > 160) {
+        // A level no calibrator plays (0 is a typing slip) would give an
+        // offset that puts every reading off by as much.
+        QLocale locale;
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        inform(tr("A calibrator level of %1 dB SPL is not possible: sound calibrators play from 40 to 160 dB SPL "
+                  "(most 94 or 114). Enter the level printed on the calibrator.")
+                   .arg(locale.toString(p, 'g', 6)));
         return;
     }
     const double r = recentLevel(kWeightZ, kCalibratorBlocks);

@@ -123,9 +123,10 @@ void AudioSettingsDialog::setButtons(bool running)
         buttons->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
 }
 
-void AudioSettingsDialog::setMeasurementRunning(bool running)
+void AudioSettingsDialog::setMeasurementRunning(bool running, unsigned actualBufferFrames)
 {
     runningNotice->setVisible(running);
+    picker->setRunningBuffer(running ? actualBufferFrames : 0);
     picker->setEnabled(!running);
     inputsTable->setEnabled(!running);
     outputsTable->setEnabled(!running);

@@ -29,7 +29,8 @@ public:
     // Opens a driver's own settings window; set by the owner before exec().
     std::function<bool(const QString& apiId, const QString& device, QString* error)> driverPanel;
 
-    void setMeasurementRunning(bool running);
+    // actualBufferFrames: the buffer size the running stream uses (0: unknown).
+    void setMeasurementRunning(bool running, unsigned actualBufferFrames = 0);
     void apply();
 
     DevicePicker* devicePicker() const { return picker; }

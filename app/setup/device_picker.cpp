@@ -77,6 +77,11 @@ DevicePicker::DevicePicker(bool allRows_, QWidget* parent)
     bufferLayout->setContentsMargins(0, 0, 0, 0);
     bufferLayout->setSpacing(8);
     bufferLayout->addWidget(bufferBox);
+    storedBufferLabel = new QLabel(bufferRow);
+    storedBufferLabel->setObjectName(QStringLiteral("storedBuffer"));
+    theme::setCaption(storedBufferLabel);
+    storedBufferLabel->setVisible(false);
+    bufferLayout->addWidget(storedBufferLabel);
     if (allRows) {
         driverButton = new QPushButton(bufferRow);
         driverButton->setObjectName(QStringLiteral("driverButton"));
@@ -125,8 +130,10 @@ AudioSettings DevicePicker::selection() const
     s.outputDevice = outputBox->currentData().toString();
     const unsigned rate = rateBox->currentData().toUInt();
     s.sampleRate = rate ? rate : 48000;
-    // The box's own state: a disabled owner must not hide the choice.
-    const unsigned buffer = bufferBox->isEnabledTo(this) ? bufferBox->currentData().toUInt() : requestedBuffer;
+    // The box's own state: a disabled owner must not hide the choice. While a
+    // stream runs the box shows the stream's size, not the choice.
+    const unsigned buffer = bufferBox->isEnabledTo(this) && runningBuffer == 0 ? bufferBox->currentData().toUInt()
+                                                                               : requestedBuffer;
     s.bufferFrames = buffer ? buffer : 512;
     return s;
 }
@@ -373,11 +380,37 @@ void DevicePicker::fillBufferSizes()
     const bool fixed = api && api->fixedBufferSize;
     bufferBox->setEnabled(!fixed);
     bufferBox->setToolTip(fixed ? tr("This audio system sets the buffer size itself.") : QString());
+    showRunningBuffer();
     if (driverButton) {
         // The button's help goes with it: it explains nothing without it.
         driverButton->setVisible(api && api->hasDriverPanel);
         driverHelp->setVisible(api && api->hasDriverPanel);
     }
+}
+
+void DevicePicker::setRunningBuffer(unsigned frames)
+{
+    if (frames == runningBuffer)
+        return;
+    runningBuffer = frames;
+    fillBufferSizes();
+}
+
+void DevicePicker::showRunningBuffer()
+{
+    if (runningBuffer > 0) {
+        // What the stream runs at, even a size the list does not offer.
+        const QSignalBlocker blocker(bufferBox);
+        int index = bufferBox->findData(runningBuffer);
+        if (index < 0) {
+            bufferBox->addItem(tr("%1 samples").arg(runningBuffer), runningBuffer);
+            index = bufferBox->count() - 1;
+        }
+        bufferBox->setCurrentIndex(index);
+    }
+    const bool differs = runningBuffer > 0 && runningBuffer != requestedBuffer;
+    storedBufferLabel->setText(differs ? tr("in use (set: %1 samples)").arg(requestedBuffer) : QString());
+    storedBufferLabel->setVisible(differs);
 }
 
 void DevicePicker::updatePairingWarning()

@@ -30,6 +30,10 @@ public:
     void setSelection(const AudioSettings& s);
     static AudioSettings defaultSelection();
 
+    // While a stream runs: the buffer size it really runs at, which the audio
+    // system may have chosen over the stored one (0: no stream runs).
+    void setRunningBuffer(unsigned frames);
+
     bool devicesCompatible() const;
     int inputChannelCount() const;
     int outputChannelCount() const;
@@ -48,6 +52,7 @@ private:
     void fillDevices(const QString& wantedInput, const QString& wantedOutput, bool useDefaults);
     void fillSampleRates(unsigned wantedRate);
     void fillBufferSizes();
+    void showRunningBuffer();
     void updatePairingWarning();
     void retranslate();
     void requestDriverPanel();
@@ -60,6 +65,7 @@ private:
     std::vector<audio::ApiInfo> apis;
     std::vector<audio::DeviceInfo> devices;
     unsigned requestedBuffer = 512;
+    unsigned runningBuffer = 0;
 
     QFormLayout* form = nullptr;
     QLabel* apiLabel = nullptr;
@@ -72,6 +78,7 @@ private:
     QComboBox* outputBox = nullptr;
     QComboBox* rateBox = nullptr;
     QComboBox* bufferBox = nullptr;
+    QLabel* storedBufferLabel = nullptr;
     QPushButton* driverButton = nullptr;
     QWidget* driverHelp = nullptr;
     QLabel* infoLabel = nullptr;

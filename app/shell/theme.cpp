@@ -21,6 +21,8 @@ namespace {
 
 const char* const styleTemplate = R"(
 QWidget { color: %TEXT%; }
+/* The colour above would paint disabled texts like enabled ones */
+QWidget:disabled { color: %DISABLED%; }
 QMainWindow, QDialog, QWizard, QWizardPage { background: %WINDOW%; }
 QToolTip { background: %FIELD%; color: %TEXT%; border: 1px solid %BORDER%; border-radius: 6px; padding: 4px 8px; }
 
@@ -53,6 +55,8 @@ QPushButton[role="secondary"][compact="true"] { padding: 0px 10px; min-height: 2
 QPushButton[role="pill"][compact="true"] { padding: 0px 9px; min-height: 24px; max-height: 24px; border-radius: 12px; }
 QToolButton[role="icon"] { background: %FIELD%; border: 1px solid %BORDER%; border-radius: 8px; padding: 0px; min-height: 26px; max-height: 26px; min-width: 30px; max-width: 30px; }
 QToolButton[role="icon"]:hover { border-color: %ACCENT%; }
+/* Qt's own file dialog: icon-only buttons, whose icons the text padding would squeeze out */
+QFileDialog QToolButton { border-radius: 8px; padding: 0px; min-width: 30px; }
 QLineEdit[flat="true"] { background: transparent; border: 1px solid transparent; padding: 0px 4px; }
 QLineEdit[flat="true"]:hover { border-color: %BORDER%; }
 QLineEdit[flat="true"]:focus { background: %FIELD%; border-color: %ACCENT%; }
@@ -72,10 +76,14 @@ QComboBox:focus, QSpinBox:focus, QLineEdit:focus { border-color: %ACCENT%; }
 QComboBox { padding-right: 30px; }
 QComboBox::drop-down { border: none; width: 26px; subcontrol-origin: padding; subcontrol-position: center right; }
 QComboBox::down-arrow { image: url(:/resources/ui/chevron-down.png); width: 12px; height: 12px; }
+QComboBox::down-arrow:disabled { image: url(:/resources/ui/chevron-down-disabled.png); }
+QComboBox:disabled, QSpinBox:disabled, QDoubleSpinBox:disabled, QLineEdit:disabled { color: %DISABLED%; background: #1f232c; border-color: #2a2e3a; }
 QComboBox QAbstractItemView { background: %FIELD%; border: 1px solid %BORDER%; padding: 4px; outline: none; selection-background-color: %ACCENT%; selection-color: %ACCENTTEXT%; }
 QSpinBox::up-button, QSpinBox::down-button { border: none; width: 22px; background: transparent; }
 QSpinBox::up-arrow { image: url(:/resources/ui/chevron-up.png); width: 10px; height: 10px; }
 QSpinBox::down-arrow { image: url(:/resources/ui/chevron-down.png); width: 10px; height: 10px; }
+QSpinBox::up-arrow:disabled { image: url(:/resources/ui/chevron-up-disabled.png); }
+QSpinBox::down-arrow:disabled { image: url(:/resources/ui/chevron-down-disabled.png); }
 QCheckBox, QRadioButton { spacing: 8px; }
 QCheckBox::indicator, QRadioButton::indicator { width: 18px; height: 18px; border: 1px solid #4a5165; background: %FIELD%; }
 QCheckBox::indicator { border-radius: 5px; }
@@ -97,9 +105,12 @@ QMenuBar::item:selected { background: %FIELD%; }
 QMenu { background: %CARD%; border: 1px solid %BORDER%; padding: 6px; }
 QMenu::item { padding: 6px 24px 6px 20px; border-radius: 6px; }
 QMenu::item:selected { background: %ACCENT%; color: %ACCENTTEXT%; }
+QMenu::item:disabled { color: %DISABLED%; background: transparent; }
 QMenu::separator { height: 1px; background: %BORDER%; margin: 4px 8px; }
 QTableWidget, QTableView, QPlainTextEdit, QTreeWidget { background: %FIELD%; border: 1px solid %BORDER%; border-radius: 10px; gridline-color: %BORDER%; }
 QHeaderView::section { background: %CARD%; color: %MUTED%; border: none; border-bottom: 1px solid %BORDER%; padding: 6px; }
+QHeaderView::section:disabled { color: %DISABLED%; }
+QTableWidget:disabled, QTableView:disabled { background: #1f232c; }
 QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }
 QScrollBar:horizontal { background: transparent; height: 10px; margin: 2px; }
 QScrollBar::handle { background: #3a4050; border-radius: 4px; min-height: 24px; min-width: 24px; }
@@ -206,6 +217,7 @@ QString styleSheet()
     QString s = QString::fromUtf8(styleTemplate);
     const std::pair<const char*, const char*> colours[] = {
         {"%TEXT%", color::text},
+        {"%DISABLED%", color::disabledText},
         {"%WINDOW%", color::window},
         {"%CARD%", color::card},
         {"%FIELD%", color::field},

@@ -1,9 +1,16 @@
 #include "app/snapshots/report.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QBuffer>
+#include <QComboBox>
 #include <QImageReader>
 #include <QJsonArray>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
+#include <QPointer>
+#include <QSlider>
 #include <QVariant>
 #include <QWidget>
 
@@ -195,6 +202,43 @@ bool Report::fromJson(const QJsonObject& json, Report* out, QString* error)
     return true;
 }
 
+namespace {
+
+bool isControl(const QWidget* w)
+{
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w)
+           || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QLineEdit*>(w)
+           || qobject_cast<const QSlider*>(w);
+}
+
+// Hides the controls inside a graph for one grab and shows them again after:
+// a report shows the graph, not the buttons on it.
+class ControlsHidden {
+public:
+    explicit ControlsHidden(QWidget* root)
+    {
+        for (QWidget* w : root->findChildren<QWidget*>()) {
+            if (!w->isHidden() && isControl(w)) {
+                w->hide();
+                hidden_.append(w);
+            }
+        }
+    }
+    ~ControlsHidden()
+    {
+        for (const QPointer<QWidget>& w : std::as_const(hidden_))
+            if (w)
+                w->show();
+    }
+    ControlsHidden(const ControlsHidden&) = delete;
+    ControlsHidden& operator=(const ControlsHidden&) = delete;
+
+private:
+    QList<QPointer<QWidget>> hidden_;
+};
+
+} // namespace
+
 QImage Report::grabGraph(QWidget* graph, QSize size)
 {
     if (!graph)
@@ -203,6 +247,7 @@ QImage Report::grabGraph(QWidget* graph, QSize size)
     const QRect geometry = graph->geometry();
     if (hidden)
         graph->setVisible(true);
+    const ControlsHidden controls(graph);
     const QVariant labels = graph->property("frequencyLabelsVisible");
     const bool showLabels = labels.isValid() && !labels.toBool();
     if (showLabels)
@@ -225,6 +270,31 @@ QImage Report::grabGraph(QWidget* graph, QSize size)
         graph->setVisible(false);
     graph->setGeometry(geometry);
     return image;
+}
+
+QImage Report::grabGraphs(QWidget* area, const QList<QWidget*>& graphs, const QColor& background)
+{
+    if (!area)
+        return QImage();
+    QRect around;
+    for (QWidget* g : graphs)
+        if (g && g->isVisible())
+            around |= QRect(g->mapTo(area, QPoint(0, 0)), g->size());
+    if (around.isEmpty())
+        return QImage();
+    const qreal ratio = area->devicePixelRatioF();
+    QImage picture((QSizeF(around.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(background);
+    QPainter painter(&picture);
+    for (QWidget* g : graphs) {
+        if (!g || !g->isVisible())
+            continue;
+        const ControlsHidden controls(g);
+        painter.drawPixmap(g->mapTo(area, QPoint(0, 0)) - around.topLeft(), g->grab());
+    }
+    painter.end();
+    return picture;
 }
 
 QString Report::formatNumber(double value, int decimals)

@@ -95,7 +95,12 @@ public:
     static bool fromJson(const QJsonObject& json, Report* out, QString* error);
 
     // A picture of a graph at `size`, on screen or not; the widget is left as it was.
+    // The controls on it (title buttons, zoom bar, help) are left out.
     static QImage grabGraph(QWidget* graph, QSize size);
+    // The graphs as they lie in `area` on screen, cut to the rectangle around
+    // them, on `background`: what lies around them (option rows, tool bars)
+    // and the controls on them are left out.
+    static QImage grabGraphs(QWidget* area, const QList<QWidget*>& graphs, const QColor& background);
     // A table cell: fixed decimals, "—" for no value, never "-0.0".
     static QString formatNumber(double value, int decimals);
 

@@ -76,8 +76,13 @@ void SnapshotStore::reload()
         QByteArray data;
         if (!readFileCapped(path, maxFileBytes, &data))
             return;
-        if (Snapshot::fromJson(objectOf(data), &s, nullptr))
-            read[i] = std::move(s);
+        if (!Snapshot::fromJson(objectOf(data), &s, nullptr))
+            return;
+        // A report that never got written (or was deleted) is no report kept:
+        // no dialog then offers one that is not there.
+        if (!s.reportKinds.isEmpty() && !QFileInfo(pathFor(s.id, reportExtension)).isFile())
+            s.reportKinds.clear();
+        read[i] = std::move(s);
     };
     const size_t workers = std::min<size_t>({read.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
     if (workers <= 1) {
@@ -152,6 +157,35 @@ QString SnapshotStore::save(Snapshot snapshot, QString* error)
     if (!replaced)
         list_.append(std::move(snapshot));
     emit changed();
+    return id;
+}
+
+QString SnapshotStore::saveWithReport(Snapshot snapshot, const Report& report, QString* error, QString* reportError)
+{
+    if (reportError)
+        reportError->clear();
+    if (snapshot.reportKinds.isEmpty())
+        return save(std::move(snapshot), error);
+    const bool known = find(snapshot.id) != nullptr;
+    if (!known && !idPattern().match(snapshot.id).hasMatch())
+        snapshot.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    if (!QDir().mkpath(folder_)) {
+        if (error)
+            *error = tr("The folder could not be created: %1").arg(QDir::toNativeSeparators(folder_));
+        return {};
+    }
+    QString why;
+    const bool reported = saveReport(snapshot.id, report, &why);
+    if (!reported) {
+        snapshot.reportKinds.clear();
+        if (reportError)
+            *reportError = why;
+    }
+    const QString reportPath = pathFor(snapshot.id, reportExtension);
+    const QString id = save(std::move(snapshot), error);
+    // A new snapshot that could not be kept leaves no report behind.
+    if (id.isEmpty() && reported && !known)
+        QFile::remove(reportPath);
     return id;
 }
 

@@ -34,7 +34,8 @@ public:
     QString folder() const { return folder_; }
 
     // Reads the folder again, oldest first; unreadable files are passed over
-    // silently and stay on disk as they are.
+    // silently and stay on disk as they are. A snapshot whose report file is
+    // missing is listed without report kinds (no report kept).
     void reload();
     const QList<Snapshot>& snapshots() const { return list_; }
     // Valid until the list changes; null when no snapshot has this id.
@@ -54,7 +55,16 @@ public:
     // result is false with the reason. Emits `changed` in every case.
     bool remove(const QString& id, QString* error = nullptr);
 
-    // The snapshot's report file; the snapshot is saved first.
+    // Keeps a snapshot with its report: the report is written first and the
+    // snapshot last, so a snapshot file never names a report that is not
+    // there (a kill between the two leaves a report no snapshot lists). A
+    // snapshot without report kinds is only saved. When the report cannot be
+    // written the snapshot is kept without its kinds and `reportError` says
+    // why. Empty when the snapshot itself is not kept, with the reason, as `save`.
+    QString saveWithReport(Snapshot snapshot, const Report& report, QString* error = nullptr,
+                           QString* reportError = nullptr);
+
+    // The report file of a snapshot id.
     bool saveReport(const QString& id, const Report& report, QString* error = nullptr) const;
     bool loadReport(const QString& id, Report* report, QString* error = nullptr) const;
 

@@ -1,10 +1,12 @@
 #include "app/soundlevel/meter_tile.h"
 
 #include "app/graphs/help_button.h"
+#include "app/shell/names.h"
 #include "app/shell/theme.h"
 #include "app/soundlevel/level_bar.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -141,8 +143,20 @@ MeterTile::~MeterTile() = default;
 
 void MeterTile::setMeter(const SplPanel::Meter& meter, const QString& name, const QColor& c)
 {
-    titleLabel->setText(QStringLiteral("<span style=\"color:%1\">●</span>&nbsp;%2").arg(c.name(), name.toHtmlEscaped()));
     inputName = name;
+    openWidth = meter.large ? 440 : 220;
+    // The name cut to the tile's title row (beside Edit and help), the whole
+    // name in the tips; the row stays left to right (a mark at its start) and
+    // an Arabic or Hebrew name in it still reads right to left.
+    QFont titleFont = titleLabel->font();
+    titleFont.setBold(true);  // measured as drawn at its widest
+    const QFontMetrics fm(titleFont);
+    const int room = openWidth - 24 - editButton->sizeHint().width() - 40 - fm.horizontalAdvance(QStringLiteral("● "));
+    titleLabel->setText(QStringLiteral("&lrm;<span style=\"color:%1\">●</span>&nbsp;%2")
+                            .arg(c.name(), names::elided(name, fm, std::max(40, room)).toHtmlEscaped()));
+    const QString tip = Qt::convertFromPlainText(name, Qt::WhiteSpaceNormal);
+    titleLabel->setToolTip(tip);
+    compactLabel->setToolTip(tip);
     query = meter.query;
     const double pt = font().pointSizeF();
     symbolLabel->setText(meterSymbolHtml(query, pt * (meter.large ? 1.9 : 1.6), c));
@@ -152,7 +166,6 @@ void MeterTile::setMeter(const SplPanel::Meter& meter, const QString& name, cons
     vf.setPointSizeF(pt * (meter.large ? 3.2 : 2.3));
     vf.setWeight(QFont::Bold);
     valueLabel->setFont(vf);
-    openWidth = meter.large ? 440 : 220;
     setMinimumWidth(compactLabel->isHidden() ? openWidth : 0);
     static constexpr int kWeightings[3] = {1, 2, 0};
     static constexpr int kQuantities[3] = {0, 1, 3};
@@ -183,10 +196,13 @@ void MeterTile::updateCompactLine()
         return;
     const double x = font().pointSizeF();
     const QString muted = QString::fromLatin1(theme::color::muted);
-    QString text = QStringLiteral("<span style=\"color:%1\">●</span>&nbsp;%2&nbsp;&nbsp; %3&nbsp;&nbsp;"
+    // Left to right from a mark at its start, whatever the name's script.
+    QString text = QStringLiteral("&lrm;<span style=\"color:%1\">●</span>&nbsp;%2&nbsp;&nbsp; %3&nbsp;&nbsp;"
                                   "<span style=\"font-size:%4pt; font-weight:700;\">%5</span>&nbsp;"
                                   "<span style=\"color:%6;\">%7</span>")
-                       .arg(color.name(), inputName.toHtmlEscaped(), meterSymbolHtml(query, x * 1.25, color),
+                       .arg(color.name(),
+                            names::elided(inputName, compactLabel->fontMetrics(), names::kMaxLineWidth).toHtmlEscaped(),
+                            meterSymbolHtml(query, x * 1.25, color),
                             QString::number(x * 1.9, 'f', 1), valueLabel->text().toHtmlEscaped(), muted,
                             unitLabel->text().toHtmlEscaped());
     if (!maxLabel->text().isEmpty())

@@ -1,5 +1,6 @@
 #include "app/soundlevel/spl_log_file.h"
 
+#include "app/shell/read_file.h"
 #include "app/shell/save_file.h"
 #include "app/soundlevel/spl_log_parser.h"
 
@@ -482,14 +483,15 @@ bool readSplLog(const QString& path, StoredSplLog* stored, QString* error, const
             *error = text;
         return false;
     };
-    QFile file(path);
+    QFile file;
     const QFileInfo info(path);
     if (info.isDir())
         return fail(QStringLiteral("is a folder, not a file"));
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(file.errorString());
-    if (file.size() > kMaxSplLogFileBytes)
-        return fail(QStringLiteral("file too large"));
+    // Regular files only: a FIFO in the folder would never end.
+    QString reason;
+    bool large = false;
+    if (!openFileCapped(path, kMaxSplLogFileBytes, &file, &reason, &large))
+        return fail(large ? QStringLiteral("file too large") : reason);
     stored->id = info.completeBaseName();
 
     // Mapped, not copied: a long log is read straight from the page cache.
@@ -507,7 +509,6 @@ bool readSplLog(const QString& path, StoredSplLog* stored, QString* error, const
         }
     }
     spllogparse::Parsed parsed;
-    QString reason;
     if (!spllogparse::parseLog(data, std::size_t(size), &parsed, &reason, progress))
         return fail(reason);
     stored->name = std::move(parsed.name);
@@ -523,8 +524,8 @@ QList<SplLogListEntry> listSplLogs()
     const QDir dir(splLogFolder());
     const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.zvspl")}, QDir::Files, QDir::Name | QDir::Reversed);
     for (const QFileInfo& info : files) {
-        QFile file(info.absoluteFilePath());
-        if (!file.open(QIODevice::ReadOnly))
+        QFile file;
+        if (!openFileCapped(info.absoluteFilePath(), std::numeric_limits<qint64>::max(), &file))
             continue;
         spllogparse::Head head;
         // The writer puts the few keys the list needs first: most files are

@@ -85,6 +85,7 @@ void SplPanel::buildScreen()
     theme::setSecondaryRole(resetButton);
     measuringLabel = new QLabel(this);
     overloadLabel = new QLabel(this);
+    overloadLabel->setTextFormat(Qt::PlainText); // it names the inputs
     theme::setAlert(overloadLabel);
     logIntervalLabel = new QLabel(this);
     logIntervalCombo = new QComboBox(this);

@@ -5,6 +5,7 @@
 
 #include "app/soundlevel/level_bar.h"
 #include "app/soundlevel/meter_tile.h"
+#include "app/shell/names.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -84,7 +85,7 @@ void SplPanel::refresh()
     QStringList overloaded;
     for (const MeterInput& m : meterInputs)
         if (std::size_t(m.slot) < levelMeter.channels.size() && levelMeter.channels[std::size_t(m.slot)].overloadSinceReset)
-            overloaded.append(m.info.name);
+            overloaded.append(names::elided(m.info.name, overloadLabel->fontMetrics(), names::kMaxLineWidth));
     setTextIfChanged(overloadLabel, overloaded.isEmpty() ? QString() : tr("Overload during this measurement: %1").arg(overloaded.join(QStringLiteral(", "))));
 
     const QString muted = QStringLiteral("#ffffff");

@@ -9,6 +9,8 @@
 #include <QSplitter>
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace zv::app {
 
@@ -65,6 +67,10 @@ void TransferPanel::redraw()
         }
     }
     magnitudeGraph->setPercentTraces(percent, QStringLiteral("%"));
+    // The magnitude's right axis narrows its plot: the graphs under it keep
+    // the same room, so one frequency sits at one x on all of them.
+    for (SpectrumView* g : {phaseGraph, coherenceGraph, rtaGraph})
+        g->setRightAxisRoom(!percent.isEmpty());
 
     updateReadout();
     if (inView(impulseWindow, impulseToggle))
@@ -133,13 +139,57 @@ void TransferPanel::setHoverFrequency(double hz)
     updateReadout();
 }
 
+namespace {
+
+// The grid point nearest to f on a logarithmic scale; a tie keeps the upper one.
+template <typename Frequencies>
+std::size_t nearestPoint(const Frequencies& fr, double f)
+{
+    std::size_t k = 0;
+    while (k + 1 < fr.size() && fr[k] < f)
+        ++k;
+    if (k > 0 && std::abs(std::log(fr[k - 1] / f)) < std::abs(std::log(fr[k] / f)))
+        --k;
+    return k;
+}
+
+// The drawn curve that stands for a microphone: the one of its name, else the
+// one at its place among the curves that are not stored traces.
+const SpectrumView::Trace* drawnCurve(const QList<SpectrumView::Trace>& drawn, const QString& name, std::size_t place)
+{
+    std::vector<const SpectrumView::Trace*> own;
+    for (const SpectrumView::Trace& t : drawn) {
+        if (t.secondary)
+            continue;
+        if (t.name == name)
+            return &t;
+        own.push_back(&t);
+    }
+    return place < own.size() ? own[place] : nullptr;
+}
+
+double drawnValue(const QList<SpectrumView::Trace>& drawn, const QString& name, std::size_t place, double f)
+{
+    const SpectrumView::Trace* t = drawnCurve(drawn, name, place);
+    if (!t || t->bands || t->hz.empty() || t->db.size() != t->hz.size())
+        return std::numeric_limits<double>::quiet_NaN();
+    return t->db[nearestPoint(t->hz, f)];
+}
+
+} // namespace
+
 void TransferPanel::updateReadout()
 {
     if (mics.empty())
         return;
     const double f = readout->frequency();
     const double referenceLevel = zv::analysis::meanSquareToDbfs(std::max(referenceMeanSquare, 1e-20));
+    // While the graphs show the difference or the snapshot, the values are
+    // read from what they draw, not from the live curves underneath.
+    const bool drawnNotLive = compareSnapshot
+        && (compareMode == CompareMode::Difference || (compareMode == CompareMode::AB && compareShowB));
     QList<TransferReadout::Row> rows;
+    std::size_t shownPlace = 0;
     for (std::size_t i = 0; i < mics.size(); ++i) {
         const MicChannel& m = mics[i];
         TransferReadout::Row row;
@@ -148,18 +198,19 @@ void TransferPanel::updateReadout()
         row.micLevelDb = zv::analysis::meanSquareToDbfs(std::max(m.meanSquare, 1e-20));
         row.referenceLevelDb = referenceLevel;
         row.delayText = delayText(m);
-        if (std::isfinite(f) && i < curves.size() && curves[i].frequency.size() >= 2) {
-            const auto& fr = curves[i].frequency;
-            std::size_t k = 0;
-            while (k + 1 < fr.size() && fr[k] < f)
-                ++k;
-            // The nearer grid point on a logarithmic scale; a tie keeps k.
-            if (k > 0 && std::abs(std::log(fr[k - 1] / f)) < std::abs(std::log(fr[k] / f)))
-                --k;
+        const bool drawn = i < curves.size() && curves[i].frequency.size() >= 2;
+        if (std::isfinite(f) && drawn && drawnNotLive) {
+            row.magnitudeDb = drawnValue(magnitudeGraph->traces(), m.name, shownPlace, f);
+            row.phaseDeg = drawnValue(phaseGraph->traces(), m.name, shownPlace, f);
+            row.coherence = drawnValue(coherenceGraph->traces(), m.name, shownPlace, f) / 100.0;
+        } else if (std::isfinite(f) && drawn) {
+            const std::size_t k = nearestPoint(curves[i].frequency, f);
             row.magnitudeDb = curves[i].magnitudeDb[k];
             row.phaseDeg = curves[i].phaseDeg[k];
             row.coherence = curves[i].coherence[k];
         }
+        if (drawn)
+            ++shownPlace; // its place among the drawn curves
         rows.append(row);
     }
     readout->setRows(rows);

@@ -5,6 +5,7 @@
 #include "analysis/bands.h"
 #include "analysis/fft.h"
 #include "analysis/worker_pool.h"
+#include "app/shell/names.h"
 #include "app/spectrum/trace_library.h"
 
 #include <QComboBox>
@@ -316,7 +317,8 @@ QList<StoredTrace> TransferPanel::captureTraces(const QString& prefix, QString* 
         StoredTrace t = computeTrace(m);
         if (!prefix.isEmpty())
             t.name = prefix + QLatin1Char(' ') + t.name;
-        t.color = library->nextColor();
+        // The curve keeps its input's colour, as on the graphs and cards.
+        t.color = m.color.isValid() ? m.color : library->nextColor();
         QString why;
         if (library->add(t, &why)) {
             stored.append(library->traces().last());
@@ -368,16 +370,22 @@ QString TransferPanel::reflectionNote(const MicChannel& mic) const
 
 void TransferPanel::updateDelayDisplay()
 {
-    QString text;
+    QString text, full;
     if (mics.empty()) {
         text = QString(QChar(0x2014));
     } else if (mics.size() == 1) {
         text = delayText(mics.front());
     } else {
-        QStringList parts;
-        for (const MicChannel& m : mics)
-            parts << m.name + QStringLiteral(": ") + delayText(m);
+        QStringList parts, whole;
+        for (const MicChannel& m : mics) {
+            // Each name cut to a share of the row; the whole names in the tip.
+            const QString name = delayChip ? names::elided(m.name, delayChip->fontMetrics(), names::kMaxLineWidth / 2)
+                                           : m.name;
+            parts << name + QStringLiteral(": ") + delayText(m);
+            whole << m.name + QStringLiteral(": ") + delayText(m);
+        }
         text = parts.join(QStringLiteral("  \u00b7  "));
+        full = whole.join(QStringLiteral("  \u00b7  "));
     }
     if (delayChip) {
         delayChip->setText(text);
@@ -388,7 +396,10 @@ void TransferPanel::updateDelayDisplay()
                    tr("A reflection after the direct sound arrives stronger than the direct sound itself (the direct "
                       "path is shadowed or the loudspeaker points away). The delay is that of the direct sound; "
                       "aligning on the reflection would be wrong.");
-        delayChip->setToolTip(tip);
+        // Names cut short in the chip stand whole in its tip, as plain text.
+        if (!full.isEmpty() && full != text)
+            tip = full + QStringLiteral("\n\n") + tip;
+        delayChip->setToolTip(Qt::convertFromPlainText(tip, Qt::WhiteSpaceNormal));
     }
     const bool any = !mics.empty();
     if (findDelayButton)

@@ -1,3 +1,4 @@
+#include "app/shell/broken_pipes.h"
 #include "app/shell/language.h"
 #include "app/shell/theme.h"
 #include "app/window/window_host.h"
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv)
 {
+    zv::app::ignoreBrokenPipes();
     int code = 0;
     {
         QApplication app(argc, argv);

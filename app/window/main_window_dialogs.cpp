@@ -88,7 +88,7 @@ void MainWindow::openAudioSettings()
 {
     AudioSettingsDialog dialog(AudioSettings::load(), micLibrary, this);
     const bool wasRunning = engine.isRunning();
-    dialog.setMeasurementRunning(wasRunning);
+    dialog.setMeasurementRunning(wasRunning, engine.actualBufferFrames);
     dialog.driverPanel = [this](const QString&, const QString& device, QString* error) {
         std::string text;
         const bool ok = zv::audio::openAsioControlPanel(device.toStdString(), std::uintptr_t(winId()), &text);

@@ -6,10 +6,14 @@
 #include "app/impulse/impulse_panel.h"
 #include "app/snapshots/report.h"
 #include "app/snapshots/snapshot_store.h"
+#include "app/soundlevel/spl_panel.h"
+#include "app/spectrum/rta_panel.h"
+#include "app/spectrum/transfer_panel.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDateTime>
 #include <QDialog>
@@ -207,16 +211,21 @@ void MainWindow::saveReport()
         layout->addWidget(kindBoxes[k]);
     }
     const bool impulseResult = impulsePanel && impulsePanel->hasResults();
-    auto followPlaces = [&entries, &kindBoxes, impulseResult] {
+    // Live results reach a report only through a snapshot: a kind the live
+    // screens hold but no ticked snapshot does says so, not "no result".
+    const std::array<bool, 3> live{rtaPanel && rtaPanel->hasResult(), transferPanel && transferPanel->hasResult(),
+                                   splPanel && splPanel->hasResult()};
+    auto followPlaces = [&entries, &kindBoxes, impulseResult, live] {
         for (int k = 0; k < 4; ++k) {
             bool something = k == int(ReportKind::Impulse) && impulseResult;
             for (const PlaceEntry& e : entries)
                 something = something || (e.box->isChecked() && e.kinds.contains(k));
             kindBoxes[k]->setEnabled(something);
             const QString name = screenName(k);
-            kindBoxes[k]->setText(!something                        ? tr("%1 (no result)").arg(name)
-                                  : k == int(ReportKind::Impulse) ? tr("%1 (the current result)").arg(name)
-                                                                    : name);
+            const bool liveOnly = k < int(live.size()) && live[std::size_t(k)];
+            kindBoxes[k]->setText(something ? (k == int(ReportKind::Impulse) ? tr("%1 (the current result)").arg(name) : name)
+                                  : liveOnly ? tr("%1 (live result only: take a snapshot to report it)").arg(name)
+                                             : tr("%1 (no result)").arg(name));
         }
     };
     followPlaces();
@@ -250,7 +259,33 @@ void MainWindow::saveReport()
             places << e.id;
     }
     if (places.isEmpty() && !kinds.contains(int(ReportKind::Impulse))) {
-        inform(title, tr("There is no result to report yet."));
+        // Say what would make a report, from what the dialog held.
+        bool placeTicked = false, placeUsable = false;
+        for (const PlaceEntry& e : entries) {
+            placeTicked = placeTicked || (e.box->isChecked() && !e.kinds.isEmpty());
+            placeUsable = placeUsable || !e.kinds.isEmpty();
+        }
+        const bool anyLive = live[0] || live[1] || live[2];
+        // The button and the menu entry as the snapshot bar names them.
+        const QString takeOne = QCoreApplication::translate("zv::app::SnapshotBar", "Snapshots") + QStringLiteral(" ▸ ")
+                                + QCoreApplication::translate("zv::app::SnapshotBar", "＋ Take a snapshot now");
+        QString text;
+        if (placeTicked)
+            text = tr("None of the ticked measurements is in the ticked snapshots. Tick a measurement that a ticked "
+                      "snapshot holds, then save the report again.");
+        else if (placeUsable)
+            text = tr("No snapshot is ticked. Tick one in the list, or take a snapshot of the live results (%1), "
+                      "then save the report again.")
+                       .arg(takeOne);
+        else if (anyLive)
+            text = tr("The report is made from snapshots, and there is none yet. Take a snapshot of the live results "
+                      "(%1), then save the report again.")
+                       .arg(takeOne);
+        else
+            text = tr("There is no result to report yet. Start the measurement (▶ Measure), take a snapshot "
+                      "(%1), then save the report again.")
+                       .arg(takeOne);
+        inform(title, text);
         return;
     }
 

@@ -22,7 +22,16 @@ QStringList MainWindow::measurementConditions() const
     lines << tr("Audio interface: %1 (input) · %2 (output) · %3")
                  .arg(audio.inputDevice.isEmpty() ? none : audio.inputDevice,
                       audio.outputDevice.isEmpty() ? none : audio.outputDevice, audio.api);
-    lines << tr("Sample rate: %1 Hz · Buffer: %2 samples").arg(engine.actualSampleRate).arg(audio.bufferFrames);
+    // What the stream runs at: the audio system may have chosen another size
+    // than the stored one, which then follows.
+    const unsigned buffer = engine.actualBufferFrames > 0 ? engine.actualBufferFrames : audio.bufferFrames;
+    if (buffer == audio.bufferFrames)
+        lines << tr("Sample rate: %1 Hz · Buffer: %2 samples").arg(engine.actualSampleRate).arg(buffer);
+    else
+        lines << tr("Sample rate: %1 Hz · Buffer: %2 samples (set: %3)")
+                     .arg(engine.actualSampleRate)
+                     .arg(buffer)
+                     .arg(audio.bufferFrames);
     for (const ChannelInfo& c : channelInfos()) {
         if (c.role == RoleReference) {
             lines << tr("%1: reference signal").arg(c.name);

@@ -2,16 +2,27 @@
 // that put the present measurement into files.
 #include "app/window/main_window.h"
 
+#include "app/shell/save_file.h"
 #include "app/window/session.h"
+#include "app/graphs/spectrogram_view.h"
+#include "app/graphs/spectrum_view.h"
+#include "app/graphs/time_graph.h"
+#include "app/impulse/waterfall_view.h"
+#include "app/shell/theme.h"
+#include "app/snapshots/report.h"
+#include "app/soundlevel/level_history_view.h"
+#include "app/soundlevel/meter_tile.h"
 #include "app/spectrum/trace_library.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
-#include <QImageWriter>
+#include <QImage>
+#include <QStackedWidget>
 #include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
@@ -120,9 +131,40 @@ void MainWindow::saveGraphsPng()
     const QString path = askSavePath(title, "png", tr("PNG images (*.png)"));
     if (path.isEmpty())
         return;
-    const QPixmap picture = measurementCard->grab(QRect(QPoint(0, 0), measurementCard->size()));
-    if (!picture.save(path, "PNG"))
-        warn(title, tr("The file could not be saved: %1").arg(path));
+    // The graphs (and the sound level tiles) of the screen shown, as they lie:
+    // not the screen buttons, snapshot bar, option rows or controls on them.
+    QWidget* shown = screenStack->currentWidget();
+    QList<QWidget*> graphs;
+    if (shown) {
+        auto isGraph = [](const QWidget* w) {
+            return qobject_cast<const SpectrumView*>(w) || qobject_cast<const SpectrogramView*>(w)
+                   || qobject_cast<const TimeGraph*>(w) || qobject_cast<const WaterfallView*>(w)
+                   || dynamic_cast<const LevelHistoryView*>(w) || dynamic_cast<const MeterTile*>(w);
+        };
+        for (QWidget* w : shown->findChildren<QWidget*>()) {
+            if (!w->isVisible() || !isGraph(w))
+                continue;
+            bool inner = false; // a graph inside another one comes with it
+            for (QWidget* up = w->parentWidget(); up && up != shown && !inner; up = up->parentWidget())
+                inner = isGraph(up);
+            if (!inner)
+                graphs << w;
+        }
+    }
+    QImage picture = Report::grabGraphs(shown, graphs, QColor(QString::fromLatin1(theme::color::card)));
+    if (picture.isNull()) // nothing drawn on the screen: the card as it is
+        picture = measurementCard->grab(QRect(QPoint(0, 0), measurementCard->size())).toImage();
+    // Encoded in memory and written through the save helper: a full disk
+    // then keeps the old picture whole and leaves no empty file behind.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QString error;
+    if (!picture.save(&buffer, "PNG"))
+        error = tr("The picture could not be encoded as PNG.");
+    else if (saveFile(path, png, &error))
+        return;
+    warn(title, tr("The file could not be saved: %1").arg(error));
 }
 
 } // namespace zv::app

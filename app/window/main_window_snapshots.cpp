@@ -66,19 +66,14 @@ void MainWindow::takeSnapshot()
     if (s.isEmpty()
         && !askYes(title, tr("There is no result to keep yet (press ▶ Measure first). Keep only the settings?")))
         return;
-    QString error;
-    const QString id = snapshotStore->save(s, &error);
+    QString error, reportError;
+    const QString id = snapshotStore->saveWithReport(s, report, &error, &reportError);
     if (id.isEmpty()) {
         warn(title, tr("The snapshot could not be saved: %1").arg(error));
         return;
     }
-    if (!s.reportKinds.isEmpty() && !snapshotStore->saveReport(id, report, &error)) {
-        // Kept without its report: its kinds go, so no dialog offers a report that is not there.
-        s.id = id;
-        s.reportKinds.clear();
-        snapshotStore->save(s);
-        warn(title, tr("The snapshot was kept, but not its report: %1").arg(error));
-    }
+    if (!reportError.isEmpty())
+        warn(title, tr("The snapshot was kept, but not its report: %1").arg(reportError));
     snapshotNote = tr("Snapshot kept: %1. Choose it under Snapshots to compare.").arg(s.name);
     snapshotNoteUntil = now() + 5000;
     updateMessageBar();

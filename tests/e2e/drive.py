@@ -9,6 +9,7 @@ E2E_PIDS (a file the shell's clean-up reads), E2E_PORT (web viewer port),
 E2E_LANG (en or ja, for the picture names).
 """
 
+import ipaddress
 import json
 import math
 import os
@@ -351,7 +352,13 @@ def web_viewer():
     port = os.environ["E2E_PORT"]
     picture = grab_window(dlg, "dialog-web-viewer-on")
     # The QR code a phone scans holds the address the dialog shows, on our port.
-    if subprocess.run(["which", "zbarimg"], capture_output=True).returncode == 0:
+    served = served_addresses()
+    if not served:
+        # A computer without a private address is offered none, and is told why.
+        labels = [ui.text_of(o) for o in ui.find_all(dlg, role="label")]
+        check(any("no private network address" in t for t in labels),
+              f"without a private address the dialog says so: {labels}")
+    elif subprocess.run(["which", "zbarimg"], capture_output=True).returncode == 0:
         qr = subprocess.run(["zbarimg", "--raw", "-q", picture], capture_output=True, text=True).stdout.strip()
         shown = [ui.text_of(o) for o in ui.find_all(dlg, role="combo box")] + \
                 [ui.text_of(o) for o in ui.find_all(dlg, role="label")]
@@ -389,6 +396,17 @@ def web_viewer():
     with open(os.path.join(OUT, "chromium-dom.html"), "w") as f:
         f.write(dom)
     close_dialog(dlg, ["Close"])
+
+
+def served_addresses():
+    """This computer's IPv4 addresses on networks the web viewer serves (private ranges)."""
+    out = subprocess.run(["ip", "-4", "-o", "addr", "show"], capture_output=True, text=True).stdout
+    found = []
+    for a in re.findall(r"inet (\d+\.\d+\.\d+\.\d+)/", out):
+        ip = ipaddress.ip_address(a)
+        if any(ip in ipaddress.ip_network(n) for n in ("10.0.0.0/8", "172.16.0.0/12", "192.168.0.0/16")):
+            found.append(a)
+    return found
 
 
 def transfer_result(m):

@@ -26,6 +26,19 @@ if [ ! -x "$bus_launcher" ] || ! "$py" -c 'import gi; gi.require_version("Atspi"
   exit 77
 fi
 
+# A network of its own with one private address (as a computer on a hall's
+# network has), so the web viewer's address and QR code are checked alike on
+# every machine: one whose only address is public is offered none.
+if [ -z "${E2E_IN_NETNS:-}" ] && [ "$(id -u)" -eq 0 ] && unshare --net true 2>/dev/null; then
+  exec unshare --net env E2E_IN_NETNS=1 bash "$0" "$@"
+fi
+if [ -n "${E2E_IN_NETNS:-}" ]; then
+  ip link set lo up
+  ip link add zv-e2e0 type veth peer name zv-e2e1 && ip addr add 192.168.77.10/24 dev zv-e2e0 &&
+    ip link set zv-e2e0 up && ip link set zv-e2e1 up ||
+    echo "note: no private address in the test's network; the web viewer offers none" >&2
+fi
+
 rm -rf "$out"
 mkdir -p "$out"
 work=$(mktemp -d)

@@ -1,6 +1,8 @@
 // Runs the widget tests inside a QApplication on the offscreen platform, with
 // the theme applied, settings in a private temporary folder and the data
-// folder in Qt's test location, one per test process (ctest runs them side by side).
+// folder in Qt's test location, one per test process (ctest runs them side by
+// side). A closed pipe or socket is an error here as in the program.
+#include "app/shell/broken_pipes.h"
 #include "app/shell/theme.h"
 
 #include <QApplication>
@@ -13,6 +15,7 @@
 
 int main(int argc, char** argv)
 {
+    zv::app::ignoreBrokenPipes();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);

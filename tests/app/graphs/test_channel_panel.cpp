@@ -160,7 +160,7 @@ TEST(HMeterPainting, BarColoursAndClipDot)
     m.meter.resize(290, 22);
     m.feed(-1, true);
     const QImage img = m.meter.grab().toImage();
-    const int trackW = 290 - 70;
+    const int trackW = 290 - 82;
     auto xOf = [trackW](double db) { return int(trackW * (db + 60) / 60); };
     EXPECT_EQ(img.pixelColor(xOf(-30), 11).name(), QStringLiteral("#2ed3bf"));
     EXPECT_EQ(img.pixelColor(xOf(-7.5), 11).name(), QStringLiteral("#ffc15e"));
@@ -215,11 +215,37 @@ TEST_F(ChannelPanelTest, NamesAreShownAsPlainText)
     c.note = QStringLiteral("<a href='x'>x</a>");
     panel.setChannels({c});
     const auto labels = panel.cards()[0].frame->findChildren<QLabel*>();
-    ASSERT_EQ(labels.size(), 3);
+    ASSERT_EQ(labels.size(), 4); // name, detail, note and the meter's caption
     for (QLabel* label : labels)
         EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
     auto* name = panel.cards()[0].frame->findChild<QLabel*>(QStringLiteral("channelName"));
     EXPECT_EQ(name->text(), QStringLiteral("<b>In 1</b><img src=x>"));
+}
+
+// The warnings and the transfer screen give RMS levels in dBFS; the card says
+// its number is the peak, in the same unit.
+TEST_F(ChannelPanelTest, MetersSayTheyShowThePeakInDbfs)
+{
+    panel.setChannels({channel(0, QStringLiteral("A")), channel(1, QStringLiteral("B"))});
+    panel.setAverageCard(true, true, theme::seriesColor(1));
+    panel.setLevel(0, 0.5f, 0.1f, false);
+    const struct {
+        int card;
+        const char* value;
+    } cases[] = {{0, "-6.0 dBFS"}, {1, "−∞ dBFS"}};
+    for (const auto& c : cases) {
+        const auto& card = panel.cards()[c.card];
+        ASSERT_NE(card.meterCaption, nullptr);
+        EXPECT_EQ(card.meterCaption->text(), QStringLiteral("Peak"));
+        EXPECT_TRUE(card.meterCaption->toolTip().isEmpty());
+        EXPECT_TRUE(card.meter->toolTip().contains(QStringLiteral("RMS")));
+        EXPECT_EQ(card.meter->valueText(), QString::fromUtf8(c.value));
+    }
+    EXPECT_EQ(panel.averageCard().meterCaption, nullptr); // no meter, no caption
+    panel.resize(300, 400);
+    panel.show();
+    QCoreApplication::processEvents();
+    panel.grab().save(QStringLiteral("/tmp/zv-channel-cards.png"));
 }
 
 TEST_F(ChannelPanelTest, ToggleReportsTheInputNumber)
@@ -329,6 +355,7 @@ TEST_F(ChannelPanelTest, LanguageSwitchRetranslatesTheLiveCards)
     EXPECT_EQ(panel.averageCard().showButton->text(), QString::fromUtf8("表示"));
     auto* avgName = panel.averageCard().frame->findChild<QLabel*>(QStringLiteral("channelName"));
     EXPECT_EQ(avgName->text(), QString::fromUtf8("マイク平均"));
+    EXPECT_EQ(panel.cards()[0].meterCaption->text(), QString::fromUtf8("ピーク"));
 
     language.setLanguage(QStringLiteral("en"));
     QCoreApplication::sendPostedEvents();

@@ -137,6 +137,14 @@ TEST(SpectrumViewGeometry, PercentTracesMoveThePlotsRightEdge)
     EXPECT_DOUBLE_EQ(view.plotRect().right(), 288);
     view.setPercentTraces({pointsCurve({100, 200}, {50, 60})}, QStringLiteral("%"));
     EXPECT_DOUBLE_EQ(view.plotRect().right(), 256);
+    // A graph under one with a right axis keeps the same room without one.
+    SpectrumView under;
+    under.resize(300, 200);
+    under.setRightAxisRoom(true);
+    EXPECT_DOUBLE_EQ(under.plotRect().right(), 256);
+    EXPECT_DOUBLE_EQ(under.xOf(1000), view.xOf(1000));
+    under.setRightAxisRoom(false);
+    EXPECT_DOUBLE_EQ(under.plotRect().right(), 288);
 }
 
 TEST(SpectrumViewGeometry, LevelRangesNarrowerThanTenDecibelsAreIgnored)

@@ -223,7 +223,7 @@ TEST(ImpulseFiles, OpeningAFileNamesItsChannelsAndRefusesWhatItCannotUse)
         {file("NaN.wav", 2, 48000, 100, std::nanf("")), "The file could not be read: The file holds samples that are not numbers."},
         {file("Inf.wav", 1, 48000, 100, INFINITY), "The file could not be read: The file holds samples that are not numbers."},
         {file("Empty.wav", 1, 48000, 0, 0), "The file could not be read: The file holds no samples."},
-        {dir.filePath("missing.wav"), "The file could not be read: No such file or directory"},
+        {dir.filePath("missing.wav"), "The file could not be read: The file does not exist."},
     };
     for (const Refused& r : refused) {
         SCOPED_TRACE(r.path.toStdString());
@@ -241,6 +241,29 @@ TEST(ImpulseFiles, OpeningAFileNamesItsChannelsAndRefusesWhatItCannotUse)
     EXPECT_EQ(panel.statusText(), "Saved: saved.wav");
     EXPECT_FALSE(panel.saveWavFile(0, dir.filePath("no/such/folder/x.wav")));
     EXPECT_TRUE(panel.statusText().startsWith("The file could not be saved: ")) << panel.statusText().toStdString();
+}
+
+TEST(ImpulseFiles, ACutFileIsAnalysedAndTheScreenSaysHowMuchIsMissing)
+{
+    QTemporaryDir dir;
+    std::vector<float> decay(48000);
+    for (std::size_t i = 0; i < decay.size(); ++i)
+        decay[i] = float(std::pow(0.9995, double(i))) * (i % 2 ? 0.5f : -0.5f);
+    const QString whole = dir.filePath("Whole.wav");
+    ASSERT_TRUE(wav::write(whole, decay, 48000, nullptr));
+    const QByteArray bytes = contents(whole);
+    const QString cut = dir.filePath("Cut.wav");
+    ASSERT_TRUE(zv::test::writeBytes(cut, bytes.left(56 + 4 * 12000)));
+
+    ImpulsePanel panel;
+    ASSERT_TRUE(openAndWait(panel, cut));
+    ASSERT_EQ(panel.results().size(), 1u);
+    EXPECT_EQ(panel.results()[0].samples.size(), 12000u);  // what is there is used
+    EXPECT_EQ(panel.statusText(),
+              "The WAV file is cut short: 0.750 s of its audio are missing (48000 of 192000 bytes are there).");
+    // A whole file afterwards clears the warning.
+    ASSERT_TRUE(openAndWait(panel, whole));
+    EXPECT_FALSE(panel.statusText().contains("cut short")) << panel.statusText().toStdString();
 }
 
 TEST(ImpulseFiles, AFullDiskKeepsTheOldWavAndTheEarlierLines)

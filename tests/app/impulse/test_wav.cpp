@@ -3,6 +3,7 @@
 #include "app/impulse/wav.h"
 #include "impulse_support.h"
 #include "support/file_faults.h"
+#include "support/fifo.h"
 #include "support/signals.h"
 
 #include <QDir>
@@ -350,6 +351,67 @@ TEST(Wav, HostileFilesAreRefusedWithAReason)
             ASSERT_EQ(channels.size(), 1u);
             EXPECT_TRUE(channels[0].empty());
         }
+    }
+}
+
+TEST(Wav, ACutFileGivesTheFramesThereAndSaysHowMuchIsMissing)
+{
+    QTemporaryDir dir;
+    const QString whole = dir.filePath("whole.wav");
+    ASSERT_TRUE(wav::write(whole, std::vector<float>(48000, 0.25f), 48000, nullptr));
+    QFile f(whole);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const QByteArray pcm16 = le16(16384) + le16(std::uint16_t(-8192)) + le16(1) + le16(2);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        std::size_t frames;
+        QString warning;
+    };
+    const Case cases[] = {
+        {"whole", bytes, 48000, ""},
+        {"three quarters cut off", bytes.left(56 + 4 * 12000), 12000,
+         "The WAV file is cut short: 0.750 s of its audio are missing (48000 of 192000 bytes are there)."},
+        {"cut inside a sample", bytes.left(56 + 4 * 12000 + 2), 12000,
+         "The WAV file is cut short: 0.750 s of its audio are missing (48002 of 192000 bytes are there)."},
+        {"only the last sample missing", bytes.left(bytes.size() - 4), 47999,
+         "The WAV file is cut short: 0.000 s of its audio are missing (191996 of 192000 bytes are there)."},
+        {"16-bit data that says 1000 bytes", riff(chunk("fmt ", fmtData(1, 1, 48000, 16)) + "data" + le32(1000) + pcm16), 4,
+         "The WAV file is cut short: 0.010 s of its audio are missing (8 of 1000 bytes are there)."},
+        // Its own size says 7 bytes: a partial frame, but nothing is missing.
+        {"stereo data of 7 bytes", riff(chunk("fmt ", fmtData(1, 2, 48000, 16)) + chunk("data", pcm16.left(7))), 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath("c.wav");
+        ASSERT_TRUE(zv::test::writeBytes(path, c.bytes));
+        std::vector<std::vector<float>> channels;
+        double rate = 0;
+        QString error, warning = "stale";
+        ASSERT_TRUE(wav::read(path, &channels, &rate, &error, {}, &warning)) << error.toStdString();
+        ASSERT_FALSE(channels.empty());
+        EXPECT_EQ(channels[0].size(), c.frames);
+        EXPECT_EQ(warning, c.warning);
+    }
+}
+
+TEST(Wav, AFifoIsRefusedAtOnce)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("pipe.wav");
+    ASSERT_TRUE(zv::test::makeFifo(fifo));
+    const QString link = dir.filePath("link.wav");
+    ASSERT_TRUE(QFile::link(fifo, link));
+    for (const QString& path : {fifo, link}) {
+        SCOPED_TRACE(path.toStdString());
+        std::vector<std::vector<float>> channels;
+        double rate = 0;
+        QString error;
+        const auto r = zv::test::readFifo(fifo, [&] { return wav::read(path, &channels, &rate, &error); });
+        EXPECT_FALSE(r.waited);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(error, "This is not a regular file.");
     }
 }
 

@@ -1,6 +1,9 @@
 // The microphone tests run in a QCoreApplication in Qt's test mode, so the
 // data folder is never the user's; each library test picks its own
-// application name and so its own folder (ctest runs tests in parallel).
+// application name and so its own folder (ctest runs tests in parallel). A
+// closed pipe or socket is an error here as in the program.
+#include "app/shell/broken_pipes.h"
+
 #include <QCoreApplication>
 #include <QStandardPaths>
 
@@ -8,6 +11,7 @@
 
 int main(int argc, char** argv)
 {
+    zv::app::ignoreBrokenPipes();
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("OrvaneTest"));

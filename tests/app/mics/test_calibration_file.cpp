@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/fifo.h"
+
 #include <cmath>
 #include <random>
 
@@ -263,6 +265,19 @@ TEST(CalibrationFile, PointsAreCleanedLikeAMicCorrection)
             EXPECT_EQ(phase, std::get<2>(c.points[i]));
         }
     }
+}
+
+TEST(CalibrationFile, AFifoIsRefusedAtOnce)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe.txt"));
+    ASSERT_TRUE(zv::test::makeFifo(fifo));
+    CalibrationTable table;
+    QString error;
+    const auto r = zv::test::readFifo(fifo, [&] { return readCalibrationFile(fifo, &table, &error); });
+    EXPECT_FALSE(r.waited);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(error.contains(QStringLiteral("This is not a regular file."))) << error.toStdString();
 }
 
 TEST(CalibrationFile, HostileFilesAreReadAroundOrRefusedWithAReason)

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/fifo.h"
 #include "support/file_faults.h"
 
 #include <cstdio>
@@ -356,6 +357,33 @@ TEST_F(MicLibraryTest, OversizedFileIsRefusedBeforeItIsParsed)
     QString error;
     EXPECT_FALSE(MicLibrary::importFile(path, &target, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("too large"))) << error.toStdString();
+}
+
+// A FIFO imported, or lying in the library's folder under a microphone's
+// name (a link to one too): refused at once, the others still read.
+TEST_F(MicLibraryTest, AFifoIsRefusedAtOnceOnImportAndAtReload)
+{
+    QDir().mkpath(folder);
+    writeMic(QStringLiteral("good.zvmic"), QStringLiteral("Good"));
+    const QString fifo = folder + QStringLiteral("/pipe.zvmic");
+    ASSERT_TRUE(zv::test::makeFifo(fifo));
+    ASSERT_TRUE(QFile::link(fifo, folder + QStringLiteral("/link.zvmic")));
+    for (const QString& path : {fifo, folder + QStringLiteral("/link.zvmic")}) {
+        SCOPED_TRACE(path.toStdString());
+        MicProfile target;
+        QString error;
+        const auto r = zv::test::readFifo(fifo, [&] { return MicLibrary::importFile(path, &target, &error); });
+        EXPECT_FALSE(r.waited);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(error, QStringLiteral("This is not a regular file."));
+    }
+    MicLibrary lib;
+    const auto r = zv::test::readFifo(fifo, [&] {
+        lib.reload();
+        return true;
+    });
+    EXPECT_FALSE(r.waited);
+    EXPECT_EQ(names(lib), QStringList{QStringLiteral("Good")});
 }
 
 // A full disk while a microphone is saved: false with a reason, the old file whole.

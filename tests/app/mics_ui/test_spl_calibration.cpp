@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTest>
 
 #include <cmath>
 #include <numbers>
@@ -109,18 +110,52 @@ TEST_F(SplCalibrationTest, CalibratorAndMeterEntriesAreCheckedBeforeStoring)
 {
     SplCalibrationDialog d(inputs(), kDevice, 48000, nullptr);
     feedSine(d, -30, 3.0);
-    struct Case { const char* level; bool stored; };
-    for (const Case& c : {Case{"40", true}, Case{"160", true}, Case{"39.9", false}, Case{"160.1", false}, Case{"x", false},
-                          Case{"", false}}) {
+    const auto impossible = [](const char* level) {
+        return QStringLiteral("A calibrator level of %1 dB SPL is not possible: sound calibrators play from 40 to 160 "
+                              "dB SPL (most 94 or 114). Enter the level printed on the calibrator.")
+            .arg(QString::fromUtf8(level));
+    };
+    const QString unreadable = QStringLiteral("Enter the calibrator's level (for example 94).");
+    struct Entry {
+        const char* level;
+        QString refusal;  // empty: stored
+    };
+    for (const Entry& c : {Entry{"40", {}}, Entry{"160", {}}, Entry{"0", impossible("0")},
+                           Entry{"-94", impossible("-94")}, Entry{"39.9", impossible("39.9")},
+                           Entry{"160.1", impossible("160.1")}, Entry{"1e3", impossible("1000")},
+                           Entry{"x", unreadable}, Entry{"", unreadable}, Entry{"inf", unreadable},
+                           Entry{"nan", unreadable}}) {
         QSettings().remove(QStringLiteral("inputs"));
         d.calibratorLevel->setCurrentText(QString::fromUtf8(c.level));
         // Armed only where a box must come: a stored level shows none.
-        auto box = c.stored ? nullptr : zv::test::answerBox(QMessageBox::Ok);
+        auto box = c.refusal.isEmpty() ? nullptr : zv::test::answerBox(QMessageBox::Ok);
         d.calibrateToLevel();
-        if (box)
-            EXPECT_EQ(box->text, QStringLiteral("Enter the calibrator's level (for example 94).")) << c.level;
-        EXPECT_EQ(!std::isnan(AudioSettings::loadInputCalibration(kDevice, 1).splOffset), c.stored) << c.level;
+        if (box) {
+            EXPECT_TRUE(box->shown) << c.level;
+            EXPECT_EQ(box->text, c.refusal) << c.level;
+        }
+        EXPECT_EQ(!std::isnan(AudioSettings::loadInputCalibration(kDevice, 1).splOffset), c.refusal.isEmpty())
+            << c.level;
     }
+    // Typed and confirmed with Enter, as a user does: not made one of the
+    // choices, and the button says why it stores nothing.
+    d.show();
+    d.calibratorLevel->lineEdit()->selectAll();
+    QTest::keyClicks(d.calibratorLevel->lineEdit(), QStringLiteral("0"));
+    QTest::keyClick(d.calibratorLevel->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(d.calibratorLevel->count(), 4);
+    EXPECT_EQ(d.calibratorLevel->findText(QStringLiteral("0")), -1);
+    d.updateReadings();
+    ASSERT_TRUE(d.calibrateButton->isEnabled());
+    QSettings().remove(QStringLiteral("inputs"));
+    auto zero = zv::test::answerBox(QMessageBox::Ok);
+    d.calibrateButton->click();
+    EXPECT_TRUE(zero->shown);
+    EXPECT_EQ(zero->text, impossible("0"));
+    EXPECT_TRUE(std::isnan(AudioSettings::loadInputCalibration(kDevice, 1).splOffset));
+    d.hide();
+
+    struct Case { const char* level; bool stored; };
     d.weightingBox->setCurrentIndex(d.weightingBox->findData(0));
     for (const Case& c : {Case{"20", true}, Case{"160", true}, Case{"+85", true}, Case{"19.9", false}, Case{"160.5", false}}) {
         QSettings().remove(QStringLiteral("inputs"));

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "support/fifo.h"
+
+using zv::app::openFileCapped;
 using zv::app::readFileCapped;
 
 TEST(ReadFileCapped, ReadsUpToTheCapAndRefusesTheRest)
@@ -51,4 +54,54 @@ TEST(ReadFileCapped, RefusesFoldersDevicesAndMissingFiles)
         EXPECT_FALSE(large);
         EXPECT_FALSE(error.isEmpty());
     }
+}
+
+TEST(ReadFileCapped, RefusesAFifoAtOnceAlsoThroughALink)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_TRUE(zv::test::makeFifo(fifo));
+    const QString link = dir.filePath(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(fifo, link));
+    for (const QString& path : {fifo, link}) {
+        SCOPED_TRACE(path.toStdString());
+        QByteArray data("old");
+        QString readError, openError;
+        const auto read = zv::test::readFifo(fifo, [&] { return readFileCapped(path, 1024, &data, &readError); });
+        EXPECT_FALSE(read.waited);
+        EXPECT_FALSE(read.ok);
+        EXPECT_TRUE(data.isEmpty());
+        EXPECT_EQ(readError, QStringLiteral("This is not a regular file."));
+        QFile file;
+        const auto open = zv::test::readFifo(fifo, [&] { return openFileCapped(path, 1024, &file, &openError); });
+        EXPECT_FALSE(open.waited);
+        EXPECT_FALSE(open.ok);
+        EXPECT_FALSE(file.isOpen());
+        EXPECT_EQ(openError, QStringLiteral("This is not a regular file."));
+    }
+}
+
+// The opened file is the one the caller maps: its size, its bytes and the cap.
+TEST(ReadFileCapped, OpensARegularFileToMapAndRefusesOneOverTheCap)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("0123456789");
+    out.close();
+    QFile file;
+    QString error;
+    bool large = true;
+    ASSERT_TRUE(openFileCapped(path, 10, &file, &error, &large)) << error.toStdString();
+    EXPECT_FALSE(large);
+    EXPECT_EQ(file.size(), 10);
+    const uchar* mapped = file.map(0, 10);
+    ASSERT_NE(mapped, nullptr);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(mapped), 10), QByteArray("0123456789"));
+    file.close();
+    EXPECT_FALSE(openFileCapped(path, 9, &file, &error, &large));
+    EXPECT_TRUE(large);
+    EXPECT_FALSE(file.isOpen());
+    EXPECT_EQ(error, QStringLiteral("The file is too large (over 0 MB)."));
 }

@@ -3,6 +3,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -23,6 +29,18 @@ struct FontGuard {
     QFont saved = QApplication::font();
     ~FontGuard() { QApplication::setFont(saved); }
 };
+
+// Pixels of text drawn in the theme's white: none where a text is disabled.
+int whitePixels(const QImage& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            n += c.red() > 200 && c.green() > 200 && c.blue() > 200;
+        }
+    return n;
+}
 
 } // namespace
 
@@ -280,4 +298,78 @@ TEST(ThemeRoles, CaptionOfAShownLabelSurvivesALaterRole)
     theme::setCaption(&label);
     theme::setAlert(&label);
     EXPECT_NEAR(label.font().pointSizeF(), base * 0.88, 0.01);
+}
+
+
+// The base rule paints every text white; a disabled field, table or menu
+// entry must not look like one that can be used.
+TEST(ThemeDisabled, DisabledTextsAreNotPaintedWhite)
+{
+    const QString text = QStringLiteral("Measurement mic 48000");
+    QComboBox combo;
+    combo.addItem(text);
+    QLineEdit edit(text);
+    QSpinBox spin;
+    spin.setRange(0, 99999);
+    spin.setValue(48000);
+    QTableWidget table(1, 1);
+    table.setItem(0, 0, new QTableWidgetItem(text));
+    table.setHorizontalHeaderLabels({QStringLiteral("Name")});
+    const struct {
+        const char* what;
+        QWidget* widget;
+    } cases[] = {{"combo box", &combo}, {"line edit", &edit}, {"spin box", &spin}, {"table", &table}};
+    for (const auto& c : cases) {
+        c.widget->resize(std::max(260, c.widget->sizeHint().width()), c.widget->sizeHint().height());
+        c.widget->setEnabled(true);
+        EXPECT_GT(whitePixels(c.widget->grab().toImage()), 20) << c.what << " enabled";
+        c.widget->setEnabled(false);
+        EXPECT_EQ(whitePixels(c.widget->grab().toImage()), 0) << c.what << " disabled";
+    }
+}
+
+TEST(ThemeDisabled, DisabledMenuEntriesLookDisabled)
+{
+    for (const bool enabled : {true, false}) {
+        QMenu menu;
+        menu.addAction(QStringLiteral("End comparison"))->setEnabled(enabled);
+        menu.ensurePolished();
+        menu.adjustSize();
+        const QImage image = menu.grab().toImage();
+        if (!enabled)
+            image.save(QStringLiteral("/tmp/zv-theme-disabled-menu.png"));
+        if (enabled)
+            EXPECT_GT(whitePixels(image), 20);
+        else
+            EXPECT_EQ(whitePixels(image), 0);
+    }
+}
+
+// Without an icon theme Qt's file dialog shows the style's own icons; the
+// buttons' text padding must leave them room.
+TEST(ThemeFileDialog, ToolButtonsShowTheirIcons)
+{
+    QFileDialog dialog(nullptr, QStringLiteral("Open"), QDir::tempPath());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.resize(700, 450);
+    dialog.show();
+    QApplication::processEvents();
+    dialog.grab().save(QStringLiteral("/tmp/zv-theme-file-dialog.png"));
+    const QList<QToolButton*> buttons = dialog.findChildren<QToolButton*>();
+    ASSERT_GE(buttons.size(), 5);
+    for (QToolButton* b : buttons) {
+        if (!b->isVisible())
+            continue;
+        ASSERT_FALSE(b->icon().isNull()) << qPrintable(b->objectName());
+        // The middle of the button: the icon, not the plain fill.
+        const QImage image = b->grab().toImage();
+        const QColor fill = image.pixelColor(4, image.height() / 2);
+        int drawn = 0;
+        for (int y = image.height() / 2 - 6; y < image.height() / 2 + 6; ++y)
+            for (int x = image.width() / 2 - 6; x < image.width() / 2 + 6; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                drawn += std::abs(c.red() - fill.red()) + std::abs(c.green() - fill.green()) + std::abs(c.blue() - fill.blue()) > 60;
+            }
+        EXPECT_GT(drawn, 10) << qPrintable(b->objectName());
+    }
 }

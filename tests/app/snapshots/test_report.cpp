@@ -10,6 +10,9 @@
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QtEndian>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -347,4 +350,47 @@ TEST(ReportGrab, AHiddenGraphIsGrabbedAtTheSizeAndLeftAsItWas)
     EXPECT_EQ(p.size(), QSize(80, 30));
     EXPECT_EQ(plain.geometry(), QRect(0, 0, 50, 40));
     EXPECT_TRUE(Report::grabGraph(nullptr, QSize(10, 10)).isNull());
+}
+
+// The buttons a screen puts on a graph (title row, zoom bar) stay out of the
+// report's picture, and are back on the graph afterwards.
+TEST(ReportGrab, ControlsOnTheGraphAreLeftOut)
+{
+    QWidget screen;
+    screen.resize(700, 500);
+    auto* view = new zv::app::SpectrumView(&screen);
+    view->setGeometry(10, 60, 600, 300);
+    auto* corner = new QWidget;
+    auto* row = new QHBoxLayout(corner);
+    auto* button = new QPushButton(QStringLiteral("Tool"), corner);
+    button->setStyleSheet(QStringLiteral("background: #ff0000; color: #ff0000;"));
+    row->addWidget(button);
+    view->setTitle(QStringLiteral("Magnitude"), corner);
+    auto* options = new QPushButton(QStringLiteral("Options"), &screen); // a row above the graph
+    options->setStyleSheet(QStringLiteral("background: #ff0000;"));
+    options->setGeometry(10, 10, 200, 30);
+    screen.show();
+    QApplication::processEvents();
+    auto reds = [](const QImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+            }
+        return n;
+    };
+    ASSERT_GT(reds(view->grab().toImage()), 100) << "the button is drawn on the graph";
+
+    const QImage one = Report::grabGraph(view, QSize(1400, 560));
+    EXPECT_EQ(one.size(), QSize(1400, 560));
+    EXPECT_EQ(reds(one), 0);
+    const QImage arranged = Report::grabGraphs(&screen, {view}, QColor(0x1c, 0x20, 0x2a));
+    EXPECT_EQ(arranged.size(), QSize(600, 300) * screen.devicePixelRatioF());
+    EXPECT_EQ(reds(arranged), 0);
+    arranged.save(QStringLiteral("/tmp/zv-report-grab.png"));
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_TRUE(options->isVisible());
+    EXPECT_EQ(view->geometry(), QRect(10, 60, 600, 300));
+    EXPECT_TRUE(Report::grabGraphs(&screen, {}, Qt::black).isNull());
 }

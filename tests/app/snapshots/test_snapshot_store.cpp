@@ -4,6 +4,7 @@
 #include "app/snapshots/report.h"
 #include "app/snapshots/snapshot_store.h"
 #include "support/file_faults.h"
+#include "support/kill_after_commit.h"
 #include "support/qt_print.h"
 
 #include <QCryptographicHash>
@@ -433,4 +434,86 @@ TEST_F(Store, AFullDiskKeepsTheOldFileAndTheList)
     EXPECT_EQ(read(id + ".zvsnap"), oldSnap);
     EXPECT_EQ(read(id + ".zvreport"), oldReport);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2); // no temporary left behind
+}
+
+// What a kill between the two writes of a snapshot with a report leaves: the
+// report is committed first, so no snapshot names a report that is not there.
+TEST_F(Store, AKillBetweenTheReportAndTheSnapshotLeavesNoSnapshotPromisingAReport)
+{
+    SnapshotStore store;
+    Snapshot s = snapshot("Seat 12");
+    s.reportKinds = {0, 2};
+    QStringList committed;
+    const auto outcome = zv::test::killAfterCommit(
+        1, {".zvsnap", ".zvreport"}, [&] { store.saveWithReport(s, smallReport("Seat 12")); }, &committed);
+    if (outcome == zv::test::KillOutcome::NoTracing)
+        GTEST_SKIP() << "a process may not trace its child here";
+    ASSERT_EQ(outcome, zv::test::KillOutcome::Killed);
+    ASSERT_EQ(committed.size(), 1);
+    EXPECT_TRUE(committed[0].endsWith(".zvreport")) << committed[0];
+    // Every snapshot file on disk that names report kinds has its report.
+    for (const QString& file : QDir(folder).entryList({"*.zvsnap"}, QDir::Files)) {
+        const QJsonObject o = QJsonDocument::fromJson(read(file)).object();
+        if (!o.value("reportKinds").toArray().isEmpty())
+            EXPECT_TRUE(QFileInfo(path(QFileInfo(file).completeBaseName() + ".zvreport")).isFile()) << file;
+    }
+    SnapshotStore after;
+    EXPECT_TRUE(after.snapshots().isEmpty());
+
+    // Not killed: both files, and the snapshot lists its report.
+    committed.clear();
+    ASSERT_EQ(zv::test::killAfterCommit(
+                  3, {".zvsnap", ".zvreport"}, [&] { store.saveWithReport(s, smallReport("Seat 12")); }, &committed),
+              zv::test::KillOutcome::Finished);
+    ASSERT_EQ(committed.size(), 2);
+    EXPECT_TRUE(committed[0].endsWith(".zvreport")) << committed[0];
+    EXPECT_TRUE(committed[1].endsWith(".zvsnap")) << committed[1];
+    after.reload();
+    ASSERT_EQ(after.snapshots().size(), 1);
+    EXPECT_EQ(after.snapshots()[0].reportKinds, (QList<int>{0, 2}));
+    Report r;
+    QString error;
+    EXPECT_TRUE(after.loadReport(after.snapshots()[0].id, &r, &error)) << error;
+}
+
+// A snapshot file that names a report no longer (or never) there: listed as
+// one without a report, and its file stays as it was.
+TEST_F(Store, ASnapshotWhoseReportIsMissingIsListedWithoutAReport)
+{
+    Snapshot a = snapshot("Report missing", QDateTime::currentDateTimeUtc().addSecs(-30));
+    a.reportKinds = {0, 1};
+    Snapshot b = snapshot("Report there", QDateTime::currentDateTimeUtc().addSecs(-20));
+    b.reportKinds = {2};
+    Snapshot c = snapshot("Report a folder", QDateTime::currentDateTimeUtc().addSecs(-10));
+    c.reportKinds = {1};
+    write("a.zvsnap", fileOf(a));
+    write("b.zvsnap", fileOf(b));
+    write("b.zvreport", QJsonDocument(smallReport("B").toJson()).toJson());
+    write("c.zvsnap", fileOf(c));
+    ASSERT_TRUE(QDir().mkpath(path("c.zvreport")));
+    SnapshotStore store;
+    ASSERT_EQ(idsOf(store), (QStringList{"a", "b", "c"}));
+    EXPECT_TRUE(store.snapshots()[0].reportKinds.isEmpty());
+    EXPECT_EQ(store.snapshots()[1].reportKinds, QList<int>{2});
+    EXPECT_TRUE(store.snapshots()[2].reportKinds.isEmpty());
+    EXPECT_EQ(read("a.zvsnap"), fileOf(a));
+}
+
+// The report cannot be written: the snapshot is kept without kinds and says why.
+TEST_F(Store, AReportThatCannotBeWrittenKeepsTheSnapshotWithoutKinds)
+{
+    SnapshotStore store;
+    Snapshot s = snapshot("Seat 3");
+    s.reportKinds = {0};
+    // The report's name is taken by a folder, so only it fails.
+    s.id = "seat-3";
+    ASSERT_TRUE(QDir().mkpath(path("seat-3.zvreport")));
+    QString error, reportError;
+    EXPECT_EQ(store.saveWithReport(s, smallReport("Seat 3"), &error, &reportError), "seat-3") << error;
+    EXPECT_FALSE(reportError.isEmpty());
+    ASSERT_EQ(store.snapshots().size(), 1);
+    EXPECT_TRUE(store.snapshots()[0].reportKinds.isEmpty());
+    store.reload();
+    ASSERT_EQ(store.snapshots().size(), 1);
+    EXPECT_TRUE(store.snapshots()[0].reportKinds.isEmpty());
 }

@@ -4,6 +4,7 @@
 #include "app/soundlevel/spl_log_file.h"
 #include "app/soundlevel/spl_log_parser.h"
 #include "log_fixtures.h"
+#include "support/fifo.h"
 #include "support/file_faults.h"
 #include "support/qt_print.h"
 
@@ -411,6 +412,33 @@ TEST_F(SplLogFile, DamagedAndHostileFilesAreRefusedWithTheirReason)
     }
     EXPECT_FALSE(readSplLog(path(QStringLiteral("big.zvspl")), &s, &error));
     EXPECT_EQ(error, QStringLiteral("file too large"));
+}
+
+// A FIFO named like a log, in the logs folder or given to the reader: the
+// list passes over it and the reader refuses it, both at once.
+TEST_F(SplLogFile, AFifoIsPassedOverAndRefusedAtOnce)
+{
+    ASSERT_TRUE(QDir().mkpath(splLogFolder()));
+    const QString fifo = splLogFolder() + QStringLiteral("/pipe.zvspl");
+    ASSERT_TRUE(zv::test::makeFifo(fifo));
+    const QString link = splLogFolder() + QStringLiteral("/link.zvspl");
+    ASSERT_TRUE(QFile::link(fifo, link));
+    for (const QString& p : {fifo, link}) {
+        SCOPED_TRACE(p.toStdString());
+        StoredSplLog s;
+        QString error;
+        const auto r = zv::test::readFifo(fifo, [&] { return readSplLog(p, &s, &error); });
+        EXPECT_FALSE(r.waited);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(error, QStringLiteral("This is not a regular file."));
+    }
+    QList<SplLogListEntry> listed;
+    const auto r = zv::test::readFifo(fifo, [&] {
+        listed = listSplLogs();
+        return true;
+    });
+    EXPECT_FALSE(r.waited);
+    EXPECT_TRUE(listed.isEmpty());
 }
 
 TEST_F(SplLogFile, HundredMegabyteHistoryReads)

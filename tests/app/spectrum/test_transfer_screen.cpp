@@ -337,6 +337,112 @@ TEST_F(TransferScreen, ReadOutPicksTheNearestGridPointOnALogScale)
     EXPECT_EQ(row.delayText, QStringLiteral("\u2014"));
 }
 
+// While a comparison draws the difference or the snapshot, the read-out gives
+// the values of the drawn curves, each microphone its own.
+TEST_F(TransferScreen, ReadOutReadsTheCurveThatIsDrawn)
+{
+    TraceLibrary library;
+    TransferPanel panel(&library);
+    panel.setChannels(referenceAndMics(2), 48000, 3, {});
+    feedNoise(panel, 2);
+    StoredTrace stored; // a stored curve drawn first must not be read for a microphone
+    stored.name = QStringLiteral("Stored");
+    stored.color = Qt::green;
+    stored.binSpacingHz = 48000.0 / 16384;
+    stored.h.assign(8193, {2.0, 0.0});
+    stored.coherence.assign(8193, 1.0);
+    ASSERT_TRUE(library.add(stored));
+    ASSERT_EQ(panel.liveMagnitude.size(), 2);
+    const auto& hz = panel.liveMagnitude.front().hz;
+    Snapshot snap;
+    snap.transferMagnitude = {flatTrace(QStringLiteral("Mic 1"), 3.0f, hz), flatTrace(QStringLiteral("Mic 2"), -9.0f, hz)};
+    snap.transferPhase = {flatTrace(QStringLiteral("Mic 1"), 170.0f, hz), flatTrace(QStringLiteral("Mic 2"), -20.0f, hz)};
+    snap.transferCoherence = {flatTrace(QStringLiteral("Mic 1"), 80.0f, hz), flatTrace(QStringLiteral("Mic 2"), 40.0f, hz)};
+
+    panel.setHoverFrequency(1000);
+    const std::size_t k = [&] {
+        std::size_t best = 0;
+        for (std::size_t i = 0; i < hz.size(); ++i)
+            if (std::abs(std::log(hz[i] / 1000.0)) < std::abs(std::log(hz[best] / 1000.0)))
+                best = i;
+        return best;
+    }();
+    const double snapMagnitude[] = {3.0, -9.0};
+    const double snapPhase[] = {170.0, -20.0};
+    const double snapCoherence[] = {0.8, 0.4};
+    const struct {
+        CompareMode mode;
+        bool showB;
+        const char* what; // "live", "difference", "snapshot"
+    } cases[] = {
+        {CompareMode::Overlay, false, "live"},
+        {CompareMode::Difference, false, "difference"},
+        {CompareMode::AB, false, "live"},
+        {CompareMode::AB, true, "snapshot"},
+    };
+    for (const auto& c : cases) {
+        panel.setSnapshotCompare(&snap, c.mode, c.showB);
+        const auto& rows = panel.readout->shownRows();
+        ASSERT_EQ(rows.size(), 2) << c.what;
+        for (int m = 0; m < 2; ++m) {
+            const double liveDb = panel.curves[m].magnitudeDb[k];
+            const double livePhase = panel.curves[m].phaseDeg[k];
+            const double liveCoherence = panel.curves[m].coherence[k];
+            const std::string what = std::string(c.what) + " mic " + std::to_string(m + 1);
+            if (std::string(c.what) == "live") {
+                EXPECT_EQ(rows[m].magnitudeDb, liveDb) << what;
+                EXPECT_EQ(rows[m].coherence, liveCoherence) << what;
+            } else if (std::string(c.what) == "difference") {
+                EXPECT_NEAR(rows[m].magnitudeDb, liveDb - snapMagnitude[m], 1e-3) << what;
+                EXPECT_NEAR(rows[m].phaseDeg, zv::app::wrapDegrees(float(livePhase - snapPhase[m])), 1e-2) << what;
+                EXPECT_NEAR(rows[m].coherence, liveCoherence, 1e-6) << what; // coherence is overlaid, not subtracted
+            } else {
+                EXPECT_NEAR(rows[m].magnitudeDb, snapMagnitude[m], 1e-6) << what;
+                EXPECT_NEAR(rows[m].phaseDeg, snapPhase[m], 1e-6) << what;
+                EXPECT_NEAR(rows[m].coherence, snapCoherence[m], 1e-6) << what;
+            }
+            // What the graph draws under the pointer is what the read-out says.
+            const SpectrumView::Trace* drawn = nullptr;
+            for (const auto& t : panel.magnitudeGraph->traces())
+                if (!t.secondary && t.name == QStringLiteral("Mic %1").arg(m + 1))
+                    drawn = &t;
+            ASSERT_NE(drawn, nullptr) << what;
+            EXPECT_NEAR(rows[m].magnitudeDb, drawn->db[k], 1e-4) << what;
+        }
+    }
+    panel.setSnapshotCompare(nullptr, CompareMode::Overlay, false);
+    EXPECT_EQ(panel.readout->shownRows()[0].magnitudeDb, panel.curves[0].magnitudeDb[k]);
+}
+
+// The coherence scale on the magnitude's right must not move its grid off the
+// frequency axis drawn under the lowest graph: one frequency, one x.
+TEST_F(TransferScreen, StackedGraphsShareOneFrequencyMapping)
+{
+    TransferPanel panel(nullptr);
+    panel.setChannels(referenceAndMics(1), 48000, 2, {});
+    panel.resize(1200, 900);
+    panel.show();
+    for (QPushButton* toggle : {panel.phaseToggle, panel.coherenceToggle, panel.rtaToggle})
+        toggle->setChecked(true);
+    feedNoise(panel, 1);
+    QApplication::processEvents();
+    panel.grab().save(QStringLiteral("/tmp/zv-transfer-axes.png"));
+    for (const bool onMagnitude : {true, false}) {
+        panel.coherenceOnMagnitudeToggle->setChecked(onMagnitude);
+        panel.redraw();
+        QApplication::processEvents();
+        ASSERT_EQ(panel.magnitudeGraph->width(), panel.phaseGraph->width());
+        for (const double hz : {31.5, 1000.0, 16000.0}) {
+            const double magnitude = panel.magnitudeGraph->mapTo(&panel, QPoint(0, 0)).x() + panel.magnitudeGraph->xOf(hz);
+            for (SpectrumView* g : {panel.phaseGraph, panel.coherenceGraph, panel.rtaGraph}) {
+                ASSERT_TRUE(g->isVisible());
+                const double x = g->mapTo(&panel, QPoint(0, 0)).x() + g->xOf(hz);
+                EXPECT_NEAR(x, magnitude, 0.5) << hz << " Hz, coherence on magnitude " << onMagnitude;
+            }
+        }
+    }
+}
+
 TEST_F(TransferScreen, SpectrumArrivesOnlyWhileItsGraphCanBeSeen)
 {
     TransferPanel panel(nullptr);
@@ -469,6 +575,10 @@ TEST_F(TransferScreen, HiddenMicrophonesKeepTheirRowAndColoursFollowTheCards)
     EXPECT_EQ(panel.magnitudeGraph->traces().back().color, QColor(0x12, 0x34, 0x56));
     EXPECT_EQ(panel.readout->shownRows()[1].color, QColor(0x12, 0x34, 0x56));
     EXPECT_EQ(panel.mics[0].color, changed[1].color()); // untouched
+    // A captured curve keeps the colour of its input.
+    const auto captured = panel.captureTraces({});
+    ASSERT_EQ(captured.size(), 1);
+    EXPECT_EQ(captured[0].color, QColor(0x12, 0x34, 0x56));
 }
 
 TEST_F(TransferScreen, ImpulseShowsTheSpanAfterTheDelayWithATimeBeforeIt)

@@ -4,6 +4,8 @@
 // first run done, fresh settings and data.
 
 #include "app/setup/audio_settings.h"
+#include "app/window/main_window.h"
+#include "audio/signal_generator.h"
 
 #include <QDir>
 #include <QSettings>
@@ -30,6 +32,16 @@ inline void storeJackSettings(const QList<zv::app::InputChannelSettings>& inputs
     if (generatorMask != 0)
         zv::app::AudioSettings::saveGeneratorOutputs("system", generatorMask);
     QSettings().setValue("ui/firstRunDone", true);
+}
+
+// Pink noise at -20 dBFS on the first output, straight from the generator.
+inline void playPink(zv::app::MainWindow& w)
+{
+    auto& gen = w.engine.processor.generator;
+    gen.signal.store(zv::audio::PinkNoise);
+    gen.levelDb.store(-20.0f);
+    gen.outputMask.store(1);
+    gen.running.store(true);
 }
 
 } // namespace zv::test

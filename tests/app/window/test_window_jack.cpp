@@ -7,11 +7,15 @@
 #include "app/graphs/channel_panel.h"
 #include "app/shell/language.h"
 #include "app/soundlevel/spl_log_file.h"
+#include "app/setup/audio_settings_dialog.h"
+#include "app/setup/device_picker.h"
 #include "app/soundlevel/spl_panel.h"
 #include "app/window/main_window.h"
 #include "support/file_faults.h"
 #include "support/qt_print.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
@@ -55,11 +59,7 @@ TEST(WindowJack, PinkNoiseLiftsTheMetersAndStopResetsThem)
     EXPECT_LE(cardPeak(w, 0), -60.0f);
 
     ASSERT_TRUE(zv::test::run("jack_connect 'Orvane:outport 0' 'Orvane:inport 0'"));
-    auto& gen = w.engine.processor.generator;
-    gen.signal.store(zv::audio::PinkNoise);
-    gen.levelDb.store(-20.0f);
-    gen.outputMask.store(1);
-    gen.running.store(true);
+    zv::test::playPink(w);
     EXPECT_TRUE(QTest::qWaitFor([&] { return cardPeak(w, 0) > -26.0f; }, 3000)) << cardPeak(w, 0);
     EXPECT_LT(cardPeak(w, 0), -6.0f); // near the generator level, not at full scale
     EXPECT_LE(cardPeak(w, 1), -60.0f); // the reference input is not wired
@@ -70,6 +70,54 @@ TEST(WindowJack, PinkNoiseLiftsTheMetersAndStopResetsThem)
     EXPECT_EQ(w.measureButton->text(), QString("▶  Measure"));
 }
 
+// JACK runs its own period (256 here) whatever size is stored: the report and
+// the I/O setup say what the stream runs at, with the stored size beside it.
+TEST(WindowJack, ReportAndSetupShowTheBufferTheStreamRunsAt)
+{
+    ZV_REQUIRE_JACK();
+    zv::test::storeJackSettings();
+    AudioSettings stored = AudioSettings::load();
+    stored.bufferFrames = 512;
+    stored.save();
+    Language language;
+    MainWindow w(&language);
+    w.resize(1920, 1080);
+    w.show();
+    w.afterShow();
+    ASSERT_TRUE(w.engine.isRunning()) << w.statusDetail.toStdString();
+    ASSERT_EQ(w.engine.actualBufferFrames, 256u);
+    EXPECT_TRUE(w.deviceLabel->text().endsWith("buffer 256")) << w.deviceLabel->text().toStdString();
+    const QStringList lines = w.measurementConditions();
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[1], "Sample rate: 48000 Hz · Buffer: 256 samples (set: 512)");
+
+    QString shown, beside;
+    bool besideVisible = false, pickerEnabled = true;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<AudioSettingsDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        auto* box = dialog->findChild<QComboBox*>(QStringLiteral("bufferBox"));
+        auto* label = dialog->findChild<QLabel*>(QStringLiteral("storedBuffer"));
+        if (box)
+            shown = box->currentText();
+        if (label) {
+            beside = label->text();
+            besideVisible = label->isVisible();
+        }
+        pickerEnabled = dialog->devicePicker()->isEnabled();
+        dialog->grab().save(QStringLiteral("/tmp/zv-io-setup-running.png"));
+        dialog->reject();
+    });
+    w.openAudioSettings();
+    EXPECT_EQ(shown, "256 samples");
+    EXPECT_TRUE(besideVisible);
+    EXPECT_EQ(beside, "in use (set: 512 samples)");
+    EXPECT_FALSE(pickerEnabled);
+    // Nothing was stored by looking.
+    EXPECT_EQ(AudioSettings::load().bufferFrames, 512u);
+}
+
 TEST(WindowJack, AKilledServerIsReportedWithinTheBoundAndMeasureAgainMeasures)
 {
     // Private servers take the machine-wide turn themselves.
@@ -78,10 +126,7 @@ TEST(WindowJack, AKilledServerIsReportedWithinTheBoundAndMeasureAgainMeasures)
     auto window = std::make_unique<MainWindow>(&language);
     MainWindow& w = *window;
     {
-        zv::test::JackServer server(2, 2);
-        if (!server.up() && !zv::test::jackRequired())
-            GTEST_SKIP() << "no private JACK server could start: " << server.why();
-        ASSERT_TRUE(server.up()) << server.why();
+        ZV_PRIVATE_JACK(server, 2, 2);
         w.startMeasurement();
         ASSERT_EQ(w.status, 0) << w.statusDetail.toStdString();
         QTest::qWait(200);
@@ -137,10 +182,7 @@ TEST(WindowJack, ALogOverAServerThatDiesOrFreezesIsSavedAndMayGoOn)
         };
         QString first;
         {
-            zv::test::JackServer server(2, 2);
-            if (!server.up() && !zv::test::jackRequired())
-                GTEST_SKIP() << "no private JACK server could start: " << server.why();
-            ASSERT_TRUE(server.up()) << server.why();
+            ZV_PRIVATE_JACK(server, 2, 2);
             w.startMeasurement();
             ASSERT_EQ(w.status, 0) << w.statusDetail.toStdString();
             ASSERT_TRUE(w.splPanel->startLog());
@@ -266,10 +308,7 @@ TEST(WindowJack, AFrozenServerIsSaidNotToAnswerAndMeasureAgainMeasures)
     auto window = std::make_unique<MainWindow>(&language);
     MainWindow& w = *window;
     {
-        zv::test::JackServer server(2, 2);
-        if (!server.up() && !zv::test::jackRequired())
-            GTEST_SKIP() << "no private JACK server could start: " << server.why();
-        ASSERT_TRUE(server.up()) << server.why();
+        ZV_PRIVATE_JACK(server, 2, 2);
         server.signal(SIGSTOP);
         w.startMeasurement();
         EXPECT_EQ(w.status, 5) << w.statusDetail.toStdString();

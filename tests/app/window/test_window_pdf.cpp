@@ -7,6 +7,7 @@
 #include "app/impulse/wav.h"
 #include "app/snapshots/report.h"
 #include "app/snapshots/snapshot_store.h"
+#include "app/soundlevel/spl_panel.h"
 #include "soft_file_size_limit.h"
 #include "support/file_faults.h"
 
@@ -190,7 +191,49 @@ TEST_F(FakeWindow, ReportDialogWithoutSnapshots)
     };
     w.menus.saveReport->trigger();
     EXPECT_EQ(a.dialogs, 1);
-    EXPECT_EQ(a.informed, QStringList{"There is no result to report yet."});
+    EXPECT_EQ(a.informed, QStringList{"There is no result to report yet. Start the measurement (▶ Measure), take a "
+                                      "snapshot (Snapshots ▸ ＋ Take a snapshot now), then save the report again."});
+}
+
+// Live results go into a report through a snapshot: the dialog says so of a
+// kind it cannot report, and the closing box says what to do.
+TEST_F(FakeWindow, ReportDialogSaysWhatToDoWithLiveResults)
+{
+    auto& w = make();
+    Answers a;
+    a.attach(w);
+    w.startMeasurement();
+    for (int i = 0; i < 10; ++i) {
+        block(0.3f, 4800);
+        t += 100;
+        w.pumpAudio();
+    }
+    ASSERT_TRUE(w.splPanel->hasResult());
+    QString soundLevel;
+    a.dialog = [&soundLevel](QDialog& d) {
+        for (QCheckBox* place : placeBoxes(d))
+            place->setChecked(false); // the snapshot unticked
+        soundLevel = kindBox(d, 2)->text();
+        EXPECT_FALSE(kindBox(d, 2)->isEnabled());
+        return true;
+    };
+    const struct {
+        bool snapshot;
+        const char* informed;
+    } cases[] = {
+        {false, "The report is made from snapshots, and there is none yet. Take a snapshot of the live results "
+                "(Snapshots ▸ ＋ Take a snapshot now), then save the report again."},
+        {true, "No snapshot is ticked. Tick one in the list, or take a snapshot of the live results (Snapshots ▸ ＋ "
+               "Take a snapshot now), then save the report again."},
+    };
+    for (const auto& c : cases) {
+        if (c.snapshot)
+            keep(w, "Stalls", 20, allThree("Stalls", 0));
+        a.informed.clear();
+        w.saveReport();
+        EXPECT_EQ(soundLevel, "Sound level (live result only: take a snapshot to report it)") << c.snapshot;
+        EXPECT_EQ(a.informed, QStringList{QString::fromUtf8(c.informed)}) << c.snapshot;
+    }
 }
 
 TEST_F(FakeWindow, ReportDialogFollowsTheChosenSnapshots)
@@ -246,7 +289,8 @@ TEST_F(FakeWindow, ReportDialogFollowsTheChosenSnapshots)
         return true;
     };
     w.saveReport();
-    EXPECT_EQ(a.informed, QStringList{"There is no result to report yet."});
+    EXPECT_EQ(a.informed, QStringList{"None of the ticked measurements is in the ticked snapshots. Tick a measurement "
+                                      "that a ticked snapshot holds, then save the report again."});
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 
     a.dialog = [](QDialog&) { return false; };  // Cancel

@@ -96,11 +96,7 @@ TEST(WindowPurpose, ATransferPurposeWhileMeasuringStartsAFreshAverage)
     ASSERT_TRUE(w.engine.isRunning());
     ASSERT_TRUE(zv::test::run("jack_connect 'Orvane:outport 0' 'Orvane:inport 0'"));
     ASSERT_TRUE(zv::test::run("jack_connect 'Orvane:outport 0' 'Orvane:inport 1'"));
-    auto& gen = w.engine.processor.generator;
-    gen.signal.store(zv::audio::PinkNoise);
-    gen.levelDb.store(-20.0f);
-    gen.outputMask.store(1);
-    gen.running.store(true);
+    zv::test::playPink(w);
     w.showScreen(1);
     ASSERT_FALSE(w.transferPanel->mics.empty());
     auto frames = [&] { return w.transferPanel->mics.front().engine ? w.transferPanel->mics.front().engine->averager.frames : 0; };
@@ -113,7 +109,7 @@ TEST(WindowPurpose, ATransferPurposeWhileMeasuringStartsAFreshAverage)
     EXPECT_TRUE(w.transferPanel->autoDelayToggle->isChecked());
     EXPECT_TRUE(w.engine.isRunning());
     EXPECT_TRUE(chooser.asked.isEmpty());
-    gen.running.store(false);
+    w.engine.processor.generator.running.store(false);
     w.stopMeasurement();
 }
 

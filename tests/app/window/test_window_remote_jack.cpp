@@ -36,11 +36,7 @@ TEST(WindowJackRemote, LoopbackGivesTheScreensStateACaptureAndATimerFile)
     ASSERT_TRUE(w.engine.isRunning()) << w.statusDetail.toStdString();
     ASSERT_TRUE(zv::test::run("jack_connect 'Orvane:outport 0' 'Orvane:inport 0'"));
     ASSERT_TRUE(zv::test::run("jack_connect 'Orvane:outport 0' 'Orvane:inport 1'"));
-    auto& gen = w.engine.processor.generator;
-    gen.signal.store(zv::audio::PinkNoise);
-    gen.levelDb.store(-20.0f);
-    gen.outputMask.store(1);
-    gen.running.store(true);
+    zv::test::playPink(w);
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.transferPanel->hasResult(); }, 8000));
     QTest::qWait(500);
 
@@ -81,6 +77,6 @@ print('ok')
 )",
                                           {dir.filePath("transfer-001-FOH_main.csv")});
     EXPECT_EQ(file.trimmed(), "ok");
-    gen.running.store(false);
+    w.engine.processor.generator.running.store(false);
     w.stopMeasurement();
 }

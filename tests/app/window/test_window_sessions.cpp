@@ -8,6 +8,10 @@
 #include "app/spectrum/trace_library.h"
 #include "app/snapshots/snapshot_store.h"
 #include "app/spectrum/rta_panel.h"
+#include "soft_file_size_limit.h"
+#include "app/graphs/spectrogram_view.h"
+#include "app/graphs/spectrum_view.h"
+#include <QAbstractButton>
 
 #include <QFrame>
 #include <QImage>
@@ -106,7 +110,9 @@ TEST_F(FakeWindow, SessionSavedAndOpenedEndsInOneRebuild)
     EXPECT_EQ(a.warned.first(), "The file could not be read: not a JSON object");
 }
 
-TEST_F(FakeWindow, GraphsPictureHasTheCardsSize)
+// The picture holds the shown screen's graphs as they lie, without the screen
+// buttons, snapshot bar, option rows and the buttons on the graphs.
+TEST_F(FakeWindow, GraphsPictureShowsTheGraphsNotTheControls)
 {
     QTemporaryDir dir;
     auto& w = make();
@@ -120,8 +126,42 @@ TEST_F(FakeWindow, GraphsPictureHasTheCardsSize)
     ASSERT_FALSE(QFile::exists(dir.filePath("card.PNG.png")));
     const QImage img(dir.filePath("card.PNG"));
     ASSERT_FALSE(img.isNull());
+    img.save("/tmp/zv-window-graphs.png");
+
+    QWidget* shown = w.screenStack->currentWidget();
+    QRect around;
+    QList<zv::app::SpectrumView*> views;
+    for (auto* v : shown->findChildren<zv::app::SpectrumView*>())
+        if (v->isVisible()) {
+            views << v;
+            around |= QRect(v->mapTo(shown, QPoint(0, 0)), v->size());
+        }
+    for (auto* v : shown->findChildren<zv::app::SpectrogramView*>())
+        if (v->isVisible())
+            around |= QRect(v->mapTo(shown, QPoint(0, 0)), v->size());
+    ASSERT_FALSE(views.isEmpty());
     const qreal dpr = w.measurementCard->devicePixelRatioF();
-    EXPECT_EQ(img.size(), w.measurementCard->size() * dpr);
+    EXPECT_EQ(img.size(), around.size() * dpr);
+    EXPECT_LT(img.height(), w.measurementCard->height() * dpr);
+
+    // Where a help or tool button sits on a graph, the picture shows none:
+    // no white "?" or icon strokes in its place.
+    int checked = 0;
+    for (auto* v : views)
+        for (QAbstractButton* b : v->findChildren<QAbstractButton*>()) {
+            if (!b->isVisible())
+                continue;
+            const QRect r(b->mapTo(shown, QPoint(0, 0)) - around.topLeft(), b->size());
+            int white = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    const QColor c = img.pixelColor(int(x * dpr), int(y * dpr));
+                    white += c.red() > 200 && c.green() > 200 && c.blue() > 200;
+                }
+            EXPECT_EQ(white, 0) << qPrintable(b->objectName()) << " " << qPrintable(b->toolTip());
+            ++checked;
+        }
+    EXPECT_GT(checked, 0); // and so the buttons are back on screen
     QSet<QRgb> colors;
     for (int y = 0; y < img.height(); y += 7)
         for (int x = 0; x < img.width(); x += 7)
@@ -132,6 +172,37 @@ TEST_F(FakeWindow, GraphsPictureHasTheCardsSize)
     w.saveGraphsPng();
     ASSERT_EQ(a.warned.size(), 1);
     EXPECT_TRUE(a.warned.first().startsWith("The file could not be saved: "));
+}
+
+TEST_F(FakeWindow, GraphsPictureOnAFullDiskKeepsTheOldFileAndLeavesNoEmptyOne)
+{
+    QTemporaryDir dir;
+    auto& w = make();
+    w.show();
+    QApplication::processEvents();
+    Answers a;
+    a.attach(w);
+    const QString old = dir.filePath("old.png");
+    const QByteArray oldBytes = QByteArray(20000, 'x');
+    ASSERT_TRUE(zv::test::writeBytes(old, oldBytes));
+
+    for (const QString& name : {QStringLiteral("old.png"), QStringLiteral("new.png")}) {
+        a.warned.clear();
+        a.path = dir.filePath(name);
+        {
+            // The picture is far larger than this.
+            const zv::test::SoftFileSizeLimit full{4096};
+            w.saveGraphsPng();
+        }
+        ASSERT_EQ(a.warned.size(), 1) << name.toStdString();
+        const QString prefix = "The file could not be saved: ";
+        EXPECT_TRUE(a.warned[0].startsWith(prefix)) << a.warned[0].toStdString();
+        EXPECT_GT(a.warned[0].size(), prefix.size() + 3) << "no reason: " << a.warned[0].toStdString();
+    }
+    QFile kept(old);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), oldBytes);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.png"});
 }
 
 TEST(WindowFiles, ManualIsLookedForInTwoFoldersByLanguage)

@@ -41,14 +41,6 @@ struct Boxes {
     }
 };
 
-void playPink(MainWindow& w)
-{
-    auto& gen = w.engine.processor.generator;
-    gen.signal.store(zv::audio::PinkNoise);
-    gen.levelDb.store(-20.0f);
-    gen.outputMask.store(1);
-    gen.running.store(true);
-}
 
 QList<int> kindsOf(const QList<ReportSection>& sections)
 {
@@ -75,7 +67,7 @@ TEST(WindowJackSnapshot, FieldsHoldTheLiveCurvesAndTheReportTellsHowItWasMeasure
     ASSERT_TRUE(w.engine.isRunning()) << w.statusDetail.toStdString();
     ASSERT_TRUE(zv::test::run("jack_connect 'Orvane:outport 0' 'Orvane:inport 0'"));
     ASSERT_TRUE(zv::test::run("jack_connect 'Orvane:outport 0' 'Orvane:inport 1'"));
-    playPink(w);
+    zv::test::playPink(w);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             // Hidden screens paint their curves only for the snapshot itself.
@@ -180,7 +172,7 @@ TEST(WindowJackSnapshot, OnlyASoundLevelResultKeepsKindTwoAloneAndAnEmptyOneAsks
     w.pauseButton->click();
     ASSERT_TRUE(w.paused);
     ASSERT_TRUE(zv::test::run("jack_connect 'Orvane:outport 0' 'Orvane:inport 0'"));
-    playPink(w);
+    zv::test::playPink(w);
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.splPanel->hasResult(); }, 8000));
     QTest::qWait(500);
     EXPECT_FALSE(w.rtaPanel->hasResult());
@@ -273,4 +265,39 @@ TEST_F(FakeWindow, SnapshotWhoseReportCannotBeStoredKeepsNoKinds)
         return false;
     };
     w.saveReport();
+}
+
+// A snapshot file whose report was never written (a kill between the two
+// files of an earlier version): the report dialog offers it as one without a
+// report, not as one whose report fails to read.
+TEST_F(FakeWindow, SnapshotWhoseReportIsMissingIsOfferedAsOneWithoutAReport)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/snapshots";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    Snapshot s;
+    s.name = "Seat 12";
+    s.taken = QDateTime::currentDateTimeUtc();
+    s.reportKinds = {0, 2};
+    QFile file(folder + "/seat-12.zvsnap");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(s.toJson()).toJson());
+    file.close();
+
+    auto& w = make();
+    ASSERT_EQ(w.snapshotStore->snapshots().size(), 1);
+    bool shown = false;
+    w.runReportDialog = [&shown](QDialog& d) {
+        shown = true;
+        const QList<QCheckBox*> places = d.findChildren<QCheckBox*>("reportPlace");
+        EXPECT_EQ(places.size(), 1);
+        if (!places.isEmpty()) {
+            EXPECT_FALSE(places[0]->isEnabled());
+            EXPECT_FALSE(places[0]->isChecked());
+            EXPECT_TRUE(places[0]->text().endsWith("No report kept (taken by an earlier version)"))
+                << places[0]->text().toStdString();
+        }
+        return false;
+    };
+    w.saveReport();
+    EXPECT_TRUE(shown);
 }

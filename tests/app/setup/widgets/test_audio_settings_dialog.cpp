@@ -6,6 +6,8 @@
 #include "fake_audio.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QImage>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QLabel>
@@ -300,6 +302,25 @@ TEST_F(AudioSettingsDialogTest, WhileMeasuringOnlyCloseIsOffered)
     EXPECT_FALSE(dialog.devicePicker()->isEnabled());
     EXPECT_FALSE(dialog.inputTable()->isEnabled());
     EXPECT_FALSE(dialog.outputTable()->isEnabled());
+    // The controls that cannot act look so: no text left in the theme's white.
+    auto whitePixels = [](QWidget* widget) {
+        const QImage image = widget->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += c.red() > 200 && c.green() > 200 && c.blue() > 200;
+            }
+        return n;
+    };
+    QList<QWidget*> controls{dialog.devicePicker()->findChild<QComboBox*>(QStringLiteral("inputBox")),
+                             dialog.devicePicker()->findChild<QComboBox*>(QStringLiteral("rateBox")),
+                             dialog.inputTable()->cellWidget(0, 1), dialog.inputTable()->cellWidget(0, 2)};
+    for (QWidget* control : controls) {
+        ASSERT_NE(control, nullptr);
+        EXPECT_FALSE(control->isEnabled());
+        EXPECT_EQ(whitePixels(control), 0) << qPrintable(control->objectName());
+    }
     bb->button(QDialogButtonBox::Close)->click();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
 
@@ -309,6 +330,40 @@ TEST_F(AudioSettingsDialogTest, WhileMeasuringOnlyCloseIsOffered)
     EXPECT_FALSE(notice->isVisible());
     okButton(dialog)->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// While measuring the buffer box shows the size the stream runs at, the stored
+// one beside it when they differ; stopping shows and keeps the stored one.
+TEST_F(AudioSettingsDialogTest, BufferShowsWhatTheStreamRunsAt)
+{
+    stored.bufferFrames = 512;
+    AudioSettingsDialog dialog(stored, nullptr);
+    dialog.show();
+    auto* box = dialog.findChild<QComboBox*>(QStringLiteral("bufferBox"));
+    auto* beside = dialog.findChild<QLabel*>(QStringLiteral("storedBuffer"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(beside, nullptr);
+    const struct {
+        unsigned running;
+        const char* box;
+        const char* beside; // empty: hidden
+    } cases[] = {
+        {1024, "1024 samples", "in use (set: 512 samples)"},
+        {512, "512 samples", ""},
+        {300, "300 samples", "in use (set: 512 samples)"}, // a size the list does not offer
+    };
+    for (const auto& c : cases) {
+        dialog.setMeasurementRunning(true, c.running);
+        EXPECT_EQ(box->currentText(), QString::fromUtf8(c.box)) << c.running;
+        EXPECT_EQ(beside->isVisible(), *c.beside != 0) << c.running;
+        if (*c.beside)
+            EXPECT_EQ(beside->text(), QString::fromUtf8(c.beside)) << c.running;
+        EXPECT_EQ(dialog.devicePicker()->selection().bufferFrames, 512u) << c.running;
+        dialog.setMeasurementRunning(false);
+        EXPECT_EQ(box->currentText(), QStringLiteral("512 samples")) << c.running;
+        EXPECT_FALSE(beside->isVisible());
+    }
+    EXPECT_EQ(box->findText(QStringLiteral("300 samples")), -1); // the odd size left with the stream
 }
 
 TEST_F(AudioSettingsDialogTest, DriverWindowFailureIsShownAsPlainText)
