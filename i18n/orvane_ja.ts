@@ -489,91 +489,6 @@
     </message>
 </context>
 <context>
-    <name>AutoTimer</name>
-    <message>
-        <source>The timer is already running.</source>
-        <translation>タイマーはすでに動いています。</translation>
-    </message>
-    <message>
-        <source>Choose what the timer does.</source>
-        <translation>タイマーで何をするか選んでください。</translation>
-    </message>
-    <message>
-        <source>The end must be later than the start.</source>
-        <translation>終了は開始より後にしてください。</translation>
-    </message>
-    <message>
-        <source>The end time has already passed.</source>
-        <translation>終了時刻はすでに過ぎています。</translation>
-    </message>
-    <message>
-        <source>Choose an interval and a number of times.</source>
-        <translation>間隔と回数を選んでください。</translation>
-    </message>
-    <message>
-        <source>The folder could not be made: %1</source>
-        <translation>フォルダーを作れませんでした：%1</translation>
-    </message>
-    <message>
-        <source>Finished: the log was recorded until %1. Open it with Logs… on the Sound level tab.</source>
-        <translation>完了：ログを %1 まで記録しました。音圧レベルタブの ログ… から開いてください。</translation>
-    </message>
-    <message numerus="yes">
-        <source>Finished: %n capture(s).</source>
-        <translation>
-            <numerusform>完了：%n 回キャプチャしました。</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Stopped: %1</source>
-        <translation>停止：%1</translation>
-    </message>
-    <message>
-        <source>Stopped: the impulse response measurement was stopped or recorded nothing.</source>
-        <translation>停止：インパルス応答の測定が止められたか、何も記録されませんでした。</translation>
-    </message>
-    <message numerus="yes">
-        <source>Finished: %n measurement(s).</source>
-        <translation>
-            <numerusform>完了：%n 回測定しました。</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Stopped: the results could not be saved: %1</source>
-        <translation>停止：結果を保存できませんでした：%1</translation>
-    </message>
-    <message>
-        <source>Stopped: the sound level log ended at %1, before the planned end.</source>
-        <translation>停止：音圧レベルのログは予定の終了より前の %1 に終わりました。</translation>
-    </message>
-    <message>
-        <source>Stopped.</source>
-        <translation>停止しました。</translation>
-    </message>
-    <message numerus="yes">
-        <source>Stopped after %n time(s).</source>
-        <translation>
-            <numerusform>%n 回で停止しました。</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Log starts at %1</source>
-        <translation>ログは %1 に開始</translation>
-    </message>
-    <message>
-        <source>%1 / %2 · next in %3</source>
-        <translation>%1 / %2 · 次まで %3</translation>
-    </message>
-    <message>
-        <source>%1 / %2 · measuring</source>
-        <translation>%1 / %2 · 測定中</translation>
-    </message>
-    <message>
-        <source>Logging until %1</source>
-        <translation>%1 までログを記録中</translation>
-    </message>
-</context>
-<context>
     <name>zv::app::AboutDialog</name>
     <message>
         <source>Could not open: %1</source>
@@ -719,6 +634,92 @@
     <message>
         <source>Impulse response</source>
         <translation>インパルス応答</translation>
+    </message>
+    <message>
+        <source>The timer is already running.</source>
+        <translation>タイマーはすでに動いています。</translation>
+    </message>
+    <message>
+        <source>Choose what the timer does.</source>
+        <translation>タイマーで何をするか選んでください。</translation>
+    </message>
+    <message>
+        <source>The end must be later than the start.</source>
+        <translation>終了は開始より後にしてください。</translation>
+    </message>
+    <message>
+        <source>The end time has already passed.</source>
+        <translation>終了時刻はすでに過ぎています。</translation>
+    </message>
+    <message>
+        <source>Choose an interval and a number of times.</source>
+        <translation>間隔と回数を選んでください。</translation>
+    </message>
+    <message>
+        <source>The folder could not be made: %1</source>
+        <translation>フォルダーを作れませんでした：%1</translation>
+    </message>
+    <message>
+        <source>Stopped: %1</source>
+        <translation>停止：%1</translation>
+    </message>
+    <message>
+        <source>Finished: the log was recorded until %1. Open it with Logs… on the Sound level tab.</source>
+        <translation>完了：ログを %1 まで記録しました。音圧レベルタブの ログ… から開いてください。</translation>
+    </message>
+    <message numerus="yes">
+        <source>Finished: %n capture(s).</source>
+        <translation>
+            <numerusform>完了：%n 回キャプチャしました。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Stopped: the impulse response measurement was stopped or recorded nothing.</source>
+        <translation>停止：インパルス応答の測定が止められたか、何も記録されませんでした。</translation>
+    </message>
+    <message numerus="yes">
+        <source>Finished: %n measurement(s).</source>
+        <translation>
+            <numerusform>完了：%n 回測定しました。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Stopped: the results could not be saved: %1</source>
+        <translation>停止：結果を保存できませんでした：%1</translation>
+    </message>
+    <message>
+        <source>Stopped: the sound level log ended at %1, before the planned end.</source>
+        <translation>停止：音圧レベルのログは予定の終了より前の %1 に終わりました。</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Stopped.</source>
+        <translation>停止しました。</translation>
+    </message>
+    <message numerus="yes">
+        <source>Stopped after %n time(s).</source>
+        <translation>
+            <numerusform>%n 回で停止しました。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Log starts at %1</source>
+        <translation>ログは %1 に開始</translation>
+    </message>
+    <message>
+        <source>%1 / %2 · next in %3</source>
+        <translation>%1 / %2 · 次まで %3</translation>
+    </message>
+    <message>
+        <source>%1 / %2 · measuring</source>
+        <translation>%1 / %2 · 測定中</translation>
+    </message>
+    <message>
+        <source>Logging until %1</source>
+        <translation>%1 までログを記録中</translation>
     </message>
 </context>
 <context>
@@ -6487,10 +6488,6 @@ The log is kept only until this window closes. Save it elsewhere first?</source>
         <translation>現在</translation>
     </message>
     <message>
-        <source> times</source>
-        <translation> 回</translation>
-    </message>
-    <message>
         <source>Change…</source>
         <translation>変更…</translation>
     </message>
@@ -6571,6 +6568,12 @@ The log is kept only until this window closes. Save it elsewhere first?</source>
     <message>
         <source>Saving in: %1</source>
         <translation>保存先：%1</translation>
+    </message>
+    <message numerus="yes">
+        <source> time(s)</source>
+        <translation>
+            <numerusform> 回</numerusform>
+        </translation>
     </message>
 </context>
 <context>

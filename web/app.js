@@ -328,11 +328,15 @@ if (typeof document !== "undefined") {
 
     const timer = object(s.timer);
     const timerRuns = timer.running === true;
-    const timerText = typeof timer.text === "string" ? timer.text : "";
+    // The texts of the page's language when the program sends them.
+    const worded = object(object(timer.texts)[L]);
+    const timerWords = (key) => typeof worded[key] === "string" ? worded[key]
+      : (typeof timer[key] === "string" ? timer[key] : "");
+    const timerText = timerWords("text");
     $("timerChip").hidden = !timerRuns;
     $("timerChip").textContent = text(L, "timerChip", timerText);
     $("timerText").textContent = timerRuns ? timerText
-      : (typeof timer.message === "string" && timer.message ? timer.message : text(L, "notRunning"));
+      : (timerWords("message") || text(L, "notRunning"));
     setButton($("timerButton"), text(L, timerRuns ? "timerStop" : "timerStart"), timerRuns,
               timerRuns || timer.canStart === true);
 

@@ -269,12 +269,34 @@ void SpectrogramView::resizeEvent(QResizeEvent* event)
 
 QString SpectrogramView::captionText() const { return tr("Colour = level (%1)").arg(unit_); }
 
-bool SpectrogramView::captionShown() const
+int SpectrogramView::levelLabelsLeft() const
+{
+    // The lowest level's label is centred on its tick and may reach left of the bar.
+    const QRect bar = colorBarRect();
+    const double span = double(levelHigh_) - levelLow_;
+    if (!(span > 0))
+        return bar.left();
+    const double step = span <= 60 ? 10 : 20;
+    const double v = std::ceil(levelLow_ / step) * step;
+    const int tw = QFontMetrics(smallFont()).horizontalAdvance(QString::number(v, 'f', 0));
+    const int x = bar.left() + int((v - levelLow_) / span * bar.width());
+    return std::min(bar.left(), std::max(x - tw / 2, bar.left() - tw / 2));
+}
+
+QRect SpectrogramView::captionRect() const
 {
     const QRect bar = colorBarRect();
-    const int captionW = fontMetrics().horizontalAdvance(captionText());
+    const int cw = fontMetrics().horizontalAdvance(captionText());
+    const int hb = QFontMetrics(smallFont()).height() + bar.bottom() + 2;
+    // Its end keeps clear of the level labels under the bar ("-100").
+    const int right = levelLabelsLeft() - 8;
+    return QRect(right - cw, 0, cw + 1, hb);
+}
+
+bool SpectrogramView::captionShown() const
+{
     const int start = corner_ ? corner_->width() + 28 : 16;
-    return start + QFontMetrics(boldFont()).horizontalAdvance(title_) < bar.left() - captionW - 10;
+    return start + QFontMetrics(boldFont()).horizontalAdvance(title_) < captionRect().left() - 4;
 }
 
 void SpectrogramView::paintEvent(QPaintEvent*)
@@ -366,10 +388,7 @@ void SpectrogramView::paintEvent(QPaintEvent*)
         }
         p.setFont(font());
         if (captionShown()) {
-            const QString caption = captionText();
-            const int cw = fontMetrics().horizontalAdvance(caption);
-            const int hb = fs + bar.bottom() + 2;
-            p.drawText(QRect(bar.left() - cw - 10, 0, cw + 4, hb), Qt::AlignRight | Qt::AlignVCenter, caption);
+            p.drawText(captionRect(), Qt::AlignRight | Qt::AlignVCenter, captionText());
         }
         p.restore();
     }

@@ -46,6 +46,10 @@ public:
     QRect colorBarRect() const;
     // Whether the colour bar caption fits beside the title.
     bool captionShown() const;
+    // Where the caption is drawn, left of the bar and of its level labels.
+    QRect captionRect() const;
+    // The left end of the level labels under the colour bar.
+    int levelLabelsLeft() const;
 
     QSize minimumSizeHint() const override;
 

@@ -84,23 +84,29 @@ void ImpulsePanel::buildUi()
         return group(parent, {helpRow(parent, label, new HelpButton(helpKey, parent)), field});
     };
 
+    // The boxes follow their texts when the language changes, not only at the first show.
+    auto adjusting = [](QComboBox* box) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        return box;
+    };
+
     // Settings row.
     auto* settingsRow = new QWidget(this);
     auto* settingsFlow = new FlowLayout(settingsRow, 14, 8);
     settingsFlow->setContentsMargins(0, 0, 0, 0);
-    signalCombo_ = new QComboBox(settingsRow);
+    signalCombo_ = adjusting(new QComboBox(settingsRow));
     signalCombo_->setObjectName(QStringLiteral("impSignal"));
     signalCombo_->addItem(QString(), 0);
     signalCombo_->addItem(QString(), 1);
-    lengthCombo_ = new QComboBox(settingsRow);
+    lengthCombo_ = adjusting(new QComboBox(settingsRow));
     lengthCombo_->setObjectName(QStringLiteral("impLength"));
     for (int s : {1, 2, 5, 10, 20})
         lengthCombo_->addItem(QString(), s);
-    decayCombo_ = new QComboBox(settingsRow);
+    decayCombo_ = adjusting(new QComboBox(settingsRow));
     decayCombo_->setObjectName(QStringLiteral("impDecay"));
     for (int s : {1, 2, 4, 8})
         decayCombo_->addItem(QString(), s);
-    bandsCombo_ = new QComboBox(settingsRow);
+    bandsCombo_ = adjusting(new QComboBox(settingsRow));
     bandsCombo_->setObjectName(QStringLiteral("impBands"));
     for (int f : {1, 3, 0})
         bandsCombo_->addItem(QString(), f);
@@ -129,9 +135,9 @@ void ImpulsePanel::buildUi()
     auto* resultRow = new QWidget(this);
     auto* resultFlow = new FlowLayout(resultRow, 14, 8);
     resultFlow->setContentsMargins(0, 0, 0, 0);
-    resultCombo_ = new QComboBox(resultRow);
+    resultCombo_ = adjusting(new QComboBox(resultRow));
     resultCombo_->setObjectName(QStringLiteral("impResult"));
-    viewCombo_ = new QComboBox(resultRow);
+    viewCombo_ = adjusting(new QComboBox(resultRow));
     viewCombo_->setObjectName(QStringLiteral("impView"));
     for (int v : {0, 1, 2})
         viewCombo_->addItem(QString(), v);

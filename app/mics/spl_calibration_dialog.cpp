@@ -2,6 +2,7 @@
 
 #include "app/graphs/help_button.h"
 #include "app/mics/mic_library.h"
+#include "app/shell/language.h"
 #include "app/shell/theme.h"
 
 #include <QButtonGroup>
@@ -515,7 +516,7 @@ void SplCalibrationDialog::updateStateChip()
     if (calibrated) {
         stateChip->setText(tr("0 dBFS = %1 dB SPL  ·  %2  ·  %3")
                                .arg(formatLevel(cal.splOffset, 1), AudioSettings::splMethodName(cal.splMethod),
-                                    QLocale().toString(cal.splDate.toLocalTime().date(), QLocale::ShortFormat)));
+                                    Language::locale().toString(cal.splDate.toLocalTime().date(), QLocale::ShortFormat)));
     } else {
         stateChip->setText(tr("Not calibrated yet"));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QLocale>
 #include <QObject>
 #include <QPair>
 #include <QString>
@@ -19,6 +20,14 @@ public:
 
     QString code() const { return code_; }
     void setLanguage(const QString& code);
+
+    // The form of dates and times in the language installed last: what every
+    // date or time shown to the user is written with.
+    static QLocale locale();
+
+    // The program's catalogue of `code`, not installed: texts worded in a
+    // language other than the interface's. Null when it has none. GUI thread.
+    static const QTranslator* catalogue(const QString& code);
 
     // Code and native name of every language offered, English first.
     static QList<QPair<QString, QString>> available();

@@ -7,9 +7,9 @@ namespace zv::app {
 
 namespace {
 
-Finding make(FindingKind kind, const QString& text)
+Finding make(FindingKind kind, const Wording& words)
 {
-    return Finding{kind, text};
+    return Finding{kind, words.text(), words};
 }
 
 QString oneDecimal(double v)
@@ -24,7 +24,7 @@ QString AssessmentText::toHtml(const QList<Finding>& findings)
     QString html;
     for (const auto& f : findings) {
         if (f.kind == FindingKind::Heading) {
-            html += QStringLiteral("<p><b>%1</b></p>").arg(f.text.toHtmlEscaped());
+            html += QStringLiteral("<p><b>%1</b></p>").arg(f.shown().toHtmlEscaped());
             continue;
         }
         QString word;
@@ -51,7 +51,7 @@ QString AssessmentText::toHtml(const QList<Finding>& findings)
         }
         // One substitution pass, so a "%2" in a text stays literal.
         html += QStringLiteral("<p style=\"margin:0 0 6px 0\"><span style=\"color:%1\"><b>%2</b></span>&nbsp; %3</p>")
-                    .arg(color, word.toHtmlEscaped(), f.text.toHtmlEscaped());
+                    .arg(color, word.toHtmlEscaped(), f.shown().toHtmlEscaped());
     }
     return html;
 }
@@ -62,19 +62,19 @@ QStringList AssessmentText::toPlainLines(const QList<Finding>& findings)
     for (const auto& f : findings) {
         switch (f.kind) {
         case FindingKind::Heading:
-            lines << f.text;
+            lines << f.shown();
             break;
         case FindingKind::Good:
-            lines << tr("[Good] %1").arg(f.text);
+            lines << tr("[Good] %1").arg(f.shown());
             break;
         case FindingKind::Check:
-            lines << tr("[Check] %1").arg(f.text);
+            lines << tr("[Check] %1").arg(f.shown());
             break;
         case FindingKind::Problem:
-            lines << tr("[Problem] %1").arg(f.text);
+            lines << tr("[Problem] %1").arg(f.shown());
             break;
         case FindingKind::Info:
-            lines << tr("[Info] %1").arg(f.text);
+            lines << tr("[Info] %1").arg(f.shown());
             break;
         }
     }
@@ -93,6 +93,11 @@ QString AssessmentText::disclaimer()
 }
 
 QString AssessmentText::durationText(double s)
+{
+    return durationWords(s);
+}
+
+Wording AssessmentText::durationWords(double s)
 {
     if (!std::isfinite(s))
         return tr("%1 s").arg(Report::formatNumber(s, 0));
@@ -132,23 +137,23 @@ Finding AssessmentText::averagingTime(int mode, double value, qint64 frames, dou
     switch (mode) {
     case 0:
         return make(FindingKind::Info, tr("Time of the values: the last single frame (%1) at the moment of the report (no averaging).")
-                                           .arg(durationText(frame)));
+                                           .arg(durationWords(frame)));
     case 1:
         return make(FindingKind::Info,
                     tr("Time of the values: the moment of the report, averaged over the time just before it (exponential "
                        "averaging with a time constant of %1: mostly the last %2; older sound has almost no weight).")
-                        .arg(durationText(value), durationText(3.0 * value)));
+                        .arg(durationWords(value), durationWords(3.0 * value)));
     case 2: {
         const double n = std::min(double(frames), value);
         return make(FindingKind::Info, tr("Time of the values: the mean of the last %1 frames before the report (about %2).")
                                            .arg(Report::formatNumber(n, 0),
-                                                durationText(std::max(n - 1.0, 0.0) * hop + frame)));
+                                                durationWords(std::max(n - 1.0, 0.0) * hop + frame)));
     }
     case 3:
         return make(FindingKind::Info,
                     tr("Time of the values: the mean of everything since the measurement started, the average was reset "
                        "or a setting changed: %1 frames (about %2).")
-                        .arg(QString::number(frames), durationText(double(frames) * hop)));
+                        .arg(QString::number(frames), durationWords(double(frames) * hop)));
     default:
         return make(FindingKind::Info, QString());
     }
@@ -165,7 +170,7 @@ Finding AssessmentText::soundLevelTime(double seconds)
     return make(FindingKind::Info,
                 tr("Time of the values: Leq, maximum, minimum and peak cover the whole time since ▶ Measure or Reset "
                    "(%1). Fast, Slow and the band levels are the values at the moment of the report.")
-                    .arg(durationText(seconds)));
+                    .arg(durationWords(seconds)));
 }
 
 Finding AssessmentText::generator(int condition)
@@ -251,7 +256,7 @@ QList<Finding> AssessmentText::backgroundNoise(int nr, double cMinusA, const std
                                           "rated. Calibrate with SPL calibration to get the noise rating."));
     } else {
         if (nr >= 0) {
-            QString cls;
+            Wording cls;
             if (nr <= 20)
                 cls = tr("Quiet enough even for a concert hall or a recording studio (about NR 15–20).");
             else if (nr <= 25)

@@ -16,8 +16,18 @@ namespace zv::app {
 // Measured values judged by fixed rules, in plain words: what they mean and
 // what to do. Stateless; the findings come in a fixed order callers keep.
 class AssessmentText {
+    // lupdate files the texts below under this context (it reads both branches);
+    // the compiler takes the tr() beneath, which keeps each finding's source text
+    // and arguments so that a stored report is worded in the language it is shown in.
+#ifdef ZV_LUPDATE_READS_THIS_ONLY
     Q_DECLARE_TR_FUNCTIONS(AssessmentText)
+#endif
 public:
+    static Wording tr(const char* source, const char* disambiguation = nullptr, int n = -1)
+    {
+        return Wording::translatable("AssessmentText", source, disambiguation, n);
+    }
+
     // What the sound level screen knows of one input.
     struct SoundLevelInput {
         QString name;
@@ -58,6 +68,9 @@ public:
     static QList<Finding> spectrum(const analysis::SpectrumAssessment& a, bool whiteNoise);
     static QList<Finding> transfer(const analysis::TransferAssessment& a);
     static QList<Finding> impulse(const analysis::ImpulseAssessment& a);
+
+private:
+    static Wording durationWords(double seconds);
 };
 
 } // namespace zv::app

@@ -9,9 +9,9 @@ namespace zv::app {
 
 namespace {
 
-Finding make(FindingKind kind, const QString& text)
+Finding make(FindingKind kind, const Wording& words)
 {
-    return Finding{kind, text};
+    return Finding{kind, words.text(), words};
 }
 
 QString decimals(double v, int n)
@@ -24,13 +24,6 @@ QString percent(double fraction)
     return Report::formatNumber(fraction * 100.0, 0);
 }
 
-// With no catalogue loaded (English) a %n text comes back as written, with its
-// "(s)": give it the English singular or plural.
-QString englishPlural(QString text, int n)
-{
-    return text.replace(QLatin1String("(s)"), n == 1 ? QString() : QStringLiteral("s"));
-}
-
 } // namespace
 
 QList<Finding> AssessmentText::spectrum(const analysis::SpectrumAssessment& a, bool whiteNoise)
@@ -38,10 +31,10 @@ QList<Finding> AssessmentText::spectrum(const analysis::SpectrumAssessment& a, b
     if (!std::isfinite(a.reference))
         return {make(FindingKind::Info, tr("Not enough bands to judge the response."))};
     QList<Finding> out;
-    const QString sentence =
+    const Wording sentence =
         tr("Within %1 – %2 the 1/3 octave bands stay within %3 / %4 dB of the middle (median of 500 Hz–4 kHz)%5.")
             .arg(frequencyText(a.firstHz), frequencyText(a.lastHz), signedDb(a.maxDeviation), signedDb(a.minDeviation),
-                 whiteNoise ? tr(", after taking off the white noise's own slope") : QString());
+                 whiteNoise ? tr(", after taking off the white noise's own slope") : Wording());
     const double e = std::max(std::fabs(a.maxDeviation), std::fabs(a.minDeviation));
     if (e <= 3.0)
         out << make(FindingKind::Good, tr("Response: very even. %1").arg(sentence));
@@ -54,9 +47,9 @@ QList<Finding> AssessmentText::spectrum(const analysis::SpectrumAssessment& a, b
         out << make(FindingKind::Good, tr("Range within 6 dB of the middle: the whole range assessed (%1 – %2).")
                                            .arg(frequencyText(a.lowHz), frequencyText(a.highHz)));
     } else {
-        const QString low = a.lowIsFirst ? tr("down to %1 (the lowest band assessed)").arg(frequencyText(a.lowHz))
+        const Wording low = a.lowIsFirst ? tr("down to %1 (the lowest band assessed)").arg(frequencyText(a.lowHz))
                                          : tr("down to %1").arg(frequencyText(a.lowHz));
-        const QString high = a.highIsLast ? tr("up to %1 (the highest band assessed)").arg(frequencyText(a.highHz))
+        const Wording high = a.highIsLast ? tr("up to %1 (the highest band assessed)").arg(frequencyText(a.highHz))
                                           : tr("up to %1").arg(frequencyText(a.highHz));
         out << make(FindingKind::Info, tr("Range within 6 dB of the middle: %1 and %2. Below and above, the loudspeaker "
                                           "(or the subwoofer) no longer reaches the level of the middle.")
@@ -81,7 +74,7 @@ QList<Finding> AssessmentText::transfer(const analysis::TransferAssessment& a)
         return {make(FindingKind::Info, tr("Not enough measured data to assess."))};
     QList<Finding> out;
     const QString median = percent(a.coherenceMedian);
-    const QString raise = tr("To raise it: make the test signal louder (at least 20 dB above the background noise), "
+    const Wording raise = tr("To raise it: make the test signal louder (at least 20 dB above the background noise), "
                              "choose a longer averaging, or move the mic closer to the loudspeaker.");
     if (a.coherenceMedian >= 0.9)
         out << make(FindingKind::Good, tr("Coherence (how much of the measured sound the reference explains): %1 % "
@@ -133,7 +126,7 @@ QList<Finding> AssessmentText::transfer(const analysis::TransferAssessment& a)
                                           "range).").arg(frequencyText(a.phaseFromHz), frequencyText(a.phaseToHz),
                                                          decimals(a.phaseChange, 0)));
     } else {
-        const QString crossover = tr("If a crossover of the loudspeaker lies in this range, the phase slopes even with "
+        const Wording crossover = tr("If a crossover of the loudspeaker lies in this range, the phase slopes even with "
                                      "a matched delay.");
         if (a.delayMs > 0)
             out << make(FindingKind::Problem,
@@ -155,7 +148,7 @@ QList<Finding> AssessmentText::transfer(const analysis::TransferAssessment& a)
                                             .arg(decimals(a.meanPhase, 0)));
 
     if (std::isfinite(a.maxDeviation)) {
-        const QString sentence = tr("Within %1 – %2 it stays within %3 / %4 dB of the middle (median of 500 Hz–4 kHz, "
+        const Wording sentence = tr("Within %1 – %2 it stays within %3 / %4 dB of the middle (median of 500 Hz–4 kHz, "
                                     "1/3 octave bands).")
                                      .arg(frequencyText(a.firstHz), frequencyText(a.lastHz), signedDb(a.maxDeviation),
                                           signedDb(a.minDeviation));
@@ -221,16 +214,16 @@ QList<Finding> AssessmentText::impulse(const analysis::ImpulseAssessment& a)
 
     if (a.unreliableCount > 0)
         out << make(FindingKind::Info,
-                    englishPlural(tr("%n value(s) in parentheses in the table are not reliable (too little decay "
-                                     "above the noise, or a decay that is not straight): do not use them.",
-                                     nullptr, a.unreliableCount), a.unreliableCount));
+                    tr("%n value(s) in parentheses in the table are not reliable (too little decay "
+                       "above the noise, or a decay that is not straight): do not use them.",
+                       nullptr, a.unreliableCount));
     if (a.filterLimitedBands > 0)
         out << make(FindingKind::Info,
-                    englishPlural(tr("In %n low band(s), the reverberation is shorter than twice the band filter's "
-                                     "own ringing: the true value is that short or shorter.",
-                                     nullptr, a.filterLimitedBands), a.filterLimitedBands));
+                    tr("In %n low band(s), the reverberation is shorter than twice the band filter's "
+                       "own ringing: the true value is that short or shorter.",
+                       nullptr, a.filterLimitedBands));
     if (a.reverbTime > 0) {
-        QString method;
+        Wording method;
         switch (a.reverbSource) {
         case 1: method = tr("mean of T30 at 500 Hz and 1 kHz"); break;
         case 2: method = tr("mean of T20 at 500 Hz and 1 kHz"); break;
@@ -238,7 +231,7 @@ QList<Finding> AssessmentText::impulse(const analysis::ImpulseAssessment& a)
         case 4: method = tr("T20, all frequencies"); break;
         default: break;
         }
-        QString cls;
+        Wording cls;
         switch (a.reverbClass) {
         case 1:
             cls = tr("A dry space with little reverberation (like a meeting room, a studio or a room with much "
@@ -313,7 +306,7 @@ QList<Finding> AssessmentText::impulse(const analysis::ImpulseAssessment& a)
                            "closer to this area (for example a delay loudspeaker) or aim one here.").arg(dr));
     }
     if (a.stiClass != 0) {
-        QString word;
+        Wording word;
         FindingKind kind = FindingKind::Good;
         switch (a.stiClass) {
         case 1: word = tr("bad"); kind = FindingKind::Problem; break;

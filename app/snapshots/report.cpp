@@ -84,8 +84,13 @@ QJsonObject sectionToJson(const ReportSection& s)
     o.insert(QStringLiteral("title"), s.title);
     o.insert(QStringLiteral("lines"), stringsToJson(s.lines));
     QJsonArray findings;
-    for (const auto& f : s.findings)
-        findings.append(QJsonObject{{QStringLiteral("kind"), int(f.kind)}, {QStringLiteral("text"), f.text}});
+    for (const auto& f : s.findings) {
+        QJsonObject finding{{QStringLiteral("kind"), int(f.kind)}, {QStringLiteral("text"), f.text}};
+        // The text stays for readers that know no wording; this one words it again.
+        if (!f.words.isPlain())
+            finding.insert(QStringLiteral("words"), f.words.toJson());
+        findings.append(finding);
+    }
     o.insert(QStringLiteral("findings"), findings);
     QJsonArray pictures;
     for (const auto& p : s.pictures)
@@ -129,8 +134,12 @@ ReportSection sectionFromJson(const QJsonObject& o)
     for (const auto& e : o.value(QStringLiteral("findings")).toArray()) {
         const QJsonObject f = e.toObject();
         const int k = intFrom(f.value(QStringLiteral("kind")), 4);
-        s.findings.append({k >= 0 && k <= 4 ? FindingKind(k) : FindingKind::Info,
-                           f.value(QStringLiteral("text")).toString()});
+        Finding finding{k >= 0 && k <= 4 ? FindingKind(k) : FindingKind::Info,
+                        f.value(QStringLiteral("text")).toString(), {}};
+        Wording words;
+        if (Wording::fromJson(f.value(QStringLiteral("words")), &words) && !words.isPlain())
+            finding.words = words;
+        s.findings.append(finding);
     }
     for (const auto& e : o.value(QStringLiteral("pictures")).toArray()) {
         const QJsonObject p = e.toObject();

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/shell/wording.h"
+
 #include <utility>
 #include <vector>
 
@@ -35,7 +37,10 @@ enum class FindingKind {
 
 struct Finding {
     FindingKind kind = FindingKind::Info;
-    QString text;
+    QString text;  // as worded when it was made (all a file of older versions holds)
+    Wording words; // when not plain, the text is worded from it when shown
+
+    QString shown() const { return words.isPlain() ? text : words.text(); }
 };
 
 struct ReportPicture {

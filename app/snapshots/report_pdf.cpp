@@ -142,7 +142,7 @@ public:
             const bool heading = f.kind == FindingKind::Heading;
             const QFont ff = font(9, heading);
             const double h = metrics(ff).height();
-            const QString s = heading ? f.text : AssessmentText::toPlainLines({f}).value(0);
+            const QString s = heading ? f.shown() : AssessmentText::toPlainLines({f}).value(0);
             const double width = heading ? W - 3 * m : W - 7 * m;
             double b = 0;
             const auto layout = layOut(s, ff, width, &b);

@@ -1,6 +1,7 @@
 #include "app/snapshots/snapshot_bar.h"
 
 #include "app/graphs/help_button.h"
+#include "app/shell/language.h"
 #include "app/shell/theme.h"
 
 #include <QButtonGroup>
@@ -25,7 +26,7 @@ const QString keepModeKey = QStringLiteral("snapshot/keepMode");
 
 QString takenText(const Snapshot& s)
 {
-    return QLocale().toString(s.taken.toLocalTime(), QLocale::ShortFormat);
+    return Language::locale().toString(s.taken.toLocalTime(), QLocale::ShortFormat);
 }
 
 QPushButton* makeButton(QWidget* parent, bool pill)

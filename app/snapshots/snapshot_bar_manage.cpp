@@ -1,5 +1,6 @@
 // The dialog that lists the kept snapshots: compare, rename, delete, restore.
 #include "app/graphs/help_button.h"
+#include "app/shell/language.h"
 #include "app/shell/theme.h"
 #include "app/snapshots/snapshot_bar.h"
 
@@ -75,7 +76,7 @@ void SnapshotBar::manageSnapshots()
             const QList<Snapshot>& all = store_->snapshots();
             for (auto it = all.crbegin(); it != all.crend(); ++it) {
                 auto* item = new QListWidgetItem(it->name + QStringLiteral("    ")
-                                                     + QLocale().toString(it->taken.toLocalTime(), QLocale::ShortFormat)
+                                                     + Language::locale().toString(it->taken.toLocalTime(), QLocale::ShortFormat)
                                                      + QLatin1Char('\n') + snapshotSummary(*it),
                                                  list);
                 item->setData(Qt::UserRole, it->id);

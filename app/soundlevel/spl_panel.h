@@ -313,6 +313,7 @@ private:
 
     // Screen layout.
     void layoutTiles();
+    void fitTilesArea(int rows);
     void applyDetails(bool adjust);
     void buildScreen();
     void fitSplitter(bool open);

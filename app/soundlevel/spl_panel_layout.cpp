@@ -177,6 +177,8 @@ void SplPanel::buildScreen()
     trendView = new LevelHistoryView(graphsArea);
     trendToolRow = makeToolRow(trendView, {new HelpButton(190), trendView->zoom->takeButtons()});
     historyView = new LevelHistoryView(graphsArea);
+    // The screen's main graph: on a short window the page scrolls before it gets flat.
+    historyView->setMinimumHeight(160);
     historyToolRow = makeToolRow(historyView, {new HelpButton(44), historyView->zoom->takeButtons()});
     bandView = new SpectrumView(graphsArea);
     bandToolRow = makeToolRow(bandView, {new HelpButton(45), bandView->zoom()->takeButtons()});
@@ -430,6 +432,23 @@ void SplPanel::layoutTiles()
     }
     for (int c = 0; c < 8; ++c)
         tilesGrid->setColumnStretch(c, c < columns ? 1 : 0);
+    fitTilesArea(row + 1);
+}
+
+void SplPanel::fitTilesArea(int rows)
+{
+    // Folded tiles are one line each: the meters area keeps room for all their
+    // rows (up to four; more scroll), so the graphs below never hide them.
+    int height = 48;
+    if (!detailsButton->isChecked() && !tiles.isEmpty()) {
+        int line = 0;
+        for (MeterTile* t : tiles)
+            line = std::max(line, t->sizeHint().height());
+        const int shown = std::min(rows, 4);
+        const QMargins m = tilesWidget->layout()->contentsMargins();
+        height = std::max(height, shown * line + (shown - 1) * tilesGrid->verticalSpacing() + m.top() + m.bottom());
+    }
+    tilesArea->setMinimumHeight(height);
 }
 
 bool SplPanel::eventFilter(QObject* watched, QEvent* event)

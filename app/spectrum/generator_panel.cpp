@@ -78,7 +78,10 @@ GeneratorPanel::GeneratorPanel(QWidget* parent)
     layout->addWidget(controlRow(runButton, nullptr, new HelpButton(50, this)));
 
     signalCombo = new QComboBox(this);
-    signalCombo->setMinimumWidth(130);
+    signalCombo->setObjectName(QStringLiteral("generatorSignal"));
+    // As wide as its longest name in the language shown: the row squeezes
+    // other controls first.
+    signalCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     signalHelp = new HelpButton(22, this);
     layout->addWidget(controlRow(signalCombo, nullptr, signalHelp));
 

@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -92,10 +91,9 @@ RtaPanel::RtaPanel(QWidget* parent)
     // Details box.
     detailsBox = new QFrame(this);
     detailsBox->setObjectName(QStringLiteral("detailsBox"));
-    auto* grid = new QGridLayout(detailsBox);
-    grid->setContentsMargins(14, 10, 14, 10);
-    grid->setHorizontalSpacing(24);
-    grid->setVerticalSpacing(8);
+    // The fields wrap on narrow windows instead of pushing the graphs sideways.
+    auto* detailsFlow = new FlowLayout(detailsBox, 24, 8);
+    detailsFlow->setContentsMargins(14, 10, 14, 10);
     fftSizeCombo = new QComboBox(detailsBox);
     windowCombo = new QComboBox(detailsBox);
     weightingCombo = new QComboBox(detailsBox);
@@ -113,10 +111,8 @@ RtaPanel::RtaPanel(QWidget* parent)
                             {&spectrogramInputLabel, spectrogramInputCombo, 55}};
     for (int i = 0; i < 5; ++i) {
         HelpButton* h = nullptr;
-        grid->addWidget(makeFieldRow(detailsBox, fields[i].label, fields[i].combo, &h, fields[i].help), i / 3, i % 3,
-                        Qt::AlignLeft);
+        detailsFlow->addWidget(makeFieldRow(detailsBox, fields[i].label, fields[i].combo, &h, fields[i].help));
     }
-    grid->setColumnStretch(3, 1);
     layout->addWidget(detailsBox);
 
     for (QComboBox* c : {resolutionCombo, averagingCombo, fftSizeCombo, windowCombo, weightingCombo, rangeCombo,
@@ -151,6 +147,8 @@ RtaPanel::RtaPanel(QWidget* parent)
     referenceCorner = referenceWindow->makeCornerWidget(new HelpButton(193, referenceView), referenceZoomButtons);
 
     levelView->setUnitVisible(false);
+    // The screen's main graph: on a short window the page scrolls before it gets flat.
+    levelView->setMinimumHeight(160);
     levelWindow = new GraphWindow(levelView, splitter);
     levelView->zoom()->setFitAction([this] { levelView->fitLevelRange(); });
     levelZoomButtons = levelView->zoom()->takeButtons();

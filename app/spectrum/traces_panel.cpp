@@ -1,6 +1,7 @@
 #include "app/spectrum/traces_panel.h"
 
 #include "app/graphs/color_button.h"
+#include "app/graphs/flow_layout.h"
 #include "app/graphs/help_button.h"
 #include "app/shell/theme.h"
 #include "app/spectrum/trace_library.h"
@@ -213,21 +214,24 @@ QWidget* TracesPanel::makeRow(int index)
     first->addWidget(edit, 1);
     box->addLayout(first);
 
-    auto* second = new QHBoxLayout;
-    second->setSpacing(6);
-    second->addStretch();
+    // The buttons wrap in a narrow side column rather than running out of the card.
+    auto* actions = new QWidget(row);
+    auto* second = new FlowLayout(actions, 6, 4);
     auto* show = new QPushButton(tr("Show"), row);
-    theme::setPillRole(show);
-    show->setChecked(trace.visible);
     auto* exportButton = new QPushButton(tr("Export…"), row);
     auto* deleteButton = new QPushButton(tr("Delete"), row);
+    // Small buttons, so the row fits the side column in one line where it can.
+    for (QPushButton* b : {show, exportButton, deleteButton})
+        b->setProperty("compact", true);
+    theme::setPillRole(show);
+    show->setChecked(trace.visible);
     theme::setSecondaryRole(exportButton);
     theme::setSecondaryRole(deleteButton);
     second->addWidget(show);
     second->addWidget(exportButton);
     second->addWidget(deleteButton);
-    second->addWidget(new HelpButton(62, row), 0, Qt::AlignVCenter);
-    box->addLayout(second);
+    second->addWidget(new HelpButton(62, row));
+    box->addWidget(actions);
 
     QStringList tip;
     tip << trace.measured.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));

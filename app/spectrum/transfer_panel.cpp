@@ -149,9 +149,9 @@ void TransferPanel::buildUi()
     // Details box.
     detailsBox = new QFrame(this);
     detailsBox->setObjectName(QStringLiteral("detailsBox"));
-    auto* details = new QHBoxLayout(detailsBox);
+    // The fields and toggles wrap on narrow windows instead of pushing the graphs sideways.
+    auto* details = new FlowLayout(detailsBox, 24, 8);
     details->setContentsMargins(14, 10, 14, 10);
-    details->setSpacing(24);
     fftSizeChoice = choice(detailsBox);
     rangeChoice = choice(detailsBox);
     phaseToggle = pill(detailsBox);
@@ -163,25 +163,22 @@ void TransferPanel::buildUi()
     details->addWidget(makeFieldRow(detailsBox, &fftSizeLabel, fftSizeChoice, &help, 17));
     details->addWidget(makeFieldRow(detailsBox, &rangeLabel, rangeChoice, &help, 59));
     {
-        auto* g = new QHBoxLayout;
-        g->setSpacing(8);
+        // "Graphs" and its toggles as pieces of the wrapping row: it breaks
+        // between toggles, never between a toggle and its help.
         graphsLabel = new QLabel(detailsBox);
-        g->addWidget(graphsLabel);
-        g->addSpacing(4);
+        auto* first = new QHBoxLayout;
+        first->setSpacing(8);
+        first->addWidget(graphsLabel);
+        first->addSpacing(4);
+        first->addWidget(phaseToggle);
+        first->addWidget(new HelpButton(60, detailsBox), 0, Qt::AlignVCenter);
+        details->addWidget(layoutWidget(first, detailsBox));
         const std::pair<QPushButton*, int> toggles[] = {
-            {phaseToggle, 60}, {coherenceToggle, 61}, {coherenceOnMagnitudeToggle, 187}, {rtaToggle, 188}, {impulseToggle, 163}};
-        bool first = true;
-        for (const auto& [button, help] : toggles) {
-            if (!first)
-                g->addSpacing(6);
-            first = false;
-            g->addWidget(button);
-            g->addWidget(new HelpButton(help, detailsBox), 0, Qt::AlignVCenter);
-        }
-        g->addWidget(impulseSpanChoice);
-        details->addWidget(layoutWidget(g, detailsBox));
+            {coherenceToggle, 61}, {coherenceOnMagnitudeToggle, 187}, {rtaToggle, 188}, {impulseToggle, 163}};
+        for (const auto& [button, help] : toggles)
+            details->addWidget(row(detailsBox, 8, {button, new HelpButton(help, detailsBox)}));
+        details->addWidget(impulseSpanChoice);
     }
-    details->addStretch(1);
     main->addWidget(detailsBox);
 
     // Read-out row.
@@ -201,6 +198,8 @@ void TransferPanel::buildUi()
     splitter->setChildrenCollapsible(false);
     magnitudeGraph = new SpectrumView(splitter);
     magnitudeGraph->setUnit(QStringLiteral("dB"));
+    // The screen's main graph: on a short window the page scrolls before it gets flat.
+    magnitudeGraph->setMinimumHeight(160);
     phaseGraph = new SpectrumView(splitter);
     phaseGraph->setUnit(QStringLiteral("\u00b0"));
     phaseGraph->setLevelRange(-180, 180);

@@ -43,22 +43,44 @@ QString dash()
     return QString(QChar(0x2014));
 }
 
-void drawLevelMeter(QPainter& p, const QFont& plain, double level, int x, int y, int rowHeight)
+void drawLevelMeter(QPainter& p, const QFont& plain, double level, double x, int y, int rowHeight, double width,
+                    double numberWidth)
 {
-    const QRectF bar(x, y + rowHeight / 2.0 - 4, 66, 8);
+    const QRectF bar(x, y + rowHeight / 2.0 - 4, width, 8);
     p.setPen(Qt::NoPen);
     p.setBrush(kTrack);
     p.drawRoundedRect(bar, 4, 4);
     const double f = std::isfinite(level) ? std::clamp((level + 60.0) / 60.0, 0.0, 1.0) : 0.0;
     if (f > 0) {
         p.setBrush(level > -3 ? kRed : level > -12 ? kAmber : kGreen);
-        p.drawRoundedRect(QRectF(bar.x(), bar.y(), 66 * f, 8), 4, 4);
+        p.drawRoundedRect(QRectF(bar.x(), bar.y(), width * f, 8), 4, 4);
     }
     p.setFont(plain);
     const bool none = !(level >= -120);
     p.setPen(!(level >= -90) ? kWarning : kText);
-    p.drawText(QRectF(x + 68, y, 42, rowHeight), Qt::AlignRight | Qt::AlignVCenter,
+    p.drawText(QRectF(x + width + 2, y, numberWidth, rowHeight), Qt::AlignRight | Qt::AlignVCenter,
                none ? dash() : QLocale().toString(level, 'f', 0));
+}
+
+// Where the columns stand at a width: the full table from 942 px on; below,
+// the columns close up evenly towards a compact table of 640 px, so the
+// read-out shrinks with the window instead of pushing the screen sideways.
+struct Columns {
+    double name, nameWidth, mic, ref, bar, number, delay, delayWidth, values, valueStep, valueWidth;
+};
+
+Columns columnsFor(int width)
+{
+    constexpr Columns full{30, 114, 158, 282, 66, 42, 406, 150, 570, 124, 110};
+    constexpr Columns compact{30, 70, 104, 196, 50, 38, 288, 80, 372, 90, 84};
+    const double t = std::clamp((942.0 - width) / (942.0 - 640.0), 0.0, 1.0);
+    auto mix = [t](double a, double b) { return a + (b - a) * t; };
+    return {mix(full.name, compact.name),         mix(full.nameWidth, compact.nameWidth),
+            mix(full.mic, compact.mic),           mix(full.ref, compact.ref),
+            mix(full.bar, compact.bar),           mix(full.number, compact.number),
+            mix(full.delay, compact.delay),       mix(full.delayWidth, compact.delayWidth),
+            mix(full.values, compact.values),     mix(full.valueStep, compact.valueStep),
+            mix(full.valueWidth, compact.valueWidth)};
 }
 
 } // namespace
@@ -105,7 +127,7 @@ QSize TransferReadout::sizeHint() const
 
 QSize TransferReadout::minimumSizeHint() const
 {
-    return sizeHint();
+    return {640, sizeHint().height()};
 }
 
 void TransferReadout::changeEvent(QEvent* event)
@@ -133,20 +155,27 @@ void TransferReadout::paintEvent(QPaintEvent*)
     const int hh = h15 + 6;
     const int hr = h135 + 8;
 
+    const Columns c = columnsFor(width());
+    const double meterWidth = c.ref - c.mic - 4;
+    const QFontMetrics headerMetrics(header);
+    auto caption = [&](const QString& text, double x, double w) {
+        p.drawText(QRectF(x, 6, w, hh), Qt::AlignLeft | Qt::AlignBottom,
+                   headerMetrics.elidedText(text, Qt::ElideRight, static_cast<int>(w)));
+    };
     p.setFont(header);
     p.setPen(kText);
-    p.drawText(QRectF(158, 6, 110, hh), Qt::AlignLeft | Qt::AlignBottom, tr("Mic level"));
-    p.drawText(QRectF(282, 6, 110, hh), Qt::AlignLeft | Qt::AlignBottom, tr("Reference level"));
-    p.drawText(QRectF(406, 6, 150, hh), Qt::AlignLeft | Qt::AlignBottom, tr("Delay"));
+    caption(tr("Mic level"), c.mic, meterWidth);
+    caption(tr("Reference level"), c.ref, meterWidth);
+    caption(tr("Delay"), c.delay, c.delayWidth);
 
     const bool pointed = std::isfinite(frequencyHz);
     if (!pointed) {
-        p.drawText(QRectF(570, 6, width() - 578, hh), Qt::AlignLeft | Qt::AlignBottom,
-                   tr("Point at a graph to read its values here."));
+        caption(tr("Point at a graph to read its values here."), c.values, width() - c.values - 8);
     } else {
         p.setFont(big);
         p.setPen(kGreen);
-        p.drawText(QRectF(570, 6, 358, hh), Qt::AlignLeft | Qt::AlignVCenter, frequencyText(frequencyHz));
+        p.drawText(QRectF(c.values, 6, 2 * c.valueStep + c.valueWidth, hh), Qt::AlignLeft | Qt::AlignVCenter,
+                   frequencyText(frequencyHz));
     }
 
     const QLocale locale;
@@ -159,23 +188,23 @@ void TransferReadout::paintEvent(QPaintEvent*)
 
         p.setFont(nameFont);
         p.setPen(kText);
-        const QString name = QFontMetrics(nameFont).elidedText(row.name, Qt::ElideRight, 114);
-        p.drawText(QRectF(30, y, 114, hr), Qt::AlignLeft | Qt::AlignVCenter, name);
+        const QString name = QFontMetrics(nameFont).elidedText(row.name, Qt::ElideRight, static_cast<int>(c.nameWidth));
+        p.drawText(QRectF(c.name, y, c.nameWidth, hr), Qt::AlignLeft | Qt::AlignVCenter, name);
 
-        drawLevelMeter(p, plain, row.micLevelDb, 158, y, hr);
-        drawLevelMeter(p, plain, row.referenceLevelDb, 282, y, hr);
+        drawLevelMeter(p, plain, row.micLevelDb, c.mic, y, hr, c.bar, c.number);
+        drawLevelMeter(p, plain, row.referenceLevelDb, c.ref, y, hr, c.bar, c.number);
 
         // A delay with a note may be wider than its column: a smaller type first, then elided.
         QFont delayFont = plain;
         const double size = delayFont.pointSizeF();
         for (double scale = 0.95; size > 0 && scale >= 0.7 &&
-                                  QFontMetrics(delayFont).horizontalAdvance(row.delayText) > 150;
+                                  QFontMetrics(delayFont).horizontalAdvance(row.delayText) > c.delayWidth;
              scale -= 0.05)
             delayFont.setPointSizeF(size * scale);
         p.setFont(delayFont);
         p.setPen(kText);
-        p.drawText(QRectF(406, y, 150, hr), Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetrics(delayFont).elidedText(row.delayText, Qt::ElideRight, 150));
+        p.drawText(QRectF(c.delay, y, c.delayWidth, hr), Qt::AlignLeft | Qt::AlignVCenter,
+                   QFontMetrics(delayFont).elidedText(row.delayText, Qt::ElideRight, static_cast<int>(c.delayWidth)));
 
         if (!pointed)
             continue;
@@ -183,12 +212,12 @@ void TransferReadout::paintEvent(QPaintEvent*)
         const QColor valueColor = weak ? kText : row.color;
         p.setFont(valueFont);
         p.setPen(valueColor);
-        p.drawText(QRectF(570, y, 110, hr), Qt::AlignLeft | Qt::AlignVCenter,
+        p.drawText(QRectF(c.values, y, c.valueWidth, hr), Qt::AlignLeft | Qt::AlignVCenter,
                    std::isfinite(row.magnitudeDb) ? locale.toString(row.magnitudeDb, 'f', 1) + QStringLiteral(" dB") : dash());
-        p.drawText(QRectF(694, y, 110, hr), Qt::AlignLeft | Qt::AlignVCenter,
+        p.drawText(QRectF(c.values + c.valueStep, y, c.valueWidth, hr), Qt::AlignLeft | Qt::AlignVCenter,
                    std::isfinite(row.phaseDeg) ? locale.toString(roundHalfAway(row.phaseDeg)) + QChar(0x00B0) : dash());
         p.setPen(weak ? kWarning : kText);
-        p.drawText(QRectF(818, y, 110, hr), Qt::AlignLeft | Qt::AlignVCenter,
+        p.drawText(QRectF(c.values + 2 * c.valueStep, y, c.valueWidth, hr), Qt::AlignLeft | Qt::AlignVCenter,
                    std::isfinite(row.coherence) ? locale.toString(roundHalfAway(row.coherence * 100.0)) + QStringLiteral(" %")
                                                 : dash());
     }

@@ -1,5 +1,7 @@
 #include "app/window/auto_timer.h"
 
+#include "app/shell/language.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
@@ -9,6 +11,25 @@
 namespace zv::app {
 
 namespace {
+
+// lupdate cannot tell this file's class from its header, so every text names
+// its context itself; the messages keep their source to be worded when shown.
+const char* const kContext = "zv::app::AutoTimer";
+
+QString say(const char* source)
+{
+    return QCoreApplication::translate(kContext, source);
+}
+
+Wording words(const char* source, int n = -1)
+{
+    return Wording::translatable(kContext, source, nullptr, n);
+}
+
+bool isEmpty(const Wording& w)
+{
+    return w.isPlain() && w.plain.isEmpty();
+}
 
 bool validTarget(TimerTarget target)
 {
@@ -43,25 +64,25 @@ bool AutoTimer::start(const TimerPlan& plan, QString* error)
         return false;
     };
     if (state_ != 0)
-        return refuse(tr("The timer is already running."));
+        return refuse(say(QT_TRANSLATE_NOOP("zv::app::AutoTimer", "The timer is already running.")));
     // A stray number must never reach the key table of runFolder.
     if (!validTarget(plan.target))
-        return refuse(tr("Choose what the timer does."));
+        return refuse(say(QT_TRANSLATE_NOOP("zv::app::AutoTimer", "Choose what the timer does.")));
     const QDateTime t = now();
     if (plan.target == TimerSoundLevel) {
         if (!plan.start.isValid() || !plan.end.isValid() || plan.end <= plan.start)
-            return refuse(tr("The end must be later than the start."));
+            return refuse(say(QT_TRANSLATE_NOOP("zv::app::AutoTimer", "The end must be later than the start.")));
         if (plan.end <= t)
-            return refuse(tr("The end time has already passed."));
+            return refuse(say(QT_TRANSLATE_NOOP("zv::app::AutoTimer", "The end time has already passed.")));
     } else {
         if (plan.count < 1 || plan.intervalSeconds < 1)
-            return refuse(tr("Choose an interval and a number of times."));
+            return refuse(say(QT_TRANSLATE_NOOP("zv::app::AutoTimer", "Choose an interval and a number of times.")));
         if (plan.folder.isEmpty() || !QDir().mkpath(plan.folder))
-            return refuse(tr("The folder could not be made: %1").arg(plan.folder));
+            return refuse(say(QT_TRANSLATE_NOOP("zv::app::AutoTimer", "The folder could not be made: %1")).arg(plan.folder));
     }
     plan_ = plan;
     done_ = 0;
-    lastMessage_.clear();
+    lastMessage_ = Wording();
     state_ = 1;
     switch (plan_.target) {
     case TimerSpectrum:
@@ -92,10 +113,11 @@ void AutoTimer::tick()
         // A log whose final save failed is not "finished": the user must know it is not on disk.
         QString error;
         if (callbacks_.stopLog && !callbacks_.stopLog(&error))
-            finish(tr("Stopped: %1").arg(error));
+            finish(words(QT_TRANSLATE_NOOP("zv::app::AutoTimer", "Stopped: %1")).arg(error));
         else
-            finish(tr("Finished: the log was recorded until %1. Open it with Logs… on the Sound level tab.")
-                       .arg(QLocale().toString(plan_.end, QLocale::ShortFormat)));
+            finish(words(QT_TRANSLATE_NOOP("zv::app::AutoTimer",
+                                     "Finished: the log was recorded until %1. Open it with Logs… on the Sound level tab."))
+                       .arg(Language::locale().toString(plan_.end, QLocale::ShortFormat)));
     }
     emit changed();
 }
@@ -109,7 +131,7 @@ void AutoTimer::step(const QDateTime& t)
         if (callbacks_.capture && callbacks_.capture(plan_.target, done_ + 1, plan_.folder, &error)) {
             ++done_;
             if (done_ >= plan_.count) {
-                finish(tr("Finished: %n capture(s).", nullptr, done_));
+                finish(words(QT_TRANSLATE_N_NOOP("zv::app::AutoTimer", "Finished: %n capture(s)."), done_));
             } else {
                 // Late captures are not made up for: a capture that took
                 // longer than the interval is followed an interval after it ended.
@@ -119,27 +141,27 @@ void AutoTimer::step(const QDateTime& t)
                     nextAt_ = after.addSecs(plan_.intervalSeconds);
             }
         } else {
-            stop(tr("Stopped: %1").arg(error));
+            stop(words(QT_TRANSLATE_NOOP("zv::app::AutoTimer", "Stopped: %1")).arg(error));
         }
         break;
     case TimerSoundLevel:
         if (callbacks_.startLog && callbacks_.startLog(&error))
             state_ = 3;
         else
-            stop(tr("Stopped: %1").arg(error));
+            stop(words(QT_TRANSLATE_NOOP("zv::app::AutoTimer", "Stopped: %1")).arg(error));
         break;
     case TimerImpulse:
         if (callbacks_.startImpulse && callbacks_.startImpulse(&error)) {
             state_ = 2;
             nextAt_ = t.addSecs(plan_.intervalSeconds);  // counted from the start of each measurement
         } else {
-            stop(tr("Stopped: %1").arg(error));
+            stop(words(QT_TRANSLATE_NOOP("zv::app::AutoTimer", "Stopped: %1")).arg(error));
         }
         break;
     }
 }
 
-void AutoTimer::finish(const QString& message)
+void AutoTimer::finish(const Wording& message)
 {
     state_ = 0;
     tickTimer_->stop();
@@ -152,14 +174,15 @@ void AutoTimer::impulseFinished(bool ok)
         return;
     if (!ok) {
         state_ = 1;
-        stop(tr("Stopped: the impulse response measurement was stopped or recorded nothing."));
+        stop(words(QT_TRANSLATE_NOOP("zv::app::AutoTimer",
+                                   "Stopped: the impulse response measurement was stopped or recorded nothing.")));
         return;
     }
     QString error;
     if (callbacks_.saveImpulse && callbacks_.saveImpulse(done_ + 1, plan_.folder, &error)) {
         ++done_;
         if (done_ >= plan_.count) {
-            finish(tr("Finished: %n measurement(s).", nullptr, done_));
+            finish(words(QT_TRANSLATE_N_NOOP("zv::app::AutoTimer", "Finished: %n measurement(s)."), done_));
         } else {
             state_ = 1;
             // A measurement longer than the interval is followed at once.
@@ -168,7 +191,7 @@ void AutoTimer::impulseFinished(bool ok)
         emit changed();
     } else {
         state_ = 1;
-        stop(tr("Stopped: the results could not be saved: %1").arg(error));
+        stop(words(QT_TRANSLATE_NOOP("zv::app::AutoTimer", "Stopped: the results could not be saved: %1")).arg(error));
     }
 }
 
@@ -178,22 +201,23 @@ void AutoTimer::logEnded()
     // stored, and the run must not read as finished.
     if (state_ != 3)
         return;
-    finish(tr("Stopped: the sound level log ended at %1, before the planned end.")
-               .arg(QLocale().toString(now(), QLocale::ShortFormat)));
+    finish(words(QT_TRANSLATE_NOOP("zv::app::AutoTimer", "Stopped: the sound level log ended at %1, before the planned end."))
+               .arg(Language::locale().toString(now(), QLocale::ShortFormat)));
     emit changed();
 }
 
-void AutoTimer::stop(const QString& message)
+void AutoTimer::stop(const Wording& message)
 {
     if (state_ == 0)
         return;
-    QString text = message;
+    Wording text = message;
     QString error;
     // A failed final save of the log is said whatever the reason for the stop.
     if (state_ == 3 && callbacks_.stopLog && !callbacks_.stopLog(&error))
-        text = text.isEmpty() ? tr("Stopped: %1").arg(error) : text + QLatin1Char(' ') + error;
-    if (text.isEmpty())
-        text = plan_.target == TimerSoundLevel ? tr("Stopped.") : tr("Stopped after %n time(s).", nullptr, done_);
+        text = isEmpty(text) ? words(QT_TRANSLATE_NOOP("zv::app::AutoTimer", "Stopped: %1")).arg(error)
+                             : words(QT_TRANSLATE_NOOP("zv::app::AutoTimer", "%1 %2")).arg(text, error);
+    if (isEmpty(text))
+        text = plan_.target == TimerSoundLevel ? words(QT_TRANSLATE_NOOP("zv::app::AutoTimer", "Stopped.")) : words(QT_TRANSLATE_N_NOOP("zv::app::AutoTimer", "Stopped after %n time(s)."), done_);
     finish(text);
     emit changed();
 }
@@ -210,33 +234,44 @@ QString AutoTimer::formatDuration(qint64 s)
 
 QString AutoTimer::statusText() const
 {
+    return statusWords().text();
+}
+
+Wording AutoTimer::statusWords() const
+{
     switch (state_) {
     case 1:
         if (plan_.target == TimerSoundLevel)
-            return tr("Log starts at %1").arg(QLocale().toString(nextAt_.time(), QLocale::ShortFormat));
-        return tr("%1 / %2 · next in %3")
-            .arg(done_)
-            .arg(plan_.count)
-            .arg(formatDuration(now().secsTo(nextAt_)));
+            return words(QT_TRANSLATE_NOOP("zv::app::AutoTimer", "Log starts at %1"))
+                .arg(Language::locale().toString(nextAt_.time(), QLocale::ShortFormat));
+        return words(QT_TRANSLATE_NOOP("zv::app::AutoTimer", "%1 / %2 · next in %3"))
+            .arg(QString::number(done_), QString::number(plan_.count), formatDuration(now().secsTo(nextAt_)));
     case 2:
-        return tr("%1 / %2 · measuring").arg(done_ + 1).arg(plan_.count);
+        return words(QT_TRANSLATE_NOOP("zv::app::AutoTimer", "%1 / %2 · measuring"))
+            .arg(QString::number(done_ + 1), QString::number(plan_.count));
     case 3:
-        return tr("Logging until %1").arg(QLocale().toString(plan_.end.time(), QLocale::ShortFormat));
+        return words(QT_TRANSLATE_NOOP("zv::app::AutoTimer", "Logging until %1"))
+            .arg(Language::locale().toString(plan_.end.time(), QLocale::ShortFormat));
     }
     return {};
 }
 
 QString AutoTimer::targetName(TimerTarget target)
 {
+    return targetWords(target).text();
+}
+
+Wording AutoTimer::targetWords(TimerTarget target)
+{
     switch (target) {
     case TimerSpectrum:
-        return QCoreApplication::translate("zv::app::AutoTimer", "Spectrum");
+        return words(QT_TRANSLATE_NOOP("zv::app::AutoTimer", "Spectrum"));
     case TimerTransfer:
-        return QCoreApplication::translate("zv::app::AutoTimer", "Transfer function");
+        return words(QT_TRANSLATE_NOOP("zv::app::AutoTimer", "Transfer function"));
     case TimerSoundLevel:
-        return QCoreApplication::translate("zv::app::AutoTimer", "Sound level");
+        return words(QT_TRANSLATE_NOOP("zv::app::AutoTimer", "Sound level"));
     case TimerImpulse:
-        return QCoreApplication::translate("zv::app::AutoTimer", "Impulse response");
+        return words(QT_TRANSLATE_NOOP("zv::app::AutoTimer", "Impulse response"));
     }
     return {};
 }

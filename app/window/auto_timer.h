@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/shell/wording.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -49,7 +51,7 @@ public:
     // Checks and starts a plan; on refusal the reason goes to error.
     bool start(const TimerPlan& plan, QString* error);
     // Ends a run from outside; an empty message leaves a standard text.
-    void stop(const QString& message);
+    void stop(const Wording& message);
     // The impulse measurement started by the timer has ended.
     void impulseFinished(bool ok);
     // The sound level screen ended its log by itself (not at the plan's end).
@@ -61,13 +63,17 @@ public:
     const TimerPlan& plan() const { return plan_; }
     int done() const { return done_; }
     QDateTime nextAt() const { return nextAt_; }
-    QString lastMessage() const { return lastMessage_; }
+    // How the last run ended, in the language installed now.
+    QString lastMessage() const { return lastMessage_.text(); }
+    const Wording& lastMessageWords() const { return lastMessage_; }
     QString statusText() const;
+    Wording statusWords() const;
 
     // Tests put their own clock in; the default is the local time.
     void setClock(std::function<QDateTime()> clock);
 
     static QString targetName(TimerTarget target);
+    static Wording targetWords(TimerTarget target);
     static QString defaultFolder();
     static QString runFolder(const QString& folder, TimerTarget target);
     // "4:07", "0:09", "1:05:09"; negative counts as 0.
@@ -79,7 +85,7 @@ signals:
 private:
     QDateTime now() const;
     void step(const QDateTime& now);
-    void finish(const QString& message);
+    void finish(const Wording& message);
 
     Callbacks callbacks_;
     std::function<QDateTime()> clock_;
@@ -88,7 +94,7 @@ private:
     int state_ = 0;   // 0 idle, 1 waiting, 2 impulse measuring, 3 logging
     int done_ = 0;    // completed steps of this run
     QDateTime nextAt_;
-    QString lastMessage_;
+    Wording lastMessage_; // worded when shown, so a change of language reaches it
 };
 
 } // namespace zv::app

@@ -36,6 +36,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
 #include <QSplitter>
@@ -45,6 +46,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zv::app {
 
 MainWindow::MainWindow(Language* lang, QWidget* parent) : QMainWindow(parent), language(lang)
@@ -52,7 +55,7 @@ MainWindow::MainWindow(Language* lang, QWidget* parent) : QMainWindow(parent), l
     clock.start();
     buildUi();
     retranslateUi();
-    theme::resizeToScreen(this, 1200, 780);
+    fitToScreen();
     refreshTimer = new QTimer(this);
     refreshTimer->setInterval(33);
     connect(refreshTimer, &QTimer::timeout, this, &MainWindow::pumpAudio);
@@ -82,6 +85,20 @@ MainWindow::~MainWindow()
     refreshTimer->stop();
     backlog.stop();
     engine.stop();
+}
+
+void MainWindow::fitToScreen()
+{
+    // The first window takes the room of the screen it opens on, less a margin
+    // for the frame and the desktop's bars; without a screen 1200 x 780.
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        resize(1200, 780);
+        return;
+    }
+    const QRect room = screen->availableGeometry();
+    resize(std::max(1, room.width() - 24), std::max(1, room.height() - 48));
+    move(room.x() + (room.width() - width()) / 2, room.y() + (room.height() - height()) / 2);
 }
 
 void MainWindow::buildUi()

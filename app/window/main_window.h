@@ -330,6 +330,8 @@ protected:
 private:
     void buildUi();
     void retranslateUi();
+    // The size and place of a new window: the screen's available area.
+    void fitToScreen();
     void addScreenPage(QWidget* screen);
     void onColorChosen(int input, const QColor& color);
     // Hands every screen its inputs; the sound level screen only when its mics changed.

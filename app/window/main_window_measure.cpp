@@ -271,7 +271,8 @@ void MainWindow::offerToContinueLog()
 void MainWindow::stopMeasurement()
 {
     if (autoTimer && autoTimer->state() != 0)
-        autoTimer->stop(tr("Stopped: the measurement was stopped."));
+        autoTimer->stop(Wording::translatable("zv::app::MainWindow",
+                                              QT_TRANSLATE_NOOP("zv::app::MainWindow", "Stopped: the measurement was stopped.")));
     generatorPanel->stop();
     impulsePanel->setGenerator(nullptr);
     impulsePanel->setDropoutSource(nullptr);

@@ -4,6 +4,7 @@
 #include "app/window/main_window.h"
 
 #include "app/impulse/impulse_panel.h"
+#include "app/shell/language.h"
 #include "app/snapshots/report.h"
 #include "app/snapshots/snapshot_store.h"
 #include "app/soundlevel/spl_panel.h"
@@ -180,7 +181,7 @@ void MainWindow::saveReport()
                                               : names.join(QStringLiteral(" · "));
         // Plain text either way: a check box never reads its text as markup.
         e.box = new QCheckBox(tr("Snapshot: %1 (%2)")
-                                  .arg(s.name, QLocale().toString(s.taken.toLocalTime(), QLocale::ShortFormat))
+                                  .arg(s.name, Language::locale().toString(s.taken.toLocalTime(), QLocale::ShortFormat))
                               + QLatin1Char('\n') + what);
         e.box->setObjectName(QStringLiteral("reportPlace"));
         e.box->setProperty("snapshotId", e.id);

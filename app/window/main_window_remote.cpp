@@ -57,12 +57,25 @@ QJsonObject MainWindow::remoteState()
         const TimerTarget target = storedTimerTarget();
         canStart = target == TimerSpectrum || target == TimerTransfer;
     }
+    const Wording status = running ? AutoTimer::targetWords(autoTimer->plan().target) : Wording();
+    const auto timerText = [&](const QTranslator* words) {
+        return running ? status.text(words) + QStringLiteral(" · ") + autoTimer->statusWords().text(words) : QString();
+    };
+    // The timer's texts in every language offered, worded now: a browser shows
+    // the one of its own language, whatever the language was when the run ended.
+    QJsonObject texts;
+    for (const auto& [code, name] : Language::available()) {
+        const QTranslator* words = Language::catalogue(code);
+        texts.insert(code, QJsonObject{{QStringLiteral("text"), timerText(words)},
+                                       {QStringLiteral("message"), autoTimer->lastMessageWords().text(words)}});
+    }
     o[QStringLiteral("timer")] = QJsonObject{
         {QStringLiteral("running"), running},
         {QStringLiteral("text"), running ? AutoTimer::targetName(autoTimer->plan().target) + QStringLiteral(" · ")
                                                + autoTimer->statusText()
                                          : QString()},
         {QStringLiteral("message"), autoTimer->lastMessage()},
+        {QStringLiteral("texts"), texts},
         {QStringLiteral("canStart"), canStart},
     };
     o[QStringLiteral("log")] = QJsonObject{
@@ -112,7 +125,10 @@ QJsonObject MainWindow::handleRemoteAction(const QString& action)
         const bool saved = splPanel->stopLog(&why);
         // A timer that was recording this log has nothing left to run.
         if (autoTimer->state() == 3)
-            autoTimer->stop(saved ? QString() : tr("Stopped: %1").arg(why));
+            autoTimer->stop(saved ? Wording()
+                                  : Wording::translatable("zv::app::MainWindow", QT_TRANSLATE_NOOP("zv::app::MainWindow",
+                                                                                                 "Stopped: %1"))
+                                        .arg(why));
         if (!saved)
             return remoteReply(false, why);
         return remoteReply(true, tr("The sound level log was stopped and saved."));

@@ -162,6 +162,7 @@ TimerDialog::TimerDialog(AutoTimer* timer_, std::function<bool(const TimerPlan&,
     connect(targetBox, &QComboBox::currentIndexChanged, this, &TimerDialog::onTargetChanged);
     connect(intervalBox, &QComboBox::currentIndexChanged, this, &TimerDialog::saveSettings);
     connect(countBox, &QSpinBox::valueChanged, this, &TimerDialog::saveSettings);
+    connect(countBox, &QSpinBox::valueChanged, this, &TimerDialog::updateCountSuffix);
     ready = true;
     onTargetChanged();
     connect(timer, &AutoTimer::changed, this, &TimerDialog::updateStatus);
@@ -190,7 +191,7 @@ void TimerDialog::retranslate()
     endLabel->setText(tr("End"));
     folderLabel->setText(tr("Folder"));
     nowLabel->setText(tr("Now"));
-    countBox->setSuffix(tr(" times"));
+    updateCountSuffix();
     changeButton->setText(tr("Change…"));
     openButton->setText(tr("Open the folder"));
     closeButton->setText(tr("Close"));
@@ -332,6 +333,12 @@ void TimerDialog::onStartStop()
         messageLabel->setText(error);
         messageLabel->setVisible(true);
     }
+}
+
+void TimerDialog::updateCountSuffix()
+{
+    // The spin box shows the number itself: only the word after it follows it.
+    countBox->setSuffix(tr(" time(s)", nullptr, countBox->value()));
 }
 
 void TimerDialog::updateStatus()

@@ -30,6 +30,7 @@ public:
     TimerTarget currentTarget() const;
     void onStartStop();
     void updateStatus();
+    void updateCountSuffix();
 
     // Widgets, public so tests and pictures can drive them.
     QComboBox* targetBox = nullptr;

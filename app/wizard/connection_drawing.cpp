@@ -2,6 +2,8 @@
 #include "app/wizard/guide_pages.h"
 
 #include <QCoreApplication>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -21,8 +23,21 @@ void drawBox(QPainter& p, const QRectF& rect, const QColor& color, const QString
     p.setPen(QPen(color, 2));
     p.setBrush(kBoxFill);
     p.drawRoundedRect(rect, 10, 10);
+    if (label.isEmpty())
+        return;
+    const QRectF inside = rect.adjusted(6, 4, -6, -4);
+    QFont font = p.font();
+    const QStringList lines = ConnectionDrawing::labelLines(label, &font, inside.size());
+    p.save();
+    p.setFont(font);
     p.setPen(Qt::white);
-    p.drawText(rect.adjusted(6, 4, -6, -4), Qt::AlignCenter | Qt::TextWordWrap, label);
+    const QFontMetricsF fm(font);
+    double y = inside.center().y() - fm.height() * lines.size() / 2.0;
+    for (const QString& line : lines) {
+        p.drawText(QRectF(inside.left(), y, inside.width(), fm.height()), Qt::AlignCenter, line);
+        y += fm.height();
+    }
+    p.restore();
 }
 
 void drawSocket(QPainter& p, QPointF centre, const QColor& color)
@@ -33,6 +48,36 @@ void drawSocket(QPainter& p, QPointF centre, const QColor& color)
 }
 
 } // namespace
+
+QStringList ConnectionDrawing::labelLines(const QString& label, QFont* font, QSizeF size)
+{
+    // Lines break only between words: Japanese words such as スピーカー have no
+    // spaces inside, and a break inside one reads as two words. A word too
+    // wide for the box makes the font smaller instead.
+    const QStringList words = label.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList lines;
+    const double start = font->pointSizeF() > 0 ? font->pointSizeF() : QFontInfo(*font).pointSizeF();
+    for (double points = start;; points -= 0.5) {
+        QFont f = *font;
+        f.setPointSizeF(points);
+        const QFontMetricsF fm(f);
+        lines.clear();
+        bool fits = true;
+        for (const QString& word : words) {
+            fits = fits && fm.horizontalAdvance(word) <= size.width();
+            const QString joined = lines.isEmpty() ? word : lines.last() + QLatin1Char(' ') + word;
+            if (!lines.isEmpty() && fm.horizontalAdvance(joined) <= size.width())
+                lines.last() = joined;
+            else
+                lines << word;
+        }
+        fits = fits && fm.height() * lines.size() <= size.height();
+        if (fits || points <= 6.0) {
+            *font = f;
+            return lines;
+        }
+    }
+}
 
 ConnectionDrawing::ConnectionDrawing(QWidget* parent) : QWidget(parent)
 {

@@ -3,7 +3,10 @@
 // The pages of the first-run wizard; shared by its sources and its tests.
 
 #include <QElapsedTimer>
+#include <QFont>
 #include <QList>
+#include <QSizeF>
+#include <QStringList>
 #include <QTimer>
 #include <QWizardPage>
 
@@ -90,6 +93,10 @@ public:
     int referenceInput = 1;
     int systemOutput = 0;
     int referenceOutput = 1;
+
+    // A box's label in lines broken between words only, with `font` made
+    // smaller (down to 6 pt) until every line and all lines fit `size`.
+    static QStringList labelLines(const QString& label, QFont* font, QSizeF size);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

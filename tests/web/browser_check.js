@@ -281,6 +281,9 @@ async function main() {
     await waitFor(other, "!document.getElementById('loginError').hidden");
     check("wrongCode", await evaluate(other, "document.getElementById('loginError').textContent"));
     await screenshot(other, "phone-login-wrong", 390, 844, 3, true);
+    // A short page on a phone: the page's own ground reaches the screen's bottom.
+    check("phoneGround", await evaluate(other,
+      "(() => { const b = document.body.getBoundingClientRect(); return [Math.round(b.bottom), innerHeight, getComputedStyle(document.body).backgroundColor, getComputedStyle(document.documentElement).backgroundColor]; })()"));
     await submit(code);
     check("formLogin", await waitFor(other, "!document.getElementById('viewer').hidden"));
 

@@ -163,6 +163,26 @@ TEST_F(SpectrogramTest, ColourBarWidthFollowsTheWidgetWidth)
     }
 }
 
+TEST_F(SpectrogramTest, CaptionEndsClearOfTheLevelLabels)
+{
+    struct Case {
+        int width;
+        float low, high;
+        const char* unit;
+    };
+    for (const Case& c : {Case{600, -100, 0, "dBFS"}, Case{1200, -100, 0, "dBFS"}, Case{900, -90, -10, "dB SPL"},
+                          Case{900, 20, 130, "dB SPL"}}) {
+        view.resize(c.width, 300);
+        view.setUnit(QLatin1String(c.unit));
+        view.setLevelRange(c.low, c.high);
+        const QRect caption = view.captionRect();
+        const std::string where = std::to_string(c.width) + " " + c.unit;
+        EXPECT_LT(caption.right(), view.levelLabelsLeft() - 2) << where;
+        EXPECT_LE(caption.right(), view.colorBarRect().left()) << where;
+        EXPECT_GE(caption.width(), view.fontMetrics().horizontalAdvance(QStringLiteral("(%1)").arg(c.unit))) << where;
+    }
+}
+
 TEST_F(SpectrogramTest, LongTitleDropsTheCaption)
 {
     view.resize(900, 300);

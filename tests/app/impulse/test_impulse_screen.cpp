@@ -1,8 +1,10 @@
 // The screen's choices: stored settings, the user's own bands and their
 // parser, the formatting functions and the result chooser.
 #include "app/impulse/impulse_panel.h"
+#include "app/shell/language.h"
 #include "app/impulse/wav.h"
 #include "impulse_support.h"
+#include "support/text_fits.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -248,4 +250,27 @@ TEST(ImpulseScreen, TheResultChooserOverlaysSeveralAndKeepsAChoiceByName)
     EXPECT_EQ(results->currentIndex(), 0);
     EXPECT_FALSE(panel.isAllMicsSelected());
     clearSettings();
+}
+
+TEST(ImpulseScreen, ChoicesFitTheirBoxesAfterTheLanguageChanges)
+{
+    zv::app::Language language;
+    language.setLanguage(QStringLiteral("en"));
+    ImpulsePanel panel;
+    panel.resize(1200, 780);
+    panel.show();
+    QApplication::processEvents();
+    // Shown first in English, as a first start does, then switched.
+    for (const char* code : {"ja", "en", "ja"}) {
+        language.setLanguage(QLatin1String(code));
+        QApplication::processEvents();
+        QApplication::processEvents();
+        for (const char* name : {"impSignal", "impLength", "impDecay", "impBands"}) {
+            const auto* box = panel.findChild<QComboBox*>(QLatin1String(name));
+            ASSERT_NE(box, nullptr) << name;
+            EXPECT_EQ(zv::test::cutComboItems(box), std::string()) << code << " " << name;
+        }
+    }
+    language.setLanguage(QStringLiteral("en"));
+    QSettings().remove(QStringLiteral("ui/language"));
 }

@@ -2,6 +2,9 @@
 #include "support/qt_print.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QLocale>
+#include <QTranslator>
 #include <QEvent>
 #include <QRegularExpression>
 #include <QSettings>
@@ -174,4 +177,36 @@ TEST_F(LanguageTest, CatalogueCoversTheSharedWidgets)
         const QString translated = QCoreApplication::translate(t.context, t.source);
         EXPECT_TRUE(translated.contains(japanese)) << t.context << ": " << t.source;
     }
+}
+
+TEST_F(LanguageTest, EnglishPluralsAndDatesInTheFormOfTheLanguage)
+{
+    Language language;
+    language.setLanguage(QStringLiteral("en"));
+    struct Case {
+        int n;
+        const char* text;
+    };
+    for (const Case& c : {Case{1, "Finished: 1 capture."}, Case{2, "Finished: 2 captures."}, Case{0, "Finished: 0 captures."}})
+        EXPECT_EQ(QCoreApplication::translate("zv::app::AutoTimer", "Finished: %n capture(s).", nullptr, c.n),
+                  QLatin1String(c.text));
+    EXPECT_EQ(QCoreApplication::translate("zv::app::TimerDialog", " time(s)", nullptr, 1), QStringLiteral(" time"));
+    EXPECT_EQ(QCoreApplication::translate("zv::app::TimerDialog", " time(s)", nullptr, 3), QStringLiteral(" times"));
+
+    const QDateTime when(QDate(2026, 12, 27), QTime(9, 5));
+    EXPECT_EQ(Language::locale().language(), QLocale::English);
+    const QString english = Language::locale().toString(when, QLocale::ShortFormat);
+    EXPECT_TRUE(english.contains(QLatin1String("12")) && english.contains(QLatin1String("9:05"))) << english.toStdString();
+    language.setLanguage(QStringLiteral("ja"));
+    EXPECT_EQ(Language::locale().toString(when, QLocale::ShortFormat), QStringLiteral("2026/12/27 9:05"));
+    EXPECT_EQ(Language::locale().toString(when.date(), QLocale::LongFormat), QString::fromUtf8("2026年12月27日日曜日"));
+    language.setLanguage(QStringLiteral("en"));
+    EXPECT_EQ(Language::locale().toString(when, QLocale::ShortFormat), english);
+
+    // The other language's catalogue, not installed.
+    const QTranslator* ja = Language::catalogue(QStringLiteral("ja"));
+    ASSERT_NE(ja, nullptr);
+    EXPECT_FALSE(ja->translate("zv::app::ChannelPanel", "Show").isEmpty());
+    EXPECT_EQ(QCoreApplication::translate("zv::app::ChannelPanel", "Show"), QStringLiteral("Show"));
+    EXPECT_EQ(Language::catalogue(QStringLiteral("fr")), nullptr);
 }

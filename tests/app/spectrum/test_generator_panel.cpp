@@ -1,8 +1,10 @@
 // The generator panel on a real SignalGenerator: entries, masks, level
 // maxima, the loud-output question, the status texts and the 64-output limit.
+#include "app/shell/language.h"
 #include "app/spectrum/generator_panel.h"
 #include "audio/signal_generator.h"
 #include "spectrum_test_support.h"
+#include "support/text_fits.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,6 +13,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QSettings>
 #include <QSlider>
 #include <QDoubleSpinBox>
 
@@ -337,4 +340,22 @@ TEST(GeneratorPanel, DecimalFrequenciesAreReadAsTypedInBothLanguages)
     language.setLanguage(QStringLiteral("en"));
     QCoreApplication::processEvents();
     EXPECT_TRUE(panel.settingsText().contains(QStringLiteral("Sine wave 63 Hz"))) << panel.settingsText().toStdString();
+}
+
+TEST(GeneratorPanelFit, SignalNamesFitTheirBoxAtThePanelsSmallestWidth)
+{
+    for (const char* code : {"en", "ja"}) {
+        zv::app::Language language;
+        language.setLanguage(QLatin1String(code));
+        GeneratorPanel panel;
+        panel.show();
+        QApplication::processEvents();
+        panel.resize(panel.minimumSizeHint().width(), panel.sizeHint().height());
+        QApplication::processEvents();
+        auto* signal = panel.findChild<QComboBox*>(QStringLiteral("generatorSignal"));
+        ASSERT_NE(signal, nullptr);
+        EXPECT_EQ(zv::test::cutComboItems(signal), std::string()) << code;
+        language.setLanguage(QStringLiteral("en"));
+    }
+    QSettings().remove(QStringLiteral("ui/language"));
 }

@@ -86,7 +86,9 @@ TEST(TransferReadout, SizeFollowsTheNumberOfRows)
     const Geometry g = geometryOf(r);
     const int h15 = g.headerHeight - 6;
     EXPECT_EQ(r.sizeHint(), QSize(942, h15 + g.rowHeight + 24));
-    EXPECT_EQ(r.minimumSizeHint(), r.sizeHint());
+    // It closes up on narrow windows: as high as its hint, far less wide.
+    EXPECT_EQ(r.minimumSizeHint().height(), r.sizeHint().height());
+    EXPECT_LE(r.minimumSizeHint().width(), 640);
     EXPECT_EQ(r.sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
     r.setRows({{}, {}, {}});
     EXPECT_EQ(r.sizeHint().height(), h15 + 3 * g.rowHeight + 24);
@@ -193,6 +195,35 @@ TEST(TransferReadout, ValuesAtThePointedFrequencyTurnWhiteWhenUnreliable)
         if (c.values == Qt::white)
             EXPECT_EQ(count(image, magnitude, kRowColor), 0);
     }
+}
+
+TEST(TransferReadout, AtItsNarrowestEveryColumnIsStillInside)
+{
+    TransferReadout r;
+    TransferReadout::Row row;
+    row.name = QStringLiteral("Mic");
+    row.color = kRowColor;
+    row.micLevelDb = -6;
+    row.referenceLevelDb = -6;
+    row.delayText = QStringLiteral("12.34 ms");
+    row.magnitudeDb = -3.25;
+    row.phaseDeg = -179.5;
+    row.coherence = 0.42; // the coherence in the warning colour, the last column
+    r.setRows({row});
+    r.setFrequency(1000);
+    r.resize(640, r.sizeHint().height()); // as narrow as it lets the screen make it
+    const QImage image = r.grab().toImage();
+    const Geometry g = geometryOf(r);
+    const int y = g.headerHeight + 10;
+    const int w = r.width();
+    // Both bars (amber at -6 dBFS) lie in the left half, the values in the right one.
+    EXPECT_GT(count(image, QRect(0, y, w / 2, g.rowHeight), kAmber), 40);
+    // Magnitude and phase, white beside the unreliable coherence.
+    EXPECT_GT(count(image, QRect(w / 2, y, w / 2, g.rowHeight), Qt::white), 20);
+    // The coherence is drawn whole, not cut at the right edge.
+    EXPECT_GT(count(image, QRect(w - 120, y, 112, g.rowHeight), kWarning), 20);
+    EXPECT_EQ(count(image, QRect(w - 3, y, 3, g.rowHeight), kWarning), 0);
+    EXPECT_GT(count(image, QRect(w / 2, 6, w / 2, g.headerHeight), kGreen), 20); // the frequency
 }
 
 TEST(TransferReadout, SetFrequencyRepaintsOnlyOnAChange)

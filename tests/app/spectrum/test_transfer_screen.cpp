@@ -548,7 +548,7 @@ TEST_F(TransferScreen, JapaneseKeepsTheChoicesAndTouchesNoAnalyser)
     EXPECT_EQ(QSettings().value(QStringLiteral("transfer/smoothing")).toInt(), 1);
     language.setLanguage(QStringLiteral("en"));
     QApplication::processEvents();
-    EXPECT_EQ(panel.averagingChoice->currentText(), QStringLiteral("Last 32 frame(s)"));
+    EXPECT_EQ(panel.averagingChoice->currentText(), QStringLiteral("Last 32 frames"));
 }
 
 TEST_F(TransferScreen, HiddenMicrophonesKeepTheirRowAndColoursFollowTheCards)

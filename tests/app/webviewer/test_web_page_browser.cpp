@@ -168,6 +168,13 @@ TEST(WebPage, InChromiumAgainstTheRealServer)
     EXPECT_EQ(messages.value("capture").toString(), QStringLiteral("Done: <i>capture</i>"));
     EXPECT_EQ(messages.value("timer").toString(), QStringLiteral("Done: <i>timerStart</i>"));
 
+    // The dark ground fills a phone's screen below a short page.
+    const QJsonArray ground = c.value("phoneGround").toArray();
+    ASSERT_EQ(ground.size(), 4);
+    EXPECT_GE(ground.at(0).toInt(), ground.at(1).toInt());
+    EXPECT_EQ(ground.at(2).toString(), QStringLiteral("rgb(20, 23, 31)"));
+    EXPECT_EQ(ground.at(3).toString(), QStringLiteral("rgb(20, 23, 31)"));
+
     EXPECT_TRUE(c.value("japanese").toBool());
     const QJsonArray ja = c.value("japaneseTexts").toArray();
     EXPECT_TRUE(ja.contains(QStringLiteral("音圧レベル")));

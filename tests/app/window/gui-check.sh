@@ -145,7 +145,8 @@ fi
 settings en 0
 export JACK_DEFAULT_SERVER="orvane-gui-none-$$"
 NAME=no-audio STEPS='import -window root "$OUT/$NAME.png"' run_inside "$session" || fail=1
-if ! convert "$out/no-audio.png" -crop 1200x780+0+0 -fill black +opaque "#ff5c6c" -format "%[fx:mean*w*h]" info: \
+# The window takes the screen's room: the message bar sits at its foot, so the whole grab is searched.
+if ! convert "$out/no-audio.png" -fill black +opaque "#ff5c6c" -format "%[fx:mean*w*h]" info: \
      | awk '{ exit !($1 > 50) }'; then
   echo "FAIL: no red message without audio" >&2
   fail=1

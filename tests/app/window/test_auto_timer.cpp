@@ -1,7 +1,9 @@
+#include "app/shell/language.h"
 #include "app/window/auto_timer.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -102,7 +104,7 @@ TEST(AutoTimer, CapturesAtEachIntervalThenFinishes)
     EXPECT_EQ(r.captureAt, (std::vector<qint64>{10, 20, 30}));
     EXPECT_EQ(r.captureIndex, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(r.timer.state(), 0);
-    EXPECT_EQ(r.timer.lastMessage(), "Finished: 3 capture(s).");
+    EXPECT_EQ(r.timer.lastMessage(), "Finished: 3 captures.");
     EXPECT_TRUE(QFileInfo(r.dir.filePath("run")).isDir());
 }
 
@@ -138,7 +140,7 @@ TEST(AutoTimer, LongImpulseMeasurementIsFollowedAtOnce)
     r.timer.impulseFinished(true);
     EXPECT_EQ(r.savedIndex, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(r.timer.state(), 0);
-    EXPECT_EQ(r.timer.lastMessage(), "Finished: 3 measurement(s).");
+    EXPECT_EQ(r.timer.lastMessage(), "Finished: 3 measurements.");
 }
 
 TEST(AutoTimer, ImpulseFinishedWhileIdleOrWaitingChangesNothing)
@@ -253,7 +255,7 @@ TEST(AutoTimer, StopTexts)
     r.run(41);
     EXPECT_EQ(r.captureIndex.size(), 4u);
     r.timer.stop(QString());
-    EXPECT_EQ(r.timer.lastMessage(), "Stopped after 4 time(s).");
+    EXPECT_EQ(r.timer.lastMessage(), "Stopped after 4 times.");
     EXPECT_EQ(r.timer.state(), 0);
     r.run(20);
     EXPECT_EQ(r.captureIndex.size(), 4u);
@@ -367,4 +369,39 @@ TEST(AutoTimer, TwoRunsInOneSecondGetTheirOwnFolders)
         EXPECT_TRUE(QFileInfo(f).isDir()) << f.toStdString();
     EXPECT_TRUE(AutoTimer::runFolder(dir.path(), TimerTarget(4)).isEmpty());
     EXPECT_TRUE(AutoTimer::defaultFolder().endsWith("/Orvane timer"));
+}
+
+TEST(AutoTimer, TextsAreWordedWhenShownInTheLanguageOfTheMoment)
+{
+    Language language;
+    language.setLanguage(QStringLiteral("en"));
+    Rig r;
+    ASSERT_TRUE(r.timer.start(r.captures(1, 10), nullptr));
+    r.run(5);
+    EXPECT_EQ(r.timer.statusText(), "0 / 1 · next in 0:05");
+    language.setLanguage(QStringLiteral("ja"));
+    EXPECT_EQ(r.timer.statusText(), QString::fromUtf8("0 / 1 · 次まで 0:05"));
+    language.setLanguage(QStringLiteral("en"));
+    r.run(10);
+    ASSERT_EQ(r.timer.state(), 0);
+    EXPECT_EQ(r.timer.lastMessage(), "Finished: 1 capture.");
+
+    // The run ended in English; the message follows a later change of language.
+    language.setLanguage(QStringLiteral("ja"));
+    EXPECT_EQ(r.timer.lastMessage(), QString::fromUtf8("完了：1 回キャプチャしました。"));
+    // Worded in another language without installing it.
+    EXPECT_EQ(r.timer.lastMessageWords().text(Language::catalogue(QStringLiteral("en"))), "Finished: 1 capture.");
+    language.setLanguage(QStringLiteral("en"));
+    EXPECT_EQ(r.timer.lastMessageWords().text(Language::catalogue(QStringLiteral("ja"))),
+              QString::fromUtf8("完了：1 回キャプチャしました。"));
+    EXPECT_EQ(r.timer.lastMessage(), "Finished: 1 capture.");
+
+    // A reason from outside stays as given inside the worded frame.
+    ASSERT_TRUE(r.timer.start(r.captures(2, 10), nullptr));
+    r.captureOk = false;
+    r.run(11);
+    language.setLanguage(QStringLiteral("ja"));
+    EXPECT_EQ(r.timer.lastMessage(), QString::fromUtf8("停止：disk full"));
+    language.setLanguage(QStringLiteral("en"));
+    QSettings().remove(QStringLiteral("ui/language"));
 }

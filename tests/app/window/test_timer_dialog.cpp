@@ -1,3 +1,4 @@
+#include "app/shell/language.h"
 #include "app/window/auto_timer.h"
 #include "app/window/timer_dialog.h"
 
@@ -105,7 +106,7 @@ TEST_F(TimerWindow, LockedWhileRunningAndStoppedByTheButton)
 
     d.onStartStop();
     EXPECT_EQ(timer.state(), 0);
-    EXPECT_EQ(d.messageLabel->text(), "Stopped after 0 time(s).");
+    EXPECT_EQ(d.messageLabel->text(), "Stopped after 0 times.");
     EXPECT_TRUE(d.targetBox->isEnabled());
     // Another target hides the old run's message.
     d.targetBox->setCurrentIndex(d.targetBox->findData(int(TimerImpulse)));
@@ -141,4 +142,27 @@ TEST_F(TimerWindow, LanguageChangeKeepsTheChoices)
     QCoreApplication::processEvents();
     EXPECT_EQ(d.windowTitle(), "Timer");
     EXPECT_EQ(d.currentTarget(), TimerImpulse);
+}
+
+TEST_F(TimerWindow, CountSuffixFollowsTheNumberAndTheLanguage)
+{
+    Language language;
+    language.setLanguage(QStringLiteral("en"));
+    AutoTimer timer(work());
+    TimerDialog d(&timer, nullptr);
+    struct Case {
+        const char* code;
+        int count;
+        QString suffix;
+    };
+    for (const Case& c : {Case{"en", 1, " time"}, Case{"en", 2, " times"}, Case{"ja", 1, QString::fromUtf8(" 回")},
+                          Case{"en", 1, " time"}}) {
+        language.setLanguage(QLatin1String(c.code));
+        QCoreApplication::sendPostedEvents();
+        d.countBox->setValue(c.count);
+        EXPECT_EQ(d.countBox->suffix(), c.suffix) << c.code << " " << c.count;
+        EXPECT_EQ(d.countBox->text(), QString::number(c.count) + c.suffix);
+    }
+    language.setLanguage(QStringLiteral("en"));
+    QSettings().remove(QStringLiteral("ui/language"));
 }

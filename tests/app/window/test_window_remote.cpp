@@ -117,7 +117,7 @@ TEST_F(WindowRemote, EveryActionInEveryState)
         {Logging, "logStart", true, "The sound level log is recording."},
         {Logging, "logStop", true, "The sound level log was stopped and saved."},
         {TimerRunning, "timerStart", false, "The timer is already running."},
-        {TimerRunning, "timerStop", true, "Stopped after 0 time(s)."},
+        {TimerRunning, "timerStop", true, "Stopped after 0 times."},
         {Target0, "timerStart", true, "Spectrum · 0 / 10 · next in 1:00"},
         {Target2, "timerStart", false, "This timer (Sound level) can only be started in Orvane."},
         {Target3, "timerStart", false, "This timer (Impulse response) can only be started in Orvane."},
@@ -215,7 +215,8 @@ TEST_F(WindowRemote, StateWhileStoppedHasOnlyTheKeysAlwaysThere)
     const QString out = checkState(w.remoteState(), R"(
 assert sorted(s) == ['device', 'lang', 'log', 'measuring', 'timer'], sorted(s)
 assert s['lang'] == 'en' and s['measuring'] is False and s['device'] == ''
-assert s['timer'] == {'running': False, 'text': '', 'message': '', 'canStart': False}, s['timer']
+assert s['timer'] == {'running': False, 'text': '', 'message': '', 'canStart': False,
+                      'texts': {'en': {'text': '', 'message': ''}, 'ja': {'text': '', 'message': ''}}}, s['timer']
 assert s['log'] == {'recording': False, 'canRecord': False}, s['log']
 )");
     EXPECT_EQ(out, "ok");
@@ -239,6 +240,8 @@ assert isinstance(s['spl']['meters'], list) and len(s['spl']['meters']) >= 2 and
 t = s['timer']
 assert t['running'] is True and t['canStart'] is True and t['message'] == '', t
 assert t['text'] == 'Transfer function \u00b7 0 / 10 \u00b7 next in 0:45', t['text']
+assert t['texts']['en']['text'] == t['text'], t['texts']
+assert '\u6b21\u307e\u3067 0:45' in t['texts']['ja']['text'] and 'Transfer' not in t['texts']['ja']['text'], t['texts']
 assert s['log'] == {'recording': True, 'canRecord': True}, s['log']
 )");
     EXPECT_EQ(out, "ok");
@@ -251,7 +254,12 @@ assert s['log'] == {'recording': True, 'canRecord': True}, s['log']
         EXPECT_EQ(timer.value("canStart").toBool(), canStart) << target;
         EXPECT_EQ(timer.value("running").toBool(), false);
         EXPECT_EQ(timer.value("text").toString(), QString());
-        EXPECT_EQ(timer.value("message").toString(), "Stopped after 0 time(s).");
+        EXPECT_EQ(timer.value("message").toString(), "Stopped after 0 times.");
+        // Every language's wording, the interface's language untouched.
+        const QJsonObject texts = timer.value("texts").toObject();
+        EXPECT_EQ(texts.value("en").toObject().value("message").toString(), "Stopped after 0 times.");
+        EXPECT_EQ(texts.value("ja").toObject().value("message").toString(), QString::fromUtf8("0 回で停止しました。"));
+        EXPECT_EQ(QCoreApplication::translate("zv::app::ChannelPanel", "Show"), QStringLiteral("Show"));
     }
     w.stopMeasurement();
     EXPECT_FALSE(w.remoteState().contains("spl"));
