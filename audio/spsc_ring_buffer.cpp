@@ -26,7 +26,8 @@ std::size_t roundedCapacity(std::size_t minCapacity)
 SpscRingBuffer::SpscRingBuffer(std::size_t minCapacity)
     : capacity_(roundedCapacity(minCapacity))
     , mask_(capacity_ - 1)
-    , data_(std::make_unique<float[]>(capacity_))
+    // Left unwritten: a large ring costs memory only as audio reaches its pages.
+    , data_(std::make_unique_for_overwrite<float[]>(capacity_))
 {
 }
 
@@ -36,6 +37,7 @@ bool SpscRingBuffer::write(const float* samples, std::size_t count)
     const std::size_t r = readIndex_.load(std::memory_order_acquire);
     if (capacity_ - (w - r) < count) {
         dropped_.fetch_add(1, std::memory_order_relaxed);
+        droppedSamples_.fetch_add(count, std::memory_order_relaxed);
         return false;
     }
     if (count == 0)

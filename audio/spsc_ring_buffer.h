@@ -33,6 +33,8 @@ public:
 
     // Writes refused since construction, i.e. blocks dropped (any thread may read it).
     std::uint64_t droppedBlocks() const { return dropped_.load(std::memory_order_relaxed); }
+    // The samples of those blocks, so a loss can be told as time (any thread may read it).
+    std::uint64_t droppedSamples() const { return droppedSamples_.load(std::memory_order_relaxed); }
 
     // Total samples ever written; the consumer may read it to see the producer's progress.
     std::size_t writePosition() const { return writeIndex_.load(std::memory_order_acquire); }
@@ -43,9 +45,10 @@ private:
     const std::unique_ptr<float[]> data_;
 
     // Each index on its own cache line so the two threads never write one line;
-    // the drop counter is the producer's and shares its line.
+    // the drop counters are the producer's and share its line.
     alignas(64) std::atomic<std::size_t> writeIndex_{0};
     std::atomic<std::uint64_t> dropped_{0};
+    std::atomic<std::uint64_t> droppedSamples_{0};
     alignas(64) std::atomic<std::size_t> readIndex_{0};
 };
 

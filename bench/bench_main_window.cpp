@@ -10,6 +10,7 @@
 // sound level meters recording a log, the impulse screen idle and a phone
 // polling the web state every tick; they add the paint that follows the tick,
 // the audio thread's share of the block period and what the state costs.
+// The "RealTime" cases play the audio from a thread of their own in real time.
 #include "bench/support/qt_bench_main.h"
 #include "bench/support/scripted_box.h"
 
@@ -22,6 +23,8 @@
 #include "app/webviewer/remote_server.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
@@ -33,11 +36,17 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <random>
 #include <thread>
+#include <string>
+#include <utility>
 #include <vector>
+
+#include <time.h>
+#include <unistd.h>
 
 using namespace zv::app;
 
@@ -232,6 +241,149 @@ void BM_TickAllLive_64Inputs_96k(benchmark::State& state)
     runAllLive(state, 64, 96000, 3072);
 }
 BENCHMARK(BM_TickAllLive_64Inputs_96k)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(150);
+
+// Threads of this process by name, with their CPU seconds so far (Linux).
+std::vector<std::pair<std::string, double>> threadTimes()
+{
+    std::vector<std::pair<std::string, double>> out;
+    const double tick = double(sysconf(_SC_CLK_TCK));
+    for (const QString& tid : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(QStringLiteral("/proc/self/task/%1/stat").arg(tid));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = f.readAll();
+        const int open = line.indexOf('('), close = line.lastIndexOf(')');
+        if (open < 0 || close < open)
+            continue;
+        const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+        if (fields.size() < 13)
+            continue;
+        // utime and stime are the 14th and 15th fields of the line, the 12th and 13th after the name.
+        out.emplace_back(line.mid(open + 1, close - open - 1).toStdString(),
+                         (fields[11].toDouble() + fields[12].toDouble()) / tick);
+    }
+    return out;
+}
+
+double residentMb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+double threadCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+// Every screen live, as runAllLive, but the audio comes from a thread of its
+// own in real time, 256 frames per block, as a server plays it, and the GUI
+// ticks on its 33 ms beat whatever the audio does. Recorded: the tick and the
+// paint, the GUI thread's busy share (its CPU time over the wall time), the
+// shares of the backlog's thread and of the analysis pool, what the ring
+// dropped and the resident memory at the end. One iteration is `seconds` of
+// audio; the argument is the screen shown.
+void runRealTime(benchmark::State& state, unsigned channels, unsigned rate, double seconds)
+{
+    Rig rig(channels, rate);
+    rig.allLive();
+    // The screen on show: 0 analyser, 1 transfer, 2 sound level, 3 impulse, 4 custom.
+    rig.window->showScreen(int(state.range(0)));
+    const unsigned ch = rig.window->engine.actualInputChannels;
+    std::vector<double> tick, paint, poll;
+    double wall = 0, gui = 0, backlogCpu = 0, poolCpu = 0;
+    int ticks = 0;
+    for (auto _ : state) {
+        std::atomic<bool> done{false};
+        auto cpuOf = [](const char* prefix) {
+            double sum = 0;
+            for (const auto& [name, cpu] : threadTimes())
+                if (name.rfind(prefix, 0) == 0)
+                    sum += cpu;
+            return sum;
+        };
+        const double backlog0 = cpuOf("zv-backlog");
+        const double all0 = cpuOf("");
+        const double gui0 = threadCpuSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        std::thread audio([&] {
+            std::vector<float> out(256 * 2), block(std::size_t(256) * ch);
+            const auto period = std::chrono::nanoseconds(std::int64_t(256.0 * 1e9 / rate));
+            auto due = std::chrono::steady_clock::now();
+            const auto blocks = std::size_t(seconds * rate / 256);
+            for (std::size_t b = 0; b < blocks; ++b) {
+                const std::size_t at = (b * 256 * ch) % rig.noise.size();
+                for (std::size_t i = 0; i < block.size(); ++i)
+                    block[i] = rig.noise[(at + i) % rig.noise.size()];
+                rig.rt.live->runBlock(block.data(), out.data(), 256);
+                due += period;
+                std::this_thread::sleep_until(due);
+            }
+            done.store(true);
+        });
+        auto due = std::chrono::steady_clock::now();
+        while (!done.load()) {
+            due += std::chrono::milliseconds(33);
+            const auto t0 = std::chrono::steady_clock::now();
+            rig.window->pumpAudio();
+            const auto t1 = std::chrono::steady_clock::now();
+            rig.pollState();
+            const auto t2 = std::chrono::steady_clock::now();
+            QCoreApplication::processEvents();
+            const auto t3 = std::chrono::steady_clock::now();
+            tick.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+            poll.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+            paint.push_back(std::chrono::duration<double, std::milli>(t3 - t2).count());
+            ++ticks;
+            if (t3 < due)
+                std::this_thread::sleep_until(due);
+            else
+                due = t3;
+        }
+        audio.join();
+        const double w = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(w);
+        wall += w;
+        const double g = threadCpuSeconds() - gui0;
+        gui += g;
+        const double b = cpuOf("zv-backlog") - backlog0;
+        backlogCpu += b;
+        // Everything else but the GUI, the backlog and the audio thread: the analysis pool (and Qt's helpers).
+        poolCpu += cpuOf("") - all0 - g - b;
+    }
+    const zv::audio::SpscRingBuffer& ring = *rig.window->engine.processor.ring;
+    state.counters["ticks_per_s"] = double(ticks) / wall;
+    state.counters["tick_p50_ms"] = percentile(tick, 50);
+    state.counters["tick_p99_ms"] = percentile(tick, 99);
+    state.counters["tick_max_ms"] = percentile(tick, 100);
+    state.counters["paint_p99_ms"] = percentile(paint, 99);
+    state.counters["poll_p99_ms"] = percentile(poll, 99);
+    state.counters["gui_busy_share"] = gui / wall;
+    state.counters["backlog_thread_share"] = backlogCpu / wall;
+    state.counters["other_threads_share"] = poolCpu / wall;
+    state.counters["dropped_blocks"] = double(ring.droppedBlocks());
+    state.counters["dropped_ms"] = double(ring.droppedSamples()) / ch / rate * 1000.0;
+    state.counters["rss_mb"] = residentMb();
+}
+
+void BM_RealTimeAllLive_Ref8Mics_48k(benchmark::State& state)
+{
+    runRealTime(state, 9, 48000, 10.0);
+}
+BENCHMARK(BM_RealTimeAllLive_Ref8Mics_48k)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_RealTimeAllLive_64Inputs_96k(benchmark::State& state)
+{
+    runRealTime(state, 64, 96000, 10.0);
+}
+BENCHMARK(BM_RealTimeAllLive_64Inputs_96k)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 // One tick after a 1 s stall of the GUI: the whole second in chunks of 4096 frames.
 void BM_Tick_CatchUpAfter1sStall_Ref8Mics_48k(benchmark::State& state)

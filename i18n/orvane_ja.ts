@@ -4269,12 +4269,28 @@ The log is kept only until this window closes. Save it elsewhere first?</source>
 このログはこのウィンドウを閉じるまでしか保持されません。先に別の場所へ保存しますか？</translation>
     </message>
     <message>
+        <source>Input audio was lost since the start: %1 ms (blocks lost: %2) did not fit the input buffer because the analysis fell behind. Results that span that time miss this audio.</source>
+        <translation>測定開始から入力音声が失われました：%1 ms（失われたブロック：%2）が入力バッファに入りきりませんでした。解析が追いつかなかったためです。この時間にまたがる結果には、この音声が含まれていません。</translation>
+    </message>
+    <message>
         <source>The JACK server does not answer. Restart JACK, then measure again.</source>
         <translation>JACK サーバーが応答しません。JACK を再起動してから、もう一度測定してください。</translation>
     </message>
     <message>
         <source>The audio system does not answer. Restart the audio interface or its driver, then measure again.</source>
         <translation>オーディオシステムが応答しません。オーディオインターフェースまたはそのドライバーを再起動してから、もう一度測定してください。</translation>
+    </message>
+    <message>
+        <source>Audio dropouts happened (blocks the audio interface flagged since the start: %1). If this repeats, choose a larger buffer size in I/O setup.</source>
+        <translation>音切れが起きました（測定開始からオーディオインターフェースが欠落を示したブロック：%1）。繰り返す場合は、I/O設定で大きいバッファサイズを選んでください。</translation>
+    </message>
+    <message>
+        <source>Input audio lost since the start: %1 ms (blocks: %2). Results that span that time miss it.</source>
+        <translation>測定開始から失われた入力音声：%1 ms（ブロック：%2）。この時間にまたがる結果には、この音声が含まれていません。</translation>
+    </message>
+    <message>
+        <source>Blocks the audio interface flagged as dropouts since the start: %1.</source>
+        <translation>測定開始からオーディオインターフェースが音切れを示したブロック：%1。</translation>
     </message>
     <message>
         <source>The picture could not be encoded as PNG.</source>

@@ -208,12 +208,19 @@ if [ "$only_jack" != 1 ]; then
   cmake -S "$root" -B "$tsan_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_SANITIZE=thread \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$light_flags" \
     -DORVANE_BUILD_BENCH=OFF >/dev/null
-  cmake --build "$tsan_build" -j "$jobs" --target test_audio test_analysis test_soundlevel
+  cmake --build "$tsan_build" -j "$jobs" --target test_audio test_analysis test_soundlevel test_window
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-    "$tsan_build"/tests/test_audio --gtest_filter='SpscRingBuffer*:StreamProcessor*:Exclusive*'
+    "$tsan_build"/tests/test_audio --gtest_filter='SpscRingBuffer*:StreamProcessor*:Exclusive*:InputBacklog*'
   # The analysis worker pool and the analysers running on it.
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
     "$tsan_build"/tests/test_analysis --gtest_filter='WorkerPool*:PooledAnalysis*'
+
+  # The window with every screen live and painting while audio arrives from a
+  # thread of its own and the backlog's thread takes it from the ring (Qt's
+  # own image threads excused, see the file).
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/support/tsan-qt.supp" \
+    QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/window/test_window \
+    --gtest_filter='FakeWindow.EveryScreenLive*:FakeWindow.EachShownScreen*'
 
   # The sound level log's writer thread and the screen that hands it the log.
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" QT_QPA_PLATFORM=offscreen \

@@ -92,7 +92,13 @@ public:
 
     // --- Meters and measurement ---
     void setChannels(const QList<ChannelInfo>& list, double rate, int count);
+    // analyse, then paintIfDue.
     void feed(const float* interleaved, std::size_t frames);
+    // The window's tick: meters, bands and the log of a chunk, without the
+    // tiles and graphs; many chunks of one tick then paint once.
+    void analyse(const float* interleaved, std::size_t frames);
+    // Redraws tiles and graphs when new blocks wait and they are shown.
+    void paintIfDue();
     void setPaused(bool paused);
     void setSnapshotCompare(const Snapshot* snapshot, CompareMode mode, bool showB);
     bool hasResult() const;
@@ -226,6 +232,7 @@ protected:
 public:
     // --- Meters and measurement: state (read by the tests and the report) ---
     bool paused = false;
+    bool paintDue = false; // blocks metered since the last shown redraw
     GraphArranger* graphArranger = nullptr;
     const Snapshot* compareSnapshot = nullptr;
     CompareMode compareMode = CompareMode::Overlay;

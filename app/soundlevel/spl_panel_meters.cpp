@@ -169,6 +169,12 @@ void SplPanel::setChannels(const QList<ChannelInfo>& list, double rate, int coun
 
 void SplPanel::feed(const float* interleaved, std::size_t frames)
 {
+    analyse(interleaved, frames);
+    paintIfDue();
+}
+
+void SplPanel::analyse(const float* interleaved, std::size_t frames)
+{
     if (meterInputs.isEmpty())
         return;
     const std::size_t n = levelMeter.process(interleaved, frames);
@@ -189,13 +195,20 @@ void SplPanel::feed(const float* interleaved, std::size_t frames)
     } else if (logging) {
         takeSaveResult();
     }
+    bandSpectrum.pushInterleaved(interleaved, frames, {});
+    if (n > 0)
+        paintDue = true;
+}
+
+void SplPanel::paintIfDue()
+{
     // The meters or the graphs may be in a window of their own while the screen is not shown.
     const bool shown = isVisible() || (tilesArea && tilesArea->isVisible()) || (graphsArea && graphsArea->isVisible());
-    bandSpectrum.pushInterleaved(interleaved, frames, {});
-    if (n > 0 && shown && !paused) {
-        refresh();
-        redrawGraphs();
-    }
+    if (!paintDue || !shown || paused)
+        return;
+    paintDue = false;
+    refresh();
+    redrawGraphs();
 }
 
 void SplPanel::setPaused(bool p)

@@ -52,7 +52,14 @@ public:
     explicit RtaPanel(QWidget* parent = nullptr);
 
     void setChannels(const QList<ChannelInfo>& channels, double sampleRate, int channelCount);
+    // analyse, then paintIfDue.
     void feed(const float* interleaved, std::size_t frames);
+    // The window's tick: the spectra and spectrogram rows of a chunk, without
+    // the curves; many chunks of one tick then paint once.
+    void analyse(const float* interleaved, std::size_t frames);
+    // Makes the curves (shownTraces too) when analysed frames wait for them.
+    void paintIfDue();
+    bool isPaintDue() const { return paintDue; }
     bool hasResult() const;
     SpectraSet currentSpectra() const;
     int resolution() const;
@@ -163,6 +170,7 @@ private:
     int rangeBottom() const;
 
     bool updating = false;
+    bool paintDue = false; // frames analysed since the last redraw
     const Snapshot* compareSnapshot = nullptr;
     CompareMode compareMode = CompareMode::Overlay;
     bool compareShowB = false;

@@ -175,6 +175,18 @@ const std::vector<double>& RtaPanel::gainOf(int slot) const
 
 void RtaPanel::feed(const float* interleaved, std::size_t frames)
 {
+    analyse(interleaved, frames);
+    paintIfDue();
+}
+
+void RtaPanel::paintIfDue()
+{
+    if (paintDue)
+        redraw();
+}
+
+void RtaPanel::analyse(const float* interleaved, std::size_t frames)
+{
     if (channels.isEmpty())
         return;
     const bool wantRows = (spectrogramButton->isChecked() || spectrogramWindow->isBorrowed()) &&
@@ -196,7 +208,7 @@ void RtaPanel::feed(const float* interleaved, std::size_t frames)
             spectrogramView->addSpectrum(row, a.settings.sampleRate / static_cast<double>(a.settings.fftSize));
         });
     if (done > 0)
-        redraw();
+        paintDue = true;
 }
 
 bool RtaPanel::hasResult() const

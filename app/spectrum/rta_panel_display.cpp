@@ -45,6 +45,7 @@ void RtaPanel::appendTrace(QList<SpectrumView::Trace>& list, const QString& name
 
 void RtaPanel::redraw()
 {
+    paintDue = false;
     QList<SpectrumView::Trace> level, reference;
     if (channels.isEmpty() || spectrum.analyzers.empty()) {
         referenceView->setTraces({});

@@ -86,7 +86,14 @@ public:
 
     // Analysis chain.
     void setChannels(const QList<ChannelInfo>& list, double rate, int count, const QString& device);
+    // analyse, then paintIfDue.
     void feed(const float* interleaved, std::size_t frames);
+    // The window's tick: engines, levels and the delay tracking of a chunk,
+    // without the curves; many chunks of one tick then paint once.
+    void analyse(const float* interleaved, std::size_t frames);
+    // Makes the curves (liveMagnitude too) when analysed frames wait for them.
+    void paintIfDue();
+    bool isPaintDue() const { return paintDue; }
     // The microphones of every feed spread over the pool (not owned; nullptr: one after the other).
     void setWorkerPool(zv::analysis::WorkerPool* pool) { workerPool = pool; }
     void restartAverage();
@@ -262,6 +269,7 @@ private:
     };
     SpectraStamp spectraStamp(const MicChannel& m) const;
     std::vector<SpectraStamp> curveStamps;
+    bool paintDue = false;       // frames analysed since the last redraw
     std::uint64_t framesFed = 0; // feeds in which an engine computed frames
     // The web state's per-microphone spectra and responses, made over the pool.
     mutable std::vector<zv::analysis::CrossSpectra> stateSpectra_;

@@ -121,6 +121,18 @@ void TransferPanel::rebuildEngines()
 
 void TransferPanel::feed(const float* interleaved, std::size_t frames)
 {
+    analyse(interleaved, frames);
+    paintIfDue();
+}
+
+void TransferPanel::paintIfDue()
+{
+    if (paintDue)
+        redraw();
+}
+
+void TransferPanel::analyse(const float* interleaved, std::size_t frames)
+{
     if (mics.empty() || referenceInput < 0 || referenceInput >= channelCount || frames == 0 || !interleaved)
         return;
     const auto stride = static_cast<std::size_t>(channelCount);
@@ -165,7 +177,7 @@ void TransferPanel::feed(const float* interleaved, std::size_t frames)
     if (processed > 0) {
         ++framesFed;
         hasFrames = true;
-        redraw();
+        paintDue = true;
     }
 }
 

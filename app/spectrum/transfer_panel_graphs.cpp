@@ -21,6 +21,7 @@ bool TransferPanel::inView(GraphWindow* window, QPushButton* toggle) const
 
 void TransferPanel::redraw()
 {
+    paintDue = false;
     if (!magnitudeGraph)
         return; // still being built
     QList<SpectrumView::Trace> magnitude, phase, coherence;

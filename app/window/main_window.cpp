@@ -83,6 +83,7 @@ MainWindow::~MainWindow()
     impulsePanel->setGenerator(nullptr);
     impulsePanel->setDropoutSource(nullptr);
     refreshTimer->stop();
+    backlog.stop();
     engine.stop();
 }
 

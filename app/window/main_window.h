@@ -4,6 +4,7 @@
 #include "app/setup/audio_settings.h"
 #include "app/shell/channel_info.h"
 #include "audio/audio_engine.h"
+#include "audio/input_backlog.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -75,6 +76,11 @@ public:
     void startMeasurement();
     void stopMeasurement();
     void pumpAudio();
+    // The tick's paint: each shown screen redraws once what was analysed.
+    void paintShownScreens();
+    // Hidden screens' curves brought up to date for a snapshot or a report.
+    void paintScreensDue();
+    void countRingLoss(const zv::audio::SpscRingBuffer& ring, unsigned channels, qint64 t);
     void refreshChannels();
     void runFirstRunWizard();
     QList<ChannelInfo> channelInfos() const;
@@ -116,6 +122,8 @@ public:
 
     // Measuring state (start, stop and the tick).
     zv::audio::AudioEngine engine;
+    // Takes the input as it arrives, so a busy GUI thread loses none of it.
+    zv::audio::InputBacklog backlog;
     AudioSettings audio;
     QList<InputChannelSettings> inputs;
     QList<int> usedInputs;
@@ -132,6 +140,11 @@ public:
     QList<bool> splCalibrated;
     quint64 lastStatusCount = 0;
     qint64 lastDropoutAt = -1;
+    quint64 dropoutBlocks = 0; // blocks the driver flagged since the start (after its first second)
+    // Input the ring had no room for since the start: the analysis fell behind.
+    quint64 lostBlocks = 0;
+    double lostMs = 0;
+    qint64 lastLossAt = -1;
     QTimer* refreshTimer = nullptr;
     qint64 lastAutoRestartAt = -100000;
     bool paused = false;

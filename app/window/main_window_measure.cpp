@@ -1,6 +1,7 @@
 #include "app/window/main_window.h"
 
 #include "app/graphs/channel_panel.h"
+#include "app/graphs/graph_window.h"
 #include "app/impulse/impulse_panel.h"
 #include "app/mics/mic_library.h"
 #include "app/mics/spl_calibration_dialog.h"
@@ -17,6 +18,7 @@
 
 #include <QTimer>
 
+#include <chrono>
 #include <cmath>
 
 namespace zv::app {
@@ -61,6 +63,25 @@ zv::analysis::WorkerPool& analysisWorkers()
 {
     static zv::analysis::WorkerPool pool;
     return pool;
+}
+
+// What the backlog keeps beyond the ring's 2 s: a GUI thread busy for 5 s
+// loses nothing. The cap holds 64 inputs at 96 kHz to 128 MB (5.5 s).
+constexpr double kBacklogSeconds = 6.0;
+constexpr std::size_t kBacklogMaxSamples = std::size_t(32) << 20;
+
+// The most a tick analyses before it paints and returns to the window's
+// events: audio beyond it waits in the backlog, so clicks are answered while
+// the analysis catches up, and only a backlog that overflows loses audio.
+constexpr std::chrono::milliseconds kTickAnalysisBudget{150};
+
+// Whether one of the graphs (or the one of that id) is seen anywhere.
+bool graphShown(const QList<GraphEntry>& graphs, const char* id = nullptr)
+{
+    for (const GraphEntry& g : graphs)
+        if ((!id || g.id == QLatin1String(id)) && g.window && g.window->graph() && g.window->graph()->isVisible())
+            return true;
+    return false;
 }
 
 QList<bool> storedSplCalibrations(const QString& device, int inputs)
@@ -157,6 +178,7 @@ void MainWindow::startMeasurement()
         result = missingDevice(audio);
         incompatible = result == 0;
     } else {
+        backlog.stop(); // the start replaces the ring it follows
         result = engine.start(audio.toStreamRequest(), &error);
     }
     statusDetail = QString::fromStdString(error);
@@ -184,10 +206,18 @@ void MainWindow::startMeasurement()
     splCalibrated = storedSplCalibrations(audio.inputDevice, int(inputs.size()));
     lastStatusCount = 0;
     lastDropoutAt = -1;
+    dropoutBlocks = 0;
+    lostBlocks = 0;
+    lostMs = 0;
+    lastLossAt = -1;
     startedAt = now();
 
     const QList<ChannelInfo> list = running ? channelInfos() : QList<ChannelInfo>();
     const double rate = running ? double(engine.actualSampleRate) : 0.0;
+    if (running && engine.processor.ring)
+        backlog.start(engine.processor.ring.get(), unsigned(count), rate, kBacklogSeconds, kBacklogMaxSamples);
+    else
+        backlog.stop();
     zv::analysis::WorkerPool& pool = analysisWorkers();
     rtaPanel->spectrum.setWorkerPool(&pool);
     transferPanel->setWorkerPool(&pool);
@@ -248,6 +278,7 @@ void MainWindow::stopMeasurement()
     impulsePanel->setDropoutSource(nullptr);
     impulsePanel->setChannels({}, 0, 0);
     refreshTimer->stop();
+    backlog.stop();
     engine.stop();
     generatorPanel->setOutputs(nullptr, {}, 0);
     channelPanel->resetLevels();
@@ -306,29 +337,65 @@ void MainWindow::pumpAudio()
     }
 
     const unsigned ch = engine.actualInputChannels;
-    if (ch != 0 && proc.ring) {
+    backlog.pull();
+    if (ch != 0 && proc.ring && backlog.queue()) {
         const bool timerRuns = autoTimer && autoTimer->state() != 0;
         const bool feedRta = !paused || (timerRuns && autoTimer->plan().target == TimerSpectrum);
         const bool feedTransfer = !paused || (timerRuns && autoTimer->plan().target == TimerTransfer);
-        drainRing(*proc.ring, ch, scratch, [&](const float* samples, std::size_t frames) {
+        drainRing(*backlog.queue(), ch, scratch, [&](const float* samples, std::size_t frames) {
             if (feedRta)
-                rtaPanel->feed(samples, frames);
+                rtaPanel->analyse(samples, frames);
             if (feedTransfer)
-                transferPanel->feed(samples, frames);
-            splPanel->feed(samples, frames);
+                transferPanel->analyse(samples, frames);
+            splPanel->analyse(samples, frames);
             impulsePanel->feed(samples, frames);
             if (splCalibrationDialog)
                 splCalibrationDialog->feed(samples, frames, int(ch));
-        });
+        }, std::chrono::steady_clock::now() + kTickAnalysisBudget);
+        paintShownScreens();
+        countRingLoss(*proc.ring, ch, t);
     }
 
     const quint64 s = proc.statusCount.load();
     if (s != lastStatusCount) {
-        if (t - startedAt > 1000)
+        if (t - startedAt > 1000) {
             lastDropoutAt = t;
+            dropoutBlocks += s - lastStatusCount;
+        }
         lastStatusCount = s;
     }
     updateMessageBar();
+}
+
+void MainWindow::countRingLoss(const zv::audio::SpscRingBuffer& ring, unsigned channels, qint64 t)
+{
+    const quint64 blocks = ring.droppedBlocks();
+    if (blocks == lostBlocks)
+        return;
+    lostBlocks = blocks;
+    const double rate = engine.actualSampleRate > 0 ? double(engine.actualSampleRate) : 48000.0;
+    lostMs = double(ring.droppedSamples()) / double(std::max(1u, channels)) / rate * 1000.0;
+    lastLossAt = t;
+}
+
+void MainWindow::paintShownScreens()
+{
+    // A screen paints what the tick analysed once, and only where it is seen:
+    // on its page, in a window of its own or lent to the custom screen.
+    const QList<GraphEntry> transferGraphs = transferPanel->graphs();
+    if (transferPanel->isPaintDue() && (transferPanel->isVisible() || graphShown(transferGraphs)))
+        transferPanel->paintIfDue();
+    // The transfer screen's analyser graph shows the analyser's curves.
+    if (rtaPanel->isPaintDue() && (rtaPanel->isVisible() || graphShown(rtaPanel->graphs()) ||
+                                   graphShown(transferGraphs, graphid::transferRta)))
+        rtaPanel->paintIfDue();
+    splPanel->paintIfDue();
+}
+
+void MainWindow::paintScreensDue()
+{
+    rtaPanel->paintIfDue();
+    transferPanel->paintIfDue();
 }
 
 void MainWindow::refreshChannels()

@@ -98,6 +98,16 @@ void MainWindow::updateMessageBar()
         showMessage(0, QString(), QString(), 0);
         return;
     }
+    // Lost input spoils every result that spans it: said first, with how much.
+    if (lastLossAt >= 0 && t - lastLossAt < 5000) {
+        showMessage(1,
+                    tr("Input audio was lost since the start: %1 ms (blocks lost: %2) did not fit the input buffer "
+                       "because the analysis fell behind. Results that span that time miss this audio.")
+                        .arg(QLocale().toString(lostMs, 'f', 0))
+                        .arg(lostBlocks),
+                    QString(), 0);
+        return;
+    }
     auto isMic = [this](int c) { return c < inputs.size() && inputs[c].role == RoleMeasurementMic; };
     for (int c : usedInputs)
         if (c < lastClipAt.size() && lastClipAt[c] >= 0 && t - lastClipAt[c] < 2000) {
@@ -166,8 +176,15 @@ void MainWindow::updateMessageBar()
         }
     }
     if (lastDropoutAt >= 0 && t - lastDropoutAt < 5000) {
-        showMessage(1, tr("Audio dropouts happened. If this repeats, choose a larger buffer size in I/O setup."),
-                    ioSetup, 1);
+        if (dropoutBlocks > 0)
+            showMessage(1,
+                        tr("Audio dropouts happened (blocks the audio interface flagged since the start: %1). If "
+                           "this repeats, choose a larger buffer size in I/O setup.")
+                            .arg(dropoutBlocks),
+                        ioSetup, 1);
+        else
+            showMessage(1, tr("Audio dropouts happened. If this repeats, choose a larger buffer size in I/O setup."),
+                        ioSetup, 1);
         return;
     }
     if (paused) {

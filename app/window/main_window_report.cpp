@@ -5,6 +5,7 @@
 #include "app/spectrum/generator_panel.h"
 
 #include <QDateTime>
+#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -74,6 +75,13 @@ QStringList MainWindow::measurementConditions() const
     }
     if (generatorPanel)
         lines << generatorPanel->statusText();
+    // Results made over lost audio say so where they are kept.
+    if (lostBlocks > 0)
+        lines << tr("Input audio lost since the start: %1 ms (blocks: %2). Results that span that time miss it.")
+                     .arg(QLocale().toString(lostMs, 'f', 0))
+                     .arg(lostBlocks);
+    if (dropoutBlocks > 0)
+        lines << tr("Blocks the audio interface flagged as dropouts since the start: %1.").arg(dropoutBlocks);
     return lines;
 }
 

@@ -32,6 +32,8 @@ void MainWindow::takeSnapshot()
     s.name = snapshotStore->nextName();
     s.taken = QDateTime::currentDateTimeUtc();
     s.settings = captureMeasurementSettings();
+    // Hidden screens paint only on demand: the snapshot takes their newest curves.
+    paintScreensDue();
     s.spectrumTraces = rtaPanel->shownTraces;
     s.spectrumReference = rtaPanel->shownReference;
     s.spectrumUnit = rtaPanel->splMode ? QStringLiteral("dB SPL") : QStringLiteral("dBFS");

@@ -72,11 +72,13 @@ TEST(SpscRingBuffer, BlockThatDoesNotFitIsDroppedWholeAndCounted)
     EXPECT_FALSE(r.write(b.data(), b.size()));
     EXPECT_EQ(r.readAvailable(), 6u);
     EXPECT_EQ(r.droppedBlocks(), 1u);
+    EXPECT_EQ(r.droppedSamples(), 3u); // the loss as time, not only as blocks
     // Two slots are still free: a block of two goes in whole.
     const auto c = iota(2, 200.0f);
     EXPECT_TRUE(r.write(c.data(), c.size()));
     EXPECT_FALSE(r.write(c.data(), 1));
     EXPECT_EQ(r.droppedBlocks(), 2u);
+    EXPECT_EQ(r.droppedSamples(), 4u);
 
     std::vector<float> out(8);
     ASSERT_EQ(r.read(out.data(), 8), 8u);
@@ -203,4 +205,5 @@ TEST(SpscRingBuffer, ThreadsDropWholeBlocksWhenFullAndCountThem)
     EXPECT_EQ(ring.droppedBlocks(), refused);
     EXPECT_GE(ring.droppedBlocks(), 84u);
     EXPECT_EQ(blocksSeen + ring.droppedBlocks(), blocks);
+    EXPECT_EQ(ring.droppedSamples(), refused * blockSize);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <numeric>
 #include <vector>
 
@@ -53,4 +54,43 @@ TEST(RingDrain, NothingWaitingOrNoChannelsFeedsNothing)
     EXPECT_EQ(drainRing(ring, 0, scratch, [&](const float*, std::size_t) { ++calls; }), 0u);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(ring.readAvailable(), 6u);
+}
+
+// Audio that arrives while the screens work waits for the next drain: a drain
+// ends even when the screens are slower than the audio.
+TEST(RingDrain, AudioArrivingDuringTheDrainWaitsForTheNext)
+{
+    constexpr unsigned ch = 2;
+    SpscRingBuffer ring(1 << 16);
+    std::vector<float> block(1000 * ch, 0.5f);
+    ASSERT_TRUE(ring.write(block.data(), block.size()));
+    ASSERT_TRUE(ring.write(block.data(), block.size()));
+    std::vector<float> scratch;
+    int calls = 0;
+    // Each chunk handed on brings another block, as a producer would while the screens work.
+    const std::size_t total = drainRing(ring, ch, scratch, [&](const float*, std::size_t) {
+        ++calls;
+        if (calls < 50)
+            ring.write(block.data(), block.size());
+    });
+    EXPECT_EQ(total, 2000u);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(ring.readAvailable(), block.size());
+}
+
+// Past the deadline no further chunk starts: the rest stays for the next drain.
+TEST(RingDrain, ADeadlineEndsTheDrainAfterTheChunkInHand)
+{
+    constexpr unsigned ch = 1;
+    SpscRingBuffer ring(1 << 16);
+    std::vector<float> backlog(3 * 4096, 0.25f);
+    ASSERT_TRUE(ring.write(backlog.data(), backlog.size()));
+    std::vector<float> scratch;
+    int calls = 0;
+    const auto past = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    EXPECT_EQ(drainRing(ring, ch, scratch, [&](const float*, std::size_t) { ++calls; }, past), 4096u);
+    EXPECT_EQ(calls, 1); // at least one chunk, so a drain always gets somewhere
+    EXPECT_EQ(ring.readAvailable(), 2u * 4096);
+    EXPECT_EQ(drainRing(ring, ch, scratch, [&](const float*, std::size_t) { ++calls; }), 2u * 4096);
+    EXPECT_EQ(calls, 3);
 }

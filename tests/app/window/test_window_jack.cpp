@@ -22,8 +22,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
 #include <csignal>
 #include <memory>
+#include <thread>
 
 using namespace zv::app;
 
@@ -253,6 +255,47 @@ TEST(WindowJack, ALogOverAServerThatDiesOrFreezesIsSavedAndMayGoOn)
         w.stopMeasurement();
         window.reset();
     }
+}
+
+// A GUI thread held for 5 s (as a long save holds it) while the server keeps
+// playing: the audio waits for it, the meters then count every second of it,
+// and nothing is lost or said to be lost.
+TEST(WindowJack, AGuiThreadBusyForFiveSecondsLosesNoAudio)
+{
+    ZV_REQUIRE_JACK();
+    zv::test::storeJackSettings();
+    Language language;
+    MainWindow w(&language);
+    w.resize(1920, 1080);
+    w.show();
+    w.afterShow();
+    ASSERT_EQ(w.status, 0) << w.statusDetail.toStdString();
+    ASSERT_TRUE(w.engine.isRunning());
+    ASSERT_TRUE(w.splPanel->hasMeterInputs());
+    ASSERT_TRUE(zv::test::run("jack_connect 'Orvane:outport 0' 'Orvane:inport 0'"));
+    auto& gen = w.engine.processor.generator;
+    gen.signal.store(zv::audio::PinkNoise);
+    gen.levelDb.store(-20.0f);
+    gen.outputMask.store(1);
+    gen.running.store(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.splPanel->levelMeter.blocksSinceReset() >= 10; }, 5000));
+
+    const auto before = w.splPanel->levelMeter.blocksSinceReset();
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(5)); // the GUI thread does nothing else
+    // The meters catch up on the held seconds: 100 ms blocks, 5 s of them at least.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.splPanel->levelMeter.blocksSinceReset() >= before + 50; }, 10000))
+        << w.splPanel->levelMeter.blocksSinceReset() - before;
+    const double heldAndWaited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    QTest::qWait(200);
+    EXPECT_EQ(w.engine.processor.ring->droppedBlocks(), 0u);
+    EXPECT_EQ(w.lostBlocks, 0u);
+    EXPECT_FALSE(w.messageLabel->text().startsWith("Input audio was lost")) << w.messageLabel->text().toStdString();
+    // Counted time follows the clock: no block twice, none skipped.
+    const double counted = double(w.splPanel->levelMeter.blocksSinceReset() - before) * 0.1;
+    EXPECT_GE(counted, 5.0);
+    EXPECT_LE(counted, heldAndWaited + 1.0);
+    w.stopMeasurement();
 }
 
 // A frozen server never answers the start: the message says so and asks for a

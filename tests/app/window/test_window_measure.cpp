@@ -7,12 +7,19 @@
 #include "app/mics/mic_profile.h"
 #include "app/soundlevel/spl_panel.h"
 #include "app/spectrum/rta_panel.h"
+#include "app/spectrum/transfer_panel.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QLocale>
 #include <QToolButton>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <random>
+#include <thread>
 
 using namespace zv::app;
 using zv::test::FakeWindow;
@@ -346,4 +353,177 @@ TEST_F(FakeWindow, CancellingTheFirstRunWizardStillStartsMeasuring)
     MainWindow& again = make();
     again.afterShow();
     EXPECT_TRUE(again.engine.isRunning());
+}
+
+// The analysis falling behind by more than the ring and the backlog: the
+// blocks that did not fit are counted and said with their length at the next tick.
+TEST_F(FakeWindow, InputTheRingHadNoRoomForIsToldWithHowMuch)
+{
+    MainWindow& w = make();
+    w.startMeasurement();
+    ASSERT_TRUE(w.engine.isRunning());
+    ASSERT_TRUE(w.backlog.isRunning());
+    const zv::audio::SpscRingBuffer& ring = *w.engine.processor.ring;
+    const unsigned ch = w.engine.actualInputChannels;
+    // No tick runs while the blocks arrive: ring and backlog fill, then the ring refuses.
+    const std::size_t room = ring.capacity() + w.backlog.queue()->capacity();
+    const std::size_t blocks = room / (std::size_t(ch) * 1600) + 20;
+    for (std::size_t b = 0; b < blocks; ++b)
+        block(0.2f);
+    // The backlog's thread may still be moving the last of it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::uint64_t dropped = ring.droppedBlocks();
+    ASSERT_GE(dropped, 19u);
+    EXPECT_EQ(ring.droppedSamples(), dropped * 1600 * ch);
+    t += 33;
+    w.pumpAudio();
+    EXPECT_EQ(w.lostBlocks, dropped);
+    EXPECT_DOUBLE_EQ(w.lostMs, double(dropped) * 1600 / 48.0);
+    EXPECT_EQ(message(), QString("Input audio was lost since the start: %1 ms (blocks lost: %2) did not fit the "
+                                 "input buffer because the analysis fell behind. Results that span that time miss "
+                                 "this audio.")
+                             .arg(QLocale().toString(w.lostMs, 'f', 0))
+                             .arg(dropped));
+    // Later ticks drain what waits while audio flows again (a stream that
+    // delivers nothing for long counts as dead), and the count stays.
+    for (int k = 0; k < 400 && (ring.readAvailable() > 0 || w.backlog.queue()->readAvailable() > 0); ++k) {
+        block(0.2f);
+        t += 33;
+        w.pumpAudio();
+        ASSERT_TRUE(w.backlog.isRunning()) << w.status;
+    }
+    EXPECT_EQ(ring.droppedBlocks(), dropped);
+    EXPECT_EQ(w.lostBlocks, dropped);
+    // Snapshots and reports made now carry the loss in their conditions.
+    EXPECT_TRUE(w.measurementConditions().contains(
+        QString("Input audio lost since the start: %1 ms (blocks: %2). Results that span that time miss it.")
+            .arg(QLocale().toString(w.lostMs, 'f', 0))
+            .arg(dropped)))
+        << w.measurementConditions().join("\n").toStdString();
+
+    // A new start counts anew.
+    w.stopMeasurement();
+    w.startMeasurement();
+    EXPECT_EQ(w.lostBlocks, 0u);
+    EXPECT_EQ(w.lostMs, 0.0);
+    EXPECT_EQ(w.lastLossAt, -1);
+}
+
+TEST_F(FakeWindow, DriverDropoutsAreToldWithTheBlocksFlagged)
+{
+    MainWindow& w = make();
+    w.startMeasurement();
+    const qint64 start = t;
+    t = start + 1500;
+    for (unsigned k = 0; k < 3; ++k) {
+        std::vector<float> in(std::size_t(1600) * w.engine.actualInputChannels, 0.2f), out(1600 * 4, 0.0f);
+        rt.live->runBlock(in.data(), out.data(), 1600, k == 1 ? 2u : 1u); // an input overflow, an output underrun
+    }
+    w.lastSignalAt.fill(t);
+    w.pumpAudio();
+    EXPECT_EQ(w.dropoutBlocks, 3u);
+    EXPECT_EQ(message(), QString("Audio dropouts happened (blocks the audio interface flagged since the start: 3). "
+                                 "If this repeats, choose a larger buffer size in I/O setup."));
+    EXPECT_EQ(w.measurementConditions().last(),
+              QString("Blocks the audio interface flagged as dropouts since the start: 3."));
+    EXPECT_TRUE(w.measurementConditions().filter("Input audio lost").isEmpty());
+}
+
+// Many chunks in one tick make one set of curves, and only where they are seen.
+TEST_F(FakeWindow, EachShownScreenPaintsOncePerTickAndAHiddenOneNotAtAll)
+{
+    MainWindow& w = make();
+    w.showScreen(0);
+    w.show();
+    w.startMeasurement();
+    int painted = 0;
+    QObject::connect(w.rtaPanel, &RtaPanel::spectrumUpdated, [&painted] { ++painted; });
+    auto tick = [&](int chunks) {
+        for (int k = 0; k < chunks; ++k)
+            block(0.3f, 4096);
+        t += 33;
+        w.pumpAudio();
+    };
+    tick(12); // the analysers fill
+    ASSERT_TRUE(w.rtaPanel->hasResult());
+    painted = 0;
+    tick(4);
+    EXPECT_EQ(painted, 1);
+    EXPECT_FALSE(w.rtaPanel->isPaintDue());
+    ASSERT_FALSE(w.rtaPanel->shownTraces.isEmpty());
+
+    // On the sound level screen the analyser analyses but does not paint.
+    w.showScreen(2);
+    painted = 0;
+    const auto framesBefore = w.rtaPanel->spectrum.analyzers.front().averager.frames;
+    tick(4);
+    EXPECT_EQ(painted, 0);
+    EXPECT_TRUE(w.rtaPanel->isPaintDue());
+    EXPECT_GT(w.rtaPanel->spectrum.analyzers.front().averager.frames, framesBefore);
+    // Shown again, it paints at the next tick.
+    w.showScreen(0);
+    t += 33;
+    w.pumpAudio();
+    EXPECT_EQ(painted, 1);
+    EXPECT_FALSE(w.rtaPanel->isPaintDue());
+}
+
+// Every screen live while the audio comes from a thread of its own, in real
+// time as a server plays it: the audio thread, the backlog's thread and the
+// GUI thread share only the rings, and every block reaches the screens.
+TEST_F(FakeWindow, EveryScreenLiveWhileAudioArrivesFromItsOwnThread)
+{
+    MainWindow& w = make();
+    w.show();
+    w.startMeasurement();
+    ASSERT_TRUE(w.engine.isRunning());
+    w.rtaPanel->spectrogramButton->setChecked(true);
+    w.transferPanel->setAutoDelay(true);
+    const unsigned ch = w.engine.actualInputChannels;
+    constexpr unsigned kFrames = 256;
+    constexpr int kBlocks = 375; // 2 s at 48 kHz
+    std::atomic<bool> done{false};
+    std::thread audio([&] {
+        std::vector<float> in(std::size_t(kFrames) * ch), out(std::size_t(kFrames) * 4, 0.0f);
+        std::minstd_rand rng(7);
+        std::uniform_real_distribution<float> u(-0.3f, 0.3f);
+        auto due = std::chrono::steady_clock::now();
+        for (int b = 0; b < kBlocks; ++b) {
+            for (unsigned f = 0; f < kFrames; ++f) {
+                const float n = u(rng);
+                for (unsigned c = 0; c < ch; ++c)
+                    in[std::size_t(f) * ch + c] = c == 3 ? 0.0f : n;
+            }
+            rt.live->runBlock(in.data(), out.data(), kFrames);
+            due += std::chrono::microseconds(kFrames * 1000000 / 48000);
+            std::this_thread::sleep_until(due);
+        }
+        done.store(true);
+    });
+    const std::size_t before = w.splPanel->levelMeter.blocksSinceReset();
+    int ticks = 0, polled = 0;
+    while (!done.load() && ticks < 2000) {
+        t += 33;
+        w.pumpAudio();
+        polled += w.remoteState().isEmpty() ? 0 : 1; // a phone polling
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ++ticks;
+    }
+    audio.join();
+    for (int k = 0; k < 5; ++k) {
+        t += 33;
+        w.pumpAudio();
+    }
+    EXPECT_EQ(w.engine.processor.ring->droppedBlocks(), 0u);
+    EXPECT_EQ(w.lostBlocks, 0u);
+    EXPECT_EQ(w.backlog.queue()->readAvailable(), 0u);
+    EXPECT_EQ(w.engine.processor.ring->readAvailable(), 0u);
+    // Every 100 ms block of the 2 s was metered (counted after the meters' warm-up).
+    EXPECT_EQ(w.splPanel->levelMeter.blocksSinceReset() - before, 20u - zv::analysis::LevelMeter::kWarmBlocks);
+    EXPECT_TRUE(w.rtaPanel->hasResult());
+    EXPECT_TRUE(w.transferPanel->hasResult());
+    EXPECT_FALSE(w.rtaPanel->shownTraces.isEmpty());
+    EXPECT_EQ(polled, ticks);
+    w.stopMeasurement();
 }

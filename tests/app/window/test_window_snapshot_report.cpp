@@ -70,8 +70,8 @@ TEST(WindowJackSnapshot, FieldsHoldTheLiveCurvesAndTheReportTellsHowItWasMeasure
     zv::test::playPink(w);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
+            // Hidden screens paint their curves only for the snapshot itself.
             return w.rtaPanel->hasResult() && w.transferPanel->hasResult() && w.splPanel->hasResult()
-                && !w.rtaPanel->shownTraces.isEmpty() && !w.transferPanel->liveMagnitude.isEmpty()
                 && !w.splPanel->snapshotReadings().isEmpty();
         },
         8000));
