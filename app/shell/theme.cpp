@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleHints>
+#include <QStyleOptionComboBox>
 #include <QVariant>
 #include <QWidget>
 
@@ -292,7 +293,16 @@ void fitComboWidth(QComboBox* combo)
     int largest = 0;
     for (int i = 0; i < combo->count(); ++i)
         largest = std::max(largest, fm.horizontalAdvance(combo->itemText(i)));
-    combo->setMinimumWidth(std::max(130, largest + 64));
+    // The frame, arrow and padding around the text, as the style (and its sheet) draws them:
+    // a fixed guess cut texts by a few pixels whenever a layout gave the box no more than this.
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.subControls = QStyle::SC_All;
+    option.rect = QRect(0, 0, 1000, std::max(combo->height(), combo->sizeHint().height()));
+    const int field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
+    const int chrome = std::max(64, option.rect.width() - field + 2);
+    combo->setMinimumWidth(std::max(130, largest + chrome));
 }
 
 void fitButtonWidth(QAbstractButton* button, int extra)

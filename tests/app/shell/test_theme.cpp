@@ -1,5 +1,6 @@
 #include "app/shell/theme.h"
 #include "support/qt_print.h"
+#include "support/text_fits.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -246,11 +247,19 @@ TEST(ThemeSizes, ComboWidthFromWidestItem)
     theme::fitComboWidth(&empty);
     EXPECT_EQ(empty.minimumWidth(), 130);
 
-    QComboBox combo;
+    // At least 64 px beside the text; more where the style draws more around it, so that a
+    // box laid out at its minimum still shows its widest item whole.
     const QString wide(60, QLatin1Char('W'));
-    combo.addItems({QStringLiteral("a"), wide});
-    theme::fitComboWidth(&combo);
-    EXPECT_EQ(combo.minimumWidth(), QFontMetrics(combo.font()).horizontalAdvance(wide) + 64);
+    for (const char* sheet : {"", "QComboBox { padding: 2px 30px 2px 24px; }"}) {
+        QComboBox combo;
+        combo.setStyleSheet(QLatin1String(sheet));
+        combo.addItems({QStringLiteral("a"), wide});
+        theme::fitComboWidth(&combo);
+        const int text = QFontMetrics(combo.font()).horizontalAdvance(wide);
+        EXPECT_GE(combo.minimumWidth(), text + 64) << sheet;
+        combo.resize(combo.minimumWidth(), combo.sizeHint().height());
+        EXPECT_EQ(zv::test::cutComboItems(&combo), std::string()) << sheet;
+    }
 }
 
 TEST(ThemeSizes, ButtonWidthFromBoldText)
