@@ -61,6 +61,12 @@ jack_fault_tests+='|RealAudioSystems\.JackListingOfAFrozen|WindowJack\.(AKilledS
 
 failed=()
 
+# stage <label>: how long the step since stage_begin took; the next begins.
+stage() {
+  echo "== $1: $((SECONDS - stage_begin)) s"
+  stage_begin=$SECONDS
+}
+
 # alone <label> <command...>: one isolated step, timed; a failure is noted
 # and the run goes on.
 alone() {
@@ -184,7 +190,9 @@ if [ "$only_jack" != 1 ]; then
     clang-14 libclang-rt-14-dev
     dbus at-spi2-core gir1.2-atspi-2.0 python3-gi python3-jack-client
   )
+  stage_begin=$SECONDS
   "$root/tools/install-deps.sh" "${packages[@]}"
+  stage "installing"
 
   # The main window is the roof: no folder below it includes it, and the ground
   # under every screen includes no screen.
@@ -196,8 +204,12 @@ if [ "$only_jack" != 1 ]; then
     exit 1
   fi
 
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  # Line tables only: a failure's stack still names file and line, and the
+  # build spends much less on debug information.
+  stage_begin=$SECONDS
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
   cmake --build "$build" -j "$jobs"
+  stage "the build"
 
   # The lock-free audio path and the exclusive backend's I/O thread once more
   # under ThreadSanitizer: a small second build of the audio tests only, run
@@ -205,6 +217,7 @@ if [ "$only_jack" != 1 ]; then
   # The sanitizer builds at -O1 with line tables only: much less to compile,
   # and their reports still name the file and line.
   light_flags="-O1 -g1 -DNDEBUG"
+  stage_begin=$SECONDS
   cmake -S "$root" -B "$tsan_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_SANITIZE=thread \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$light_flags" \
     -DORVANE_BUILD_BENCH=OFF >/dev/null
@@ -226,6 +239,8 @@ if [ "$only_jack" != 1 ]; then
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" QT_QPA_PLATFORM=offscreen \
     "$tsan_build"/tests/app/soundlevel/test_soundlevel --gtest_filter='SplLogWriter*:SplPanelCore.AutosaveFailures*'
 
+  stage "ThreadSanitizer"
+
   # One more build under AddressSanitizer and UBSan (with the float-to-integer
   # conversions) for the tests where memory errors would hide: the readers of
   # damaged sound level logs with the dialog and graph that show them, the traces
@@ -246,10 +261,12 @@ if [ "$only_jack" != 1 ]; then
   # The main window built, rebuilt and closed with its modeless dialogs open.
   QT_QPA_PLATFORM=offscreen "$asan_build"/tests/app/window/test_window --gtest_filter='FakeWindow.*:RingDrain.*'
   unset ASAN_OPTIONS UBSAN_OPTIONS
+  stage "AddressSanitizer"
 
   # Every reader of outside input fuzzed for a short while (clang, libFuzzer,
   # ASan and UBSan), from the seeds and the kept regressions in fuzz/.
   ORVANE_FUZZ_BUILD_DIR="$build-fuzz" "$root/fuzz/run-fuzz.sh" 10
+  stage "fuzzing"
 fi
 
 refused=$(shm_refused)
