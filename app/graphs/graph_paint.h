@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QEvent>
 #include <QRectF>
 
 #include <optional>
@@ -40,6 +41,21 @@ void strokeDashes(QPainter& painter, const QPainterPath& path);
 // and the same pixels come out as from an aliased fill of the polygon,
 // except where the line dips below the base: there nothing is filled.
 void fillUnder(QPainter& painter, const QPainterPath& line, double baseY);
+
+// Whether a change event changes how a graph's cached pictures look: their
+// texts, fonts and colours.
+inline bool changesLook(const QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::PaletteChange:
+    case QEvent::LanguageChange:
+        return true;
+    default:
+        return false;
+    }
+}
 
 // Holds a view's plot rectangle fixed for one paint or path, so it is worked
 // out once rather than once per point; the outermost holder clears it again.

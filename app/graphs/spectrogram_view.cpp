@@ -1,5 +1,6 @@
 #include "app/graphs/spectrogram_view.h"
 
+#include "app/graphs/graph_paint.h"
 #include "app/graphs/graph_zoom.h"
 #include "app/graphs/spectrum_view.h"
 #include "app/shell/names.h"
@@ -381,16 +382,9 @@ void SpectrogramView::paintStatic(QPainter& p, const QRect& plot)
 
 void SpectrogramView::changeEvent(QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::FontChange:
-    case QEvent::StyleChange:
-    case QEvent::PaletteChange:
-    case QEvent::LanguageChange:
+    if (changesLook(event)) {
         ++styleGeneration_;
         update();
-        break;
-    default:
-        break;
     }
     QWidget::changeEvent(event);
 }
@@ -401,7 +395,6 @@ void SpectrogramView::paintEvent(QPaintEvent*)
     if (plot.width() <= 9 || plot.height() <= 9)
         return;
     QPainter p(this);
-    const int fh = fontMetrics().height();
     const QColor white(255, 255, 255);
 
     if (!image_.isNull()) {

@@ -131,16 +131,9 @@ void SpectrumView::repaintIfSeen()
 
 void SpectrumView::changeEvent(QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::FontChange:
-    case QEvent::StyleChange:
-    case QEvent::PaletteChange:
-    case QEvent::LanguageChange:
+    if (changesLook(event)) {
         ++styleGeneration_;
         update();
-        break;
-    default:
-        break;
     }
     QWidget::changeEvent(event);
 }

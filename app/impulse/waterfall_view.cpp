@@ -170,16 +170,9 @@ bool WaterfallView::captionShown() const
 
 void WaterfallView::changeEvent(QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::FontChange:
-    case QEvent::StyleChange:
-    case QEvent::PaletteChange:
-    case QEvent::LanguageChange:
+    if (changesLook(event)) {
         picture_ = QPixmap();
         update();
-        break;
-    default:
-        break;
     }
     QWidget::changeEvent(event);
 }
