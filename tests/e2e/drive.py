@@ -310,8 +310,9 @@ def meter_values():
     return out
 
 
-def check_trace(path):
-    """|H| flat at 0 dB, phase near 0 and coherence near 1 over 50 Hz-15 kHz."""
+def trace_values(path):
+    """The exported trace's points over 50 Hz-15 kHz, its largest |H| and phase
+    and its least coherence (None without a coherence column)."""
     rows = []
     for line in open(path):
         parts = line.strip().split(",")
@@ -320,14 +321,39 @@ def check_trace(path):
         except ValueError:
             continue
     band = [r for r in rows if 50 <= r[0] <= 15000]
-    if not check(len(band) > 50, f"the exported trace has points over 50 Hz-15 kHz: {len(band)}"):
-        return
-    mag = max(abs(r[1]) for r in band)
-    phase = max(abs(r[2]) for r in band)
+    if not band:
+        return 0, None, None, None
     coh = min(r[3] for r in band) if all(len(r) > 3 for r in band) else None
-    check(mag <= 0.2, f"|H| is flat at 0 dB within 0.2 dB over 50 Hz-15 kHz: {mag:.3f} dB")
-    check(phase <= 2.0, f"the phase is near 0: at most {phase:.2f} degrees")
-    check(coh is not None and coh >= 0.99, f"the coherence is near 1: at least {coh}")
+    return len(band), max(abs(r[1]) for r in band), max(abs(r[2]) for r in band), coh
+
+
+def trace_good(values):
+    points, mag, phase, coh = values
+    return points > 50 and mag <= 0.2 and phase <= 2.0 and coh is not None and coh >= 0.99
+
+
+def check_trace(values, lost=""):
+    """|H| flat at 0 dB, phase near 0 and coherence near 1 over 50 Hz-15 kHz."""
+    points, mag, phase, coh = values
+    if not check(points > 50, f"the exported trace has points over 50 Hz-15 kHz: {points}"):
+        return
+    check(mag <= 0.2, f"|H| is flat at 0 dB within 0.2 dB over 50 Hz-15 kHz: {mag:.3f} dB{lost}")
+    check(phase <= 2.0, f"the phase is near 0: at most {phase:.2f} degrees{lost}")
+    check(coh is not None and coh >= 0.99, f"the coherence is near 1: at least {coh}{lost}")
+
+
+def quiet_graph(seconds=2.0, limit=30.0):
+    """Waits (at most `limit` s) until the JACK graph has gone `seconds` without
+    an xrun: the screens' 1 s averages then hold no lost audio."""
+    begin = quiet_from = time.monotonic()
+    last = xruns()
+    while time.monotonic() - begin < limit:
+        time.sleep(0.25)
+        n = xruns()
+        if n != last:
+            last, quiet_from = n, time.monotonic()
+        elif time.monotonic() - quiet_from >= seconds:
+            return
 
 
 def answer_question():
@@ -569,16 +595,31 @@ def run_check():
         time.sleep(1.5)
         grab_window(main_frame(), "transfer")
 
-        # A trace captured, exported and imported again.
-        press("＋  Capture")
-        exports = ui.wait_for("the captured traces", lambda: ui.find_all(main_frame(), role="push button",
-                                                                         name="Export…") or None, 5)
+        # A trace captured, exported and imported again. The trace is a 1 s
+        # average: a cycle the loaded machine's JACK graph could not finish
+        # spoils it. Only then is it captured again (twice at the most); a trace
+        # that is off without lost audio is a fault.
+        def export_buttons():
+            return ui.find_all(main_frame(), role="push button", name="Export…")
+        before = len(export_buttons())
+        for attempt in range(3):
+            quiet_graph()
+            lost_before = xruns()
+            press("＋  Capture")
+            exports = ui.wait_for("the captured traces", lambda: (lambda e: e if len(e) > before else None)(
+                export_buttons()), 5)
+            csv_path = os.path.join(WORK, f"in2-{attempt}.csv")
+            # New traces come last; the first of them is In 2's.
+            ui.click(exports[before])
+            save_through_dialog(csv_path)
+            wait_file(csv_path)
+            values = trace_values(csv_path)
+            lost = xruns() - lost_before
+            if trace_good(values) or lost <= 0:
+                break
+            before = len(exports)
         trace_count = len(exports)
-        csv_path = os.path.join(WORK, "in2.csv")
-        ui.click(exports[0])
-        save_through_dialog(csv_path)
-        wait_file(csv_path)
-        check_trace(csv_path)
+        check_trace(values, f"; {lost} xrun(s) in the JACK graph while it was captured" if lost > 0 else "")
         press("Import…")
         save_through_dialog(csv_path)
         ui.wait_for("the imported trace", lambda: len(ui.find_all(main_frame(), role="push button",

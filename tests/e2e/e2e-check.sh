@@ -13,6 +13,7 @@ set -uo pipefail
 binary=$1
 out=$2
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../support/program-home.sh"
 py=/usr/bin/python3
 for tool in xvfb-run import compare xdotool jackd jack_connect jack_lsp dbus-run-session curl; do
   if ! command -v "$tool" >/dev/null 2>&1; then
@@ -63,17 +64,10 @@ port=$((20000 + $$ % 20000))
 
 # settings <language>: a fresh home with the first run done and the loop set up.
 settings() {
-  rm -rf "$work/home"
-  mkdir -p "$work/home/config/Orvane" "$work/home/data" "$work/home/cache" "$work/home/runtime" "$work/scratch"
-  chmod 700 "$work/home/runtime"
-  cat >"$work/home/config/Orvane/Orvane.conf" <<CONF
-[audio]
-api=jack
-inputDevice=system
-outputDevice=system
-sampleRate=48000
-bufferFrames=256
-
+  fresh_home "$work/home" "$work/scratch"
+  {
+    jack_audio_settings
+    cat <<CONF
 [inputs]
 system\\1\\role=2
 system\\2\\role=1
@@ -97,6 +91,7 @@ port=$port
 firstRunDone=true
 language=$1
 CONF
+  } >"$work/home/config/Orvane/Orvane.conf"
 }
 
 # run_drive <language> <mode>: once more when the first try printed nothing
@@ -119,9 +114,7 @@ run_drive() {
 
 run_drive_once() {
   settings "$1"
-  HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data" \
-    XDG_CACHE_HOME="$work/home/cache" XDG_RUNTIME_DIR="$work/home/runtime" \
-    ORVANE="$binary" OUT="$out" E2E_WORK="$work/scratch" E2E_PIDS="$pids" E2E_LANG="$1" E2E_PORT="$port" \
+  in_home "$work/home" ORVANE="$binary" OUT="$out" E2E_WORK="$work/scratch" E2E_PIDS="$pids" E2E_LANG="$1" E2E_PORT="$port" \
     JACK_DEFAULT_SERVER="$server" JACK_NO_AUDIO_RESERVATION=1 \
     E2E_JACKD="jackd --no-realtime --name $server -d dummy -r 48000 -p 256 -C 8 -P 8" \
     QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 PYTHONPATH="$here" \

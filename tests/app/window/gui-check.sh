@@ -22,6 +22,7 @@ mkdir -p "$out"
 work=$(mktemp -d)
 server="orvane-gui-$$"
 . "$(dirname "$0")/../../support/jack-dummy.sh"
+. "$(dirname "$0")/../../support/program-home.sh"
 cleanup() {
   stop_jack_dummy
   rm -rf "$work"
@@ -32,17 +33,10 @@ start_jack_dummy "$server" "$work/jack.log" || exit 1
 
 # settings <language> <screen>: a fresh home with the first run done and JACK chosen.
 settings() {
-  rm -rf "$work/home"
-  mkdir -p "$work/home/config/Orvane" "$work/home/data" "$work/home/cache" "$work/home/runtime"
-  chmod 700 "$work/home/runtime"
-  cat >"$work/home/config/Orvane/Orvane.conf" <<CONF
-[audio]
-api=jack
-inputDevice=system
-outputDevice=system
-sampleRate=48000
-bufferFrames=256
-
+  fresh_home "$work/home"
+  {
+    jack_audio_settings
+    cat <<CONF
 [inputs]
 system\\1\\role=1
 system\\2\\role=2
@@ -53,13 +47,12 @@ firstRunDone=true
 mode=$2
 language=$1
 CONF
+  } >"$work/home/config/Orvane/Orvane.conf"
 }
 
 # run_inside <script>: runs a shell script under Xvfb with the isolated folders.
 run_inside() {
-  HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data" \
-    XDG_CACHE_HOME="$work/home/cache" XDG_RUNTIME_DIR="$work/home/runtime" \
-    BINARY="$binary" OUT="$out" \
+  in_home "$work/home" BINARY="$binary" OUT="$out" \
     xvfb-run -a -s "-screen 0 1920x1080x24" bash -c "$1"
 }
 

@@ -20,6 +20,7 @@ mkdir -p "$out"
 work=$(mktemp -d)
 server="orvane-save-$$"
 . "$(dirname "$0")/../../support/jack-dummy.sh"
+. "$(dirname "$0")/../../support/program-home.sh"
 cleanup() {
   stop_jack_dummy
   rm -rf "$work"
@@ -28,16 +29,10 @@ trap cleanup EXIT
 start_jack_dummy "$server" "$work/jack.log" || exit 1
 export JACK_DEFAULT_SERVER="$server"
 
-mkdir -p "$work/home/config/Orvane" "$work/home/data/Orvane/Orvane/traces" "$work/home/cache" "$work/home/runtime"
-chmod 700 "$work/home/runtime"
-cat >"$work/home/config/Orvane/Orvane.conf" <<CONF
-[audio]
-api=jack
-inputDevice=system
-outputDevice=system
-sampleRate=48000
-bufferFrames=256
-
+fresh_home "$work/home" "$work/home/data/Orvane/Orvane/traces"
+{
+  jack_audio_settings
+  cat <<CONF
 [inputs]
 system\\1\\role=1
 system\\2\\role=2
@@ -51,6 +46,7 @@ language=en
 [files]
 folder=$out
 CONF
+} >"$work/home/config/Orvane/Orvane.conf"
 # Traces at FFT 65536, as the transfer screen stores them.
 /usr/bin/python3 - "$work/home/data/Orvane/Orvane/traces" "$count" <<'PY'
 import json, math, random, sys
@@ -71,9 +67,7 @@ for i in range(count):
 PY
 echo "an older session" >"$out/old.zvsession"
 
-HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data" \
-  XDG_CACHE_HOME="$work/home/cache" XDG_RUNTIME_DIR="$work/home/runtime" \
-  BINARY="$binary" OUT="$out" \
+in_home "$work/home" BINARY="$binary" OUT="$out" \
   xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
   now() { date +%s%N; }
   "$BINARY" >"$OUT/program.log" 2>&1 &
