@@ -68,22 +68,43 @@ void DelayFinder::reset(std::size_t requested, std::size_t lag)
     writePos = 0;
     filled = 0;
 
+    // The search's buffers wait for the first estimate: a finder that only
+    // gathers samples for another's search (DelaySearch copies the rings) holds
+    // its two rings and nothing more. A new size drops the old ones.
+    if (!fft_ || fft_->size() != 2 * capacity) {
+        fft_.reset();
+        for (auto* v : {&a_, &b_, &r_, &power_, &smoothPower_, &w_, &scratch_, &taper_})
+            std::vector<float>().swap(*v);
+        std::vector<std::complex<float>>().swap(specA_);
+        std::vector<std::complex<float>>().swap(specB_);
+    }
+}
+
+void DelayFinder::prepareSearch() const
+{
     const std::size_t n = 2 * capacity;
+    const std::size_t bins = n / 2 + 1;
     if (!fft_ || fft_->size() != n)
         fft_.emplace(n);
-    a_.assign(n, 0.0f);
-    b_.assign(n, 0.0f);
-    r_.assign(n, 0.0f);
-    specA_.assign(n / 2 + 1, {});
-    specB_.assign(n / 2 + 1, {});
-    power_.assign(n / 2 + 1, 0.0f);
-    smoothPower_.assign(n / 2 + 1, 0.0f);
-    w_.assign(n, 0.0f);
-    scratch_.assign(maxLag / kFloorStride + 1, 0.0f);
-    taper_.resize(n / 2 + 1);
-    const double last = static_cast<double>(n / 2);
-    for (std::size_t i = 0; i < taper_.size(); ++i)
-        taper_[i] = static_cast<float>(0.5 + 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) / last));
+    // Every buffer but the taper is written whole (or, for scratch_, as far as
+    // it is read) before it is read, so what they held before does not matter.
+    if (a_.size() != n) {
+        a_.assign(n, 0.0f);
+        b_.assign(n, 0.0f);
+        r_.assign(n, 0.0f);
+        w_.assign(n, 0.0f);
+        specA_.assign(bins, {});
+        specB_.assign(bins, {});
+        power_.assign(bins, 0.0f);
+        smoothPower_.assign(bins, 0.0f);
+    }
+    if (taper_.size() != bins) {
+        taper_.resize(bins);
+        const double last = static_cast<double>(n / 2);
+        for (std::size_t i = 0; i < taper_.size(); ++i)
+            taper_[i] = static_cast<float>(0.5 + 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) / last));
+    }
+    scratch_.resize(maxLag / kFloorStride + 1);
 }
 
 void DelayFinder::push(const float* reference, const float* measurement, std::size_t n)
@@ -115,6 +136,7 @@ DelayEstimate DelayFinder::estimate() const
     const std::size_t k = capacity;
     if (k == 0 || filled < k)
         return result;
+    prepareSearch();
 
     // Oldest first, zero-padded to 2K so the correlation is linear, not circular.
     const auto split = static_cast<std::ptrdiff_t>(writePos);

@@ -45,15 +45,19 @@ public:
     std::vector<float> measurementRing;
 
 private:
-    // Transform of 2 x capacity and its buffers, made at reset: a search calls
-    // estimate every tick, so nothing is allocated or planned there.
-    std::optional<zv::dsp::RealFft> fft_;
+    // Made by the first estimate after a reset to a new size, then kept: later
+    // searches allocate and plan nothing. Finders that never search (those
+    // whose rings a DelaySearch copies) never make them.
+    void prepareSearch() const;
+
+    // Transform of 2 x capacity and its buffers.
+    mutable std::optional<zv::dsp::RealFft> fft_;
     mutable std::vector<float> a_, b_, r_;
     mutable std::vector<std::complex<float>> specA_, specB_;
     // The arrivals' strengths: the cross spectrum over the reference's smoothed
     // power (an impulse response, linear in each path's gain, unlike the phase
     // transform), tapered towards Nyquist so that split peaks keep few side lobes.
-    std::vector<float> taper_;
+    mutable std::vector<float> taper_;
     mutable std::vector<float> power_, smoothPower_, w_, scratch_;
 };
 

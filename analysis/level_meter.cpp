@@ -323,6 +323,24 @@ void ChannelMeter::process(const float* samples, std::size_t count, std::size_t 
 
 // ---------------------------------------------------------------- level meter
 
+namespace {
+
+// Slot i of a circular history of at most `cap` entries that fills from 0
+// upwards: it grows by doubling (never past cap) until it first wraps, so a
+// history holds memory for what was measured, not for its whole span.
+template <typename T>
+T& historySlot(std::vector<T>& v, std::size_t i, std::size_t cap)
+{
+    if (i >= v.size()) {
+        if (i >= v.capacity())
+            v.reserve(std::min(cap, std::max<std::size_t>({i + 1, 2 * v.capacity(), 64})));
+        v.resize(i + 1);
+    }
+    return v[i];
+}
+
+} // namespace
+
 void LevelMeter::configure(double fs, const std::vector<int>& map, int inputs)
 {
     sampleRate = fs > 0.0 && std::isfinite(fs) ? fs : 48000.0;
@@ -335,10 +353,13 @@ void LevelMeter::configure(double fs, const std::vector<int>& map, int inputs)
     for (std::size_t i = 0; i < map.size(); ++i) {
         Channel& ch = channels[i];
         ch.meter.setSampleRate(sampleRate);
-        ch.blockMeanSquare.assign(kBlockHistory, {0.0, 0.0, 0.0});
-        ch.fastDb.assign(kBlockHistory, {0.0f, 0.0f, 0.0f});
-        ch.leqSecond.assign(kSecondHistory, {0.0f, 0.0f, 0.0f});
-        ch.maxSecond.assign(kSecondHistory, {0.0f, 0.0f, 0.0f});
+        // The histories grow as blocks and seconds close (historySlot): a day
+        // of seconds and an hour of blocks for every input would otherwise
+        // hold over 3 MB a channel from the first block on.
+        ch.blockMeanSquare.clear();
+        ch.fastDb.clear();
+        ch.leqSecond.clear();
+        ch.maxSecond.clear();
         ch.connected = map[i] >= 0 && map[i] < inputs;
         ch.lastOverloadBlock = 0;
     }
@@ -427,8 +448,9 @@ void LevelMeter::closeChannelBlock(Channel& ch, const Step& step)
     LevelBlock lb;
     if (ch.connected) {
         for (int w = 0; w < 3; ++w) {
-            ch.blockMeanSquare[i][static_cast<std::size_t>(w)] = b.sumSquares[w] / s;
-            ch.fastDb[i][static_cast<std::size_t>(w)] = static_cast<float>(meanSquareToDbfs(ch.meter.fast[w]));
+            historySlot(ch.blockMeanSquare, i, kBlockHistory)[static_cast<std::size_t>(w)] = b.sumSquares[w] / s;
+            historySlot(ch.fastDb, i, kBlockHistory)[static_cast<std::size_t>(w)] =
+                static_cast<float>(meanSquareToDbfs(ch.meter.fast[w]));
             lb.meanSquare[w] = b.sumSquares[w] / s;
             lb.peak[w] = b.peak[w];
             lb.fastMax[w] = b.fastMax[w];
@@ -466,8 +488,10 @@ void LevelMeter::closeChannelBlock(Channel& ch, const Step& step)
     if (secondEnds) {
         const std::size_t j = step.second % kSecondHistory;
         for (int w = 0; w < 3; ++w) {
-            ch.leqSecond[j][static_cast<std::size_t>(w)] = static_cast<float>(meanSquareToDbfs(ch.secondSum[w]));
-            ch.maxSecond[j][static_cast<std::size_t>(w)] = static_cast<float>(meanSquareToDbfs(ch.secondMax[w]));
+            historySlot(ch.leqSecond, j, kSecondHistory)[static_cast<std::size_t>(w)] =
+                static_cast<float>(meanSquareToDbfs(ch.secondSum[w]));
+            historySlot(ch.maxSecond, j, kSecondHistory)[static_cast<std::size_t>(w)] =
+                static_cast<float>(meanSquareToDbfs(ch.secondMax[w]));
             ch.secondSum[w] = 0.0;
             ch.secondMax[w] = 0.0;
         }

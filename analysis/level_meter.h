@@ -125,6 +125,7 @@ public:
         bool overloadSinceReset = false;
         std::uint64_t lastOverloadBlock = 0; // 1-based; 0 = none
         bool overloadInBlock = false;
+        // Circular histories; each grows as it fills, to kBlockHistory or kSecondHistory.
         std::vector<std::array<double, 3>> blockMeanSquare; // kBlockHistory, circular
         std::vector<std::array<float, 3>> fastDb;           // kBlockHistory, circular
         std::vector<LevelBlock> pending;                    // closed during the last process call

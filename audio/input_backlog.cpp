@@ -25,7 +25,8 @@ void InputBacklog::start(SpscRingBuffer* ring, unsigned channels, double sampleR
     channels_ = channels;
     const double rate = std::isfinite(sampleRate) && sampleRate >= 1.0 ? sampleRate : 48000.0;
     const auto wanted = static_cast<std::size_t>(std::ceil(rate * std::max(seconds, 0.1))) * channels;
-    backlog_ = std::make_unique<SpscRingBuffer>(std::max<std::size_t>(std::min(wanted, maxSamples), channels));
+    // Seconds of room that usually stay empty: the pages read go back at once.
+    backlog_ = std::make_unique<SpscRingBuffer>(std::max<std::size_t>(std::min(wanted, maxSamples), channels), true);
     // One move at most this long; made here, not per wake.
     chunk_.resize(std::size_t(channels) * 8192);
     {

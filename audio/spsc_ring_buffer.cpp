@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <new>
 #include <stdexcept>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace zv::audio {
 
@@ -21,14 +27,61 @@ std::size_t roundedCapacity(std::size_t minCapacity)
     return std::bit_ceil(minCapacity);
 }
 
+std::size_t pageBytes()
+{
+#ifdef __linux__
+    static const std::size_t bytes = [] {
+        const long p = sysconf(_SC_PAGESIZE);
+        return p > 0 ? static_cast<std::size_t>(p) : std::size_t(4096);
+    }();
+    return bytes;
+#else
+    return 4096;
+#endif
+}
+
+// Left unwritten: a large ring costs memory only as audio reaches its pages.
+float* allocatePages(std::size_t count)
+{
+    const std::size_t page = pageBytes();
+    if (count > (std::numeric_limits<std::size_t>::max() - page) / sizeof(float))
+        throw std::bad_alloc();
+    const std::size_t bytes = (count * sizeof(float) + page - 1) / page * page;
+    return static_cast<float*>(::operator new(bytes, std::align_val_t(page)));
+}
+
 } // namespace
 
-SpscRingBuffer::SpscRingBuffer(std::size_t minCapacity)
+void SpscRingBuffer::FreeDeleter::operator()(float* p) const
+{
+    ::operator delete(p, std::align_val_t(pageBytes()));
+}
+
+SpscRingBuffer::SpscRingBuffer(std::size_t minCapacity, bool releaseReadPages)
     : capacity_(roundedCapacity(minCapacity))
     , mask_(capacity_ - 1)
-    // Left unwritten: a large ring costs memory only as audio reaches its pages.
-    , data_(std::make_unique_for_overwrite<float[]>(capacity_))
+    , releaseReadPages_(releaseReadPages)
+    , data_(allocatePages(capacity_))
 {
+}
+
+// The pages wholly inside slots [start, start + count) of one run: only read
+// samples lie there, and the writer cannot reach them before the read index
+// moves on. A page shared with unread or not yet read slots stays.
+void SpscRingBuffer::releasePages(std::size_t start, std::size_t count)
+{
+#ifdef __linux__
+    const auto page = static_cast<std::uintptr_t>(pageBytes());
+    const auto from = reinterpret_cast<std::uintptr_t>(data_.get() + start);
+    const auto to = reinterpret_cast<std::uintptr_t>(data_.get() + start + count);
+    const std::uintptr_t first = (from + page - 1) / page * page;
+    const std::uintptr_t last = to / page * page;
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+#else
+    (void)start;
+    (void)count;
+#endif
 }
 
 bool SpscRingBuffer::write(const float* samples, std::size_t count)
@@ -70,6 +123,12 @@ std::size_t SpscRingBuffer::read(float* dest, std::size_t maxCount)
     std::memcpy(dest, data_.get() + start, first * sizeof(float));
     if (n > first)
         std::memcpy(dest + first, data_.get(), (n - first) * sizeof(float));
+    // Before the read index moves: until then the writer keeps off these slots.
+    if (releaseReadPages_) {
+        releasePages(start, first);
+        if (n > first)
+            releasePages(0, n - first);
+    }
     readIndex_.store(r + n, std::memory_order_release);
     return n;
 }

@@ -14,8 +14,11 @@ namespace zv::audio {
 class alignas(64) SpscRingBuffer {
 public:
     // Capacity becomes the smallest power of two >= minCapacity.
-    // Throws std::invalid_argument for 0.
-    explicit SpscRingBuffer(std::size_t minCapacity);
+    // Throws std::invalid_argument for 0. With releaseReadPages the memory
+    // pages a read empties whole go back to the system (Linux), so a large
+    // ring that is mostly empty holds little more than what waits in it; the
+    // writer then meets fresh pages, so this is not for a real-time producer.
+    explicit SpscRingBuffer(std::size_t minCapacity, bool releaseReadPages = false);
 
     SpscRingBuffer(const SpscRingBuffer&) = delete;
     SpscRingBuffer& operator=(const SpscRingBuffer&) = delete;
@@ -40,9 +43,16 @@ public:
     std::size_t writePosition() const { return writeIndex_.load(std::memory_order_acquire); }
 
 private:
+    struct FreeDeleter {
+        void operator()(float* p) const;
+    };
+    void releasePages(std::size_t start, std::size_t count);
+
     const std::size_t capacity_;
     const std::size_t mask_;
-    const std::unique_ptr<float[]> data_;
+    const bool releaseReadPages_;
+    // Page-aligned, so that the pages of a read lie wholly inside the ring.
+    const std::unique_ptr<float[], FreeDeleter> data_;
 
     // Each index on its own cache line so the two threads never write one line;
     // the drop counters are the producer's and share its line.

@@ -108,9 +108,15 @@ void BM_TruePeakPerSample(benchmark::State& state)
 void BM_LevelHistoryMemory(benchmark::State& state)
 {
     for (auto _ : state) {
+        // The histories grow as they fill: what one channel holds once a day
+        // has been measured (every slot written once).
         LevelMeter lm;
         lm.configure(48000.0, {0}, 1);
-        const auto& ch = lm.channels[0];
+        auto& ch = lm.channels[0];
+        ch.blockMeanSquare.resize(LevelMeter::kBlockHistory);
+        ch.fastDb.resize(LevelMeter::kBlockHistory);
+        ch.leqSecond.resize(LevelMeter::kSecondHistory);
+        ch.maxSecond.resize(LevelMeter::kSecondHistory);
         const double bytes = static_cast<double>(ch.blockMeanSquare.capacity() * sizeof(ch.blockMeanSquare[0])
                                                  + ch.fastDb.capacity() * sizeof(ch.fastDb[0])
                                                  + ch.leqSecond.capacity() * sizeof(ch.leqSecond[0])

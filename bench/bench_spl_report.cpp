@@ -56,6 +56,10 @@ std::unique_ptr<SplPanel> fullScreen(int inputs, int perInput)
     std::normal_distribution<float> level(-30.0f, 6.0f);
     auto& meter = panel->levelMeter;
     for (auto& ch : meter.channels) {
+        // Full histories, as after a day of measuring.
+        ch.fastDb.resize(zv::analysis::LevelMeter::kBlockHistory);
+        ch.leqSecond.resize(zv::analysis::LevelMeter::kSecondHistory);
+        ch.maxSecond.resize(zv::analysis::LevelMeter::kSecondHistory);
         for (auto& v : ch.fastDb)
             v = {level(rng), level(rng), level(rng)};
         for (auto& v : ch.leqSecond)

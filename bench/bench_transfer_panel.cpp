@@ -172,7 +172,7 @@ void BM_Capture8At65536(benchmark::State& state)
 BENCHMARK(BM_Capture8At65536)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // What one microphone holds with "Last 32 frames" at 65536: the averager's
-// ring of frames, its sums and the delay finder's rings and buffers.
+// ring of frames, its sums and the delay finder's rings.
 void BM_MemoryPerMicrophone(benchmark::State& state)
 {
     QSettings().clear();
@@ -191,10 +191,10 @@ void BM_MemoryPerMicrophone(benchmark::State& state)
                         m.engine->window.capacity() + m.engine->frameValues.capacity()) * sizeof(float);
         benchmark::DoNotOptimize(engineBytes);
     }
+    // A microphone's finder holds its rings only: the search's buffers live
+    // in the screen's one delay search.
     const auto& f = m.delayFinder;
-    const std::size_t finderBytes =
-        (f.referenceRing.capacity() + f.measurementRing.capacity()) * sizeof(float) + 3 * 2 * f.capacity * sizeof(float) +
-        2 * (f.capacity + 1) * sizeof(std::complex<float>);
+    const std::size_t finderBytes = (f.referenceRing.capacity() + f.measurementRing.capacity()) * sizeof(float);
     state.counters["engineMB"] = static_cast<double>(engineBytes) / 1e6;
     state.counters["finderMB"] = static_cast<double>(finderBytes) / 1e6;
 }

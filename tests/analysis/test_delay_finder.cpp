@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -84,6 +85,40 @@ TEST(DelayFinder, ResetRoundsCapacityUpAndLimitsTheLag)
         EXPECT_EQ(f.maxLag, c.expectedLag) << c.capacity;
         EXPECT_EQ(f.filled, 0u);
         EXPECT_EQ(f.referenceRing.size(), c.expectedCapacity);
+    }
+}
+
+// A finder that searched at one size and is then reset to another searches as
+// a fresh one does: the search's buffers follow the new size and lag.
+TEST(DelayFinder, ResetAfterASearchEstimatesAsAFreshFinder)
+{
+    const struct {
+        std::size_t capacity, maxLag, nextCapacity, nextLag;
+    } cases[] = {
+        {4096, 2048, 8192, 4096}, // grows
+        {8192, 4096, 4096, 2048}, // shrinks
+        {4096, 2048, 4096, 300},  // same transform, fewer lags
+        {4096, 300, 4096, 2048},  // same transform, more lags
+    };
+    const auto ref = whiteNoise(8192, 4);
+    const auto mic = delayed(ref, 57.25);
+    auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (const auto& c : cases) {
+        DelayFinder used;
+        used.reset(c.capacity, c.maxLag);
+        feed(used, whiteNoise(c.capacity, 9), delayed(whiteNoise(c.capacity, 9), 11));
+        ASSERT_TRUE(used.estimate().found) << c.capacity;
+        used.reset(c.nextCapacity, c.nextLag);
+        DelayFinder fresh;
+        fresh.reset(c.nextCapacity, c.nextLag);
+        feed(used, ref, mic);
+        feed(fresh, ref, mic);
+        const DelayEstimate a = used.estimate(), b = fresh.estimate();
+        EXPECT_TRUE(b.found) << c.nextCapacity;
+        EXPECT_EQ(a.found, b.found) << c.nextCapacity << " " << c.nextLag;
+        EXPECT_TRUE(same(a.lag, b.lag) && same(a.peakToRms, b.peakToRms) && same(a.reflectionLag, b.reflectionLag)
+                    && same(a.reflectionDb, b.reflectionDb))
+            << c.nextCapacity << " " << c.nextLag << ": " << a.lag << " " << b.lag;
     }
 }
 

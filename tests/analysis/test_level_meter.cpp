@@ -477,6 +477,53 @@ TEST(LevelMeter, HistoriesAndWindowedLeq)
     EXPECT_TRUE(std::isnan(lm.fastHistory(1, Z, 0)));
 }
 
+// The histories fill as blocks and seconds close and then wrap around: a day
+// and more of seconds at 100 Hz (10-sample blocks), each second a DC step of
+// its own level, read back across the wrap of both histories.
+TEST(LevelMeter, HistoriesReadBackAcrossTheirWrap)
+{
+    constexpr double fs = 100.0;
+    constexpr std::size_t seconds = LevelMeter::kSecondHistory + 123;
+    auto levelOf = [](std::size_t second) { return -40.0 + static_cast<double>(second % 13); };
+    LevelMeter lm;
+    lm.configure(fs, {0}, 1);
+    ASSERT_EQ(lm.blockSamples, 10u);
+    std::vector<float> x(100);
+    for (std::size_t k = 0; k < seconds; ++k) {
+        // DC whose mean square reads levelOf(k) dB against a full-scale sine.
+        const double v = std::sqrt(std::pow(10.0, levelOf(k) / 10.0) / 2.0);
+        std::fill(x.begin(), x.end(), static_cast<float>(v));
+        lm.process(x.data(), x.size());
+    }
+    ASSERT_EQ(lm.secondCount, seconds);
+    ASSERT_EQ(lm.blockCount, 10 * seconds);
+
+    for (std::size_t age : {std::size_t(0), std::size_t(1), std::size_t(122), std::size_t(123),
+                            std::size_t(124), std::size_t(5000), LevelMeter::kSecondHistory - 1}) {
+        const std::size_t second = seconds - 1 - age;
+        EXPECT_NEAR(lm.leqSecondHistory(0, Z, age), levelOf(second), 0.01) << age;
+        // The highest Fast level: this second's, or the last one's as it decays at the step.
+        EXPECT_NEAR(lm.maxSecondHistory(0, Z, age), std::max(levelOf(second), levelOf(second - 1) - 0.35), 0.05)
+            << age;
+    }
+    EXPECT_TRUE(std::isnan(lm.leqSecondHistory(0, Z, LevelMeter::kSecondHistory)));
+    EXPECT_TRUE(std::isnan(lm.maxSecondHistory(0, Z, LevelMeter::kSecondHistory)));
+
+    // The last block of each second: Fast has all but settled on that second's
+    // level (a slot off by one block or second reads 1 dB or more off).
+    for (std::size_t age : {std::size_t(0), std::size_t(10), std::size_t(1230), std::size_t(1240),
+                            LevelMeter::kBlockHistory - 10}) {
+        EXPECT_NEAR(lm.fastHistory(0, Z, age), levelOf(seconds - 1 - age / 10), 0.1) << age;
+    }
+    EXPECT_TRUE(std::isnan(lm.fastHistory(0, Z, LevelMeter::kBlockHistory)));
+
+    // The hour's Leq reads every block of the block history.
+    double sum = 0.0;
+    for (std::size_t k = seconds - 3600; k < seconds; ++k)
+        sum += std::pow(10.0, levelOf(k) / 10.0);
+    EXPECT_NEAR(lm.value(0, q(Leq, Z, 3600)), 10.0 * std::log10(sum / 3600.0), 0.01);
+}
+
 TEST(LevelMeter, OverloadFlagsAndWindows)
 {
     LevelMeter lm;

@@ -29,9 +29,9 @@ TEST(SpscRingBuffer, CapacityIsNextPowerOfTwo)
         std::size_t asked, capacity;
     } cases[] = {{1, 1}, {2, 2}, {3, 4}, {4, 4}, {5, 8}, {192000, 262144}, {88200, 131072}, {1536000, 2097152}};
     for (const auto& c : cases) {
-        SpscRingBuffer r(c.asked);
-        EXPECT_EQ(r.capacity(), c.capacity) << "asked " << c.asked;
-        EXPECT_EQ(r.readAvailable(), 0u);
+            SpscRingBuffer r(c.asked);
+            EXPECT_EQ(r.capacity(), c.capacity) << "asked " << c.asked;
+            EXPECT_EQ(r.readAvailable(), 0u);
     }
 }
 
@@ -94,50 +94,58 @@ TEST(SpscRingBuffer, BlockThatDoesNotFitIsDroppedWholeAndCounted)
 }
 
 // Producer that waits while the ring is full: every sample arrives once, in order,
-// whatever the sizes of the writes and reads.
+// whatever the sizes of the writes and reads; also when the reads hand their
+// emptied pages back (a ring of many pages, reads of up to several pages).
 TEST(SpscRingBuffer, ThreadsPassMillionsOfSamplesWithoutLossOrDuplication)
 {
-    constexpr std::size_t total = 6'000'000; // exact in float below 2^24
-    SpscRingBuffer ring(4096);
-    std::size_t refused = 0;
+    const struct {
+        std::size_t capacity, maxWrite, maxRead;
+        bool release;
+    } cases[] = {{4096, 700, 1000, false}, {4096, 700, 1000, true}, {65536, 3000, 9000, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.capacity << " " << c.maxRead << (c.release ? " released" : ""));
+        constexpr std::size_t total = 6'000'000; // exact in float below 2^24
+        SpscRingBuffer ring(c.capacity, c.release);
+        std::size_t refused = 0;
 
-    std::thread producer([&] {
-        std::mt19937 gen(7);
-        std::uniform_int_distribution<std::size_t> size(1, 700);
-        std::vector<float> block(700);
-        std::size_t next = 0;
-        while (next < total) {
-            const std::size_t n = std::min(size(gen), total - next);
-            for (std::size_t i = 0; i < n; ++i)
-                block[i] = static_cast<float>(next + i);
-            while (!ring.write(block.data(), n)) {
-                ++refused;
-                std::this_thread::yield();
+        std::thread producer([&] {
+            std::mt19937 gen(7);
+            std::uniform_int_distribution<std::size_t> size(1, c.maxWrite);
+            std::vector<float> block(c.maxWrite);
+            std::size_t next = 0;
+            while (next < total) {
+                const std::size_t n = std::min(size(gen), total - next);
+                for (std::size_t i = 0; i < n; ++i)
+                    block[i] = static_cast<float>(next + i);
+                while (!ring.write(block.data(), n)) {
+                    ++refused;
+                    std::this_thread::yield();
+                }
+                next += n;
             }
-            next += n;
-        }
-    });
+        });
 
-    std::mt19937 gen(11);
-    std::uniform_int_distribution<std::size_t> size(1, 1000);
-    std::vector<float> buf(1000);
-    std::size_t expected = 0, mismatches = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(4);
-    while (expected < total && std::chrono::steady_clock::now() < deadline) {
-        const std::size_t n = ring.read(buf.data(), size(gen));
-        if (n == 0) {
-            std::this_thread::yield();
-            continue;
+        std::mt19937 gen(11);
+        std::uniform_int_distribution<std::size_t> size(1, c.maxRead);
+        std::vector<float> buf(c.maxRead);
+        std::size_t expected = 0, mismatches = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(4);
+        while (expected < total && std::chrono::steady_clock::now() < deadline) {
+            const std::size_t n = ring.read(buf.data(), size(gen));
+            if (n == 0) {
+                std::this_thread::yield();
+                continue;
+            }
+            for (std::size_t i = 0; i < n; ++i)
+                mismatches += buf[i] != static_cast<float>(expected + i);
+            expected += n;
         }
-        for (std::size_t i = 0; i < n; ++i)
-            mismatches += buf[i] != static_cast<float>(expected + i);
-        expected += n;
+        producer.join();
+        EXPECT_EQ(expected, total);
+        EXPECT_EQ(mismatches, 0u);
+        EXPECT_EQ(ring.readAvailable(), 0u);
+        EXPECT_EQ(ring.droppedBlocks(), refused);
     }
-    producer.join();
-    EXPECT_EQ(expected, total);
-    EXPECT_EQ(mismatches, 0u);
-    EXPECT_EQ(ring.readAvailable(), 0u);
-    EXPECT_EQ(ring.droppedBlocks(), refused);
 }
 
 // Producer that never waits, like the audio thread: blocks that do not fit are
