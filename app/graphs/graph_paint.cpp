@@ -17,6 +17,18 @@ namespace zv::app {
 namespace {
 constexpr int kPieceSegments = 16;
 
+// x * a / 255 for the four bytes of x at once, rounded as Qt rounds.
+inline quint32 byteMul(quint32 x, quint32 a)
+{
+    quint32 t = (x & 0xff00ff) * a;
+    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+    t &= 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = x + ((x >> 8) & 0xff00ff) + 0x800080;
+    x &= 0xff00ff00;
+    return x | t;
+}
+
 bool singleRisingLine(const QPainterPath& path)
 {
     const int n = path.elementCount();
@@ -207,6 +219,134 @@ void strokeJoinedLines(QPainter& painter, const QPainterPath& path)
     painter.setPen(square);
     painter.drawLines(lines.data(), int(lines.size()));
     painter.setPen(pen);
+}
+
+void LineLayer::begin(QSize size, const QRect& clip)
+{
+    if (image_.size() != size) {
+        image_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        image_.fill(Qt::transparent);
+        dirty_ = QRect();
+    }
+    clip_ = clip & image_.rect();
+}
+
+void LineLayer::addCurve(const QPainterPath& path, double width, const QColor& color)
+{
+    constexpr int kSteps = 4;
+    const int n = path.elementCount();
+    const double half = std::max(width, 0.0) / 2;
+    if (n < 2 || clip_.isEmpty() || half <= 0)
+        return;
+    const int samples = clip_.width() * kSteps;
+    if (int(top_.size()) != samples) {
+        top_.assign(size_t(samples), INFINITY);
+        bottom_.assign(size_t(samples), -INFINITY);
+    }
+    const double x0 = clip_.left();
+    int first = samples, last = -1; // the samples touched
+    for (int i = 1; i < n; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo())
+            continue;
+        const QPointF a = path.elementAt(i - 1), b = e;
+        const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+        if (!std::isfinite(length))
+            continue;
+        // The square-capped line is a rectangle reaching half a width past each end.
+        const QPointF u = length > 1e-9 ? (b - a) / length : QPointF(1, 0);
+        const QPointF along = u * half, across = QPointF(-u.y(), u.x()) * half;
+        const QPointF c[4] = {a - along + across, b + along + across, b + along - across, a - along - across};
+        double left = c[0].x(), right = left;
+        for (const QPointF& q : c) {
+            left = std::min(left, q.x());
+            right = std::max(right, q.x());
+        }
+        // Samples j sit at x0 + (j + 0.5) / kSteps.
+        const int j0 = std::max(int(std::ceil(std::max((left - x0) * kSteps - 0.5, -1.0))), 0);
+        const int j1 = std::min(int(std::ceil(std::min((right - x0) * kSteps - 0.5, double(samples)))) - 1, samples - 1);
+        for (int j = j0; j <= j1; ++j) {
+            const double x = x0 + (j + 0.5) / kSteps;
+            double lo = INFINITY, hi = -INFINITY;
+            for (int k = 0; k < 4; ++k) {
+                const QPointF& p = c[k];
+                const QPointF& q = c[(k + 1) & 3];
+                if ((p.x() <= x && x < q.x()) || (q.x() <= x && x < p.x())) {
+                    const double y = p.y() + (x - p.x()) * (q.y() - p.y()) / (q.x() - p.x());
+                    lo = std::min(lo, y);
+                    hi = std::max(hi, y);
+                }
+            }
+            if (!(hi > lo))
+                continue;
+            top_[size_t(j)] = std::min(top_[size_t(j)], float(lo));
+            bottom_[size_t(j)] = std::max(bottom_[size_t(j)], float(hi));
+        }
+        first = std::min(first, j0);
+        last = std::max(last, j1);
+    }
+    const quint32 src = qPremultiply(color.rgba());
+    const qsizetype stride = image_.bytesPerLine() / 4;
+    quint32* bits = reinterpret_cast<quint32*>(image_.bits());
+    const double rowTop = clip_.top(), rowEnd = clip_.bottom() + 1;
+    for (int col = first / kSteps; col <= last / kSteps && last >= 0; ++col) {
+        const int px = clip_.left() + col;
+        // The runs of the four points, cut to the clip; full rows are those inside all four.
+        double lo[kSteps], hi[kSteps];
+        double minLo = INFINITY, maxHi = -INFINITY, maxLo = -INFINITY, minHi = INFINITY;
+        int runs = 0;
+        for (int s = 0; s < kSteps; ++s) {
+            const size_t j = size_t(col * kSteps + s);
+            lo[s] = std::max(double(top_[j]), rowTop);
+            hi[s] = std::min(double(bottom_[j]), rowEnd);
+            top_[j] = INFINITY;
+            bottom_[j] = -INFINITY;
+            if (!(hi[s] > lo[s])) {
+                lo[s] = hi[s] = 0;
+                maxLo = INFINITY; // no full rows
+                continue;
+            }
+            ++runs;
+            minLo = std::min(minLo, lo[s]);
+            maxHi = std::max(maxHi, hi[s]);
+            maxLo = std::max(maxLo, lo[s]);
+            minHi = std::min(minHi, hi[s]);
+        }
+        if (runs == 0)
+            continue;
+        const int r0 = int(std::floor(minLo));
+        const int r1 = std::min(int(std::ceil(maxHi)) - 1, clip_.bottom());
+        const int full0 = int(std::ceil(maxLo)), full1 = int(std::floor(minHi)) - 1;
+        for (int row = r0; row <= r1; ++row) {
+            quint32& dst = bits[row * stride + px];
+            if (row >= full0 && row <= full1 && qAlpha(src) == 255) {
+                dst = src;
+                continue;
+            }
+            double cover = 0;
+            for (int s = 0; s < kSteps; ++s)
+                cover += std::max(0.0, std::min(hi[s], row + 1.0) - std::max(lo[s], double(row)));
+            const quint32 alpha = quint32(std::clamp(cover / kSteps, 0.0, 1.0) * 255 + 0.5);
+            if (alpha == 0)
+                continue;
+            const quint32 s = alpha == 255 ? src : byteMul(src, alpha);
+            dst = s + byteMul(dst, 255 - qAlpha(s));
+        }
+        if (r0 <= r1)
+            dirty_ |= QRect(px, r0, 1, r1 - r0 + 1);
+    }
+}
+
+void LineLayer::flush(QPainter& painter)
+{
+    if (dirty_.isEmpty())
+        return;
+    painter.drawImage(dirty_.topLeft(), image_, dirty_);
+    const qsizetype stride = image_.bytesPerLine() / 4;
+    quint32* bits = reinterpret_cast<quint32*>(image_.bits());
+    for (int y = dirty_.top(); y <= dirty_.bottom(); ++y)
+        std::fill_n(bits + y * stride + dirty_.left(), dirty_.width(), 0u);
+    dirty_ = QRect();
 }
 
 } // namespace zv::app

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QColor>
+#include <QImage>
+#include <QRect>
 #include <QRectF>
 
 #include <optional>
+#include <vector>
 
+class QLineF;
 class QPainter;
 class QPainterPath;
 
@@ -40,6 +45,31 @@ void strokeDashes(QPainter& painter, const QPainterPath& path);
 // and the same pixels come out as from an aliased fill of the polygon,
 // except where the line dips below the base: there nothing is filled.
 void fillUnder(QPainter& painter, const QPainterPath& line, double baseY);
+
+// A see-through picture the size of a view that opaque, antialiased curves
+// (polylines whose x never goes back, such as levels over time) are drawn
+// into and then laid over the view in one draw. Qt strokes each wide
+// antialiased line on its own, about a microsecond apiece, and a history of
+// many inputs has hundreds of thousands. Here the square-capped lines of a
+// curve are taken together: at each x the curve's stroke is one run from its
+// top to its bottom, found at four points across each pixel column, and each
+// pixel is covered by the part of that run within it. The picture differs
+// from Qt's by a few levels at the edges and where the lines join.
+class LineLayer {
+public:
+    // Ready for a paint of a view of `size` whose curves are cut to `clip`.
+    void begin(QSize size, const QRect& clip);
+    void addCurve(const QPainterPath& path, double width, const QColor& color);
+    // Draws what was added and clears the layer for the next paint.
+    void flush(QPainter& painter);
+
+private:
+    QImage image_;
+    QRect clip_;
+    QRect dirty_;
+    // The stroke's top and bottom at each of four points per pixel column.
+    std::vector<float> top_, bottom_;
+};
 
 // Holds a view's plot rectangle fixed for one paint or path, so it is worked
 // out once rather than once per point; the outermost holder clears it again.
