@@ -303,7 +303,6 @@ void LineLayer::addCurve(const QPainterPath& path, double width, const QColor& c
             bottom_[j] = -INFINITY;
             if (!(hi[s] > lo[s])) {
                 lo[s] = hi[s] = 0;
-                maxLo = INFINITY; // no full rows
                 continue;
             }
             ++runs;
@@ -316,7 +315,12 @@ void LineLayer::addCurve(const QPainterPath& path, double width, const QColor& c
             continue;
         const int r0 = int(std::floor(minLo));
         const int r1 = std::min(int(std::ceil(maxHi)) - 1, clip_.bottom());
-        const int full0 = int(std::ceil(maxLo)), full1 = int(std::floor(minHi)) - 1;
+        // Rows inside the run at all four points, when there are four runs.
+        int full0 = 0, full1 = -1;
+        if (runs == kSteps && minHi - maxLo >= 1) {
+            full0 = int(std::ceil(maxLo));
+            full1 = int(std::floor(minHi)) - 1;
+        }
         for (int row = r0; row <= r1; ++row) {
             quint32& dst = bits[row * stride + px];
             if (row >= full0 && row <= full1 && qAlpha(src) == 255) {

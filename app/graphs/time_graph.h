@@ -68,6 +68,9 @@ public:
     // two samples per pixel it holds a highest and a lowest point per pixel
     // column, in that order, and `perColumn` is set.
     QPainterPath curvePath(const Curve& curve, int* pointCount = nullptr, bool* perColumn = nullptr) const;
+    // The pixel rows per pixel column that a per-column path's band covers
+    // (open for tests: the graph fills them as Qt would).
+    static void bandRows(const QPainterPath& path, double penWidth, std::vector<QRect>& rows);
 
     // How often the background, grids and labels were drawn anew (tests
     // read it: a tick that only brings curves draws none of them).
@@ -101,7 +104,6 @@ private:
     // Asks for a paint unless the graph cannot be seen (hidden or covered):
     // it is painted anyway when it comes into sight.
     void repaintIfSeen();
-    static void bandRows(const QPainterPath& path, double penWidth, std::vector<QRect>& rows);
     int headerHeight() const;
     void placeCorner();
     void copyViews();
