@@ -250,33 +250,41 @@ void LineLayer::addCurve(const QPainterPath& path, double width, const QColor& c
         if (e.isMoveTo())
             continue;
         const QPointF a = path.elementAt(i - 1), b = e;
-        const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+        const double dx = b.x() - a.x(), dy = b.y() - a.y();
+        const double length = std::sqrt(dx * dx + dy * dy);
         if (!std::isfinite(length))
             continue;
-        // The square-capped line is a rectangle reaching half a width past each end.
-        const QPointF u = length > 1e-9 ? (b - a) / length : QPointF(1, 0);
-        const QPointF along = u * half, across = QPointF(-u.y(), u.x()) * half;
-        const QPointF c[4] = {a - along + across, b + along + across, b + along - across, a - along - across};
-        double left = c[0].x(), right = left;
-        for (const QPointF& q : c) {
-            left = std::min(left, q.x());
-            right = std::max(right, q.x());
+        // The square-capped line is a rectangle reaching half a width past
+        // each end: at x, the points within half a width of the line across
+        // it and within its length (plus the caps) along it.
+        const double ux = length > 1e-9 ? dx / length : 1, uy = length > 1e-9 ? dy / length : 0;
+        const double cornersX[4] = {a.x() - ux * half - uy * half, b.x() + ux * half - uy * half,
+                                    b.x() + ux * half + uy * half, a.x() - ux * half + uy * half};
+        const double left = *std::min_element(cornersX, cornersX + 4);
+        const double right = *std::max_element(cornersX, cornersX + 4);
+        // y bounds as lines in x: across (when the line is not upright) and along (when not level).
+        double acrossLo = -INFINITY, acrossHi = INFINITY, acrossSlope = 0;
+        if (std::abs(ux) > 1e-9) {
+            acrossSlope = uy / ux;
+            const double h = half / std::abs(ux);
+            acrossLo = a.y() - a.x() * acrossSlope - h;
+            acrossHi = a.y() - a.x() * acrossSlope + h;
+        }
+        double alongLo = -INFINITY, alongHi = INFINITY, alongSlope = 0;
+        if (std::abs(uy) > 1e-9) {
+            alongSlope = -ux / uy;
+            const double e0 = a.y() - a.x() * alongSlope - half / uy;
+            const double e1 = a.y() - a.x() * alongSlope + (length + half) / uy;
+            alongLo = std::min(e0, e1);
+            alongHi = std::max(e0, e1);
         }
         // Samples j sit at x0 + (j + 0.5) / kSteps.
         const int j0 = std::max(int(std::ceil(std::max((left - x0) * kSteps - 0.5, -1.0))), 0);
         const int j1 = std::min(int(std::ceil(std::min((right - x0) * kSteps - 0.5, double(samples)))) - 1, samples - 1);
         for (int j = j0; j <= j1; ++j) {
             const double x = x0 + (j + 0.5) / kSteps;
-            double lo = INFINITY, hi = -INFINITY;
-            for (int k = 0; k < 4; ++k) {
-                const QPointF& p = c[k];
-                const QPointF& q = c[(k + 1) & 3];
-                if ((p.x() <= x && x < q.x()) || (q.x() <= x && x < p.x())) {
-                    const double y = p.y() + (x - p.x()) * (q.y() - p.y()) / (q.x() - p.x());
-                    lo = std::min(lo, y);
-                    hi = std::max(hi, y);
-                }
-            }
+            const double lo = std::max(acrossLo + acrossSlope * x, alongLo + alongSlope * x);
+            const double hi = std::min(acrossHi + acrossSlope * x, alongHi + alongSlope * x);
             if (!(hi > lo))
                 continue;
             top_[size_t(j)] = std::min(top_[size_t(j)], float(lo));
