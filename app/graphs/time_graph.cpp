@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -496,19 +497,33 @@ void TimeGraph::blendBand(const QColor& color, const QRect& clip)
     const quint32 src = qPremultiply(color.rgba());
     const quint32 inverse = 255 - qAlpha(src);
     const QRect area = clip & bandLayer_.rect();
+    if (area.isEmpty())
+        return;
     const qsizetype stride = bandLayer_.bytesPerLine() / 4;
     quint32* bits = reinterpret_cast<quint32*>(bandLayer_.bits());
+    int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
     for (const QRect& r : columnRects_) {
-        const QRect cut = r & area;
-        if (cut.isEmpty())
+        const int x0 = std::max(r.left(), area.left()), x1 = std::min(r.right(), area.right());
+        const int y0 = std::max(r.top(), area.top()), y1 = std::min(r.bottom(), area.bottom());
+        if (x0 > x1 || y0 > y1)
             continue;
-        bandDirty_ |= cut;
-        for (int y = cut.top(); y <= cut.bottom(); ++y) {
-            quint32* row = bits + y * stride;
-            for (int x = cut.left(); x <= cut.right(); ++x)
-                row[x] = src + byteMul(row[x], inverse);
+        left = std::min(left, x0);
+        right = std::max(right, x1);
+        top = std::min(top, y0);
+        bottom = std::max(bottom, y1);
+        for (int x = x0; x <= x1; ++x) {
+            quint32* p = bits + qsizetype(y0) * stride + x;
+            if (inverse == 0) {
+                for (int y = y0; y <= y1; ++y, p += stride)
+                    *p = src;
+            } else {
+                for (int y = y0; y <= y1; ++y, p += stride)
+                    *p = src + byteMul(*p, inverse);
+            }
         }
     }
+    if (left <= right)
+        bandDirty_ |= QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 void TimeGraph::paintEvent(QPaintEvent*)
