@@ -12,6 +12,7 @@
 #include <QThreadPool>
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -337,7 +338,23 @@ void LogGraph::letGo()
 LogGraph::Key LogGraph::keyNow() const
 {
     return Key{log, log->log.startMs, log->log.rows.size(), log->log.channels.size(), log->log.duration(),
-               weighting, size(), devicePixelRatioF()};
+               weighting, size(), devicePixelRatioF(), styleGeneration};
+}
+
+void LogGraph::changeEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::PaletteChange:
+    case QEvent::LanguageChange:
+        ++styleGeneration;
+        update();
+        break;
+    default:
+        break;
+    }
+    QWidget::changeEvent(event);
 }
 
 void LogGraph::drawAside(const Key& key)
