@@ -7,6 +7,7 @@
 #include <QPen>
 #include <QPolygonF>
 #include <QRect>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -221,21 +222,25 @@ void strokeJoinedLines(QPainter& painter, const QPainterPath& path)
     painter.setPen(pen);
 }
 
-void LineLayer::begin(QSize size, const QRect& clip)
+void LineLayer::begin(QSize size, const QRect& clip, qreal ratio)
 {
-    if (image_.size() != size) {
-        image_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    ratio_ = ratio > 0 && std::isfinite(ratio) ? ratio : 1;
+    const QSize pixels(qCeil(size.width() * ratio_), qCeil(size.height() * ratio_));
+    if (image_.size() != pixels) {
+        image_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         image_.fill(Qt::transparent);
         dirty_ = QRect();
     }
-    clip_ = clip & image_.rect();
+    const QRect device(QPoint(qRound(clip.left() * ratio_), qRound(clip.top() * ratio_)),
+                       QPoint(qRound((clip.right() + 1) * ratio_) - 1, qRound((clip.bottom() + 1) * ratio_) - 1));
+    clip_ = device & image_.rect();
 }
 
 void LineLayer::addCurve(const QPainterPath& path, double width, const QColor& color)
 {
     constexpr int kSteps = 4;
     const int n = path.elementCount();
-    const double half = std::max(width, 0.0) / 2;
+    const double half = std::max(width, 0.0) * ratio_ / 2;
     if (n < 2 || clip_.isEmpty() || half <= 0)
         return;
     const int samples = clip_.width() * kSteps;
@@ -249,7 +254,7 @@ void LineLayer::addCurve(const QPainterPath& path, double width, const QColor& c
         const QPainterPath::Element e = path.elementAt(i);
         if (e.isMoveTo())
             continue;
-        const QPointF a = path.elementAt(i - 1), b = e;
+        const QPointF a = QPointF(path.elementAt(i - 1)) * ratio_, b = QPointF(e) * ratio_;
         const double dx = b.x() - a.x(), dy = b.y() - a.y();
         const double length = std::sqrt(dx * dx + dy * dy);
         if (!std::isfinite(length))
@@ -353,7 +358,7 @@ void LineLayer::flush(QPainter& painter)
 {
     if (dirty_.isEmpty())
         return;
-    painter.drawImage(dirty_.topLeft(), image_, dirty_);
+    painter.drawImage(QRectF(QPointF(dirty_.topLeft()) / ratio_, QSizeF(dirty_.size()) / ratio_), image_, dirty_);
     const qsizetype stride = image_.bytesPerLine() / 4;
     quint32* bits = reinterpret_cast<quint32*>(image_.bits());
     for (int y = dirty_.top(); y <= dirty_.bottom(); ++y)

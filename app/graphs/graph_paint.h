@@ -57,16 +57,19 @@ void fillUnder(QPainter& painter, const QPainterPath& line, double baseY);
 // from Qt's by a few levels at the edges and where the lines join.
 class LineLayer {
 public:
-    // Ready for a paint of a view of `size` whose curves are cut to `clip`.
-    void begin(QSize size, const QRect& clip);
+    // Ready for a paint of a view of `size` whose curves are cut to `clip`,
+    // on a device of `ratio` pixels per unit (the curves keep their sharpness
+    // on dense screens).
+    void begin(QSize size, const QRect& clip, qreal ratio = 1);
     void addCurve(const QPainterPath& path, double width, const QColor& color);
     // Draws what was added and clears the layer for the next paint.
     void flush(QPainter& painter);
 
 private:
     QImage image_;
-    QRect clip_;
-    QRect dirty_;
+    qreal ratio_ = 1;
+    QRect clip_;  // in the image's pixels
+    QRect dirty_; // in the image's pixels
     // The stroke's top and bottom at each of four points per pixel column.
     std::vector<float> top_, bottom_;
 };

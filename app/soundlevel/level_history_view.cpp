@@ -325,7 +325,8 @@ void LevelHistoryView::paintEvent(QPaintEvent*)
     p.setClipRect(P);
     // The pixels the clip lets through (its edges rounded, as Qt rounds them).
     lines_.begin(size(), QRect(QPoint(qRound(P.left()), qRound(P.top())),
-                               QPoint(qRound(P.right()) - 1, qRound(P.bottom()) - 1)));
+                               QPoint(qRound(P.right()) - 1, qRound(P.bottom()) - 1)),
+                 devicePixelRatioF());
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setBrush(Qt::NoBrush);
     const double lowClamp = y0 - L, highClamp = y1 + L;
