@@ -7,6 +7,7 @@
 #include <QPen>
 #include <QPolygonF>
 #include <QRect>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,18 @@ namespace zv::app {
 
 namespace {
 constexpr int kPieceSegments = 16;
+
+// x * a / 255 for the four bytes of x at once, rounded as Qt rounds.
+inline quint32 byteMul(quint32 x, quint32 a)
+{
+    quint32 t = (x & 0xff00ff) * a;
+    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+    t &= 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = x + ((x >> 8) & 0xff00ff) + 0x800080;
+    x &= 0xff00ff00;
+    return x | t;
+}
 
 bool singleRisingLine(const QPainterPath& path)
 {
@@ -207,6 +220,150 @@ void strokeJoinedLines(QPainter& painter, const QPainterPath& path)
     painter.setPen(square);
     painter.drawLines(lines.data(), int(lines.size()));
     painter.setPen(pen);
+}
+
+void LineLayer::begin(QSize size, const QRect& clip, qreal ratio)
+{
+    ratio_ = ratio > 0 && std::isfinite(ratio) ? ratio : 1;
+    const QSize pixels(qCeil(size.width() * ratio_), qCeil(size.height() * ratio_));
+    if (image_.size() != pixels) {
+        image_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        image_.fill(Qt::transparent);
+        dirty_ = QRect();
+    }
+    const QRect device(QPoint(qRound(clip.left() * ratio_), qRound(clip.top() * ratio_)),
+                       QPoint(qRound((clip.right() + 1) * ratio_) - 1, qRound((clip.bottom() + 1) * ratio_) - 1));
+    clip_ = device & image_.rect();
+}
+
+void LineLayer::addCurve(const QPainterPath& path, double width, const QColor& color)
+{
+    constexpr int kSteps = 4;
+    const int n = path.elementCount();
+    const double half = std::max(width, 0.0) * ratio_ / 2;
+    if (n < 2 || clip_.isEmpty() || half <= 0)
+        return;
+    const int samples = clip_.width() * kSteps;
+    if (int(top_.size()) != samples) {
+        top_.assign(size_t(samples), INFINITY);
+        bottom_.assign(size_t(samples), -INFINITY);
+    }
+    const double x0 = clip_.left();
+    int first = samples, last = -1; // the samples touched
+    for (int i = 1; i < n; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo())
+            continue;
+        const QPointF a = QPointF(path.elementAt(i - 1)) * ratio_, b = QPointF(e) * ratio_;
+        const double dx = b.x() - a.x(), dy = b.y() - a.y();
+        const double length = std::sqrt(dx * dx + dy * dy);
+        if (!std::isfinite(length))
+            continue;
+        // The square-capped line is a rectangle reaching half a width past
+        // each end: at x, the points within half a width of the line across
+        // it and within its length (plus the caps) along it.
+        const double ux = length > 1e-9 ? dx / length : 1, uy = length > 1e-9 ? dy / length : 0;
+        const double cornersX[4] = {a.x() - ux * half - uy * half, b.x() + ux * half - uy * half,
+                                    b.x() + ux * half + uy * half, a.x() - ux * half + uy * half};
+        const double left = *std::min_element(cornersX, cornersX + 4);
+        const double right = *std::max_element(cornersX, cornersX + 4);
+        // y bounds as lines in x: across (when the line is not upright) and along (when not level).
+        double acrossLo = -INFINITY, acrossHi = INFINITY, acrossSlope = 0;
+        if (std::abs(ux) > 1e-9) {
+            acrossSlope = uy / ux;
+            const double h = half / std::abs(ux);
+            acrossLo = a.y() - a.x() * acrossSlope - h;
+            acrossHi = a.y() - a.x() * acrossSlope + h;
+        }
+        double alongLo = -INFINITY, alongHi = INFINITY, alongSlope = 0;
+        if (std::abs(uy) > 1e-9) {
+            alongSlope = -ux / uy;
+            const double e0 = a.y() - a.x() * alongSlope - half / uy;
+            const double e1 = a.y() - a.x() * alongSlope + (length + half) / uy;
+            alongLo = std::min(e0, e1);
+            alongHi = std::max(e0, e1);
+        }
+        // Samples j sit at x0 + (j + 0.5) / kSteps.
+        const int j0 = std::max(int(std::ceil(std::max((left - x0) * kSteps - 0.5, -1.0))), 0);
+        const int j1 = std::min(int(std::ceil(std::min((right - x0) * kSteps - 0.5, double(samples)))) - 1, samples - 1);
+        for (int j = j0; j <= j1; ++j) {
+            const double x = x0 + (j + 0.5) / kSteps;
+            const double lo = std::max(acrossLo + acrossSlope * x, alongLo + alongSlope * x);
+            const double hi = std::min(acrossHi + acrossSlope * x, alongHi + alongSlope * x);
+            if (!(hi > lo))
+                continue;
+            top_[size_t(j)] = std::min(top_[size_t(j)], float(lo));
+            bottom_[size_t(j)] = std::max(bottom_[size_t(j)], float(hi));
+        }
+        first = std::min(first, j0);
+        last = std::max(last, j1);
+    }
+    const quint32 src = qPremultiply(color.rgba());
+    const qsizetype stride = image_.bytesPerLine() / 4;
+    quint32* bits = reinterpret_cast<quint32*>(image_.bits());
+    const double rowTop = clip_.top(), rowEnd = clip_.bottom() + 1;
+    for (int col = first / kSteps; col <= last / kSteps && last >= 0; ++col) {
+        const int px = clip_.left() + col;
+        // The runs of the four points, cut to the clip; full rows are those inside all four.
+        double lo[kSteps], hi[kSteps];
+        double minLo = INFINITY, maxHi = -INFINITY, maxLo = -INFINITY, minHi = INFINITY;
+        int runs = 0;
+        for (int s = 0; s < kSteps; ++s) {
+            const size_t j = size_t(col * kSteps + s);
+            lo[s] = std::max(double(top_[j]), rowTop);
+            hi[s] = std::min(double(bottom_[j]), rowEnd);
+            top_[j] = INFINITY;
+            bottom_[j] = -INFINITY;
+            if (!(hi[s] > lo[s])) {
+                lo[s] = hi[s] = 0;
+                continue;
+            }
+            ++runs;
+            minLo = std::min(minLo, lo[s]);
+            maxHi = std::max(maxHi, hi[s]);
+            maxLo = std::max(maxLo, lo[s]);
+            minHi = std::min(minHi, hi[s]);
+        }
+        if (runs == 0)
+            continue;
+        const int r0 = int(std::floor(minLo));
+        const int r1 = std::min(int(std::ceil(maxHi)) - 1, clip_.bottom());
+        // Rows inside the run at all four points, when there are four runs.
+        int full0 = 0, full1 = -1;
+        if (runs == kSteps && minHi - maxLo >= 1) {
+            full0 = int(std::ceil(maxLo));
+            full1 = int(std::floor(minHi)) - 1;
+        }
+        for (int row = r0; row <= r1; ++row) {
+            quint32& dst = bits[row * stride + px];
+            if (row >= full0 && row <= full1 && qAlpha(src) == 255) {
+                dst = src;
+                continue;
+            }
+            double cover = 0;
+            for (int s = 0; s < kSteps; ++s)
+                cover += std::max(0.0, std::min(hi[s], row + 1.0) - std::max(lo[s], double(row)));
+            const quint32 alpha = quint32(std::clamp(cover / kSteps, 0.0, 1.0) * 255 + 0.5);
+            if (alpha == 0)
+                continue;
+            const quint32 s = alpha == 255 ? src : byteMul(src, alpha);
+            dst = s + byteMul(dst, 255 - qAlpha(s));
+        }
+        if (r0 <= r1)
+            dirty_ |= QRect(px, r0, 1, r1 - r0 + 1);
+    }
+}
+
+void LineLayer::flush(QPainter& painter)
+{
+    if (dirty_.isEmpty())
+        return;
+    painter.drawImage(QRectF(QPointF(dirty_.topLeft()) / ratio_, QSizeF(dirty_.size()) / ratio_), image_, dirty_);
+    const qsizetype stride = image_.bytesPerLine() / 4;
+    quint32* bits = reinterpret_cast<quint32*>(image_.bits());
+    for (int y = dirty_.top(); y <= dirty_.bottom(); ++y)
+        std::fill_n(bits + y * stride + dirty_.left(), dirty_.width(), 0u);
+    dirty_ = QRect();
 }
 
 } // namespace zv::app

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <QColor>
 #include <QEvent>
+#include <QImage>
+#include <QRect>
 #include <QRectF>
 
 #include <optional>
+#include <vector>
 
+class QLineF;
 class QPainter;
 class QPainterPath;
 
@@ -56,6 +61,34 @@ inline bool changesLook(const QEvent* event)
         return false;
     }
 }
+
+// A see-through picture the size of a view that opaque, antialiased curves
+// (polylines whose x never goes back, such as levels over time) are drawn
+// into and then laid over the view in one draw. Qt strokes each wide
+// antialiased line on its own, about a microsecond apiece, and a history of
+// many inputs has hundreds of thousands. Here the square-capped lines of a
+// curve are taken together: at each x the curve's stroke is one run from its
+// top to its bottom, found at four points across each pixel column, and each
+// pixel is covered by the part of that run within it. The picture differs
+// from Qt's by a few levels at the edges and where the lines join.
+class LineLayer {
+public:
+    // Ready for a paint of a view of `size` whose curves are cut to `clip`,
+    // on a device of `ratio` pixels per unit (the curves keep their sharpness
+    // on dense screens).
+    void begin(QSize size, const QRect& clip, qreal ratio = 1);
+    void addCurve(const QPainterPath& path, double width, const QColor& color);
+    // Draws what was added and clears the layer for the next paint.
+    void flush(QPainter& painter);
+
+private:
+    QImage image_;
+    qreal ratio_ = 1;
+    QRect clip_;  // in the image's pixels
+    QRect dirty_; // in the image's pixels
+    // The stroke's top and bottom at each of four points per pixel column.
+    std::vector<float> top_, bottom_;
+};
 
 // Holds a view's plot rectangle fixed for one paint or path, so it is worked
 // out once rather than once per point; the outermost holder clears it again.

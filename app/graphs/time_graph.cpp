@@ -5,12 +5,14 @@
 #include "app/shell/names.h"
 #include "app/shell/theme.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -117,7 +119,7 @@ void TimeGraph::setCurves(const QList<Curve>& curves)
     if (same)
         return;
     curves_ = curves;
-    update();
+    repaintIfSeen();
 }
 
 void TimeGraph::setGuideLines(const QList<GuideLine>& lines)
@@ -128,7 +130,7 @@ void TimeGraph::setGuideLines(const QList<GuideLine>& lines)
     if (same)
         return;
     guides_ = lines;
-    update();
+    repaintIfSeen();
 }
 
 double TimeGraph::niceStep(double span, double divisions)
@@ -369,11 +371,41 @@ void TimeGraph::bandRows(const QPainterPath& path, double penWidth, std::vector<
     }
 }
 
-void TimeGraph::paintEvent(QPaintEvent*)
+void TimeGraph::changeEvent(QEvent* event)
 {
-    const FixedPlotRect fixed(fixedPlot_, plotRect());
-    const QRectF plot = plotRect();
-    QPainter p(this);
+    if (changesLook(event)) {
+        ++styleGeneration_;
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
+void TimeGraph::repaintIfSeen()
+{
+    if (isVisible() && !visibleRegion().isEmpty())
+        update();
+}
+
+TimeGraph::StaticKey TimeGraph::staticKey(const QRectF& plot, qreal dpr) const
+{
+    StaticKey k;
+    k.size = size();
+    k.dpr = dpr;
+    k.plot = plot;
+    k.tLow = tLow_;
+    k.tHigh = tHigh_;
+    k.yLow = yLow_;
+    k.yHigh = yHigh_;
+    k.yStep = yStep_;
+    k.generation = styleGeneration_;
+    k.title = title_;
+    k.caption = caption_;
+    return k;
+}
+
+void TimeGraph::paintStatic(QPainter& p, const QRectF& plot)
+{
+    p.setFont(font());
     const QColor white(255, 255, 255);
     const QFontMetrics fm = fontMetrics();
     const int fh = fm.height();
@@ -421,10 +453,121 @@ void TimeGraph::paintEvent(QPaintEvent*)
             else
                 p.drawText(QRectF(0, y - 10, plot.left() - 6, 20), Qt::AlignRight | Qt::AlignVCenter, label);
         }
+    }
 
+    // Caption and title lie outside the curves' clip, so nothing drawn later covers them.
+    p.setPen(white);
+    if (!caption_.isEmpty()) {
+        const QString text = fm.elidedText(caption_, Qt::ElideRight, int(plot.width()));
+        p.drawText(QRectF(plot.left(), plot.bottom() + fh + 6, plot.width(), fh + 2),
+                   Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
+    if (!title_.isEmpty()) {
+        p.setFont(theme::headingFont(font()));
+        p.drawText(QRectF(4, 0, 600, headerHeight()), Qt::AlignLeft | Qt::AlignVCenter, title_);
+        p.setFont(font());
+    }
+}
+
+namespace {
+
+// x * a / 255 for the four bytes of x at once, rounded as Qt rounds.
+inline quint32 byteMul(quint32 x, quint32 a)
+{
+    quint32 t = (x & 0xff00ff) * a;
+    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+    t &= 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = x + ((x >> 8) & 0xff00ff) + 0x800080;
+    x &= 0xff00ff00;
+    return x | t;
+}
+
+} // namespace
+
+void TimeGraph::blendBand(const QColor& color, const QRect& clip)
+{
+    const quint32 src = qPremultiply(color.rgba());
+    const quint32 inverse = 255 - qAlpha(src);
+    const QRect area = clip & bandLayer_.rect();
+    if (area.isEmpty())
+        return;
+    const qsizetype stride = bandLayer_.bytesPerLine() / 4;
+    quint32* bits = reinterpret_cast<quint32*>(bandLayer_.bits());
+    int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
+    for (const QRect& r : columnRects_) {
+        const int x0 = std::max(r.left(), area.left()), x1 = std::min(r.right(), area.right());
+        const int y0 = std::max(r.top(), area.top()), y1 = std::min(r.bottom(), area.bottom());
+        if (x0 > x1 || y0 > y1)
+            continue;
+        left = std::min(left, x0);
+        right = std::max(right, x1);
+        top = std::min(top, y0);
+        bottom = std::max(bottom, y1);
+        for (int x = x0; x <= x1; ++x) {
+            quint32* p = bits + qsizetype(y0) * stride + x;
+            if (inverse == 0) {
+                for (int y = y0; y <= y1; ++y, p += stride)
+                    *p = src;
+            } else {
+                for (int y = y0; y <= y1; ++y, p += stride)
+                    *p = src + byteMul(*p, inverse);
+            }
+        }
+    }
+    if (left <= right)
+        bandDirty_ |= QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+void TimeGraph::paintEvent(QPaintEvent*)
+{
+    const FixedPlotRect fixed(fixedPlot_, plotRect());
+    const QRectF plot = plotRect();
+    QPainter p(this);
+    const QColor white(255, 255, 255);
+    const QFontMetrics fm = fontMetrics();
+    const int fh = fm.height();
+
+    // Background, grids, labels, caption and title change only with the
+    // size, the view or the texts: drawn once into a picture each paint copies.
+    const qreal dpr = devicePixelRatioF();
+    const StaticKey key = staticKey(plot, dpr);
+    if (staticLayer_.isNull() || !(key == staticKey_)) {
+        staticLayer_ = QPixmap(size() * dpr);
+        staticLayer_.setDevicePixelRatio(dpr);
+        staticLayer_.fill(Qt::transparent);
+        QPainter sp(&staticLayer_);
+        paintStatic(sp, plot);
+        staticKey_ = key;
+        ++staticPaints_;
+    }
+    p.drawPixmap(0, 0, staticLayer_);
+
+    if (plot.width() > 0 && plot.height() > 0 && tHigh_ > tLow_ && yHigh_ > yLow_) {
         p.save();
-        p.setClipRect(plot.adjusted(0, -2, 0, 2));
+        const QRectF clipArea = plot.adjusted(0, -2, 0, 2);
+        p.setClipRect(clipArea);
         p.setRenderHint(QPainter::Antialiasing, true);
+        // The pixels an aliased fill clipped to clipArea would take.
+        const QRect clipPixels(QPoint(qRound(clipArea.left()), qRound(clipArea.top())),
+                               QPoint(qRound(clipArea.right()) - 1, qRound(clipArea.bottom()) - 1));
+        if (bandLayer_.size() != size()) {
+            bandLayer_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+            bandLayer_.fill(Qt::transparent);
+            bandDirty_ = QRect();
+        }
+        // Curves keep their order: a stroked one after bands is laid over them.
+        auto flushBands = [&] {
+            if (bandDirty_.isEmpty())
+                return;
+            p.drawImage(bandDirty_.topLeft(), bandLayer_, bandDirty_);
+            // Cleared where it was drawn on, ready for the next paint.
+            const qsizetype stride = bandLayer_.bytesPerLine() / 4;
+            quint32* bits = reinterpret_cast<quint32*>(bandLayer_.bits());
+            for (int y = bandDirty_.top(); y <= bandDirty_.bottom(); ++y)
+                std::fill_n(bits + y * stride + bandDirty_.left(), bandDirty_.width(), 0u);
+            bandDirty_ = QRect();
+        };
         for (const Curve& c : curves_) {
             QColor color = c.color;
             if (c.faint)
@@ -433,6 +576,7 @@ void TimeGraph::paintEvent(QPaintEvent*)
             bool perColumn = false;
             const QPainterPath path = curvePath(c, nullptr, &perColumn);
             if (!perColumn) {
+                flushBands();
                 p.setPen(pen);
                 strokeInPieces(p, path);
                 continue;
@@ -444,20 +588,16 @@ void TimeGraph::paintEvent(QPaintEvent*)
             // piece per column step and each column's own stroke (so a
             // one-sample spike keeps its tip); taken without antialiasing,
             // as the pixels whose centres it covers, it is one run of rows
-            // per pixel column, and all of them are filled at once.
+            // per pixel column.
             bandRows(path, c.width, columnRects_);
-            p.setPen(Qt::NoPen);
             // The pieces and strokes used to be drawn over one another, so
             // most of the band took a translucent colour twice: it keeps
             // that look.
             QColor fill = color;
             fill.setAlphaF(1 - (1 - color.alphaF()) * (1 - color.alphaF()));
-            p.setBrush(fill);
-            p.setRenderHint(QPainter::Antialiasing, false);
-            p.drawRects(columnRects_.data(), int(columnRects_.size()));
-            p.setRenderHint(QPainter::Antialiasing, true);
-            p.setBrush(Qt::NoBrush);
+            blendBand(fill, clipPixels);
         }
+        flushBands();
         const QColor guide(255, 184, 77);
         for (const GuideLine& g : guides_) {
             if (g.value < yLow_ || g.value > yHigh_)
@@ -476,18 +616,6 @@ void TimeGraph::paintEvent(QPaintEvent*)
         p.setPen(QPen(QColor(46, 211, 191), 1, Qt::DashLine));
         p.drawRect(zoom_->band());
         p.setBrush(Qt::NoBrush);
-    }
-
-    p.setPen(white);
-    if (!caption_.isEmpty()) {
-        const QString text = fm.elidedText(caption_, Qt::ElideRight, int(plot.width()));
-        p.drawText(QRectF(plot.left(), plot.bottom() + fh + 6, plot.width(), fh + 2),
-                   Qt::AlignLeft | Qt::AlignVCenter, text);
-    }
-    if (!title_.isEmpty()) {
-        p.setFont(theme::headingFont(font()));
-        p.drawText(QRectF(4, 0, 600, headerHeight()), Qt::AlignLeft | Qt::AlignVCenter, title_);
-        p.setFont(font());
     }
 
     double r = width() - 12;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QPointer>
 #include <QRect>
 #include <QRectF>
@@ -66,6 +68,13 @@ public:
     // two samples per pixel it holds a highest and a lowest point per pixel
     // column, in that order, and `perColumn` is set.
     QPainterPath curvePath(const Curve& curve, int* pointCount = nullptr, bool* perColumn = nullptr) const;
+    // The pixel rows per pixel column that a per-column path's band covers
+    // (open for tests: the graph fills them as Qt would).
+    static void bandRows(const QPainterPath& path, double penWidth, std::vector<QRect>& rows);
+
+    // How often the background, grids and labels were drawn anew (tests
+    // read it: a tick that only brings curves draws none of them).
+    int staticPaintCount() const { return staticPaints_; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -75,9 +84,26 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    static void bandRows(const QPainterPath& path, double penWidth, std::vector<QRect>& rows);
+    // What the static picture depends on; a paint with another key draws it anew.
+    struct StaticKey {
+        QSize size;
+        qreal dpr = 0;
+        QRectF plot;
+        double tLow = 0, tHigh = 0, yLow = 0, yHigh = 0, yStep = 0;
+        int generation = 0;
+        QString title, caption;
+        bool operator==(const StaticKey&) const = default;
+    };
+    StaticKey staticKey(const QRectF& plot, qreal dpr) const;
+    void paintStatic(class QPainter& p, const QRectF& plot);
+    // Blends the rows of one band (see bandRows) into bandLayer_, cut to `clip`.
+    void blendBand(const QColor& color, const QRect& clip);
+    // Asks for a paint unless the graph cannot be seen (hidden or covered):
+    // it is painted anyway when it comes into sight.
+    void repaintIfSeen();
     int headerHeight() const;
     void placeCorner();
     void copyViews();
@@ -99,6 +125,17 @@ private:
     mutable std::optional<QRectF> fixedPlot_;
     // The band of a long curve as rows per pixel column, kept between paints.
     std::vector<QRect> columnRects_;
+    // The background, grids, labels, caption and title at the last paint's key.
+    QPixmap staticLayer_;
+    StaticKey staticKey_;
+    int staticPaints_ = 0;
+    // Bumped by font, style, palette and language changes.
+    int styleGeneration_ = 0;
+    // The bands of the long curves, blended here and laid over the plot in
+    // one draw: Qt fills each one-pixel-wide row run on its own, and hands
+    // tall ones to its thread pool, which costs far more than the pixels.
+    QImage bandLayer_;
+    QRect bandDirty_;
 };
 
 } // namespace zv::app

@@ -6,6 +6,7 @@
 #include "app/shell/theme.h"
 
 #include <QDateTime>
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace zv::app {
 
@@ -95,8 +97,19 @@ LevelHistoryView::~LevelHistoryView() = default;
 
 void LevelHistoryView::setCurves(const QList<Curve>& list)
 {
+    // The same curves again (a tick with no new value) leave the graph as it is.
+    bool same = list.size() == curves.size();
+    for (qsizetype i = 0; same && !list.isSharedWith(curves) && i < list.size(); ++i) {
+        const Curve& a = list[i];
+        const Curve& b = curves[i];
+        same = a.color == b.color && a.step == b.step && a.levels.size() == b.levels.size()
+            && (a.levels.empty()
+                || std::memcmp(a.levels.data(), b.levels.data(), a.levels.size() * sizeof(float)) == 0);
+    }
     curves = list;
-    update();
+    // Unseen (hidden or covered): painted anyway when it comes into sight.
+    if (!same && isVisible() && !visibleRegion().isEmpty())
+        update();
 }
 
 void LevelHistoryView::setLevelRange(float bottom, float top)
@@ -197,21 +210,24 @@ std::vector<qint64> LevelHistoryView::timeTicks(qint64 now, int utcOffset, doubl
     return ticks;
 }
 
-void LevelHistoryView::paintEvent(QPaintEvent*)
+void LevelHistoryView::changeEvent(QEvent* event)
 {
-    lastPointCount = 0;
-    const QRectF P = plotRect();
-    if (P.width() < 50 || P.height() < 24)
-        return;
-    QPainter p(this);
+    if (changesLook(event)) {
+        ++styleGeneration_;
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
+void LevelHistoryView::paintStatic(QPainter& p, const QRectF& P, qint64 now, int utcOffset)
+{
+    p.setFont(font());
     const QFontMetricsF fm(font());
     const double fh = fm.height();
     const double x0 = zoom->x.lo, x1 = zoom->x.hi;
     const float y0 = float(zoom->y.lo), y1 = float(zoom->y.hi);
     const float L = y1 - y0;
     const double W = x1 - x0;
-    if (!(L > 0) || !(W > 0))
-        return;
 
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(Qt::NoPen);
@@ -234,12 +250,10 @@ void LevelHistoryView::paintEvent(QPaintEvent*)
 
     const int d = timeGridStep(W);
     const QString format = d < 60 ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm");
-    const QDateTime nowTime = QDateTime::currentDateTime();
-    const qint64 now = nowTime.toSecsSinceEpoch();
     const double labelGap = fm.horizontalAdvance(QStringLiteral("00:00:00")) + 12;
     bool labelled = false;
     double lastLabel = 0;
-    for (qint64 a : timeTicks(now, nowTime.offsetFromUtc(), x0, x1, d)) {
+    for (qint64 a : timeTicks(now, utcOffset, x0, x1, d)) {
         const double x = P.left() + P.width() * (double(a - now) - x0) / W;
         p.setPen(grid);
         p.drawLine(QPointF(x, P.top()), QPointF(x, P.bottom()));
@@ -258,8 +272,54 @@ void LevelHistoryView::paintEvent(QPaintEvent*)
     p.setPen(QColor(theme::color::text));
     p.drawText(QRectF(4, 2, width() - 8, titleHeight()), Qt::AlignLeft | Qt::AlignVCenter, title);
     p.setFont(font());
+}
+
+void LevelHistoryView::paintEvent(QPaintEvent*)
+{
+    lastPointCount = 0;
+    const QRectF P = plotRect();
+    if (P.width() < 50 || P.height() < 24)
+        return;
+    QPainter p(this);
+    const double x0 = zoom->x.lo, x1 = zoom->x.hi;
+    const float y0 = float(zoom->y.lo), y1 = float(zoom->y.hi);
+    const float L = y1 - y0;
+    const double W = x1 - x0;
+    if (!(L > 0) || !(W > 0))
+        return;
+    const QColor muted(theme::color::muted);
+
+    // Background, grids, labels and title change only with the size, the
+    // view, the title and the clock's second: drawn into a picture each paint copies.
+    const QDateTime nowTime = QDateTime::currentDateTime();
+    StaticKey key;
+    key.size = size();
+    key.dpr = devicePixelRatioF();
+    key.plot = P;
+    key.x0 = x0;
+    key.x1 = x1;
+    key.y0 = y0;
+    key.y1 = y1;
+    key.now = nowTime.toSecsSinceEpoch();
+    key.utcOffset = nowTime.offsetFromUtc();
+    key.generation = styleGeneration_;
+    key.title = title;
+    if (staticLayer_.isNull() || !(key == staticKey_)) {
+        staticLayer_ = QPixmap(size() * key.dpr);
+        staticLayer_.setDevicePixelRatio(key.dpr);
+        staticLayer_.fill(Qt::transparent);
+        QPainter sp(&staticLayer_);
+        paintStatic(sp, P, key.now, key.utcOffset);
+        staticKey_ = key;
+        ++staticPaints_;
+    }
+    p.drawPixmap(0, 0, staticLayer_);
 
     p.setClipRect(P);
+    // The pixels the clip lets through (its edges rounded, as Qt rounds them).
+    lines_.begin(size(), QRect(QPoint(qRound(P.left()), qRound(P.top())),
+                               QPoint(qRound(P.right()) - 1, qRound(P.bottom()) - 1)),
+                 devicePixelRatioF());
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setBrush(Qt::NoBrush);
     const double lowClamp = y0 - L, highClamp = y1 + L;
@@ -295,6 +355,7 @@ void LevelHistoryView::paintEvent(QPaintEvent*)
             lastPointCount += out.points;
         };
         if (c.step * sx < 0.5) {
+            lines_.flush(p); // drawn in the curves' order
             bars.clear();
             ColumnBars column(&bars);
             walk(column);
@@ -308,11 +369,17 @@ void LevelHistoryView::paintEvent(QPaintEvent*)
             QPainterPath path;
             ColumnPath column(&path);
             walk(column);
-            p.setPen(QPen(c.color, 2, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
-            // Opaque: as separate lines, far cheaper than one long stroke.
-            strokeJoinedLines(p, path);
+            if (c.color.alpha() == 255) {
+                // Opaque: drawn aside with the others, far cheaper than Qt's strokes.
+                lines_.addCurve(path, 2, c.color);
+            } else {
+                lines_.flush(p);
+                p.setPen(QPen(c.color, 2, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
+                strokeJoinedLines(p, path);
+            }
         }
     }
+    lines_.flush(p);
     p.setClipping(false);
 
     const QRectF band = zoom->band();

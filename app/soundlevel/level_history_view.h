@@ -4,8 +4,11 @@
 // long trend of the sound level screen, and the pictures of its report. It
 // draws only what it is given; the screen fills it.
 
+#include "app/graphs/graph_paint.h"
+
 #include <QColor>
 #include <QList>
+#include <QPixmap>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
@@ -56,6 +59,9 @@ public:
 
     // Points the last paint put into paths (tests read it: 0 = the empty state).
     int lastPointCount = 0;
+    // How often the background, grids and labels were drawn anew (tests
+    // read it: a tick that only brings curves draws none of them).
+    int staticPaintCount() const { return staticPaints_; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -65,6 +71,31 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // What the static picture depends on; a paint with another key draws it
+    // anew. The clock labels move with the second of the wall clock.
+    struct StaticKey {
+        QSize size;
+        qreal dpr = 0;
+        QRectF plot;
+        double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        qint64 now = 0;
+        int utcOffset = 0;
+        int generation = 0;
+        QString title;
+        bool operator==(const StaticKey&) const = default;
+    };
+    void paintStatic(class QPainter& p, const QRectF& plot, qint64 now, int utcOffset);
+
+    QPixmap staticLayer_;
+    StaticKey staticKey_;
+    int staticPaints_ = 0;
+    // Bumped by font, style, palette and language changes.
+    int styleGeneration_ = 0;
+    // The opaque curves' lines, blended aside and drawn in one go.
+    LineLayer lines_;
 };
 
 } // namespace zv::app

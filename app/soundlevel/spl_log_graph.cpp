@@ -2,6 +2,7 @@
 
 #include "app/shell/theme.h"
 #include "app/graphs/column_path.h"
+#include "app/graphs/graph_paint.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -12,6 +13,7 @@
 #include <QThreadPool>
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -337,7 +339,16 @@ void LogGraph::letGo()
 LogGraph::Key LogGraph::keyNow() const
 {
     return Key{log, log->log.startMs, log->log.rows.size(), log->log.channels.size(), log->log.duration(),
-               weighting, size(), devicePixelRatioF()};
+               weighting, size(), devicePixelRatioF(), styleGeneration};
+}
+
+void LogGraph::changeEvent(QEvent* event)
+{
+    if (changesLook(event)) {
+        ++styleGeneration;
+        update();
+    }
+    QWidget::changeEvent(event);
 }
 
 void LogGraph::drawAside(const Key& key)

@@ -41,6 +41,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // The last picture and what it showed: a long log is drawn once, not at
@@ -53,6 +54,7 @@ private:
         int weighting = -1;
         QSize size;
         qreal ratio = 0;
+        int generation = 0;
         bool operator==(const Key&) const = default;
     };
     Key keyNow() const;
@@ -60,6 +62,8 @@ private:
 
     Key cachedKey;
     QPixmap cached;
+    // Bumped by font, style, palette and language changes.
+    int styleGeneration = 0;
     // Where the thread drawing a picture hands it over.
     struct Inbox;
     std::shared_ptr<Inbox> inbox;

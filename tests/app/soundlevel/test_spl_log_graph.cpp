@@ -134,6 +134,27 @@ TEST(SplLogGraph, WidgetPaintsWithAndWithoutALog)
     EXPECT_GT(coloured, 50);
 }
 
+// The kept picture follows the font (the graph keeps its own size but takes
+// the family and weight): a graph given a bold one draws as a graph made with it.
+TEST(SplLogGraph, AFontChangeRenewsTheKeptPicture)
+{
+    const StoredSplLog log = makeLog(2, 100, 1);
+    LogGraph graph;
+    graph.resize(600, 220);
+    graph.log = &log;
+    const QImage first = graph.grab().toImage();
+    QFont bold = graph.font();
+    bold.setBold(true);
+    graph.setFont(bold);
+    const QImage changed = graph.grab().toImage();
+    EXPECT_FALSE(changed == first);
+    LogGraph fresh;
+    fresh.resize(600, 220);
+    fresh.setFont(bold);
+    fresh.log = &log;
+    EXPECT_TRUE(changed == fresh.grab().toImage());
+}
+
 // A long log of many inputs is drawn aside: the first paint returns at once
 // with the graph's background, the event loop runs meanwhile, and the picture
 // that comes is the one drawn on the spot.

@@ -1,0 +1,253 @@
+// The time graph's kept picture of its static parts, renewed whenever what
+// it shows changes; long curves' bands blended aside as Qt would fill them.
+// And the layer that draws many opaque
+// level curves at once, against Qt's own strokes.
+#include "app/graphs/graph_paint.h"
+#include "app/graphs/time_graph.h"
+#include "graph_pixels.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <random>
+
+using zv::app::TimeGraph;
+
+namespace {
+
+// A noisy decaying response of n samples over one second.
+TimeGraph::Curve response(QColor color, int n, unsigned seed, bool faint = false)
+{
+    std::mt19937 rng(seed);
+    std::normal_distribution<float> noise(0, 1);
+    TimeGraph::Curve c;
+    c.color = color;
+    c.width = 1.2;
+    c.dt = 1.0 / n;
+    c.faint = faint;
+    for (int i = 0; i < n; ++i)
+        c.samples.push_back((i == n / 100 ? 0.9f : 0.f) + 0.3f * std::exp(-8.f * float(i) / float(n)) * noise(rng));
+    return c;
+}
+
+void setUp(TimeGraph& g)
+{
+    g.resize(640, 320);
+    g.setTitle(QStringLiteral("Impulse response"));
+    g.setRanges(0, 1, -1, 1);
+    g.setCurves({response(QColor(255, 0, 0), 48000, 1)});
+}
+
+struct Change {
+    const char* what;
+    std::function<void(TimeGraph&)> apply;
+};
+
+} // namespace
+
+TEST(TimeGraphCache, TheStaticPictureIsRenewedWithWhatItShows)
+{
+    const Change changes[] = {
+        {"resize", [](TimeGraph& g) { g.resize(700, 360); }},
+        {"ranges", [](TimeGraph& g) { g.setRanges(0, 0.5, -0.5, 0.5); }},
+        {"value step", [](TimeGraph& g) { g.setYStep(0.25); }},
+        {"title", [](TimeGraph& g) { g.setTitle(QStringLiteral("Energy")); }},
+        {"caption", [](TimeGraph& g) { g.setCaption(QStringLiteral("T30 0.42 s")); }},
+        {"font", [](TimeGraph& g) {
+             QFont f = g.font();
+             f.setPointSizeF(f.pointSizeF() * 1.5);
+             g.setFont(f);
+         }},
+    };
+    for (const Change& c : changes) {
+        TimeGraph graph;
+        setUp(graph);
+        paintToImage(graph);
+        const int before = graph.staticPaintCount();
+        c.apply(graph);
+        const QImage kept = paintToImage(graph);
+        EXPECT_EQ(graph.staticPaintCount(), before + 1) << c.what;
+
+        TimeGraph fresh;
+        setUp(fresh);
+        c.apply(fresh);
+        EXPECT_TRUE(kept == paintToImage(fresh)) << c.what;
+    }
+}
+
+TEST(TimeGraphCache, ALanguageChangeRenewsTheStaticPicture)
+{
+    TimeGraph graph;
+    setUp(graph);
+    paintToImage(graph);
+    const int before = graph.staticPaintCount();
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(&graph, &change);
+    paintToImage(graph);
+    EXPECT_EQ(graph.staticPaintCount(), before + 1);
+}
+
+TEST(TimeGraphCache, NewCurvesDrawNoStaticPartsAndShowAsAFreshGraphShowsThem)
+{
+    TimeGraph graph;
+    setUp(graph);
+    const QImage first = paintToImage(graph);
+    const int before = graph.staticPaintCount();
+    const QList<TimeGraph::Curve> next{response(QColor(255, 0, 0), 48000, 2),
+                                       response(QColor(0, 120, 255), 48000, 3, true)};
+    graph.setCurves(next);
+    const QImage moved = paintToImage(graph);
+    EXPECT_EQ(graph.staticPaintCount(), before);
+    EXPECT_FALSE(first == moved);
+
+    TimeGraph fresh;
+    setUp(fresh);
+    fresh.setCurves(next);
+    EXPECT_TRUE(moved == paintToImage(fresh));
+}
+
+// The bands of long curves, blended into a layer of their own, come out as
+// Qt fills the same rows (translucent ones over each other too), within a
+// level of rounding.
+TEST(TimeGraphCache, LongCurvesLookAsTheirRowsFilledByQt)
+{
+    TimeGraph graph;
+    setUp(graph);
+    graph.setTitle(QString());
+    graph.setCurves({});
+    const QImage empty = paintToImage(graph);
+    const QList<TimeGraph::Curve> curves{response(QColor(255, 0, 0), 48000, 4),
+                                         response(QColor(0, 120, 255), 48000, 5, true),
+                                         response(QColor(40, 220, 90), 48000, 6, true)};
+    graph.setCurves(curves);
+    const QImage drawn = paintToImage(graph);
+
+    // The same rows, from the graph's own path, filled by Qt one curve after another.
+    QImage expected = empty;
+    {
+        QPainter p(&expected);
+        p.setClipRect(graph.plotRect().adjusted(0, -2, 0, 2));
+        p.setPen(Qt::NoPen);
+        std::vector<QRect> rows;
+        for (const TimeGraph::Curve& c : curves) {
+            bool perColumn = false;
+            TimeGraph::bandRows(graph.curvePath(c, nullptr, &perColumn), c.width, rows);
+            ASSERT_TRUE(perColumn);
+            QColor fill = c.color;
+            const double a = c.faint ? 0.45 : 1.0;
+            fill.setAlphaF(float(1 - (1 - a) * (1 - a)));
+            p.setBrush(fill);
+            p.drawRects(rows.data(), int(rows.size()));
+        }
+    }
+    int compared = 0, off = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb e = expected.pixel(x, y), d = drawn.pixel(x, y);
+            if (e == empty.pixel(x, y) && d == empty.pixel(x, y))
+                continue;
+            ++compared;
+            const int diff = std::max({std::abs(qRed(e) - qRed(d)), std::abs(qGreen(e) - qGreen(d)),
+                                       std::abs(qBlue(e) - qBlue(d))});
+            off += diff > 2;
+        }
+    EXPECT_GT(compared, 2000);
+    EXPECT_EQ(off, 0) << off << " of " << compared;
+}
+
+namespace {
+
+// A level curve as the history draws it: x rising, `perColumn` points per
+// pixel column, a gap where `gapAt` says.
+QPainterPath levelPath(double x0, double x1, double perPixel, double amplitude, unsigned seed, double gapAt = -1)
+{
+    std::mt19937 rng(seed);
+    std::normal_distribution<double> noise(0, 1);
+    QPainterPath path;
+    bool open = false;
+    for (double x = x0; x <= x1; x += 1 / perPixel) {
+        const double y = 100 + amplitude * (0.6 * std::sin(x / 25) + 0.4 * noise(rng));
+        if (gapAt >= 0 && std::abs(x - gapAt) < 6) {
+            open = false;
+            continue;
+        }
+        if (open)
+            path.lineTo(x, y);
+        else
+            path.moveTo(x, y);
+        open = true;
+    }
+    return path;
+}
+
+} // namespace
+
+// Many opaque curves drawn aside look as Qt's strokes of the same lines: the
+// same pixels inside, nothing outside the clip, and the edges within a fifth
+// of the way between colour and background nearly everywhere (Qt's own edges
+// come out a little thicker than the lines' true coverage, and its joins of
+// steep lines differ a little more).
+TEST(LineLayer, CurvesLookAsQtStrokesThem)
+{
+    struct Case {
+        const char* what;
+        QPainterPath path;
+    };
+    const Case cases[] = {
+        {"flat", levelPath(20, 380, 1.6, 0.2, 1)},
+        {"gentle", levelPath(20, 380, 0.3, 8, 2)},
+        {"steep, two values a pixel", levelPath(20, 380, 1.6, 12, 3)},
+        {"with a gap", levelPath(20, 380, 1, 6, 4, 200)},
+        {"past the clip", levelPath(-30, 430, 0.8, 60, 5)},
+    };
+    const QRect clip(10, 20, 380, 160);
+    // Also on a dense screen, two pixels a unit: as sharp as Qt's lines there.
+    for (const int ratio : {1, 2})
+    for (const Case& c : cases) {
+        const QString what = QStringLiteral("%1 at ratio %2").arg(QLatin1String(c.what)).arg(ratio);
+        QImage background(400 * ratio, 200 * ratio, QImage::Format_ARGB32_Premultiplied);
+        background.setDevicePixelRatio(ratio);
+        background.fill(QColor(22, 25, 33));
+        QImage qt = background, layered = background;
+        const QColor colours[] = {QColor(255, 60, 60), QColor(60, 200, 255)};
+        {
+            QPainter p(&qt);
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setClipRect(clip);
+            for (int k = 0; k < 2; ++k) {
+                p.setPen(QPen(colours[k], 2, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
+                zv::app::strokeJoinedLines(p, c.path.translated(0, 12 * k));
+            }
+        }
+        {
+            QPainter p(&layered);
+            zv::app::LineLayer layer;
+            layer.begin(QSize(400, 200), clip, ratio);
+            for (int k = 0; k < 2; ++k)
+                layer.addCurve(c.path.translated(0, 12 * k), 2, colours[k]);
+            layer.flush(p);
+        }
+        const QRect deviceClip(clip.topLeft() * ratio, clip.size() * ratio);
+        int painted = 0, far = 0, half = 0, strayed = 0;
+        for (int y = 0; y < background.height(); ++y)
+            for (int x = 0; x < background.width(); ++x) {
+                const QRgb a = qt.pixel(x, y), b = layered.pixel(x, y);
+                const int diff = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                           std::abs(qBlue(a) - qBlue(b))});
+                painted += a != background.pixel(x, y);
+                far += diff > 51;
+                half += diff > 128;
+                strayed += !deviceClip.contains(x, y) && b != background.pixel(x, y);
+            }
+        EXPECT_GT(painted, 500) << qPrintable(what);
+        EXPECT_LT(far, painted / 15) << qPrintable(what) << ": " << far << " of " << painted;
+        EXPECT_LT(half, painted / 300 + 1) << qPrintable(what) << ": " << half << " of " << painted;
+        EXPECT_EQ(strayed, 0) << qPrintable(what);
+    }
+}

@@ -1,0 +1,201 @@
+// The level history's kept picture of its static parts, renewed whenever
+// what it shows changes; no paint for the same curves again or for a view
+// nobody can see.
+#include "app/graphs/graph_zoom.h"
+#include "app/soundlevel/level_history_view.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QEvent>
+#include <QImage>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+using zv::app::LevelHistoryView;
+
+namespace {
+
+LevelHistoryView::Curve wave(QColor color, float level, int n = 3000)
+{
+    LevelHistoryView::Curve c;
+    c.color = color;
+    c.step = 0.1;
+    for (int i = 0; i < n; ++i)
+        c.levels.push_back(level + 5 * std::sin(float(i) / 40));
+    return c;
+}
+
+void setUp(LevelHistoryView& v)
+{
+    v.resize(640, 300);
+    v.setTitle(QStringLiteral("Level"), nullptr);
+    v.setLevelRange(20, 120);
+    v.setSpan(300);
+    v.setCurves({wave(QColor(255, 0, 0), 70), wave(QColor(0, 160, 255), 60)});
+}
+
+QImage paint(LevelHistoryView& v)
+{
+    QImage image(v.size(), QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    v.render(&image);
+    return image;
+}
+
+// Two paints within one second of the wall clock, so the clock labels are
+// the same in both; tries again at the next second otherwise.
+template <typename Body>
+void withinOneSecond(Body body)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const qint64 second = QDateTime::currentSecsSinceEpoch();
+        body();
+        if (QDateTime::currentSecsSinceEpoch() == second)
+            return;
+    }
+    ADD_FAILURE() << "the clock moved at every try";
+}
+
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+bool waitFor(const std::function<bool()>& condition)
+{
+    QDeadlineTimer deadline(5000);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+struct Change {
+    const char* what;
+    std::function<void(LevelHistoryView&)> apply;
+};
+
+} // namespace
+
+TEST(LevelHistoryCache, TheStaticPictureIsRenewedWithWhatItShows)
+{
+    const Change changes[] = {
+        {"resize", [](LevelHistoryView& v) { v.resize(700, 340); }},
+        {"level range", [](LevelHistoryView& v) { v.setLevelRange(40, 100); }},
+        {"span", [](LevelHistoryView& v) { v.setSpan(60); }},
+        {"zoom", [](LevelHistoryView& v) { v.zoom->setXRange(-120, -20); }},
+        {"title", [](LevelHistoryView& v) { v.setTitle(QStringLiteral("Trend"), nullptr); }},
+        {"font", [](LevelHistoryView& v) {
+             QFont f = v.font();
+             f.setPointSizeF(f.pointSizeF() * 1.5);
+             v.setFont(f);
+         }},
+    };
+    for (const Change& c : changes) {
+        withinOneSecond([&] {
+            LevelHistoryView view;
+            setUp(view);
+            paint(view);
+            const int before = view.staticPaintCount();
+            c.apply(view);
+            const QImage kept = paint(view);
+            EXPECT_EQ(view.staticPaintCount(), before + 1) << c.what;
+
+            LevelHistoryView fresh;
+            setUp(fresh);
+            c.apply(fresh);
+            EXPECT_TRUE(kept == paint(fresh)) << c.what;
+        });
+    }
+}
+
+TEST(LevelHistoryCache, ALanguageChangeRenewsTheStaticPicture)
+{
+    withinOneSecond([] {
+        LevelHistoryView view;
+        setUp(view);
+        paint(view);
+        const int before = view.staticPaintCount();
+        QEvent change(QEvent::LanguageChange);
+        QApplication::sendEvent(&view, &change);
+        paint(view);
+        EXPECT_EQ(view.staticPaintCount(), before + 1);
+    });
+}
+
+TEST(LevelHistoryCache, NewValuesDrawNoStaticPartsAndShowAsAFreshViewShowsThem)
+{
+    withinOneSecond([] {
+        LevelHistoryView view;
+        setUp(view);
+        const QImage first = paint(view);
+        const int before = view.staticPaintCount();
+        const QList<LevelHistoryView::Curve> next{wave(QColor(255, 0, 0), 80), wave(QColor(0, 160, 255), 50)};
+        view.setCurves(next);
+        const QImage moved = paint(view);
+        EXPECT_EQ(view.staticPaintCount(), before);
+        EXPECT_FALSE(first == moved);
+
+        LevelHistoryView fresh;
+        setUp(fresh);
+        fresh.setCurves(next);
+        EXPECT_TRUE(moved == paint(fresh));
+    });
+}
+
+TEST(LevelHistoryCache, TheSameCurvesAgainOrAnUnseenViewAreNotPainted)
+{
+    QWidget window;
+    window.resize(700, 400);
+    auto* view = new LevelHistoryView(&window);
+    view->setGeometry(0, 0, 640, 300);
+    const QList<LevelHistoryView::Curve> curves{wave(QColor(255, 0, 0), 70)};
+    view->setCurves(curves);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    PaintCounter counter(view);
+    EXPECT_TRUE(waitFor([&] { return counter.paints > 0; }));
+    QTest::qWait(50);
+    QApplication::processEvents();
+    counter.paints = 0;
+
+    // A copy of the same values (a tick with no new one).
+    QList<LevelHistoryView::Curve> copy;
+    copy.append(curves.front());
+    view->setCurves(copy);
+    QTest::qWait(50);
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0);
+
+    view->setCurves({wave(QColor(255, 0, 0), 75)});
+    EXPECT_TRUE(waitFor([&] { return counter.paints > 0; }));
+
+    // Covered: new values are not painted until it comes into sight again.
+    auto* cover = new QWidget(&window);
+    cover->setAutoFillBackground(true);
+    cover->setGeometry(0, 0, 700, 400);
+    cover->show();
+    QApplication::processEvents();
+    counter.paints = 0;
+    view->setCurves({wave(QColor(255, 0, 0), 65)});
+    QTest::qWait(50);
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0);
+    cover->hide();
+    EXPECT_TRUE(waitFor([&] { return counter.paints > 0; }));
+}
