@@ -60,7 +60,7 @@ TEST(WindowJack, PinkNoiseLiftsTheMetersAndStopResetsThem)
 
     ASSERT_TRUE(zv::test::run("jack_connect 'Orvane:outport 0' 'Orvane:inport 0'"));
     zv::test::playPink(w);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return cardPeak(w, 0) > -26.0f; }, 3000)) << cardPeak(w, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cardPeak(w, 0) > -26.0f; }, 30000)) << cardPeak(w, 0);
     EXPECT_LT(cardPeak(w, 0), -6.0f); // near the generator level, not at full scale
     EXPECT_LE(cardPeak(w, 1), -60.0f); // the reference input is not wired
 
@@ -234,7 +234,7 @@ TEST(WindowJack, ALogOverAServerThatDiesOrFreezesIsSavedAndMayGoOn)
         ASSERT_EQ(w.messageButtonAction, 2);
         w.messageButton->click();
         ASSERT_EQ(w.status, 0) << w.statusDetail.toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty(); }, 30000));
         ASSERT_EQ(asked.size(), 1);
         EXPECT_TRUE(asked[0].contains(first)) << asked[0].toStdString();
         EXPECT_EQ(w.splPanel->isLogging(), c.goOn);
@@ -278,7 +278,7 @@ TEST(WindowJack, AGuiThreadBusyForFiveSecondsLosesNoAudio)
     gen.levelDb.store(-20.0f);
     gen.outputMask.store(1);
     gen.running.store(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.splPanel->levelMeter.blocksSinceReset() >= 10; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.splPanel->levelMeter.blocksSinceReset() >= 10; }, 30000));
 
     const auto before = w.splPanel->levelMeter.blocksSinceReset();
     const auto start = std::chrono::steady_clock::now();

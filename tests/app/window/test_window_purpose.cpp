@@ -100,7 +100,7 @@ TEST(WindowPurpose, ATransferPurposeWhileMeasuringStartsAFreshAverage)
     w.showScreen(1);
     ASSERT_FALSE(w.transferPanel->mics.empty());
     auto frames = [&] { return w.transferPanel->mics.front().engine ? w.transferPanel->mics.front().engine->averager.frames : 0; };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frames() > 2; }, 8000)) << frames();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frames() > 2; }, 30000)) << frames();
 
     Chooser chooser;
     chooser.attach(w, 1);

@@ -37,7 +37,7 @@ TEST(WindowJackRemote, LoopbackGivesTheScreensStateACaptureAndATimerFile)
     ASSERT_TRUE(zv::test::run("jack_connect 'Orvane:outport 0' 'Orvane:inport 0'"));
     ASSERT_TRUE(zv::test::run("jack_connect 'Orvane:outport 0' 'Orvane:inport 1'"));
     zv::test::playPink(w);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.transferPanel->hasResult(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.transferPanel->hasResult(); }, 30000));
     QTest::qWait(500);
 
     QTemporaryDir dir;

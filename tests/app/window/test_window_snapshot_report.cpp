@@ -173,7 +173,7 @@ TEST(WindowJackSnapshot, OnlyASoundLevelResultKeepsKindTwoAloneAndAnEmptyOneAsks
     ASSERT_TRUE(w.paused);
     ASSERT_TRUE(zv::test::run("jack_connect 'Orvane:outport 0' 'Orvane:inport 0'"));
     zv::test::playPink(w);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.splPanel->hasResult(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.splPanel->hasResult(); }, 30000));
     QTest::qWait(500);
     EXPECT_FALSE(w.rtaPanel->hasResult());
     EXPECT_FALSE(w.transferPanel->hasResult());

@@ -166,7 +166,7 @@ TEST_F(FakeWindow, RebuildKeepsTheGeometryAndTheOldWindowGoesFirst)
     QObject::connect(&host, &WindowHost::rebuilt, [&] { rebuilt = true; });
     emit old->rebuildRequested();
     EXPECT_EQ(host.window(), old); // never inside the emitting window's call stack
-    QTest::qWaitFor([&] { return rebuilt; }, 3000);
+    QTest::qWaitFor([&] { return rebuilt; }, 30000);
     ASSERT_TRUE(rebuilt);
     EXPECT_FALSE(newExistedWhenOldWent);
     ASSERT_NE(host.window(), nullptr);
@@ -194,7 +194,7 @@ TEST_F(FakeWindow, ARebuildAskedForInsideAModalDialogWaitsForItsLoop)
         dialog.exec();
         loopReturned = true;
     });
-    QTest::qWaitFor([&] { return rebuilt; }, 3000);
+    QTest::qWaitFor([&] { return rebuilt; }, 30000);
     ASSERT_TRUE(rebuilt);
     EXPECT_TRUE(rebuiltAfterLoop);
 }

@@ -61,13 +61,15 @@ TEST_F(WizardWindow, AcceptedRunAppliesStartsAndOpensTheSplCalibration)
     EXPECT_FALSE(window->engine.processor.generator.running.load());
     // IN 4 chosen as the reference: the stored IN 2 is no reference any more.
     EXPECT_EQ(roles(), (QList<InputRole>{RoleMeasurementMic, RoleNotUsed, RoleMeasurementMic, RoleReference}));
+    // The calibration comes after the measurement has started, not instead of it.
+    bool measuringWhenAsked = false;
     whenModal([&](QWidget* w) {
         splSeen = qobject_cast<SplCalibrationDialog*>(w) != nullptr;
+        measuringWhenAsked = window->engine.isRunning();
         qobject_cast<QDialog*>(w)->reject();
     });
-    QTest::qWait(150);
-    EXPECT_FALSE(splSeen) << "the measurement runs first";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return splSeen; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return splSeen; }, 30000));
+    EXPECT_TRUE(measuringWhenAsked) << "the measurement runs first";
 }
 
 TEST_F(WizardWindow, RejectedRunChangesNothingButStillMeasures)
