@@ -63,6 +63,13 @@ QString TraceLibrary::makeId(const QDateTime& measured)
     return measured.toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QLatin1Char('-') + hex;
 }
 
+void TraceLibrary::stamp(const QString& id)
+{
+    // One counter for every library: a stamp is never given twice.
+    static std::atomic<quint64> counter{0};
+    stamps.insert(id, ++counter);
+}
+
 int TraceLibrary::indexOf(const QString& id) const
 {
     for (int i = 0; i < list.size(); ++i) {
@@ -75,6 +82,7 @@ int TraceLibrary::indexOf(const QString& id) const
 void TraceLibrary::reload()
 {
     list.clear();
+    stamps.clear();
     const QFileInfoList files = QDir(dir).entryInfoList({QStringLiteral("*.zvtrace")}, QDir::Files, QDir::Name);
     // Parsing the JSON is most of the time (about 15 ms for a trace at FFT
     // 65536), so the files are read side by side; each worker touches only its
@@ -100,6 +108,7 @@ void TraceLibrary::reload()
             continue;
         StoredTrace& t = read[static_cast<size_t>(i)];
         t.id = files[i].completeBaseName();
+        stamp(t.id);
         list.append(std::move(t));
     }
     std::stable_sort(list.begin(), list.end(),
@@ -133,6 +142,7 @@ void TraceLibrary::adopt(QList<StoredTrace> written)
         return;
     // Moved, not copied: a trace at FFT 65536 is most of a megabyte.
     for (StoredTrace& t : written) {
+        stamp(t.id);
         const int i = indexOf(t.id);
         if (i >= 0)
             list[i] = std::move(t);
@@ -153,6 +163,7 @@ bool TraceLibrary::add(StoredTrace trace, QString* error)
     }
     if (!rewrite(trace, error))
         return false;
+    stamp(trace.id);
     list.append(std::move(trace));
     emit changed();
     return true;
@@ -171,6 +182,7 @@ bool TraceLibrary::remove(const QString& id, QString* error)
         return false;
     }
     list.removeAt(i);
+    stamps.remove(id);
     emit changed();
     return true;
 }

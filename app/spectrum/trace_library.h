@@ -3,6 +3,7 @@
 #include "app/spectrum/stored_trace.h"
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -21,6 +22,10 @@ public:
     const QList<StoredTrace>& traces() const { return list; }
     QString folder() const { return dir; }
     QString pathFor(const QString& id) const;
+    // Moves when the trace's measured data may have changed (added, replaced,
+    // read again), not with its name, colour or showing; 0 for an unknown id.
+    // Lets a screen keep what it computed from a trace's data.
+    quint64 dataStamp(const QString& id) const { return stamps.value(id, 0); }
 
     // Reads the folder again, earliest measured first; unreadable files are skipped.
     void reload();
@@ -57,8 +62,11 @@ private:
     int indexOf(const QString& id) const;
     bool rewrite(const StoredTrace& trace, QString* error) const;
 
+    void stamp(const QString& id);
+
     QString dir;
     QList<StoredTrace> list;
+    QHash<QString, quint64> stamps;
 };
 
 } // namespace zv::app
