@@ -116,6 +116,22 @@ void TraceLibrary::reload()
     emit changed();
 }
 
+void TraceLibrary::takeOver(const QList<StoredTrace>& traces)
+{
+    list = traces;
+    stamps.clear();
+    for (const StoredTrace& t : std::as_const(list))
+        stamp(t.id);
+    // As reload() orders them: by file name, then earliest measured first.
+    auto fileName = [](const StoredTrace& t) { return t.id + QStringLiteral(".zvtrace"); };
+    std::stable_sort(list.begin(), list.end(), [&](const StoredTrace& a, const StoredTrace& b) {
+        return fileName(a) < fileName(b);
+    });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const StoredTrace& a, const StoredTrace& b) { return a.measured < b.measured; });
+    emit changed();
+}
+
 bool TraceLibrary::rewrite(const StoredTrace& trace, QString* error) const
 {
     if (!QDir().mkpath(dir)) {

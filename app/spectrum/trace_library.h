@@ -29,6 +29,10 @@ public:
 
     // Reads the folder again, earliest measured first; unreadable files are skipped.
     void reload();
+    // Takes the traces another library of this folder holds instead of
+    // reading the files again (the window built anew after a session was
+    // opened), in the order reload() gives. The list shares its data.
+    void takeOver(const QList<StoredTrace>& traces);
     // Gives a trace without id a new one from its measured time, writes its file
     // and appends it. A given id must match ^[A-Za-z0-9_-]{1,64}$: it becomes a file name.
     bool add(StoredTrace trace, QString* error = nullptr);
