@@ -120,7 +120,7 @@ TracesPanel::TracesPanel(TraceLibrary* lib, QWidget* parent)
     connect(combineButton, &QPushButton::clicked, this, &TracesPanel::combineTraces);
     // Never inside the library's signal: an edit of a row leads there.
     connect(library, &TraceLibrary::changed, this, &TracesPanel::queueRebuild);
-    rebuildRows();
+    syncRows();
 }
 
 void TracesPanel::warnIfFailed(bool ok, const QString& title, const QString& text, const QString& error)
@@ -203,12 +203,20 @@ void TracesPanel::syncRows()
         kept.insert(traceIdOf(row), row);
     QList<QWidget*> next;
     next.reserve(traces.size());
+    // Hundreds of new rows (a session opened) are made a few at a time, the
+    // newest first, so the window answers meanwhile.
+    constexpr int rowsPerTurn = 32;
+    int made = 0;
+    bool more = false;
     for (qsizetype i = traces.size() - 1; i >= 0; --i) {
         if (QWidget* row = kept.take(traces[i].id)) {
             updateRow(row, traces[i]);
             next.append(row);
-        } else {
+        } else if (made < rowsPerTurn) {
             next.append(makeRow(int(i)));
+            ++made;
+        } else {
+            more = true;
         }
     }
     for (QWidget* row : std::as_const(kept)) {
@@ -226,6 +234,8 @@ void TracesPanel::syncRows()
     }
     rows = next;
     updateTexts();
+    if (more)
+        queueRebuild();
 }
 
 void TracesPanel::updateRow(QWidget* row, const StoredTrace& trace)

@@ -42,7 +42,8 @@ private:
     // Every row made anew (the language changed).
     void rebuildRows();
     // The rows brought to the library: a row per trace kept and updated in
-    // place, so one changed trace costs one row, not all of them.
+    // place, so one changed trace costs one row, not all of them. Makes a
+    // few new rows per event-loop turn.
     void syncRows();
     QWidget* makeRow(int index);
     void updateRow(QWidget* row, const StoredTrace& trace);

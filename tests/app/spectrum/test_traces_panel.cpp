@@ -516,3 +516,24 @@ TEST_F(TracesPanelTest, OneChangeUpdatesItsRowAndKeepsTheOthers)
         }
     }
 }
+
+// Many traces at once (a session opened): the newest rows come first and
+// the rest follow over the next turns of the event loop, all in order.
+TEST_F(TracesPanelTest, ManyTracesGetTheirRowsOverAFewTurns)
+{
+    for (int i = 0; i < 90; ++i)
+        add(QStringLiteral("T%1").arg(i), i % 2 == 0, i % 60);
+    TracesPanel panel(&library);
+    panel.show();
+    ASSERT_FALSE(panel.rowWidgets().isEmpty());
+    EXPECT_LT(panel.rowWidgets().size(), 90) << "not every row in one turn";
+    EXPECT_EQ(panel.rowWidgets().first()->property("traceId").toString(), library.traces().last().id);
+    ASSERT_TRUE(waitFor([&] { return panel.rowWidgets().size() == 90; }));
+    QStringList want;
+    for (qsizetype i = library.traces().size() - 1; i >= 0; --i)
+        want << library.traces()[i].name;
+    EXPECT_EQ(rowNames(panel), want);
+    TracesPanel fresh(&library);
+    ASSERT_TRUE(waitFor([&] { return fresh.rowWidgets().size() == 90; }));
+    EXPECT_EQ(rowStates(panel), rowStates(fresh));
+}

@@ -561,5 +561,5 @@ TEST_F(FakeWindow, TheRebuiltWindowAfterAnOpenHoldsWhatTheFolderHolds)
     // What the screens show follows: a row for every trace.
     auto* panel = host.window()->findChild<zv::app::TracesPanel*>();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->rowWidgets().size(), 41);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->rowWidgets().size() == 41; }, 10000));
 }
