@@ -174,10 +174,17 @@ size_t curveHash(const SpectrumView::Trace& t)
     return qHashBits(t.hz.data(), t.hz.size() * sizeof(float), h);
 }
 
-// A piece ends after a curve whose hash has these bits set (about one curve
-// in 16), and after 64 curves at most.
-constexpr size_t kPieceMask = 15;
-constexpr int kPieceMost = 64;
+// A piece ends after a curve whose hash has the low bits of the mask set:
+// about one curve in 16, and with many curves one in a sixteenth of them
+// (rounded to a power of two), so there are some 16 to 32 pictures at most
+// (each of the view's size); and after four times that many curves at most.
+size_t pieceMask(int stored)
+{
+    size_t size = 16;
+    while (size * 16 < size_t(stored))
+        size *= 2;
+    return size - 1;
+}
 
 } // namespace
 
@@ -190,13 +197,15 @@ void SpectrumView::splitStored(const QList<Trace>& traces, int stored, bool reus
         for (int i = 0; i < int(storedPieces_.size()); ++i)
             old.insert(storedPieces_[size_t(i)].firstHash, i);
     std::vector<StoredPiece> pieces;
+    const size_t mask = pieceMask(stored);
+    const int most = int(mask + 1) * 4;
     int first = 0;
     size_t firstHash = 0;
     for (int i = 0; i < stored; ++i) {
         const size_t h = curveHash(traces[i]);
         if (i == first)
             firstHash = h;
-        if ((h & kPieceMask) != kPieceMask && i - first + 1 < kPieceMost && i + 1 < stored)
+        if ((h & mask) != mask && i - first + 1 < most && i + 1 < stored)
             continue;
         StoredPiece piece;
         piece.first = first;
