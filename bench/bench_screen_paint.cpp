@@ -197,7 +197,7 @@ BENCHMARK(BM_TransferTick)
     ->Unit(benchmark::kMillisecond);
 
 // A click on the transfer screen that changes one of the stored traces (its
-// colour): every stored curve is drawn anew in that tick.
+// colour): the piece of stored curves that holds it is drawn anew in that tick.
 void BM_TransferStoredChange(benchmark::State& state)
 {
     const int storedCount = int(state.range(0));

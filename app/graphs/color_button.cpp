@@ -52,6 +52,15 @@ private:
 
 } // namespace
 
+void ColorButton::setColor(const QColor& color, bool automatic)
+{
+    if (color == color_ && automatic == automatic_)
+        return;
+    color_ = color;
+    automatic_ = automatic;
+    update();
+}
+
 ColorButton::ColorButton(const QColor& color, bool automatic, bool allowAutomatic, QWidget* parent)
     : QToolButton(parent), color_(color), automatic_(automatic), allowAutomatic_(allowAutomatic)
 {

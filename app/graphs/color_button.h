@@ -16,6 +16,8 @@ public:
 
     QColor color() const { return color_; }
     bool isAutomatic() const { return automatic_; }
+    // What the receiver decided; emits nothing.
+    void setColor(const QColor& color, bool automatic = false);
     QSize sizeHint() const override;
 
     // The 16 colours of the menu, in their order.

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QMouseEvent>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWheelEvent>
@@ -143,16 +144,83 @@ void SpectrumView::setTraces(const QList<Trace>& traces)
     // The stored curves at the front are kept drawn while they stay the same
     // (and a single curve stays single: its fill depends on it).
     const int stored = leadingStored(traces);
-    bool storedSame = stored == storedCount_ && (traces.size() == 1) == (traces_.size() == 1);
+    const bool singleSame = (traces.size() == 1) == (traces_.size() == 1);
+    bool storedSame = stored == storedCount_ && singleSame;
     for (int i = 0; storedSame && i < stored; ++i)
         storedSame = traces.isSharedWith(traces_) || sameTrace(traces[i], traces_[i]);
     const bool same = storedSame && sameTraces(traces, traces_, stored);
     if (!storedSame)
-        ++storedGeneration_;
+        splitStored(traces, stored, singleSame);
     traces_ = traces;
     storedCount_ = stored;
     if (!same)
         repaintIfSeen();
+}
+
+namespace {
+
+// A stored curve's data, for where the pieces end: its levels and frequencies,
+// not its colour or name.
+size_t curveHash(const SpectrumView::Trace& t)
+{
+    size_t h = qHashBits(t.db.data(), t.db.size() * sizeof(float), 0x5eed);
+    return qHashBits(t.hz.data(), t.hz.size() * sizeof(float), h);
+}
+
+// A piece ends after a curve whose hash has the low bits of the mask set:
+// about one curve in 16, and with many curves one in a sixteenth of them
+// (rounded to a power of two), so there are some 16 to 32 pictures at most
+// (each of the view's size); and after four times that many curves at most.
+size_t pieceMask(int stored)
+{
+    size_t size = 16;
+    while (size * 16 < size_t(stored))
+        size *= 2;
+    return size - 1;
+}
+
+} // namespace
+
+void SpectrumView::splitStored(const QList<Trace>& traces, int stored, bool reuse)
+{
+    // The old pieces by the hash of their first curve, to take over those
+    // whose curves all stay the same.
+    QMultiHash<size_t, int> old;
+    if (reuse)
+        for (int i = 0; i < int(storedPieces_.size()); ++i)
+            old.insert(storedPieces_[size_t(i)].firstHash, i);
+    std::vector<StoredPiece> pieces;
+    const size_t mask = pieceMask(stored);
+    const int most = int(mask + 1) * 4;
+    int first = 0;
+    size_t firstHash = 0;
+    for (int i = 0; i < stored; ++i) {
+        const size_t h = curveHash(traces[i]);
+        if (i == first)
+            firstHash = h;
+        if ((h & mask) != mask && i - first + 1 < most && i + 1 < stored)
+            continue;
+        StoredPiece piece;
+        piece.first = first;
+        piece.count = i - first + 1;
+        piece.firstHash = firstHash;
+        for (auto it = old.find(firstHash); it != old.end() && it.key() == firstHash; ++it) {
+            StoredPiece& was = storedPieces_[size_t(it.value())];
+            if (was.count != piece.count || was.image.isNull())
+                continue;
+            bool same = true;
+            for (int k = 0; same && k < piece.count; ++k)
+                same = sameTrace(traces[piece.first + k], traces_[was.first + k]);
+            if (same) {
+                piece.image = std::move(was.image);
+                break;
+            }
+        }
+        pieces.push_back(std::move(piece));
+        first = i + 1;
+    }
+    storedPieces_ = std::move(pieces);
+    storedLayerMade_ = false;
 }
 
 void SpectrumView::setPercentTraces(const QList<Trace>& traces, const QString& unit)
@@ -639,25 +707,14 @@ void SpectrumView::paintEvent(QPaintEvent*)
         paintPercentTraces(p, plot);
 
     // Stored curves lead the list and rarely change: they too are drawn
-    // once per scale into a picture of their own, laid over the live part.
+    // once per scale, into pictures of their own laid over the live part.
     int first = 0;
     if (storedCount_ > 0) {
-        if (storedLayer_.isNull() || !(key == storedKey_) || storedLayerGeneration_ != storedGeneration_) {
-            storedLayer_ = transparentLayer(dpr);
-            QPainter sp(&storedLayer_);
-            sp.setRenderHint(QPainter::Antialiasing, true);
-            sp.setClipRect(plot);
-            for (int i = 0; i < storedCount_; ++i)
-                if (!traces_[i].db.empty())
-                    paintTrace(sp, traces_[i], plot);
-            storedKey_ = key;
-            storedLayerGeneration_ = storedGeneration_;
-        }
-        const QRect area = plot.toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
-        p.drawPixmap(area, storedLayer_, QRectF(QPointF(area.topLeft()) * dpr, QSizeF(area.size()) * dpr).toRect());
+        paintStored(p, plot, key);
         first = storedCount_;
     } else {
-        storedLayer_ = QPixmap();
+        storedLayer_ = QImage();
+        storedPieces_.clear();
     }
 
     p.save();
@@ -692,6 +749,69 @@ void SpectrumView::paintEvent(QPaintEvent*)
         if (readoutVisible_)
             paintReadout(p, plot);
     }
+}
+
+// Stored curves that are lines only are drawn opaque into their pictures,
+// which is several times cheaper than translucent strokes, and the pictures
+// laid over the grid at the stored lines' opacity: each line looks as before
+// where it crosses no other stored one. Bars and fills keep their own look.
+constexpr int kStoredAlpha = 190;
+
+void SpectrumView::paintStored(QPainter& p, const QRectF& plot, const StaticKey& key)
+{
+    const qreal dpr = devicePixelRatioF();
+    const QRect area = plot.toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
+    bool opaque = true;
+    for (int i = 0; opaque && i < storedCount_; ++i) {
+        const Trace& t = traces_[i];
+        opaque = !(t.bands && bandBars_) && (!t.fill || t.emphasised || t.wrap || t.points);
+    }
+    if (!(key == storedKey_) || opaque != storedOpaque_) {
+        storedOpaque_ = opaque;
+        for (StoredPiece& piece : storedPieces_)
+            piece.image = QImage();
+        storedKey_ = key;
+        storedLayerMade_ = false;
+    }
+    // Of the whole view's size, so every curve lands on the pixels (and its
+    // dashes on the phase) it has when drawn straight onto the view.
+    auto blank = [&] {
+        QImage image(size() * dpr, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(dpr);
+        image.fill(Qt::transparent);
+        return image;
+    };
+    for (StoredPiece& piece : storedPieces_) {
+        if (!piece.image.isNull())
+            continue;
+        piece.image = blank();
+        QPainter sp(&piece.image);
+        sp.setRenderHint(QPainter::Antialiasing, true);
+        sp.setClipRect(plot);
+        inStoredLayer_ = storedOpaque_;
+        for (int i = piece.first; i < piece.first + piece.count; ++i)
+            if (!traces_[i].db.empty())
+                paintTrace(sp, traces_[i], plot);
+        inStoredLayer_ = false;
+        ++storedPiecePaints_;
+        storedLayerMade_ = false;
+    }
+    const QImage* layer = &storedLayer_;
+    if (storedPieces_.size() == 1) {
+        layer = &storedPieces_.front().image;
+        storedLayer_ = QImage();
+    } else if (!storedLayerMade_) {
+        storedLayer_ = blank();
+        QPainter lp(&storedLayer_);
+        for (const StoredPiece& piece : storedPieces_)
+            lp.drawImage(QPointF(0, 0), piece.image);
+    }
+    storedLayerMade_ = true;
+    p.save();
+    if (storedOpaque_)
+        p.setOpacity(kStoredAlpha / 255.0);
+    p.drawImage(area, *layer, QRectF(QPointF(area.topLeft()) * dpr, QSizeF(area.size()) * dpr).toRect());
+    p.restore();
 }
 
 void SpectrumView::paintPercentTraces(QPainter& p, const QRectF& plot)
@@ -868,11 +988,14 @@ void SpectrumView::paintTrace(QPainter& p, const Trace& t, const QRectF& plot)
         p.setRenderHint(QPainter::Antialiasing, true);
     }
     p.setBrush(Qt::NoBrush);
-    const QColor lineColor = t.secondary ? withAlpha(t.color, 190) : t.color;
+    // In the stored curves' picture the line is opaque: the picture is laid
+    // translucent as a whole.
+    const QColor lineColor = t.secondary && !inStoredLayer_ ? withAlpha(t.color, kStoredAlpha) : t.color;
     p.setPen(QPen(lineColor, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     strokeJoinedLines(p, mainPath);
     if (!faintPath.isEmpty()) {
-        p.setPen(QPen(withAlpha(t.color, 55), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const int faint = inStoredLayer_ ? (55 * 255 + kStoredAlpha / 2) / kStoredAlpha : 55;
+        p.setPen(QPen(withAlpha(t.color, faint), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         strokeJoinedLines(p, faintPath);
     }
 }

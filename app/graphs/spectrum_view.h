@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QLineF>
 #include <QList>
 #include <QPainterPath>
@@ -103,6 +104,9 @@ public:
     // How often the background, grids and labels were drawn anew (tests
     // read it: a tick that only brings curves draws none of them).
     int staticPaintCount() const { return staticPaints_; }
+    // How many pieces of the stored curves were drawn anew (tests read it:
+    // one changed stored curve draws one piece).
+    int storedPiecePaintCount() const { return storedPiecePaints_; }
 
 signals:
     void hoverHz(double hz);
@@ -181,13 +185,30 @@ private:
     int staticPaints_ = 0;
     // Bumped by font, style, palette and language changes.
     int styleGeneration_ = 0;
-    // The leading stored (secondary) curves, drawn into a picture of their
-    // own; its generation moves when they change.
+    // The leading stored (secondary) curves, drawn in pieces of a few curves
+    // each into pictures of their own, laid over each other into one picture
+    // that each paint lays translucent over the grid. Where a piece ends
+    // follows from its curves alone, so a change to one curve draws its piece
+    // anew and leaves the others, and a view given the same curves afresh
+    // draws the same pieces.
+    struct StoredPiece {
+        int first = 0;
+        int count = 0;
+        size_t firstHash = 0;
+        QImage image; // null until drawn at the present scale
+    };
+    void splitStored(const QList<Trace>& traces, int stored, bool reuse);
+    void paintStored(class QPainter& p, const QRectF& plot, const StaticKey& key);
     int storedCount_ = 0;
-    int storedGeneration_ = 0;
-    int storedLayerGeneration_ = -1;
-    QPixmap storedLayer_;
+    std::vector<StoredPiece> storedPieces_;
+    QImage storedLayer_;
+    bool storedLayerMade_ = false;
+    bool inStoredLayer_ = false;
+    // Whether the pieces hold opaque lines (laid translucent) or curves
+    // drawn as they are shown (bars, fills), laid as they are.
+    bool storedOpaque_ = false;
     StaticKey storedKey_;
+    int storedPiecePaints_ = 0;
 };
 
 } // namespace zv::app

@@ -63,6 +63,13 @@ QString TraceLibrary::makeId(const QDateTime& measured)
     return measured.toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QLatin1Char('-') + hex;
 }
 
+void TraceLibrary::stamp(const QString& id)
+{
+    // One counter for every library: a stamp is never given twice.
+    static std::atomic<quint64> counter{0};
+    stamps.insert(id, ++counter);
+}
+
 int TraceLibrary::indexOf(const QString& id) const
 {
     for (int i = 0; i < list.size(); ++i) {
@@ -75,6 +82,7 @@ int TraceLibrary::indexOf(const QString& id) const
 void TraceLibrary::reload()
 {
     list.clear();
+    stamps.clear();
     const QFileInfoList files = QDir(dir).entryInfoList({QStringLiteral("*.zvtrace")}, QDir::Files, QDir::Name);
     // Parsing the JSON is most of the time (about 15 ms for a trace at FFT
     // 65536), so the files are read side by side; each worker touches only its
@@ -100,8 +108,25 @@ void TraceLibrary::reload()
             continue;
         StoredTrace& t = read[static_cast<size_t>(i)];
         t.id = files[i].completeBaseName();
+        stamp(t.id);
         list.append(std::move(t));
     }
+    std::stable_sort(list.begin(), list.end(),
+                     [](const StoredTrace& a, const StoredTrace& b) { return a.measured < b.measured; });
+    emit changed();
+}
+
+void TraceLibrary::takeOver(const QList<StoredTrace>& traces)
+{
+    list = traces;
+    stamps.clear();
+    for (const StoredTrace& t : std::as_const(list))
+        stamp(t.id);
+    // As reload() orders them: by file name, then earliest measured first.
+    auto fileName = [](const StoredTrace& t) { return t.id + QStringLiteral(".zvtrace"); };
+    std::stable_sort(list.begin(), list.end(), [&](const StoredTrace& a, const StoredTrace& b) {
+        return fileName(a) < fileName(b);
+    });
     std::stable_sort(list.begin(), list.end(),
                      [](const StoredTrace& a, const StoredTrace& b) { return a.measured < b.measured; });
     emit changed();
@@ -133,6 +158,7 @@ void TraceLibrary::adopt(QList<StoredTrace> written)
         return;
     // Moved, not copied: a trace at FFT 65536 is most of a megabyte.
     for (StoredTrace& t : written) {
+        stamp(t.id);
         const int i = indexOf(t.id);
         if (i >= 0)
             list[i] = std::move(t);
@@ -153,6 +179,7 @@ bool TraceLibrary::add(StoredTrace trace, QString* error)
     }
     if (!rewrite(trace, error))
         return false;
+    stamp(trace.id);
     list.append(std::move(trace));
     emit changed();
     return true;
@@ -171,6 +198,7 @@ bool TraceLibrary::remove(const QString& id, QString* error)
         return false;
     }
     list.removeAt(i);
+    stamps.remove(id);
     emit changed();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "app/spectrum/stored_trace.h"
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -21,9 +22,17 @@ public:
     const QList<StoredTrace>& traces() const { return list; }
     QString folder() const { return dir; }
     QString pathFor(const QString& id) const;
+    // Moves when the trace's measured data may have changed (added, replaced,
+    // read again), not with its name, colour or showing; 0 for an unknown id.
+    // Lets a screen keep what it computed from a trace's data.
+    quint64 dataStamp(const QString& id) const { return stamps.value(id, 0); }
 
     // Reads the folder again, earliest measured first; unreadable files are skipped.
     void reload();
+    // Takes the traces another library of this folder holds instead of
+    // reading the files again (the window built anew after a session was
+    // opened), in the order reload() gives. The list shares its data.
+    void takeOver(const QList<StoredTrace>& traces);
     // Gives a trace without id a new one from its measured time, writes its file
     // and appends it. A given id must match ^[A-Za-z0-9_-]{1,64}$: it becomes a file name.
     bool add(StoredTrace trace, QString* error = nullptr);
@@ -57,8 +66,11 @@ private:
     int indexOf(const QString& id) const;
     bool rewrite(const StoredTrace& trace, QString* error) const;
 
+    void stamp(const QString& id);
+
     QString dir;
     QList<StoredTrace> list;
+    QHash<QString, quint64> stamps;
 };
 
 } // namespace zv::app

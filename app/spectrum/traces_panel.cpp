@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -58,6 +60,16 @@ const StoredTrace* findTrace(const QList<StoredTrace>& traces, const QString& id
 QString traceIdOf(const QWidget* row)
 {
     return row->property("traceId").toString();
+}
+
+QString rowTip(const StoredTrace& trace)
+{
+    QStringList tip;
+    tip << trace.measured.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    if (!trace.mic.isEmpty())
+        tip << trace.mic;
+    tip << TracesPanel::tr("delay %1 ms").arg(QLocale().toString(trace.delayMs, 'f', 2));
+    return tip.join(QStringLiteral("  ·  "));
 }
 
 } // namespace
@@ -108,7 +120,7 @@ TracesPanel::TracesPanel(TraceLibrary* lib, QWidget* parent)
     connect(combineButton, &QPushButton::clicked, this, &TracesPanel::combineTraces);
     // Never inside the library's signal: an edit of a row leads there.
     connect(library, &TraceLibrary::changed, this, &TracesPanel::queueRebuild);
-    rebuildRows();
+    syncRows();
 }
 
 void TracesPanel::warnIfFailed(bool ok, const QString& title, const QString& text, const QString& error)
@@ -137,7 +149,7 @@ void TracesPanel::queueRebuild()
             });
             return;
         }
-        rebuildRows();
+        syncRows();
     });
 }
 
@@ -180,6 +192,72 @@ void TracesPanel::rebuildRows()
         if (!focusId.isEmpty() && traces[i].id == focusId)
             edit->setFocus();
     }
+    updateTexts();
+}
+
+void TracesPanel::syncRows()
+{
+    const QList<StoredTrace>& traces = library->traces();
+    QHash<QString, QWidget*> kept;
+    for (QWidget* row : rows)
+        kept.insert(traceIdOf(row), row);
+    QList<QWidget*> next;
+    next.reserve(traces.size());
+    // Hundreds of new rows (a session opened) are made a few at a time, the
+    // newest first, so the window answers meanwhile.
+    constexpr int rowsPerTurn = 32;
+    int made = 0;
+    bool more = false;
+    for (qsizetype i = traces.size() - 1; i >= 0; --i) {
+        if (QWidget* row = kept.take(traces[i].id)) {
+            updateRow(row, traces[i]);
+            next.append(row);
+        } else if (made < rowsPerTurn) {
+            next.append(makeRow(int(i)));
+            ++made;
+        } else {
+            more = true;
+        }
+    }
+    for (QWidget* row : std::as_const(kept)) {
+        // Losing the focus while it goes must not count as a finished edit.
+        for (QLineEdit* edit : row->findChildren<QLineEdit*>())
+            edit->blockSignals(true);
+        delete row;
+    }
+    // Rows that moved (or came) take their places; the rest stay where they are.
+    for (int i = 0; i < next.size(); ++i) {
+        if (rowsBox->indexOf(next[i]) == i)
+            continue;
+        rowsBox->removeWidget(next[i]);
+        rowsBox->insertWidget(i, next[i]);
+    }
+    rows = next;
+    updateTexts();
+    if (more)
+        queueRebuild();
+}
+
+void TracesPanel::updateRow(QWidget* row, const StoredTrace& trace)
+{
+    if (auto* color = row->findChild<ColorButton*>())
+        color->setColor(trace.color);
+    // A name being typed stays as it is.
+    auto* edit = row->findChild<QLineEdit*>();
+    if (edit && !edit->isModified() && edit->text() != trace.name) {
+        edit->setText(trace.name);
+        edit->setCursorPosition(0);
+    }
+    if (auto* show = row->findChild<QPushButton*>(QStringLiteral("traceShow"))) {
+        const QSignalBlocker quiet(show);
+        show->setChecked(trace.visible);
+    }
+    row->setToolTip(rowTip(trace));
+}
+
+void TracesPanel::updateTexts()
+{
+    const QList<StoredTrace>& traces = library->traces();
     emptyLabel->setText(tr("No traces yet. Press \"＋ Capture\" to keep the current result for comparison."));
     emptyLabel->setVisible(rows.isEmpty());
     importButton->setText(tr("Import…"));
@@ -191,7 +269,6 @@ QWidget* TracesPanel::makeRow(int index)
 {
     const StoredTrace& trace = library->traces()[index];
     const QString id = trace.id;
-    const QString name = trace.name;
 
     auto* row = new QWidget(this);
     row->setObjectName(QStringLiteral("traceRow"));
@@ -206,7 +283,7 @@ QWidget* TracesPanel::makeRow(int index)
     auto* first = new QHBoxLayout;
     first->setSpacing(6);
     auto* color = new ColorButton(trace.color, false, false, row);
-    auto* edit = new QLineEdit(name, row);
+    auto* edit = new QLineEdit(trace.name, row);
     edit->setProperty("flat", true);
     edit->setToolTip(tr("Click to rename."));
     edit->setCursorPosition(0);
@@ -218,6 +295,7 @@ QWidget* TracesPanel::makeRow(int index)
     auto* actions = new QWidget(row);
     auto* second = new FlowLayout(actions, 6, 4);
     auto* show = new QPushButton(tr("Show"), row);
+    show->setObjectName(QStringLiteral("traceShow"));
     auto* exportButton = new QPushButton(tr("Export…"), row);
     auto* deleteButton = new QPushButton(tr("Delete"), row);
     // Small buttons, so the row fits the side column in one line where it can.
@@ -233,12 +311,7 @@ QWidget* TracesPanel::makeRow(int index)
     second->addWidget(new HelpButton(62, row));
     box->addWidget(actions);
 
-    QStringList tip;
-    tip << trace.measured.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-    if (!trace.mic.isEmpty())
-        tip << trace.mic;
-    tip << tr("delay %1 ms").arg(QLocale().toString(trace.delayMs, 'f', 2));
-    row->setToolTip(tip.join(QStringLiteral("  ·  ")));
+    row->setToolTip(rowTip(trace));
 
     const QString failed = tr("The change could not be saved: %1");
     connect(color, &ColorButton::colorChosen, this, [this, id, failed](QColor c) {
@@ -262,7 +335,12 @@ QWidget* TracesPanel::makeRow(int index)
         });
     });
     connect(exportButton, &QPushButton::clicked, this, [this, id] { exportTrace(id); });
-    connect(deleteButton, &QPushButton::clicked, this, [this, id, name] {
+    connect(deleteButton, &QPushButton::clicked, this, [this, id] {
+        // The name as it is now: the row outlives renames.
+        const StoredTrace* now = findTrace(library->traces(), id);
+        if (!now)
+            return;
+        const QString name = now->name;
         if (QMessageBox::question(this, tr("Delete trace"), tr("Delete \"%1\"?").arg(name),
                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) != QMessageBox::Yes)
             return;

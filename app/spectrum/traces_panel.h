@@ -13,6 +13,7 @@ class QVBoxLayout;
 namespace zv::app {
 
 class TraceLibrary;
+struct StoredTrace;
 
 // The list of stored traces in the side area: colour, name, Show, Export…
 // and Delete per trace, Import… and Average / difference… above. It edits the
@@ -38,8 +39,15 @@ protected:
 
 private:
     void queueRebuild();
+    // Every row made anew (the language changed).
     void rebuildRows();
+    // The rows brought to the library: a row per trace kept and updated in
+    // place, so one changed trace costs one row, not all of them. Makes a
+    // few new rows per event-loop turn.
+    void syncRows();
     QWidget* makeRow(int index);
+    void updateRow(QWidget* row, const StoredTrace& trace);
+    void updateTexts();
     void importTrace();
     void exportTrace(const QString& id);
     void combineTraces();

@@ -17,6 +17,7 @@
 #include "app/spectrum/stored_trace.h"
 #include "app/spectrum/trace_tools.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -280,6 +281,14 @@ private:
     // library or the smoothing changes.
     QList<SpectrumView::Trace> storedMagnitude_, storedPhase_, storedCoherence_;
     bool storedDirty_ = true;
+    // Each stored trace's smoothed curves by id, kept while its data (the
+    // library's stamp) and the smoothing stay: one changed trace is one
+    // trace smoothed again, not all of them.
+    struct StoredCurves {
+        quint64 stamp = 0;
+        SpectrumView::Trace magnitude, phase, coherence;
+    };
+    QHash<QString, StoredCurves> storedCurves_;
     std::vector<std::complex<float>> impulseBins_;
     std::vector<float> impulseSamples_;
 

@@ -61,6 +61,7 @@ void TransferPanel::configureSmoothing()
     binCount = s.fftSize / 2 + 1;
     smoother.configure(binCount, sampleRate / static_cast<double>(s.fftSize), frequencyGrid, bandsPerOctave());
     storedDirty_ = true;
+    storedCurves_.clear();
     for (SpectrumView* g : {magnitudeGraph, phaseGraph, coherenceGraph}) {
         if (g)
             g->setFrequencyRange(20.0, top);
@@ -109,13 +110,31 @@ void TransferPanel::storedTraceCurves(QList<SpectrumView::Trace>& magnitude, QLi
         storedCoherence_.clear();
         zv::analysis::BandSmoother s;
         zv::analysis::TransferCurve curve;
+        QHash<QString, StoredCurves> kept;
         for (const StoredTrace& t : library->traces()) {
             if (!t.visible || t.h.size() < 2 || t.coherence.size() < t.h.size() || !(t.binSpacingHz > 0))
                 continue;
-            s.configure(t.h.size(), t.binSpacingHz, frequencyGrid, bandsPerOctave());
-            zv::analysis::smoothTransferCurve(t.h, t.coherence, s, curve);
-            appendCurveTraces(storedMagnitude_, storedPhase_, storedCoherence_, t.name, t.color, curve, true);
+            const quint64 stamp = library->dataStamp(t.id);
+            auto known = storedCurves_.find(t.id);
+            if (known == storedCurves_.end() || known->stamp != stamp || stamp == 0) {
+                s.configure(t.h.size(), t.binSpacingHz, frequencyGrid, bandsPerOctave());
+                zv::analysis::smoothTransferCurve(t.h, t.coherence, s, curve);
+                QList<SpectrumView::Trace> m, p, c;
+                appendCurveTraces(m, p, c, t.name, t.color, curve, true);
+                known = storedCurves_.insert(t.id, StoredCurves{stamp, m[0], p[0], c[0]});
+            }
+            // The name and colour as they are now.
+            for (SpectrumView::Trace* curveOf : {&known->magnitude, &known->phase, &known->coherence}) {
+                curveOf->name = t.name;
+                curveOf->color = t.color;
+            }
+            storedMagnitude_.append(known->magnitude);
+            storedPhase_.append(known->phase);
+            storedCoherence_.append(known->coherence);
+            kept.insert(t.id, *known);
         }
+        // Hidden and deleted traces let their curves go.
+        storedCurves_ = std::move(kept);
         storedDirty_ = false;
     }
     magnitude.append(storedMagnitude_);

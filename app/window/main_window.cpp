@@ -50,6 +50,20 @@
 
 namespace zv::app {
 
+MainWindow::MainWindow(Language* lang, const QList<StoredTrace>& traces, QWidget* parent)
+    : QMainWindow(parent), language(lang)
+{
+    handedTraces_ = &traces;
+    clock.start();
+    buildUi();
+    handedTraces_ = nullptr;
+    retranslateUi();
+    fitToScreen();
+    refreshTimer = new QTimer(this);
+    refreshTimer->setInterval(33);
+    connect(refreshTimer, &QTimer::timeout, this, &MainWindow::pumpAudio);
+}
+
 MainWindow::MainWindow(Language* lang, QWidget* parent) : QMainWindow(parent), language(lang)
 {
     clock.start();
@@ -288,7 +302,10 @@ void MainWindow::buildUi()
 
     // 6. Stores.
     traceLibrary = new TraceLibrary(this);
-    traceLibrary->reload();
+    if (handedTraces_)
+        traceLibrary->takeOver(*handedTraces_);
+    else
+        traceLibrary->reload();
     micLibrary = new MicLibrary(this);
     snapshotStore = new SnapshotStore(this);
     micLibrary->reload();

@@ -48,6 +48,7 @@ class RemoteServer;
 class RtaPanel;
 class SnapshotBar;
 struct ReportDocument;
+struct StoredTrace;
 struct ReportSection;
 struct ReportTable;
 struct Snapshot;
@@ -68,6 +69,9 @@ class MainWindow : public QMainWindow {
 
 public:
     explicit MainWindow(Language* language, QWidget* parent = nullptr);
+    // Built anew in place of a window whose stored traces are `traces`: the
+    // library takes them instead of reading every trace file again.
+    MainWindow(Language* language, const QList<StoredTrace>& traces, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The first step after show(): the first-run wizard or measuring.
@@ -333,6 +337,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The traces handed over while the window is being built; null: read the folder.
+    const QList<StoredTrace>* handedTraces_ = nullptr;
     void buildUi();
     void retranslateUi();
     // The size and place of a new window: the screen's available area.

@@ -1,5 +1,6 @@
 #include "app/window/window_host.h"
 
+#include "app/spectrum/trace_library.h"
 #include "app/window/main_window.h"
 
 #include <QApplication>
@@ -17,6 +18,11 @@ WindowHost::~WindowHost() = default;
 void WindowHost::buildWindow(const QByteArray& geometry)
 {
     window_ = std::make_unique<MainWindow>(language_);
+    showWindow(geometry);
+}
+
+void WindowHost::showWindow(const QByteArray& geometry)
+{
     if (!geometry.isEmpty())
         window_->restoreGeometry(geometry);
     // Never inside the emitting window's own call stack.
@@ -56,8 +62,13 @@ void WindowHost::rebuild()
     const QByteArray geometry = window_->saveGeometry();
     const bool quitOnClose = QApplication::quitOnLastWindowClosed();
     QApplication::setQuitOnLastWindowClosed(false);
+    // The stored traces go over to the new window as they are in memory
+    // (a session's were just written): reading every file again would hold
+    // the GUI thread for seconds with hundreds of large traces.
+    const QList<StoredTrace> traces = window_->traceLibrary->traces();
     window_.reset(); // the old window goes whole before the new one exists
-    buildWindow(geometry);
+    window_ = std::make_unique<MainWindow>(language_, traces);
+    showWindow(geometry);
     QApplication::setQuitOnLastWindowClosed(quitOnClose);
     emit rebuilt();
 }

@@ -33,6 +33,7 @@ signals:
     void rebuilt();
 
 private:
+    void showWindow(const QByteArray& geometry);
     void scheduleRebuild();
     void rebuild();
 

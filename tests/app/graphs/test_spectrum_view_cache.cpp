@@ -255,3 +255,95 @@ TEST(GraphPaint, DashesAsLinesMatchQtsDashedStroke)
 }
 
 } // namespace
+
+// Many stored curves and one change among them: the picture is a fresh
+// view's with the changed curves, and only the piece of stored curves that
+// holds the change is drawn anew.
+TEST(SpectrumViewCache, OneChangedStoredCurveDrawsOnlyItsPiece)
+{
+    auto stored = [](int k, QColor color = QColor()) {
+        return curve(color.isValid() ? color : QColor::fromHsv(k * 7 % 360, 200, 230), -80 + float(k % 40),
+                     true, QStringLiteral("Stored %1").arg(k));
+    };
+    QList<Trace> base;
+    for (int k = 0; k < 120; ++k)
+        base.append(stored(k));
+    const Trace live = curve(QColor(255, 0, 0), -50);
+    const struct {
+        const char* what;
+        std::function<QList<Trace>(QList<Trace>)> change;
+    } cases[] = {
+        {"hidden", [](QList<Trace> l) { l.removeAt(60); return l; }},
+        {"shown", [&](QList<Trace> l) { l.insert(60, stored(500)); return l; }},
+        {"colour", [](QList<Trace> l) { l[60].color = QColor(0, 255, 0); return l; }},
+        {"rename", [](QList<Trace> l) { l[60].name = QStringLiteral("Balcony"); return l; }},
+        {"first deleted", [](QList<Trace> l) { l.removeFirst(); return l; }},
+        {"added last", [&](QList<Trace> l) { l.append(stored(501)); return l; }},
+    };
+    for (const auto& c : cases) {
+        SpectrumView view;
+        view.resize(900, 400);
+        view.setTitle(QStringLiteral("Magnitude"));
+        view.setTraces(base + QList<Trace>{live});
+        paintToImage(view);
+        const int drawn = view.storedPiecePaintCount();
+        const QList<Trace> changed = c.change(base) + QList<Trace>{live};
+        view.setTraces(changed);
+        const QImage picture = paintToImage(view);
+
+        SpectrumView fresh;
+        fresh.resize(900, 400);
+        fresh.setTitle(QStringLiteral("Magnitude"));
+        fresh.setTraces(changed);
+        EXPECT_TRUE(picture == paintToImage(fresh)) << c.what;
+        ASSERT_GT(fresh.storedPiecePaintCount(), 3) << "the curves fill several pieces";
+        EXPECT_LE(view.storedPiecePaintCount() - drawn, 2) << c.what;
+    }
+}
+
+// The stored curves look as they did when each was stroked translucent
+// straight onto the view: where they cross nothing, within a pixel's rounding.
+TEST(SpectrumViewCache, StoredLinesLookAsStrokedTranslucent)
+{
+    SpectrumView view;
+    view.resize(640, 320);
+    view.setTitle(QStringLiteral("Magnitude"));
+    Trace stored = curve(QColor(80, 160, 255), -60, true, QStringLiteral("Stored"));
+    view.setTraces({stored, curve(QColor(255, 0, 0), -20)});
+    const QImage picture = paintToImage(view);
+    // Drawn by hand: the grid of the same view without the stored curve, the
+    // curve stroked over it at the stored curves' opacity.
+    SpectrumView bare;
+    bare.resize(640, 320);
+    bare.setTitle(QStringLiteral("Magnitude"));
+    Trace hidden = stored;
+    hidden.db.assign(hidden.db.size(), std::nanf(""));
+    bare.setTraces({hidden, curve(QColor(255, 0, 0), -20)});
+    const QImage grid = paintToImage(bare);
+    QImage expected = grid;
+    {
+        QPainter p(&expected);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setClipRect(view.plotRect());
+        QPainterPath line;
+        for (size_t i = 0; i < stored.hz.size(); ++i) {
+            const QPointF pt(view.xOf(stored.hz[i]), view.yOf(stored.db[i]));
+            i == 0 ? line.moveTo(pt) : line.lineTo(pt);
+        }
+        p.setPen(QPen(QColor(80, 160, 255, 190), 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPath(line);
+    }
+    int off = 0, lit = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor a = picture.pixelColor(x, y), b = expected.pixelColor(x, y);
+            if (b != grid.pixelColor(x, y))
+                ++lit;
+            const int d = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                    std::abs(a.blue() - b.blue())});
+            if (d > 40)
+                ++off;
+        }
+    EXPECT_GT(lit, 300) << "the curve is drawn";
+    EXPECT_LT(off, lit / 50) << "pixels far from a translucent stroke";
+}

@@ -7,11 +7,13 @@
 #include "support/file_faults.h"
 #include "trace_fixtures.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -22,6 +24,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using zv::app::StoredTrace;
 using zv::app::TraceLibrary;
@@ -88,6 +92,23 @@ protected:
             QCoreApplication::processEvents();
     }
 };
+
+// What a row shows, for comparing the rows of two panels.
+QStringList rowStates(const TracesPanel& panel)
+{
+    QStringList out;
+    for (QWidget* row : panel.rowWidgets()) {
+        bool shown = false;
+        for (QPushButton* b : row->findChildren<QPushButton*>())
+            if (b->isCheckable())
+                shown = b->isChecked();
+        out << QStringLiteral("%1|%2|%3|%4|%5")
+                   .arg(row->property("traceId").toString(), row->findChild<QLineEdit*>()->text(),
+                        row->findChild<zv::app::ColorButton*>()->color().name(), shown ? "shown" : "hidden",
+                        row->toolTip());
+    }
+    return out;
+}
 
 } // namespace
 
@@ -205,7 +226,7 @@ TEST_F(TracesPanelTest, CombineDialogCases)
     }
 }
 
-TEST_F(TracesPanelTest, EditsRunAfterTheRowsSignalAndRebuildLater)
+TEST_F(TracesPanelTest, EditsRunAfterTheRowsSignalAndUpdateTheRowLater)
 {
     const QString id = add(QStringLiteral("Front"));
     TracesPanel panel(&library);
@@ -233,8 +254,10 @@ TEST_F(TracesPanelTest, EditsRunAfterTheRowsSignalAndRebuildLater)
         e.act(row);
         EXPECT_FALSE(row.isNull()) << e.what << ": the row lives on through its own signal";
         EXPECT_FALSE(e.done()) << e.what << ": the library is changed only afterwards";
-        ASSERT_TRUE(waitFor([&] { return e.done() && row.isNull(); })) << e.what;
+        ASSERT_TRUE(waitFor([&] { return e.done(); })) << e.what;
+        QTest::qWait(20);
         ASSERT_EQ(panel.rowWidgets().size(), 1);
+        EXPECT_EQ(panel.rowWidgets().first(), row.data()) << e.what << ": the row is kept and updated";
         EXPECT_EQ(panel.rowWidgets().first()->property("traceId").toString(), id);
     }
     EXPECT_EQ(rowNames(panel), QStringList{"Rear"});
@@ -435,4 +458,82 @@ TEST_F(TracesPanelTest, TypedNameSurvivesACapture)
     ASSERT_TRUE(waitFor([&] { return panel.rowWidgets().size() == 4; }));
     EXPECT_EQ(rowNames(panel), (QStringList{"Timer 2", "Timer 1", "Rear seat 4", "Front"}));
     EXPECT_FALSE(panel.rowWidgets()[2]->findChild<QLineEdit*>()->isModified());
+}
+
+// One change to the library: the rows show what a panel made afresh shows,
+// and the rows of the traces not changed are the same widgets as before.
+TEST_F(TracesPanelTest, OneChangeUpdatesItsRowAndKeepsTheOthers)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TraceLibrary&, const QStringList& ids)> change;
+    };
+    const Case cases[] = {
+        {"hidden", [](TraceLibrary& l, const QStringList& ids) { ASSERT_TRUE(l.setVisible(ids[2], false)); }},
+        {"shown", [](TraceLibrary& l, const QStringList& ids) { ASSERT_TRUE(l.setVisible(ids[1], true)); }},
+        {"colour", [](TraceLibrary& l, const QStringList& ids) { ASSERT_TRUE(l.setColor(ids[0], QColor("#123456"))); }},
+        {"rename", [](TraceLibrary& l, const QStringList& ids) { ASSERT_TRUE(l.rename(ids[3], "Balcony")); }},
+        {"delete", [](TraceLibrary& l, const QStringList& ids) { ASSERT_TRUE(l.remove(ids[2])); }},
+        {"add",
+         [](TraceLibrary& l, const QStringList&) {
+             StoredTrace t = makeTrace(64);
+             t.name = "Late";
+             t.measured = QDateTime(QDate(2024, 5, 1), QTime(6, 0, 0), Qt::UTC);
+             t.color = QColor("#00ff00");
+             ASSERT_TRUE(l.add(t));
+         }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        QStringList ids;
+        ids << add("Front", true, 1) << add("Rear", false, 2) << add("Left", true, 3) << add("Right", true, 4);
+        TracesPanel panel(&library);
+        panel.show();
+        QMap<QString, QWidget*> before;
+        for (QWidget* row : panel.rowWidgets())
+            before.insert(row->property("traceId").toString(), row);
+        c.change(library, ids);
+        QTest::qWait(30);
+        QApplication::processEvents();
+        TracesPanel fresh(&library);
+        EXPECT_EQ(rowStates(panel), rowStates(fresh)) << c.what;
+        ASSERT_EQ(panel.rowWidgets().size(), library.traces().size()) << c.what;
+        int kept = 0;
+        for (QWidget* row : panel.rowWidgets()) {
+            QWidget* old = before.value(row->property("traceId").toString());
+            if (old) {
+                EXPECT_EQ(row, old) << c.what << ": a row that stays is not made anew";
+                ++kept;
+            }
+        }
+        EXPECT_EQ(kept, std::min<int>(4, int(library.traces().size()))) << c.what;
+        // Laid out in the panel's order, newest first.
+        panel.layout()->activate();
+        int last = -1;
+        for (QWidget* row : panel.rowWidgets()) {
+            EXPECT_GT(row->y(), last) << c.what;
+            last = row->y();
+        }
+    }
+}
+
+// Many traces at once (a session opened): the newest rows come first and
+// the rest follow over the next turns of the event loop, all in order.
+TEST_F(TracesPanelTest, ManyTracesGetTheirRowsOverAFewTurns)
+{
+    for (int i = 0; i < 90; ++i)
+        add(QStringLiteral("T%1").arg(i), i % 2 == 0, i % 60);
+    TracesPanel panel(&library);
+    panel.show();
+    ASSERT_FALSE(panel.rowWidgets().isEmpty());
+    EXPECT_LT(panel.rowWidgets().size(), 90) << "not every row in one turn";
+    EXPECT_EQ(panel.rowWidgets().first()->property("traceId").toString(), library.traces().last().id);
+    ASSERT_TRUE(waitFor([&] { return panel.rowWidgets().size() == 90; }));
+    QStringList want;
+    for (qsizetype i = library.traces().size() - 1; i >= 0; --i)
+        want << library.traces()[i].name;
+    EXPECT_EQ(rowNames(panel), want);
+    TracesPanel fresh(&library);
+    ASSERT_TRUE(waitFor([&] { return fresh.rowWidgets().size() == 90; }));
+    EXPECT_EQ(rowStates(panel), rowStates(fresh));
 }

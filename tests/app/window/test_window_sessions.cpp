@@ -7,6 +7,8 @@
 #endif
 #include "app/spectrum/trace_fixtures.h"
 #include "app/spectrum/trace_library.h"
+#include "app/spectrum/traces_panel.h"
+#include "app/window/window_host.h"
 #include "app/window/session.h"
 #include "app/snapshots/snapshot_store.h"
 #include "app/spectrum/rta_panel.h"
@@ -22,6 +24,7 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 using zv::test::CancelOnShow;
 using zv::test::FakeWindow;
@@ -499,4 +502,64 @@ TEST_F(FakeWindow, SnapshotHoldsTheLiveCurves)
     ASSERT_EQ(s.spectrumTraces.size(), w.rtaPanel->shownTraces.size());
     EXPECT_EQ(s.spectrumTraces.first().db, w.rtaPanel->shownTraces.first().db);
     EXPECT_EQ(s.spectrumUnit, w.rtaPanel->splMode ? "dB SPL" : "dBFS");
+}
+
+// The window built anew after a session was opened takes the traces from
+// memory, not from their files again: it holds what reading the folder gives,
+// in the same order, with the session's traces and the ones kept.
+TEST_F(FakeWindow, TheRebuiltWindowAfterAnOpenHoldsWhatTheFolderHolds)
+{
+    QTemporaryDir dir;
+    zv::app::WindowHost host(&language);
+    host.startAfterShow = false;
+    host.buildWindow(QByteArray());
+    zv::app::MainWindow* w = host.window();
+    Answers a;
+    a.attach(*w);
+    // A session of many traces, some hidden, measured out of file-name order.
+    for (int i = 0; i < 40; ++i) {
+        zv::app::StoredTrace t = zv::test::makeTrace(64, 2.9296875, unsigned(i + 1));
+        t.id = QStringLiteral("s%1").arg(39 - i, 2, 10, QLatin1Char('0'));
+        t.name = QStringLiteral("Session %1").arg(i);
+        t.measured = QDateTime(QDate(2024, 5, 1), QTime(5, i % 7, i), Qt::UTC);
+        t.visible = i % 4 != 0;
+        ASSERT_TRUE(w->traceLibrary->add(t));
+    }
+    a.path = dir.filePath("many.zvsession");
+    w->saveSession();
+    ASSERT_TRUE(a.warned.isEmpty());
+    // Another state: half the session's traces gone, one of them kept but shown
+    // differently, and one trace of this computer only.
+    for (int i = 0; i < 40; i += 2)
+        ASSERT_TRUE(w->traceLibrary->remove(QStringLiteral("s%1").arg(i, 2, 10, QLatin1Char('0'))));
+    ASSERT_TRUE(w->traceLibrary->setVisible(QStringLiteral("s01"), false));
+    zv::app::StoredTrace own = zv::test::makeTrace(64, 2.9296875, 77);
+    own.id = "own";
+    own.measured = QDateTime(QDate(2024, 5, 1), QTime(5, 3, 30), Qt::UTC);
+    ASSERT_TRUE(w->traceLibrary->add(own));
+
+    bool rebuilt = false;
+    QObject::connect(&host, &zv::app::WindowHost::rebuilt, [&] { rebuilt = true; });
+    w->openSession();
+    ASSERT_TRUE(a.warned.isEmpty()) << a.warned.join("|").toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rebuilt; }, 30000));
+
+    zv::app::TraceLibrary folder;
+    folder.reload();
+    const auto& got = host.window()->traceLibrary->traces();
+    const auto& want = folder.traces();
+    ASSERT_EQ(got.size(), 41);
+    ASSERT_EQ(got.size(), want.size());
+    for (qsizetype i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].id, want[i].id) << i;
+        EXPECT_EQ(got[i].name, want[i].name) << i;
+        EXPECT_EQ(got[i].visible, want[i].visible) << i;
+        EXPECT_EQ(got[i].color, want[i].color) << i;
+        EXPECT_EQ(got[i].measured, want[i].measured) << i;
+        EXPECT_EQ(got[i].toJson().value("data"), want[i].toJson().value("data")) << i;
+    }
+    // What the screens show follows: a row for every trace.
+    auto* panel = host.window()->findChild<zv::app::TracesPanel*>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->rowWidgets().size() == 41; }, 10000));
 }
