@@ -3,6 +3,7 @@
 #include "app/graphs/color_button.h"
 #include "app/graphs/flow_layout.h"
 #include "app/graphs/help_button.h"
+#include "app/shell/audio_loss_json.h"
 #include "app/shell/theme.h"
 #include "app/spectrum/trace_library.h"
 #include "app/spectrum/trace_tools.h"
@@ -214,6 +215,17 @@ QWidget* TracesPanel::makeRow(int index)
     first->addWidget(edit, 1);
     box->addLayout(first);
 
+    // A trace whose average spanned lost audio says so on its card, not only in a tip.
+    const QString lost = audioLossText(trace.audioLost);
+    if (!lost.isEmpty()) {
+        auto* note = new QLabel(QStringLiteral("⚠ ") + lost, row);
+        note->setObjectName(QStringLiteral("traceLossNote"));
+        note->setWordWrap(true);
+        note->setTextFormat(Qt::PlainText);
+        note->setStyleSheet(QStringLiteral("color: %1;").arg(QString::fromLatin1(theme::color::stop)));
+        box->addWidget(note);
+    }
+
     // The buttons wrap in a narrow side column rather than running out of the card.
     auto* actions = new QWidget(row);
     auto* second = new FlowLayout(actions, 6, 4);
@@ -238,6 +250,8 @@ QWidget* TracesPanel::makeRow(int index)
     if (!trace.mic.isEmpty())
         tip << trace.mic;
     tip << tr("delay %1 ms").arg(QLocale().toString(trace.delayMs, 'f', 2));
+    if (!lost.isEmpty())
+        tip << lost;
     row->setToolTip(tip.join(QStringLiteral("  ·  ")));
 
     const QString failed = tr("The change could not be saved: %1");

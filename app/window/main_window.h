@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/audio_loss.h"
 #include "analysis/input_health.h"
 #include "app/setup/audio_settings.h"
 #include "app/shell/channel_info.h"
@@ -144,6 +145,9 @@ public:
     // Input the ring had no room for since the start: the analysis fell behind.
     quint64 lostBlocks = 0;
     double lostMs = 0;
+    // The counts above as one, and handed to the screens whose results span them.
+    zv::analysis::AudioLoss audioLossSoFar() const;
+    void tellAudioLoss();
     qint64 lastLossAt = -1;
     QTimer* refreshTimer = nullptr;
     qint64 lastAutoRestartAt = -100000;

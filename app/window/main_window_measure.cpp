@@ -211,6 +211,7 @@ void MainWindow::startMeasurement()
     lostMs = 0;
     lastLossAt = -1;
     startedAt = now();
+    tellAudioLoss(); // a new run counts from nothing
 
     const QList<ChannelInfo> list = running ? channelInfos() : QList<ChannelInfo>();
     const double rate = running ? double(engine.actualSampleRate) : 0.0;
@@ -337,6 +338,20 @@ void MainWindow::pumpAudio()
     }
 
     const unsigned ch = engine.actualInputChannels;
+    // Counted before the audio after a gap is analysed, so the log interval
+    // and the averages that take that audio carry the loss.
+    if (ch != 0 && proc.ring)
+        countRingLoss(*proc.ring, ch, t);
+    const quint64 s = proc.statusCount.load();
+    if (s != lastStatusCount) {
+        if (t - startedAt > 1000) {
+            lastDropoutAt = t;
+            dropoutBlocks += s - lastStatusCount;
+        }
+        lastStatusCount = s;
+    }
+    tellAudioLoss();
+
     backlog.pull();
     if (ch != 0 && proc.ring && backlog.queue()) {
         const bool timerRuns = autoTimer && autoTimer->state() != 0;
@@ -353,16 +368,6 @@ void MainWindow::pumpAudio()
                 splCalibrationDialog->feed(samples, frames, int(ch));
         }, std::chrono::steady_clock::now() + kTickAnalysisBudget);
         paintShownScreens();
-        countRingLoss(*proc.ring, ch, t);
-    }
-
-    const quint64 s = proc.statusCount.load();
-    if (s != lastStatusCount) {
-        if (t - startedAt > 1000) {
-            lastDropoutAt = t;
-            dropoutBlocks += s - lastStatusCount;
-        }
-        lastStatusCount = s;
     }
     updateMessageBar();
 }
@@ -376,6 +381,22 @@ void MainWindow::countRingLoss(const zv::audio::SpscRingBuffer& ring, unsigned c
     const double rate = engine.actualSampleRate > 0 ? double(engine.actualSampleRate) : 48000.0;
     lostMs = double(ring.droppedSamples()) / double(std::max(1u, channels)) / rate * 1000.0;
     lastLossAt = t;
+}
+
+zv::analysis::AudioLoss MainWindow::audioLossSoFar() const
+{
+    zv::analysis::AudioLoss loss;
+    loss.ms = lostMs;
+    loss.blocks = lostBlocks;
+    loss.driverBlocks = dropoutBlocks;
+    return loss;
+}
+
+void MainWindow::tellAudioLoss()
+{
+    const zv::analysis::AudioLoss loss = audioLossSoFar();
+    transferPanel->setAudioLoss(loss);
+    splPanel->setAudioLoss(loss);
 }
 
 void MainWindow::paintShownScreens()
