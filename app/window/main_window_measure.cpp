@@ -211,7 +211,11 @@ void MainWindow::startMeasurement()
     lostMs = 0;
     lastLossAt = -1;
     startedAt = now();
-    tellAudioLoss(); // a new run counts from nothing
+    // A new run counts from nothing.
+    lossMarks.clear();
+    notedLoss = {};
+    analysedFrames = 0;
+    tellAudioLoss({});
 
     const QList<ChannelInfo> list = running ? channelInfos() : QList<ChannelInfo>();
     const double rate = running ? double(engine.actualSampleRate) : 0.0;
@@ -350,7 +354,7 @@ void MainWindow::pumpAudio()
         }
         lastStatusCount = s;
     }
-    tellAudioLoss();
+    noteAudioLoss(ch);
 
     backlog.pull();
     if (ch != 0 && proc.ring && backlog.queue()) {
@@ -358,6 +362,8 @@ void MainWindow::pumpAudio()
         const bool feedRta = !paused || (timerRuns && autoTimer->plan().target == TimerSpectrum);
         const bool feedTransfer = !paused || (timerRuns && autoTimer->plan().target == TimerTransfer);
         drainRing(*backlog.queue(), ch, scratch, [&](const float* samples, std::size_t frames) {
+            tellAudioLossUpTo(analysedFrames);
+            analysedFrames += frames;
             if (feedRta)
                 rtaPanel->analyse(samples, frames);
             if (feedTransfer)
@@ -367,6 +373,7 @@ void MainWindow::pumpAudio()
             if (splCalibrationDialog)
                 splCalibrationDialog->feed(samples, frames, int(ch));
         }, std::chrono::steady_clock::now() + kTickAnalysisBudget);
+        tellAudioLossUpTo(analysedFrames);
         paintShownScreens();
     }
     updateMessageBar();
@@ -392,11 +399,41 @@ zv::analysis::AudioLoss MainWindow::audioLossSoFar() const
     return loss;
 }
 
-void MainWindow::tellAudioLoss()
+void MainWindow::noteAudioLoss(unsigned channels)
 {
     const zv::analysis::AudioLoss loss = audioLossSoFar();
-    transferPanel->setAudioLoss(loss);
-    splPanel->setAudioLoss(loss);
+    if (loss == notedLoss)
+        return;
+    notedLoss = loss;
+    // What waits in the backlog and the ring came before the gap. The ring is
+    // read from here while the backlog's thread takes from it: a reading
+    // caught between its two indices is dropped rather than trusted.
+    std::uint64_t waiting = 0;
+    if (const zv::audio::SpscRingBuffer* queue = backlog.queue())
+        waiting += queue->readAvailable();
+    if (const zv::audio::SpscRingBuffer* ring = engine.processor.ring.get()) {
+        const std::size_t inRing = ring->readAvailable();
+        if (inRing <= ring->capacity())
+            waiting += inRing;
+    }
+    lossMarks.push_back({analysedFrames + waiting / std::max(1u, channels), loss});
+}
+
+void MainWindow::tellAudioLossUpTo(std::uint64_t frames)
+{
+    std::size_t told = 0;
+    while (told < lossMarks.size() && lossMarks[told].atFrame <= frames)
+        ++told;
+    if (told == 0)
+        return;
+    tellAudioLoss(lossMarks[told - 1].total);
+    lossMarks.erase(lossMarks.begin(), lossMarks.begin() + std::ptrdiff_t(told));
+}
+
+void MainWindow::tellAudioLoss(const zv::analysis::AudioLoss& total)
+{
+    transferPanel->setAudioLoss(total);
+    splPanel->setAudioLoss(total);
 }
 
 void MainWindow::paintShownScreens()
