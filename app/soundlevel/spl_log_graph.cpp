@@ -155,14 +155,27 @@ void paintSplLog(QPainter* p, const QRectF& rect, const StoredSplLog& stored, in
     p->setClipRect(plot);
     // Intervals during which input audio was lost: shaded under the lines, at
     // least two pixels wide so a short one still shows on a day's graph.
-    const QColor lostShade = print ? QColor(230, 80, 110, 70) : QColor(255, 107, 139, 60);
+    const QColor lostShade = print ? QColor(230, 80, 110, 90) : QColor(255, 107, 139, 110);
+    // Neighbouring intervals make one band, so the shade stays even.
+    double bandLeft = 0.0, bandRight = -1.0;
+    auto shade = [&] {
+        if (bandRight > bandLeft)
+            p->fillRect(QRectF(QPointF(bandLeft, plot.top()), QPointF(bandRight, plot.bottom())), lostShade);
+    };
     for (const auto& r : log.rows) {
         if (!r.lost.any())
             continue;
         const double x0 = xOf(double(r.start));
         const double x1 = std::max(xOf(double(r.start) + std::max(r.seconds, 0.1) * 1000.0), x0 + 2 * s);
-        p->fillRect(QRectF(QPointF(x0, plot.top()), QPointF(x1, plot.bottom())), lostShade);
+        if (bandRight > bandLeft && x0 <= bandRight + 0.5) {
+            bandRight = std::max(bandRight, x1);
+            continue;
+        }
+        shade();
+        bandLeft = x0;
+        bandRight = x1;
     }
+    shade();
 
     // Lines: all faint Fast maxima under all bold Leq lines.
     p->setBrush(Qt::NoBrush);

@@ -120,9 +120,9 @@ void Report::draw(const std::vector<zv::analysis::SplLogSummary>& summaries,
         lines << QCoreApplication::translate("zv::app::SplLogDialog", "Audio interface: %1").arg(stored.device);
     const zv::analysis::AudioLoss lost = log.totalLoss();
     if (lost.any())
-        lines << audioLossText(lost) + QStringLiteral(". ") +
-                     QCoreApplication::translate("zv::app::SplLogDialog",
-                                                 "The rows marked * span it: their levels miss that audio.");
+        lines << audioLossText(lost)
+              << QCoreApplication::translate("zv::app::SplLogDialog",
+                                             "The rows marked * span it: their levels miss that audio.");
     for (std::size_t c = 0; c < channels; ++c) {
         const auto& ch = log.channels[c];
         QString line = utf8(ch.name) + QStringLiteral(": ") + (ch.mic.empty() ? QCoreApplication::translate("zv::app::SplLogDialog", "no microphone registered") : utf8(ch.mic));
@@ -281,7 +281,9 @@ void Report::draw(const std::vector<zv::analysis::SplLogSummary>& summaries,
                 ry += rr;
             }
             text(note, 0, ry + 25 + metrics(note).ascent(), QCoreApplication::translate("zv::app::SplLogDialog", "Units as on page 1. \"!\": the input was overloaded in this row."));
-            if (lost.any())
+            const bool pageLost = std::any_of(rows.begin() + std::ptrdiff_t(chunk), rows.begin() + std::ptrdiff_t(end),
+                                              [](const zv::analysis::SplLogRow& row) { return row.lost.any(); });
+            if (pageLost)
                 text(note, 0, ry + 25 + metrics(note).ascent() + 1.3 * lineHeight(note),
                      QCoreApplication::translate("zv::app::SplLogDialog", "\"*\": input audio was lost in this row."));
         }

@@ -265,18 +265,19 @@ TEST(SplLogReport, RowTimesCarryTheDateWhenTheLocalDayChanges)
 TEST(SplLogReport, TheLossIsToldOnTheFirstPageAndItsRowsAreMarked)
 {
     QTemporaryDir dir;
-    StoredSplLog log = makeLog(1, 20, 60);
+    StoredSplLog log = makeLog(1, 120, 60); // three pages of rows
     log.log.rows[6].lost = {800, 80, 0};
     const QString text = pdfText(writeReport(dir, log, QStringLiteral("lost.pdf")));
-    EXPECT_TRUE(text.contains("Audio lost: 800 ms (input blocks: 80). The rows marked * span it: their levels miss "
+    EXPECT_TRUE(text.contains("Audio lost: 800 ms (input blocks: 80)\nThe rows marked * span it: their levels miss "
                               "that audio."))
         << qPrintable(text.left(1200));
-    EXPECT_TRUE(text.contains("\"*\": input audio was lost in this row."));
+    // The note only under the rows of the page that has the marked one.
+    EXPECT_EQ(text.count("\"*\": input audio was lost in this row."), 1);
     EXPECT_EQ(text.count(formatLogTime(log.log.rows[6].start, false) + " *"), 1) << qPrintable(text);
     EXPECT_FALSE(text.contains(formatLogTime(log.log.rows[5].start, false) + " *"));
 
     // A log without a loss says nothing of it.
-    const QString clean = pdfText(writeReport(dir, makeLog(1, 20, 60), QStringLiteral("clean.pdf")));
+    const QString clean = pdfText(writeReport(dir, makeLog(1, 120, 60), QStringLiteral("clean.pdf")));
     EXPECT_FALSE(clean.contains("Audio lost"));
     EXPECT_FALSE(clean.contains("\"*\""));
 }
