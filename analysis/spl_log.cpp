@@ -94,6 +94,7 @@ void SplLog::start(const std::vector<SplLogChannel>& ch, int interval, std::int6
     startMs = intervalStartMs = start;
     blocksInInterval = 0;
     accumulators.assign(channels.size(), IntervalAccumulator{});
+    intervalLoss = {};
     rows.clear();
     fastAHistory.assign(channels.size(), {});
 }
@@ -135,8 +136,18 @@ void SplLog::addBlock(const std::vector<const LevelBlock*>& blocks, std::int64_t
         closeInterval();
 }
 
+void SplLog::addLoss(const AudioLoss& loss)
+{
+    intervalLoss += loss;
+}
+
 void SplLog::flush()
 {
+    // A loss after the last block must not vanish with the empty interval.
+    if (blocksInInterval == 0 && intervalLoss.any() && !rows.empty()) {
+        rows.back().lost += intervalLoss;
+        intervalLoss = {};
+    }
     closeInterval();
 }
 
@@ -145,6 +156,8 @@ void SplLog::closeInterval()
     if (blocksInInterval == 0)
         return;
     SplLogRow row;
+    row.lost = intervalLoss;
+    intervalLoss = {};
     row.start = intervalStartMs;
     row.seconds = blocksInInterval * 0.1;
     row.values.resize(accumulators.size());
@@ -187,8 +200,10 @@ std::vector<SplLogRow> SplLog::aggregated(int seconds) const
         const std::size_t last = std::min(rows.size(), first + group);
         SplLogRow merged;
         merged.start = rows[first].start;
-        for (std::size_t r = first; r < last; ++r)
+        for (std::size_t r = first; r < last; ++r) {
             merged.seconds += rows[r].seconds;
+            merged.lost += rows[r].lost;
+        }
         merged.values.resize(channels.size());
         for (std::size_t j = 0; j < channels.size(); ++j) {
             Merge m;
@@ -210,6 +225,14 @@ void SplLog::load(const std::vector<SplLogChannel>& ch, int interval, std::int64
     rows = std::move(loadedRows);
     fastAHistory = std::move(history);
     fastAHistory.resize(channels.size());
+}
+
+AudioLoss SplLog::totalLoss() const
+{
+    AudioLoss total = intervalLoss;
+    for (const SplLogRow& r : rows)
+        total += r.lost;
+    return total;
 }
 
 SplLogSummary SplLog::summary(int channel) const

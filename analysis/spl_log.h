@@ -6,6 +6,7 @@
 // Levels are dBFS of a full-scale sine, indexed by Weighting (Z, A, C); the SPL
 // calibration offset is never applied here.
 
+#include "analysis/audio_loss.h"
 #include "analysis/level_meter.h"
 
 #include <array>
@@ -38,6 +39,7 @@ struct SplLogRow {
     std::int64_t start = 0; // ms since the epoch
     double seconds = 0.0;   // length actually logged
     std::vector<SplLogValues> values; // one per channel
+    AudioLoss lost;         // input audio lost while this interval was logged
 };
 
 struct SplLogSummary {
@@ -71,6 +73,9 @@ public:
     void start(const std::vector<SplLogChannel>& channels, int intervalSeconds, std::int64_t startMs);
     // One block per channel, all ending at blockEndMs; ignored while the meter warms up.
     void addBlock(const std::vector<const LevelBlock*>& blocks, std::int64_t blockEndMs);
+    // Input audio lost now: it goes with the open interval (with the last row
+    // when a log that has rows ends before another block came).
+    void addLoss(const AudioLoss& loss);
     // Closes the open interval early (nothing when it is empty).
     void flush();
     // Rows merged into groups of seconds / intervalSeconds rows; a copy when that is 1 or less.
@@ -79,6 +84,8 @@ public:
               std::vector<SplLogRow>&& rows, std::vector<std::vector<float>>&& fastAHistory);
     double duration() const;
     SplLogSummary summary(int channel) const;
+    // All the audio lost while the log ran, the open interval included.
+    AudioLoss totalLoss() const;
 
     std::vector<SplLogChannel> channels;
     int intervalSeconds = 1;
@@ -86,6 +93,7 @@ public:
     std::int64_t intervalStartMs = 0;
     int blocksInInterval = 0;
     std::vector<IntervalAccumulator> accumulators;
+    AudioLoss intervalLoss; // lost during the open interval
     std::vector<SplLogRow> rows;                   // closed intervals, oldest first
     std::vector<std::vector<float>> fastAHistory; // per channel, A Fast dBFS at each block's end
 

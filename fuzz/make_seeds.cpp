@@ -127,7 +127,8 @@ int main(int argc, char** argv)
     check(MicLibrary::exportFile(seedPath("mic_file", "sheet.zvmic"), mic, &error), "mic", error);
 
     // Traces: the stored file, and both export forms (also read as calibrations).
-    const StoredTrace trace = smallTrace(QStringLiteral("Main L"), 1.0);
+    StoredTrace trace = smallTrace(QStringLiteral("Main L"), 1.0);
+    trace.audioLost = {120.5, 12, 1}; // the optional key, so the reader's path for it is reached
     put("trace_file", "trace.zvtrace", QJsonDocument(trace.toJson()).toJson(QJsonDocument::Compact));
     check(tracetools::exportTrace(seedPath("trace_import", "trace.csv"), trace, true, &error), "csv", error);
     check(tracetools::exportTrace(seedPath("trace_import", "trace.txt"), trace, false, &error), "txt", error);
@@ -163,6 +164,8 @@ int main(int argc, char** argv)
                 v.overload = r == 2 && c == 1;
                 row.values.push_back(v);
             }
+            if (r == 1)
+                row.lost = {300.0, 30, 0};
             rows.push_back(row);
         }
         std::vector<std::vector<float>> history(2, std::vector<float>{-31.0f, -30.5f, -29.0f});

@@ -528,6 +528,29 @@
     </message>
 </context>
 <context>
+    <name>zv::app::AudioLoss</name>
+    <message>
+        <source>input blocks: %1</source>
+        <translation>入力ブロック：%1</translation>
+    </message>
+    <message>
+        <source>blocks the audio interface flagged: %1</source>
+        <translation>オーディオインターフェースが音切れを示したブロック：%1</translation>
+    </message>
+    <message>
+        <source>Audio lost: %1 ms</source>
+        <translation>失われた音声：%1 ms</translation>
+    </message>
+    <message>
+        <source>Audio lost: %1 ms (%2)</source>
+        <translation>失われた音声：%1 ms（%2）</translation>
+    </message>
+    <message>
+        <source>Audio lost (%1)</source>
+        <translation>失われた音声（%1）</translation>
+    </message>
+</context>
+<context>
     <name>zv::app::AudioSettings</name>
     <message>
         <source>In %1</source>
@@ -5984,6 +6007,18 @@ The log is kept only until this window closes. Save it elsewhere first?</source>
         <translation>
             <numerusform>%n 分</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>intervals with lost audio: %1 (shaded in the graph, marked ⚠ in the table)</source>
+        <translation>音声が失われた区間：%1（グラフでは網掛け、表では ⚠ 印）</translation>
+    </message>
+    <message>
+        <source>The rows marked * span it: their levels miss that audio.</source>
+        <translation>* 印の行はその時間にまたがっており、そのレベルにはその音声が含まれていません。</translation>
+    </message>
+    <message>
+        <source>&quot;*&quot;: input audio was lost in this row.</source>
+        <translation>「*」：この行で入力音声が失われました。</translation>
     </message>
 </context>
 <context>

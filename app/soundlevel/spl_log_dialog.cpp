@@ -1,6 +1,7 @@
 #include "app/soundlevel/spl_log_dialog.h"
 
 #include "app/graphs/help_button.h"
+#include "app/shell/audio_loss_json.h"
 #include "app/shell/theme.h"
 #include "app/soundlevel/spl_log_csv.h"
 #include "app/soundlevel/spl_log_graph.h"
@@ -77,11 +78,14 @@ QVariant LogRowModel::data(const QModelIndex& index, int role) const
         return {};
     if (role == Qt::TextAlignmentRole)
         return int((index.column() == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    const auto& row = log->log.rows[std::size_t(index.row())];
+    // An interval during which input audio was lost is marked at its time.
+    if (role == Qt::ToolTipRole && index.column() == 0)
+        return row.lost.any() ? QVariant(audioLossText(row.lost)) : QVariant();
     if (role != Qt::DisplayRole)
         return {};
-    const auto& row = log->log.rows[std::size_t(index.row())];
     if (index.column() == 0)
-        return formatLogTime(row.start, false);
+        return row.lost.any() ? formatLogTime(row.start, false) + QStringLiteral(" \u26a0") : formatLogTime(row.start, false);
     const std::size_t c = std::size_t(index.column() - 1) / 5;
     const int q = (index.column() - 1) % 5;
     if (c >= row.values.size())
@@ -406,6 +410,12 @@ void SplLogDialog::showSummary()
         if (!std::isfinite(ch.offsetDb))
             line += QStringLiteral(" · ") + tr("not calibrated: dBFS");
         lines << line;
+    }
+    const zv::analysis::AudioLoss lost = l.totalLoss();
+    if (lost.any()) {
+        const auto marked = std::count_if(l.rows.begin(), l.rows.end(), [](const auto& r) { return r.lost.any(); });
+        lines << audioLossText(lost) + QStringLiteral("  ·  ") +
+                     tr("intervals with lost audio: %1 (shaded in the graph, marked \u26a0 in the table)").arg(marked);
     }
     infoLabel->setText(lines.join(QLatin1Char('\n')));
 

@@ -1,5 +1,6 @@
 #include "app/soundlevel/spl_log_file.h"
 
+#include "app/shell/audio_loss_json.h"
 #include "app/shell/read_file.h"
 #include "app/shell/save_file.h"
 #include "app/soundlevel/spl_log_parser.h"
@@ -146,6 +147,8 @@ QJsonObject splLogToJson(const StoredSplLog& stored)
             values.append(vo);
         }
         ro.insert(QStringLiteral("v"), values);
+        if (r.lost.any())
+            ro.insert(QStringLiteral("audioLost"), audioLossToJson(r.lost));
         rows.append(ro);
     }
     o.insert(QStringLiteral("rows"), rows);
@@ -205,6 +208,7 @@ bool splLogFromJson(const QJsonObject& object, StoredSplLog* stored, QString* er
             v.overload = vo.value(QStringLiteral("overload")) == QJsonValue(true);
             r.values.push_back(v);
         }
+        r.lost = audioLossFromJson(ro.value(QStringLiteral("audioLost")));
         nextStart = spllogparse::rowEnd(r);
         rows.push_back(std::move(r));
     }
@@ -398,7 +402,18 @@ QByteArray row(const SplLogRow& r, bool first)
             out += ",\"overload\":true";
         out += '}';
     }
-    out += "]}";
+    out += ']';
+    // Only a row that lost audio says so; readers that do not know the key pass over it.
+    if (r.lost.any()) {
+        out += ",\"audioLost\":{\"ms\":";
+        out += rounded(r.lost.ms, 1);
+        out += ",\"blocks\":";
+        out += number(double(r.lost.blocks));
+        out += ",\"driverBlocks\":";
+        out += number(double(r.lost.driverBlocks));
+        out += '}';
+    }
+    out += '}';
     return out;
 }
 

@@ -154,8 +154,32 @@ void paintSplLog(QPainter* p, const QRectF& rect, const StoredSplLog& stored, in
         p->drawText(QRectF(left, plot.bottom() + 4 * s, tw + 4, h), Qt::AlignCenter, label);
     }
 
-    // Lines: all faint Fast maxima under all bold Leq lines.
     p->setClipRect(plot);
+    // Intervals during which input audio was lost: shaded under the lines, at
+    // least two pixels wide so a short one still shows on a day's graph.
+    const QColor lostShade = print ? QColor(230, 80, 110, 90) : QColor(255, 107, 139, 110);
+    // Neighbouring intervals make one band, so the shade stays even.
+    double bandLeft = 0.0, bandRight = -1.0;
+    auto shade = [&] {
+        if (bandRight > bandLeft)
+            p->fillRect(QRectF(QPointF(bandLeft, plot.top()), QPointF(bandRight, plot.bottom())), lostShade);
+    };
+    for (const auto& r : log.rows) {
+        if (!r.lost.any())
+            continue;
+        const double x0 = xOf(double(r.start));
+        const double x1 = std::max(xOf(double(r.start) + std::max(r.seconds, 0.1) * 1000.0), x0 + 2 * s);
+        if (bandRight > bandLeft && x0 <= bandRight + 0.5) {
+            bandRight = std::max(bandRight, x1);
+            continue;
+        }
+        shade();
+        bandLeft = x0;
+        bandRight = x1;
+    }
+    shade();
+
+    // Lines: all faint Fast maxima under all bold Leq lines.
     p->setBrush(Qt::NoBrush);
     const double columns = pixelRatio;
     // More than two rows per device pixel column (a day at 1 s): each column is

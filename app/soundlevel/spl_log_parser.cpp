@@ -1,5 +1,7 @@
 #include "app/soundlevel/spl_log_parser.h"
 
+#include "app/shell/audio_loss_json.h"
+
 #include <QDateTime>
 
 #include <algorithm>
@@ -456,6 +458,25 @@ struct RowParse {
     bool timed = false;
 };
 
+bool lossValue(Cursor& c, zv::analysis::AudioLoss& loss)
+{
+    loss = {};
+    if (c.peek() != '{')
+        return skipValue(c);
+    double ms = 0.0, blocks = 0.0, driverBlocks = 0.0;
+    const bool ok = object(c, [&](std::string_view key) {
+        if (key == "ms")
+            return numberValue(c, ms);
+        if (key == "blocks")
+            return numberValue(c, blocks);
+        if (key == "driverBlocks")
+            return numberValue(c, driverBlocks);
+        return skipValue(c);
+    });
+    loss = audioLossFrom(ms, blocks, driverBlocks);
+    return ok;
+}
+
 bool rowValue(Cursor& c, RowParse& r, std::size_t keepValues)
 {
     r = RowParse{};
@@ -500,6 +521,8 @@ bool rowValue(Cursor& c, RowParse& r, std::size_t keepValues)
                 return values(c, r.row.values.back());
             });
         }
+        if (key == "audioLost")
+            return lossValue(c, r.row.lost);
         return skipValue(c);
     });
 }

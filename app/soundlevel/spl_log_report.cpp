@@ -1,5 +1,6 @@
 #include "app/soundlevel/spl_log_report.h"
 
+#include "app/shell/audio_loss_json.h"
 #include "app/shell/pdf_output.h"
 #include "app/soundlevel/spl_log_graph.h"
 #include "app/soundlevel/spl_log_texts.h"
@@ -117,6 +118,11 @@ void Report::draw(const std::vector<zv::analysis::SplLogSummary>& summaries,
           << QCoreApplication::translate("zv::app::SplLogDialog", "Length: %1").arg(formatDuration(d)) << QCoreApplication::translate("zv::app::SplLogDialog", "Logging interval: %1").arg(intervalText(log.intervalSeconds));
     if (!stored.device.isEmpty())
         lines << QCoreApplication::translate("zv::app::SplLogDialog", "Audio interface: %1").arg(stored.device);
+    const zv::analysis::AudioLoss lost = log.totalLoss();
+    if (lost.any())
+        lines << audioLossText(lost)
+              << QCoreApplication::translate("zv::app::SplLogDialog",
+                                             "The rows marked * span it: their levels miss that audio.");
     for (std::size_t c = 0; c < channels; ++c) {
         const auto& ch = log.channels[c];
         QString line = utf8(ch.name) + QStringLiteral(": ") + (ch.mic.empty() ? QCoreApplication::translate("zv::app::SplLogDialog", "no microphone registered") : utf8(ch.mic));
@@ -216,7 +222,7 @@ void Report::draw(const std::vector<zv::analysis::SplLogSummary>& summaries,
     const bool withDate = M >= 3600 || firstDay != lastDay; // local days, as the times are printed
     // Wider than the Part's 16 % only when a time with its date would not fit.
     const double firstColumn =
-        std::max(0.16 * W, metrics(rowFont).horizontalAdvance(formatLogTime(rows.back().start, withDate)) + 3 * 9.375);
+        std::max(0.16 * W, metrics(rowFont).horizontalAdvance(formatLogTime(rows.back().start, withDate) + QStringLiteral(" *")) + 3 * 9.375);
     const double numberWidth = std::max(metrics(rowFont).horizontalAdvance(QStringLiteral("-000.0 !")),
                                         metrics(rowHead).horizontalAdvance(QStringLiteral("LZFmax (dB SPL)")) * 0.5);
     const double need = numberWidth + 2 * 9.375;
@@ -261,7 +267,7 @@ void Report::draw(const std::vector<zv::analysis::SplLogSummary>& summaries,
                 const auto& row = rows[x];
                 if (p) {
                     cell(rowFont, columnRect(0, ry, rr).adjusted(9.375, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                         formatLogTime(row.start, withDate));
+                         formatLogTime(row.start, withDate) + (row.lost.any() ? QStringLiteral(" *") : QString()));
                     for (std::size_t c = c0; c < c1 && c < row.values.size(); ++c) {
                         const auto& v = row.values[c];
                         const double off = channelOffset(stored, c);
@@ -275,6 +281,11 @@ void Report::draw(const std::vector<zv::analysis::SplLogSummary>& summaries,
                 ry += rr;
             }
             text(note, 0, ry + 25 + metrics(note).ascent(), QCoreApplication::translate("zv::app::SplLogDialog", "Units as on page 1. \"!\": the input was overloaded in this row."));
+            const bool pageLost = std::any_of(rows.begin() + std::ptrdiff_t(chunk), rows.begin() + std::ptrdiff_t(end),
+                                              [](const zv::analysis::SplLogRow& row) { return row.lost.any(); });
+            if (pageLost)
+                text(note, 0, ry + 25 + metrics(note).ascent() + 1.3 * lineHeight(note),
+                     QCoreApplication::translate("zv::app::SplLogDialog", "\"*\": input audio was lost in this row."));
         }
     }
     footer();

@@ -27,6 +27,7 @@ std::optional<SplLogRow> openRow(const SplLog& log)
     part.intervalStartMs = log.intervalStartMs;
     part.blocksInInterval = log.blocksInInterval;
     part.accumulators = log.accumulators;
+    part.intervalLoss = log.intervalLoss;
     part.flush();
     return part.rows.empty() ? std::nullopt : std::optional<SplLogRow>(std::move(part.rows.front()));
 }

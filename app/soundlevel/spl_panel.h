@@ -115,6 +115,9 @@ public:
     // whose final save failed is kept and saved again every minute.
     bool stopLog(QString* error = nullptr);
     bool isLogging() const { return logging; }
+    // The input audio lost so far in this run, as the window counts it: what
+    // is new since the last call goes into the running log's open interval.
+    void setAudioLoss(const zv::analysis::AudioLoss& total);
     // A stopped log whose final save has not worked yet.
     bool hasUnsavedLog() const { return unsavedLog; }
     // The kept log's final save once more; true when it is saved now (or was).
@@ -243,6 +246,7 @@ public:
     zv::analysis::LevelMeter levelMeter;
     zv::analysis::SplLog log;
     bool logging = false;
+    zv::analysis::AudioLoss lossSeen; // the window's count at the last setAudioLoss
     QString logId;
     QString deviceName;            // assigned by the main window before setChannels
     std::int64_t lastSaveMs = 0;   // ms since the epoch

@@ -200,6 +200,14 @@ void SplPanel::analyse(const float* interleaved, std::size_t frames)
         paintDue = true;
 }
 
+void SplPanel::setAudioLoss(const zv::analysis::AudioLoss& total)
+{
+    const zv::analysis::AudioLoss fresh = total.since(lossSeen);
+    lossSeen = total;
+    if (logging && fresh.any())
+        log.addLoss(fresh);
+}
+
 void SplPanel::paintIfDue()
 {
     // The meters or the graphs may be in a window of their own while the screen is not shown.

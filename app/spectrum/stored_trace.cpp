@@ -1,5 +1,7 @@
 #include "app/spectrum/stored_trace.h"
 
+#include "app/shell/audio_loss_json.h"
+
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonValue>
@@ -88,6 +90,11 @@ QJsonObject StoredTrace::toJson() const
     m.insert(QStringLiteral("fftSize"), static_cast<int>(fftSize));
     m.insert(QStringLiteral("averageFrames"), static_cast<int>(averageFrames));
     m.insert(QStringLiteral("delayMs"), rounded(delayMs, 0.0001));
+    // Only a loss is written, so a trace without one reads as before everywhere.
+    if (audioLost.any())
+        m.insert(QStringLiteral("audioLost"), audioLossToJson(audioLost));
+    else
+        m.remove(QLatin1String("audioLost"));
     o.insert(QStringLiteral("measurement"), m);
 
     QJsonArray magnitude;
@@ -146,6 +153,7 @@ bool StoredTrace::fromJson(const QJsonObject& object, StoredTrace* out, QString*
     t.fftSize = m.value(QLatin1String("fftSize")).toInt(0);
     t.averageFrames = m.value(QLatin1String("averageFrames")).toInt(0);
     t.delayMs = m.value(QLatin1String("delayMs")).toDouble(0.0);
+    t.audioLost = audioLossFromJson(m.value(QLatin1String("audioLost")));
 
     const QJsonObject d = object.value(QLatin1String("data")).toObject();
     t.binSpacingHz = d.value(QLatin1String("binSpacingHz")).toDouble(0.0);

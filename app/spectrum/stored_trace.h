@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/audio_loss.h"
+
 #include <QColor>
 #include <QDateTime>
 #include <QJsonObject>
@@ -29,6 +31,10 @@ struct StoredTrace {
     std::int32_t fftSize = 0; // points
     std::int32_t averageFrames = 0; // frames in the average
     double delayMs = 0.0; // ms, applied between reference and microphone
+    // Input audio lost while the average was gathered; nothing for a file
+    // that does not say (made before losses were kept, or by the trace tools
+    // from traces without one).
+    zv::analysis::AudioLoss audioLost;
     double binSpacingHz = 0.0; // Hz between two bins; bin k at k * binSpacingHz, bin 0 is DC
     std::vector<std::complex<double>> h; // microphone over reference per bin
     std::vector<double> coherence; // 0 .. 1 per bin, as long as h

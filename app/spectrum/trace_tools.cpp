@@ -104,8 +104,10 @@ StoredTrace average(const QList<StoredTrace>& traces)
     const int n = static_cast<int>(traces.size());
     out.name = QCoreApplication::translate("zv::app::tracetools", "Average of %n trace(s)", nullptr, n);
     QStringList names;
-    for (const StoredTrace& t : traces)
+    for (const StoredTrace& t : traces) {
         names << t.name;
+        out.audioLost += t.audioLost; // what its parts missed, the result misses too
+    }
     out.device = names.join(QStringLiteral(" + "));
     return out;
 }
@@ -130,6 +132,8 @@ StoredTrace difference(const StoredTrace& a, const StoredTrace& b)
     }
     out.name = a.name + QStringLiteral(" \u2212 ") + b.name;
     out.device = out.name;
+    out.audioLost = a.audioLost;
+    out.audioLost += b.audioLost;
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include "app/graphs/color_button.h"
 #include "app/graphs/flow_layout.h"
 #include "app/graphs/help_button.h"
+#include "app/shell/audio_loss_json.h"
 #include "app/shell/theme.h"
 #include "app/spectrum/trace_library.h"
 #include "app/spectrum/trace_tools.h"
@@ -69,6 +70,9 @@ QString rowTip(const StoredTrace& trace)
     if (!trace.mic.isEmpty())
         tip << trace.mic;
     tip << TracesPanel::tr("delay %1 ms").arg(QLocale().toString(trace.delayMs, 'f', 2));
+    const QString lost = audioLossText(trace.audioLost);
+    if (!lost.isEmpty())
+        tip << lost;
     return tip.join(QStringLiteral("  ·  "));
 }
 
@@ -290,6 +294,17 @@ QWidget* TracesPanel::makeRow(int index)
     first->addWidget(color);
     first->addWidget(edit, 1);
     box->addLayout(first);
+
+    // A trace whose average spanned lost audio says so on its card, not only in a tip.
+    const QString lost = audioLossText(trace.audioLost);
+    if (!lost.isEmpty()) {
+        auto* note = new QLabel(QStringLiteral("⚠ ") + lost, row);
+        note->setObjectName(QStringLiteral("traceLossNote"));
+        note->setWordWrap(true);
+        note->setTextFormat(Qt::PlainText);
+        note->setStyleSheet(QStringLiteral("color: %1;").arg(QString::fromLatin1(theme::color::stop)));
+        box->addWidget(note);
+    }
 
     // The buttons wrap in a narrow side column rather than running out of the card.
     auto* actions = new QWidget(row);

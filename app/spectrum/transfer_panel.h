@@ -64,6 +64,8 @@ public:
         std::shared_ptr<const zv::dsp::MicCorrection> correction; // null or empty = none
         QString micName;
         QString calibration;
+        // The window's loss count when this average began: a capture carries what came after.
+        zv::analysis::AudioLoss lossBase;
 
         // Divides the transfer function by the microphone's response; coherence unchanged.
         void applyCorrection(zv::analysis::CrossSpectra& spectra) const;
@@ -98,6 +100,11 @@ public:
     // The microphones of every feed spread over the pool (not owned; nullptr: one after the other).
     void setWorkerPool(zv::analysis::WorkerPool* pool) { workerPool = pool; }
     void restartAverage();
+    // The input audio lost so far in this run, as the window counts it; each
+    // microphone's average notes it where it begins.
+    void setAudioLoss(const zv::analysis::AudioLoss& total) { audioLoss_ = total; }
+    // Lost since that microphone's average began.
+    zv::analysis::AudioLoss lossSinceAverage(const MicChannel& mic) const { return audioLoss_.since(mic.lossBase); }
     void setAutoDelay(bool on);
     void findDelayNow();
     bool hasResult() const;
@@ -270,6 +277,7 @@ private:
     };
     SpectraStamp spectraStamp(const MicChannel& m) const;
     std::vector<SpectraStamp> curveStamps;
+    zv::analysis::AudioLoss audioLoss_; // the window's running count
     bool paintDue = false;       // frames analysed since the last redraw
     std::uint64_t framesFed = 0; // feeds in which an engine computed frames
     // The web state's per-microphone spectra and responses, made over the pool.

@@ -99,6 +99,7 @@ void TransferPanel::rebuildEngines()
         const std::size_t delay = m.engine ? m.engine->referenceDelay : 0;
         m.engine = std::make_unique<zv::analysis::TransferEngine>(settings);
         m.engine->setReferenceDelay(delay);
+        m.lossBase = audioLoss_;
         if (m.delayFinder.capacity == 0)
             m.delayFinder.reset(capacity, capacity / 2);
         m.meanSquare = 0;
@@ -246,8 +247,12 @@ void TransferPanel::applyEstimate(MicChannel& m, const zv::analysis::DelayEstima
     const auto cur = static_cast<std::int64_t>(m.engine->referenceDelay);
     // The reflection note goes with the delay in force: set by the estimate
     // that applies or confirms it, kept while a differing one waits.
-    auto apply = [&m, &e, t] {
+    auto apply = [this, &m, &e, t] {
+        const std::size_t before = m.engine->referenceDelay;
         m.engine->setReferenceDelay(static_cast<std::size_t>(std::max<std::int64_t>(t, 0)));
+        // A new delay starts the average again, and with it the span of a loss.
+        if (m.engine->referenceDelay != before)
+            m.lossBase = audioLoss_;
         m.delayKnown = true;
         m.delayAgreements = 0;
         m.reflectionDb = e.reflectionDb;
@@ -286,6 +291,7 @@ void TransferPanel::restartAverage()
     for (MicChannel& m : mics) {
         if (m.engine)
             m.engine->resetAverage();
+        m.lossBase = audioLoss_;
     }
     redraw();
 }

@@ -276,6 +276,7 @@ StoredTrace TransferPanel::computeTrace(const MicChannel& mic) const
     const std::size_t n = mic.engine->settings.fftSize;
     t.fftSize = static_cast<int>(n);
     t.averageFrames = static_cast<int>(mic.engine->averager.frames);
+    t.audioLost = lossSinceAverage(mic);
     fillResponse(mic, scratch_, t);
     return t;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/audio_loss.h"
 #include "analysis/input_health.h"
 #include "app/setup/audio_settings.h"
 #include "app/shell/channel_info.h"
@@ -13,6 +14,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -148,6 +150,21 @@ public:
     // Input the ring had no room for since the start: the analysis fell behind.
     quint64 lostBlocks = 0;
     double lostMs = 0;
+    // The counts above as one, and handed to the screens whose results span them.
+    zv::analysis::AudioLoss audioLossSoFar() const;
+    // A new count reaches the screens where the analysis reaches the gap: after
+    // the audio that was already waiting when it was noticed, so the log
+    // interval the gap falls in is the one marked.
+    void noteAudioLoss(unsigned channels);
+    void tellAudioLossUpTo(std::uint64_t frames);
+    void tellAudioLoss(const zv::analysis::AudioLoss& total);
+    struct LossMark {
+        std::uint64_t atFrame = 0; // frames analysed when the gap is reached
+        zv::analysis::AudioLoss total;
+    };
+    std::vector<LossMark> lossMarks; // oldest first
+    zv::analysis::AudioLoss notedLoss;
+    std::uint64_t analysedFrames = 0; // frames fed to the screens in this run
     qint64 lastLossAt = -1;
     QTimer* refreshTimer = nullptr;
     qint64 lastAutoRestartAt = -100000;

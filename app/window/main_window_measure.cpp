@@ -211,6 +211,11 @@ void MainWindow::startMeasurement()
     lostMs = 0;
     lastLossAt = -1;
     startedAt = now();
+    // A new run counts from nothing.
+    lossMarks.clear();
+    notedLoss = {};
+    analysedFrames = 0;
+    tellAudioLoss({});
 
     const QList<ChannelInfo> list = running ? channelInfos() : QList<ChannelInfo>();
     const double rate = running ? double(engine.actualSampleRate) : 0.0;
@@ -337,12 +342,28 @@ void MainWindow::pumpAudio()
     }
 
     const unsigned ch = engine.actualInputChannels;
+    // Counted before the audio after a gap is analysed, so the log interval
+    // and the averages that take that audio carry the loss.
+    if (ch != 0 && proc.ring)
+        countRingLoss(*proc.ring, ch, t);
+    const quint64 s = proc.statusCount.load();
+    if (s != lastStatusCount) {
+        if (t - startedAt > 1000) {
+            lastDropoutAt = t;
+            dropoutBlocks += s - lastStatusCount;
+        }
+        lastStatusCount = s;
+    }
+    noteAudioLoss(ch);
+
     backlog.pull();
     if (ch != 0 && proc.ring && backlog.queue()) {
         const bool timerRuns = autoTimer && autoTimer->state() != 0;
         const bool feedRta = !paused || (timerRuns && autoTimer->plan().target == TimerSpectrum);
         const bool feedTransfer = !paused || (timerRuns && autoTimer->plan().target == TimerTransfer);
         drainRing(*backlog.queue(), ch, scratch, [&](const float* samples, std::size_t frames) {
+            tellAudioLossUpTo(analysedFrames);
+            analysedFrames += frames;
             if (feedRta)
                 rtaPanel->analyse(samples, frames);
             if (feedTransfer)
@@ -352,17 +373,8 @@ void MainWindow::pumpAudio()
             if (splCalibrationDialog)
                 splCalibrationDialog->feed(samples, frames, int(ch));
         }, std::chrono::steady_clock::now() + kTickAnalysisBudget);
+        tellAudioLossUpTo(analysedFrames);
         paintShownScreens();
-        countRingLoss(*proc.ring, ch, t);
-    }
-
-    const quint64 s = proc.statusCount.load();
-    if (s != lastStatusCount) {
-        if (t - startedAt > 1000) {
-            lastDropoutAt = t;
-            dropoutBlocks += s - lastStatusCount;
-        }
-        lastStatusCount = s;
     }
     updateMessageBar();
 }
@@ -376,6 +388,52 @@ void MainWindow::countRingLoss(const zv::audio::SpscRingBuffer& ring, unsigned c
     const double rate = engine.actualSampleRate > 0 ? double(engine.actualSampleRate) : 48000.0;
     lostMs = double(ring.droppedSamples()) / double(std::max(1u, channels)) / rate * 1000.0;
     lastLossAt = t;
+}
+
+zv::analysis::AudioLoss MainWindow::audioLossSoFar() const
+{
+    zv::analysis::AudioLoss loss;
+    loss.ms = lostMs;
+    loss.blocks = lostBlocks;
+    loss.driverBlocks = dropoutBlocks;
+    return loss;
+}
+
+void MainWindow::noteAudioLoss(unsigned channels)
+{
+    const zv::analysis::AudioLoss loss = audioLossSoFar();
+    if (loss == notedLoss)
+        return;
+    notedLoss = loss;
+    // What waits in the backlog and the ring came before the gap. The ring is
+    // read from here while the backlog's thread takes from it: a reading
+    // caught between its two indices is dropped rather than trusted.
+    std::uint64_t waiting = 0;
+    if (const zv::audio::SpscRingBuffer* queue = backlog.queue())
+        waiting += queue->readAvailable();
+    if (const zv::audio::SpscRingBuffer* ring = engine.processor.ring.get()) {
+        const std::size_t inRing = ring->readAvailable();
+        if (inRing <= ring->capacity())
+            waiting += inRing;
+    }
+    lossMarks.push_back({analysedFrames + waiting / std::max(1u, channels), loss});
+}
+
+void MainWindow::tellAudioLossUpTo(std::uint64_t frames)
+{
+    std::size_t told = 0;
+    while (told < lossMarks.size() && lossMarks[told].atFrame <= frames)
+        ++told;
+    if (told == 0)
+        return;
+    tellAudioLoss(lossMarks[told - 1].total);
+    lossMarks.erase(lossMarks.begin(), lossMarks.begin() + std::ptrdiff_t(told));
+}
+
+void MainWindow::tellAudioLoss(const zv::analysis::AudioLoss& total)
+{
+    transferPanel->setAudioLoss(total);
+    splPanel->setAudioLoss(total);
 }
 
 void MainWindow::paintShownScreens()

@@ -391,3 +391,54 @@ TEST(SplLog, LoadFitsTheHistoriesToTheChannelsAndLeavesNoOpenInterval)
     EXPECT_TRUE(std::isnan(padded.summary(2).l10));
     EXPECT_NEAR(padded.summary(0).l50, 1.0, 1e-9);
 }
+
+TEST(SplLog, LostAudioMarksTheIntervalItHappenedInAndAddsUpWhenMerged)
+{
+    using zv::analysis::AudioLoss;
+    auto loss = [](double ms, std::uint64_t blocks, std::uint64_t driver) {
+        AudioLoss l;
+        l.ms = ms;
+        l.blocks = blocks;
+        l.driverBlocks = driver;
+        return l;
+    };
+    Feeder f;
+    f.log.start(channels(2), 1, 0);
+    f.log.addLoss(loss(5, 1, 0)); // before the first block: the first interval's
+    f.addMany(15, -30);          // row 0 closed, half of row 1
+    f.log.addLoss(loss(200, 20, 1));
+    f.log.addLoss(loss(10, 1, 0));
+    EXPECT_EQ(f.log.totalLoss(), loss(215, 22, 1)) << "the open interval counts in the total";
+    f.addMany(25, -30); // rows 1 to 3 closed
+    f.log.addLoss(loss(0, 0, 2)); // after the last block, then the log stops
+    f.log.flush();
+    ASSERT_EQ(f.log.rows.size(), 4u);
+    EXPECT_EQ(f.log.rows[0].lost, loss(5, 1, 0));
+    EXPECT_EQ(f.log.rows[1].lost, loss(210, 21, 1));
+    EXPECT_FALSE(f.log.rows[2].lost.any());
+    EXPECT_EQ(f.log.rows[3].lost, loss(0, 0, 2)) << "a loss after the last block goes with the last row";
+    EXPECT_EQ(f.log.totalLoss(), loss(215, 22, 3));
+
+    const std::vector<SplLogRow> merged = f.log.aggregated(2);
+    ASSERT_EQ(merged.size(), 2u);
+    EXPECT_EQ(merged[0].lost, loss(215, 22, 1));
+    EXPECT_EQ(merged[1].lost, loss(0, 0, 2));
+
+    // A new log forgets the old one's loss.
+    f.log.addLoss(loss(1, 1, 1));
+    f.log.start(channels(1), 1, 0);
+    f.addMany(10, -30);
+    ASSERT_EQ(f.log.rows.size(), 1u);
+    EXPECT_FALSE(f.log.rows[0].lost.any());
+}
+
+TEST(AudioLoss, SinceAnEarlierReadingOfTheSameCount)
+{
+    using zv::analysis::AudioLoss;
+    const AudioLoss a{100, 10, 2}, b{250, 25, 2};
+    EXPECT_EQ(b.since(a), (AudioLoss{150, 15, 0}));
+    EXPECT_FALSE(a.since(a).any());
+    // A count that went back belongs to a new stream: all of it is new.
+    EXPECT_EQ((AudioLoss{30, 3, 0}).since(b), (AudioLoss{30, 3, 0}));
+    EXPECT_EQ((AudioLoss{250, 25, 1}).since(b), (AudioLoss{250, 25, 1}));
+}

@@ -59,6 +59,8 @@ StoredSplLog eveningLog(int inputs, int rows, int interval, const QString& langu
             v.overload = phase > 0.5 && phase < 0.51 && c == 0;
             row.values.push_back(v);
         }
+        if (phase > 0.4 && phase < 0.402)
+            row.lost = {100.0, 10, 0}; // input audio lost for a while
         rs.push_back(row);
     }
     s.log.load(ch, interval, start, std::move(rs), std::move(hist));

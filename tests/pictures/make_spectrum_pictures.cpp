@@ -122,6 +122,8 @@ bool drawTraces(const QString& dir)
         t.binSpacingHz = 1.0;
         t.h.assign(4, {1.0, 0.0});
         t.coherence.assign(4, 1.0);
+        if (i == 1)
+            t.audioLost = {2350.0, 220, 1}; // its average spanned a loss
         t.color = library.nextColor();
         library.add(t);
     }

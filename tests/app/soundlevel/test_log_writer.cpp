@@ -210,3 +210,35 @@ TEST(SplLogWriter, AKillDuringASaveLeavesTheLastSave)
         EXPECT_TRUE(rows == 100 || rows == 20000) << rows;
     }
 }
+
+TEST(SplLogWriter, AnOpenIntervalThatLostAudioSaysSoInEverySave)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lost.zvspl"));
+    StoredSplLog stored = makeLog(1, 0, 60, 0);
+    SplLog& log = stored.log;
+    log.start(log.channels, 60, 1714564800000LL);
+    zv::analysis::LevelBlock b;
+    for (double* m : {b.meanSquare, b.fastMax, b.fastMin, b.fastEnd})
+        for (int w = 0; w < 3; ++w)
+            m[w] = 0.005;
+    b.samples = 4800;
+    b.valid = true;
+    const std::vector<const zv::analysis::LevelBlock*> blocks{&b};
+    for (int k = 1; k <= 700; ++k) { // a closed minute, then 10 s of the next
+        if (k == 650)
+            log.addLoss({300, 30, 1});
+        log.addBlock(blocks, 1714564800000LL + k * 100);
+    }
+    SplLogWriter writer;
+    writer.begin(path, stored.name, stored.device, log);
+    writer.save(log);
+    writer.wait();
+    StoredSplLog back;
+    QString error;
+    ASSERT_TRUE(readSplLog(path, &back, &error)) << error.toStdString();
+    ASSERT_EQ(back.log.rows.size(), 2u);
+    EXPECT_FALSE(back.log.rows[0].lost.any());
+    EXPECT_EQ(back.log.rows[1].lost, (zv::analysis::AudioLoss{300, 30, 1})) << "the provisional row";
+    EXPECT_EQ(log.intervalLoss, (zv::analysis::AudioLoss{300, 30, 1})) << "the running log keeps it";
+}

@@ -215,3 +215,35 @@ TEST_F(SplLogDialogTest, DeletingTheLastLogReturnsToTheEmptyState)
     EXPECT_FALSE(d.loaded);
     EXPECT_TRUE(labelStartingWith(d, "No logs yet.")->isVisible());
 }
+
+TEST_F(SplLogDialogTest, IntervalsThatLostAudioAreMarkedAndTheWholeLossTold)
+{
+    StoredSplLog a = makeLog(1, 6, 60);
+    a.log.rows[3].lost = {1200.4, 120, 2};
+    save("20240301-090000", a);
+    SplLogDialog d(QStringLiteral("20240301-090000"));
+    d.show();
+    ASSERT_TRUE(d.loaded);
+    QLabel* info = labelStartingWith(d, "Length ");
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(info->text().endsWith(
+        "\nAudio lost: 1,200 ms (input blocks: 120; blocks the audio interface flagged: 2)  ·  intervals with lost "
+        "audio: 1 (shaded in the graph, marked \u26a0 in the table)"))
+        << info->text().toStdString();
+    QAbstractItemModel* model = nullptr;
+    for (QTableView* v : d.findChildren<QTableView*>())
+        if (v != d.findChild<QTableWidget*>())
+            model = v->model();
+    ASSERT_TRUE(model);
+    for (int r = 0; r < 6; ++r) {
+        const QString time = model->data(model->index(r, 0)).toString();
+        const QString tip = model->data(model->index(r, 0), Qt::ToolTipRole).toString();
+        if (r == 3) {
+            EXPECT_EQ(time, formatLogTime(a.log.rows[3].start, false) + " \u26a0");
+            EXPECT_EQ(tip, "Audio lost: 1,200 ms (input blocks: 120; blocks the audio interface flagged: 2)");
+        } else {
+            EXPECT_EQ(time, formatLogTime(a.log.rows[r].start, false)) << r;
+            EXPECT_TRUE(tip.isEmpty()) << r;
+        }
+    }
+}

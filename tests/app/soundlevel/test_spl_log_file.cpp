@@ -66,6 +66,7 @@ void expectSameLog(const StoredSplLog& a, const StoredSplLog& b, double levelSte
     ASSERT_EQ(x.rows.size(), y.rows.size());
     for (std::size_t r = 0; r < x.rows.size(); ++r) {
         EXPECT_EQ(x.rows[r].start, y.rows[r].start);
+        EXPECT_EQ(x.rows[r].lost, y.rows[r].lost) << "row " << r;
         expectLevel(y.rows[r].seconds, x.rows[r].seconds, 0.1, "seconds");
         ASSERT_EQ(x.rows[r].values.size(), y.rows[r].values.size());
         for (std::size_t c = 0; c < x.rows[r].values.size(); ++c) {
@@ -508,5 +509,72 @@ TEST_F(SplLogFile, FailedSavesReportAndKeepTheOldFile)
         EXPECT_FALSE(writeSplLog(locked + "/x.zvspl", small, &error));
         EXPECT_FALSE(error.isEmpty());
         zv::test::setFolderLocked(locked, false);
+    }
+}
+
+TEST_F(SplLogFile, RowsThatLostAudioCarryItAndOtherRowsLookAsBefore)
+{
+    StoredSplLog s = makeLog(2, 6);
+    s.log.rows[2].lost = {120.5, 12, 0};
+    s.log.rows[4].lost = {0, 0, 3};
+    const QString ours = path(QStringLiteral("lost.zvspl"));
+    ASSERT_TRUE(writeSplLog(ours, s, nullptr));
+    // Read by an independent reader that knows only the keys of a row it needs.
+    const QString py = path(QStringLiteral("lost.py"));
+    ASSERT_TRUE(putFile(py, QByteArrayLiteral(
+        "import json, sys\n"
+        "o = json.load(open(sys.argv[1], encoding='utf-8'))\n"
+        "assert o['version'] == 1\n"
+        "for i, r in enumerate(o['rows']):\n"
+        "    assert set(r) - {'t', 's', 'v'} <= {'audioLost'}, r.keys()\n"
+        "    if 'audioLost' in r:\n"
+        "        l = r['audioLost']\n"
+        "        print(i, l['ms'], l['blocks'], l['driverBlocks'])\n")));
+    EXPECT_EQ(zv::test::runTool(QStringLiteral(ZV_PYTHON), {py, ours}), QByteArray("2 120.5 12 0\n4 0 0 3\n"));
+
+    // Both readers of the program give the rows back as written.
+    StoredSplLog back, viaJson;
+    QString error;
+    ASSERT_TRUE(readSplLog(ours, &back, &error)) << qPrintable(error);
+    expectSameLog(s, back);
+    ASSERT_TRUE(splLogFromJson(QJsonDocument::fromJson(fileBytes(ours)).object(), &viaJson, &error));
+    expectSameLog(s, viaJson);
+    EXPECT_EQ(back.log.totalLoss(), (zv::analysis::AudioLoss{120.5, 12, 3}));
+}
+
+TEST_F(SplLogFile, ADamagedLossInARowIsReadSafelyAndTheLogStillOpens)
+{
+    struct Case {
+        const char* lost; // the row's "audioLost" value
+        zv::analysis::AudioLoss expected;
+    };
+    const Case cases[] = {
+        {"true", {}},
+        {"\"much\"", {}},
+        {"[1,2]", {}},
+        {"null", {}},
+        {"{}", {}},
+        {"{\"ms\":-1,\"blocks\":-4,\"driverBlocks\":\"x\"}", {}},
+        {"{\"ms\":null,\"blocks\":2.9,\"x\":{\"y\":[1]}}", {0, 2, 0}},
+        {"{\"ms\":1e308,\"blocks\":1e300,\"driverBlocks\":1}", {1e12, 9007199254740992ull, 1}},
+    };
+    for (const Case& c : cases) {
+        const QByteArray text = QByteArrayLiteral(
+            "{\"format\":\"orvane-spllog\",\"version\":1,\"start\":\"2024-05-01T12:00:00.000Z\",\"intervalSeconds\":1,"
+            "\"channels\":[{\"name\":\"A\",\"fastA\":\"\"}],\"rows\":[{\"t\":\"2024-05-01T12:00:00.000Z\",\"s\":1,"
+            "\"audioLost\":") + c.lost + QByteArrayLiteral(",\"v\":[{\"leq\":[1,2,3]}]}]}");
+        const QString file = path(QStringLiteral("damaged.zvspl"));
+        ASSERT_TRUE(putFile(file, text));
+        StoredSplLog back, viaJson;
+        QString error;
+        ASSERT_TRUE(readSplLog(file, &back, &error)) << c.lost << ": " << qPrintable(error);
+        ASSERT_EQ(back.log.rows.size(), 1u) << c.lost;
+        EXPECT_EQ(back.log.rows[0].lost, c.expected) << c.lost;
+        EXPECT_DOUBLE_EQ(back.log.rows[0].values[0].leq[2], 3.0) << c.lost << ": the keys after it are read";
+        QJsonParseError pe;
+        const QJsonObject o = QJsonDocument::fromJson(text, &pe).object();
+        ASSERT_EQ(pe.error, QJsonParseError::NoError) << c.lost;
+        ASSERT_TRUE(splLogFromJson(o, &viaJson, &error)) << c.lost;
+        EXPECT_EQ(viaJson.log.rows[0].lost, c.expected) << c.lost;
     }
 }

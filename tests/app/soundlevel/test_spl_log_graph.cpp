@@ -214,3 +214,40 @@ TEST(SplLogGraph, LongLogIsDrawnAsideAsOnTheSpot)
     const QImage empty = graph.grab().toImage();
     EXPECT_EQ(QColor(empty.pixel(450, 160)), QColor(22, 25, 33));
 }
+
+// The intervals that lost audio are shaded where they lie on the time axis,
+// and nothing else of the graph changes.
+TEST(SplLogGraph, IntervalsThatLostAudioAreShadedWhereTheyLie)
+{
+    auto draw = [](int lostRow) {
+        StoredSplLog log = makeLog(1, 10, 6, 0);
+        if (lostRow >= 0)
+            log.log.rows[std::size_t(lostRow)].lost = {250, 25, 0};
+        QImage image(800, 300, QImage::Format_RGB32);
+        QPainter p(&image);
+        paintSplLog(&p, QRectF(0, 0, 800, 300), log, 1, false);
+        return image;
+    };
+    const QImage clean = draw(-1);
+    auto changedColumns = [&](const QImage& other) {
+        std::vector<int> columns;
+        for (int x = 0; x < clean.width(); ++x)
+            for (int y = 0; y < clean.height(); ++y)
+                if (clean.pixel(x, y) != other.pixel(x, y)) {
+                    columns.push_back(x);
+                    break;
+                }
+        return columns;
+    };
+    const std::vector<int> early = changedColumns(draw(2));
+    const std::vector<int> late = changedColumns(draw(7));
+    ASSERT_FALSE(early.empty());
+    ASSERT_FALSE(late.empty());
+    EXPECT_LT(early.back(), late.front());
+    // One interval of ten: about a tenth of the plot wide, in one piece.
+    for (const auto* columns : {&early, &late}) {
+        EXPECT_GT(columns->size(), 50u);
+        EXPECT_LT(columns->size(), 100u);
+        EXPECT_EQ(columns->back() - columns->front() + 1, int(columns->size()));
+    }
+}

@@ -261,3 +261,23 @@ TEST(SplLogReport, RowTimesCarryTheDateWhenTheLocalDayChanges)
     EXPECT_TRUE(text.contains(local));
     EXPECT_TRUE(text.contains(QStringLiteral("2024-05-01 23:30:00")));
 }
+
+TEST(SplLogReport, TheLossIsToldOnTheFirstPageAndItsRowsAreMarked)
+{
+    QTemporaryDir dir;
+    StoredSplLog log = makeLog(1, 120, 60); // three pages of rows
+    log.log.rows[6].lost = {800, 80, 0};
+    const QString text = pdfText(writeReport(dir, log, QStringLiteral("lost.pdf")));
+    EXPECT_TRUE(text.contains("Audio lost: 800 ms (input blocks: 80)\nThe rows marked * span it: their levels miss "
+                              "that audio."))
+        << qPrintable(text.left(1200));
+    // The note only under the rows of the page that has the marked one.
+    EXPECT_EQ(text.count("\"*\": input audio was lost in this row."), 1);
+    EXPECT_EQ(text.count(formatLogTime(log.log.rows[6].start, false) + " *"), 1) << qPrintable(text);
+    EXPECT_FALSE(text.contains(formatLogTime(log.log.rows[5].start, false) + " *"));
+
+    // A log without a loss says nothing of it.
+    const QString clean = pdfText(writeReport(dir, makeLog(1, 120, 60), QStringLiteral("clean.pdf")));
+    EXPECT_FALSE(clean.contains("Audio lost"));
+    EXPECT_FALSE(clean.contains("\"*\""));
+}

@@ -433,16 +433,20 @@ TEST_F(SplPanelCore, LogsWhileLoggingShowsTheRunningLogAsSavedNow)
     run(*p, f, 125); // 12.5 s: before the first autosave, the open interval half full
     QString shown;
     std::size_t rows = 0;
-    QTimer::singleShot(50, [&] {
+    // Looked for until it is up: on a loaded machine the dialog may come later than any fixed delay.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* d = qobject_cast<SplLogDialog*>(QApplication::activeModalWidget());
         if (!d)
             return;
+        poll.stop();
         for (int i = 0; i < 200 && !d->loaded; ++i)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         shown = d->log.name;
         rows = d->log.log.rows.size();
         d->reject();
     });
+    poll.start(20);
     QMetaObject::invokeMethod(p->logsButton, "click");
     EXPECT_EQ(shown, p->logId);
     EXPECT_EQ(rows, 13u) << "12 closed rows and the open half second";

@@ -313,3 +313,74 @@ TEST(StoredTrace, AMillionBinsReadBack)
     // A version-1 trace does not keep a second copy of its data.
     EXPECT_FALSE(back.extra.contains(QLatin1String("data")));
 }
+
+TEST(StoredTrace, LostAudioGoesIntoTheFileAndComesBack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.zvtrace"));
+    StoredTrace t = makeTrace(8);
+    t.audioLost.ms = 213.33333;
+    t.audioLost.blocks = 20;
+    t.audioLost.driverBlocks = 3;
+    ASSERT_TRUE(writeBytes(path, QJsonDocument(t.toJson()).toJson(QJsonDocument::Compact)));
+    const QString out = python(QStringLiteral(R"(
+import json, sys
+o = json.loads(open(sys.argv[1], 'rb').read().decode('utf-8'))
+l = o['measurement']['audioLost']
+print(l['ms'], l['blocks'], l['driverBlocks'], o['version'])
+)"), {path});
+    EXPECT_EQ(out.toStdString(), "213.3 20 3 1\n");
+
+    StoredTrace back;
+    ASSERT_TRUE(StoredTrace::fromJson(t.toJson(), &back));
+    EXPECT_DOUBLE_EQ(back.audioLost.ms, 213.3);
+    EXPECT_EQ(back.audioLost.blocks, 20u);
+    EXPECT_EQ(back.audioLost.driverBlocks, 3u);
+
+    // A loss that is gone (a read trace given a clean result) leaves no key behind.
+    back.audioLost = {};
+    const QJsonObject clean = back.toJson();
+    EXPECT_FALSE(clean.value(QLatin1String("measurement")).toObject().contains(QLatin1String("audioLost")));
+}
+
+TEST(StoredTrace, WithoutLossTheFileHasNoKeyAndOlderFilesReadAsNoLossKnown)
+{
+    const StoredTrace t = makeTrace(8);
+    EXPECT_FALSE(t.toJson().value(QLatin1String("measurement")).toObject().contains(QLatin1String("audioLost")));
+    StoredTrace back;
+    ASSERT_TRUE(StoredTrace::fromJson(validObject(), &back));
+    EXPECT_FALSE(back.audioLost.any());
+}
+
+TEST(StoredTrace, ADamagedLossIsReadAsFarAsItIsSoundAndNeverRefusesTheTrace)
+{
+    struct Case {
+        const char* json; // the value of measurement.audioLost
+        double ms;
+        std::uint64_t blocks, driverBlocks;
+    };
+    const Case cases[] = {
+        {R"("lots")", 0, 0, 0},
+        {R"([1,2,3])", 0, 0, 0},
+        {R"(null)", 0, 0, 0},
+        {R"({})", 0, 0, 0},
+        {R"({"ms":"12","blocks":"3","driverBlocks":true})", 0, 0, 0},
+        {R"({"ms":-5,"blocks":-2,"driverBlocks":-1})", 0, 0, 0},
+        {R"({"ms":1e308,"blocks":1e300,"driverBlocks":2.7})", 1e12, 9007199254740992ull, 2},
+        {R"({"ms":40.5,"blocks":4})", 40.5, 4, 0},
+        {R"({"driverBlocks":7,"other":1})", 0, 0, 7},
+    };
+    for (const Case& c : cases) {
+        const QByteArray doc = QByteArray(R"({"v":)") + c.json + '}';
+        QJsonParseError error;
+        const QJsonValue value = QJsonDocument::fromJson(doc, &error).object().value(QLatin1String("v"));
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << c.json;
+        StoredTrace back;
+        ASSERT_TRUE(StoredTrace::fromJson(withKey(validObject(), QStringLiteral("measurement.audioLost"), value), &back))
+            << c.json;
+        EXPECT_EQ(back.audioLost.ms, c.ms) << c.json;
+        EXPECT_EQ(back.audioLost.blocks, c.blocks) << c.json;
+        EXPECT_EQ(back.audioLost.driverBlocks, c.driverBlocks) << c.json;
+        ASSERT_EQ(back.h.size(), 3u);
+    }
+}

@@ -537,3 +537,27 @@ TEST_F(TracesPanelTest, ManyTracesGetTheirRowsOverAFewTurns)
     ASSERT_TRUE(waitFor([&] { return fresh.rowWidgets().size() == 90; }));
     EXPECT_EQ(rowStates(panel), rowStates(fresh));
 }
+
+TEST_F(TracesPanelTest, ATraceThatSpannedLostAudioSaysSoOnItsCard)
+{
+    add(QStringLiteral("Clean"), true, 1);
+    StoredTrace t = makeTrace(64);
+    t.name = QStringLiteral("Spoilt");
+    t.audioLost.ms = 420.4;
+    t.audioLost.blocks = 40;
+    t.audioLost.driverBlocks = 2;
+    t.color = library.nextColor();
+    ASSERT_TRUE(library.add(t));
+    // Read back from its file, as after a restart.
+    library.reload();
+    TracesPanel panel(&library);
+    ASSERT_EQ(rowNames(panel), (QStringList{"Spoilt", "Clean"}));
+    const QString expected =
+        QStringLiteral("Audio lost: 420 ms (input blocks: 40; blocks the audio interface flagged: 2)");
+    auto* note = panel.rowWidgets()[0]->findChild<QLabel*>(QStringLiteral("traceLossNote"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->text().endsWith(expected)) << note->text().toStdString();
+    EXPECT_TRUE(panel.rowWidgets()[0]->toolTip().endsWith(expected)) << panel.rowWidgets()[0]->toolTip().toStdString();
+    EXPECT_EQ(panel.rowWidgets()[1]->findChild<QLabel*>(QStringLiteral("traceLossNote")), nullptr);
+    EXPECT_FALSE(panel.rowWidgets()[1]->toolTip().contains(QStringLiteral("lost")));
+}

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
+#include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -616,4 +617,52 @@ TEST_F(TransferScreen, ImpulseShowsTheSpanAfterTheDelayWithATimeBeforeIt)
     off.setChannels(referenceAndMics(1), 48000, 2, {});
     feedNoise(off, 1);
     EXPECT_TRUE(off.impulseCurves.isEmpty());
+}
+
+TEST_F(TransferScreen, ACaptureCarriesTheAudioLostSinceItsAverageBegan)
+{
+    TraceLibrary library;
+    TransferPanel panel(&library);
+    auto loss = [](double ms, std::uint64_t blocks, std::uint64_t driver) {
+        zv::analysis::AudioLoss l;
+        l.ms = ms;
+        l.blocks = blocks;
+        l.driverBlocks = driver;
+        return l;
+    };
+    // Lost before the average began: not this result's.
+    panel.setAudioLoss(loss(50, 5, 1));
+    panel.setChannels(referenceAndMics(1), 48000, 2, QStringLiteral("Card"));
+    feedNoise(panel, 1);
+    panel.setAudioLoss(loss(150, 15, 3));
+    auto traces = panel.captureTraces(QStringLiteral("Spanned"));
+    ASSERT_EQ(traces.size(), 1);
+    EXPECT_EQ(traces[0].audioLost, loss(100, 10, 2));
+
+    // A restarted average starts a new span: clean until audio is lost again.
+    panel.restartAverage();
+    feedNoise(panel, 1);
+    traces = panel.captureTraces(QStringLiteral("Clean"));
+    ASSERT_EQ(traces.size(), 1);
+    EXPECT_FALSE(traces[0].audioLost.any());
+    panel.setAudioLoss(loss(190.5, 19, 3));
+    EXPECT_EQ(panel.captureTraces(QStringLiteral("Later")).value(0).audioLost, loss(40.5, 4, 0));
+
+    // A new run counts from nothing again; its first loss is all new.
+    panel.setAudioLoss({});
+    panel.setChannels(referenceAndMics(1), 48000, 2, QStringLiteral("Card"));
+    feedNoise(panel, 1);
+    panel.setAudioLoss(loss(20, 2, 0));
+    EXPECT_EQ(panel.captureTraces(QStringLiteral("Run 2")).value(0).audioLost, loss(20, 2, 0));
+
+    // What the files say, read by a fresh library.
+    TraceLibrary reread;
+    reread.reload();
+    QMap<QString, zv::analysis::AudioLoss> byPrefix;
+    for (const StoredTrace& t : reread.traces())
+        byPrefix.insert(t.name.section(QLatin1Char(' '), 0, 0), t.audioLost);
+    EXPECT_EQ(byPrefix.value(QStringLiteral("Spanned")), loss(100, 10, 2));
+    EXPECT_FALSE(byPrefix.value(QStringLiteral("Clean")).any());
+    EXPECT_EQ(byPrefix.value(QStringLiteral("Later")), loss(40.5, 4, 0));
+    EXPECT_EQ(byPrefix.value(QStringLiteral("Run")), loss(20, 2, 0));
 }

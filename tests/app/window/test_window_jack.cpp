@@ -10,6 +10,7 @@
 #include "app/setup/audio_settings_dialog.h"
 #include "app/setup/device_picker.h"
 #include "app/soundlevel/spl_panel.h"
+#include "app/spectrum/transfer_panel.h"
 #include "app/window/main_window.h"
 #include "support/file_faults.h"
 #include "support/qt_print.h"
@@ -324,4 +325,69 @@ TEST(WindowJack, AFrozenServerIsSaidNotToAnswerAndMeasureAgainMeasures)
     EXPECT_EQ(w.status, 0) << w.statusDetail.toStdString();
     EXPECT_TRUE(w.engine.isRunning());
     window.reset();
+}
+
+// The GUI thread held longer than the input buffers last while the server
+// plays: what did not fit is lost, the running log marks the interval the gap
+// falls in, and a capture of the average that spans it carries the loss.
+TEST(WindowJack, AudioLostUnderAHeldGuiThreadGoesIntoTheLogAndTheCapture)
+{
+    ZV_REQUIRE_JACK();
+    zv::test::storeJackSettings();
+    Language language;
+    MainWindow w(&language);
+    w.resize(1280, 800);
+    w.show();
+    w.afterShow();
+    ASSERT_EQ(w.status, 0) << w.statusDetail.toStdString();
+    ASSERT_TRUE(w.engine.isRunning());
+    ASSERT_TRUE(zv::test::run("jack_connect 'Orvane:outport 0' 'Orvane:inport 0'"));
+    ASSERT_TRUE(zv::test::run("jack_connect 'Orvane:outport 0' 'Orvane:inport 1'"));
+    zv::test::playPink(w);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.splPanel->levelMeter.blocksSinceReset() >= 10; }, 5000));
+    w.splPanel->logIntervalCombo->setCurrentIndex(0); // 1 s rows
+    ASSERT_TRUE(w.splPanel->startLog());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.splPanel->log.rows.size() >= 3; }, 10000));
+    w.transferPanel->restartAverage();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.transferPanel->hasResult(); }, 10000));
+
+    const zv::audio::SpscRingBuffer& ring = *w.engine.processor.ring;
+    const double bufferedSeconds = double(ring.capacity() + w.backlog.queue()->capacity()) /
+                                   double(w.engine.actualInputChannels) / double(w.engine.actualSampleRate);
+    const std::size_t rowsBefore = w.splPanel->log.rows.size();
+    // Nothing runs on the GUI thread for longer than ring and backlog hold.
+    std::this_thread::sleep_for(std::chrono::duration<double>(bufferedSeconds + 2.0));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return w.lostBlocks > 0 && w.lossMarks.empty() && w.backlog.queue()->readAvailable() == 0; }, 30000))
+        << "lost " << w.lostBlocks << ", marks waiting " << w.lossMarks.size();
+    EXPECT_GT(w.lostMs, 1000.0);
+    // The log goes on past the gap.
+    const std::size_t rowsAtGap = w.splPanel->log.rows.size();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.splPanel->log.rows.size() >= rowsAtGap + 2; }, 10000));
+
+    const QList<StoredTrace> traces = w.transferPanel->captureTraces(QStringLiteral("Held"));
+    ASSERT_EQ(traces.size(), 1);
+    EXPECT_EQ(traces[0].audioLost.blocks, w.lostBlocks);
+    EXPECT_DOUBLE_EQ(traces[0].audioLost.ms, w.lostMs);
+    EXPECT_LE(traces[0].audioLost.driverBlocks, w.dropoutBlocks);
+
+    const QString id = w.splPanel->logId;
+    const quint64 lostBlocks = w.lostBlocks;
+    const double lostMs = w.lostMs;
+    ASSERT_TRUE(w.splPanel->stopLog());
+    w.stopMeasurement();
+    StoredSplLog stored;
+    QString error;
+    ASSERT_TRUE(readSplLog(splLogFolder() + "/" + id + ".zvspl", &stored, &error)) << error.toStdString();
+    // One interval holds the gap: after the rows logged before the hold and
+    // the buffered audio, not at the first row nor the last.
+    std::vector<std::size_t> marked;
+    for (std::size_t r = 0; r < stored.log.rows.size(); ++r)
+        if (stored.log.rows[r].lost.blocks > 0)
+            marked.push_back(r);
+    ASSERT_EQ(marked.size(), 1u);
+    EXPECT_GE(marked[0], rowsBefore + std::size_t(bufferedSeconds) - 2);
+    EXPECT_LT(marked[0] + 2, stored.log.rows.size());
+    EXPECT_EQ(stored.log.rows[marked[0]].lost.blocks, lostBlocks);
+    EXPECT_NEAR(stored.log.rows[marked[0]].lost.ms, lostMs, 0.05);
 }

@@ -5,11 +5,13 @@
 
 #include "app/mics/mic_library.h"
 #include "app/mics/mic_profile.h"
+#include "app/soundlevel/spl_log_file.h"
 #include "app/soundlevel/spl_panel.h"
 #include "app/spectrum/rta_panel.h"
 #include "app/spectrum/transfer_panel.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLocale>
@@ -407,6 +409,88 @@ TEST_F(FakeWindow, InputTheRingHadNoRoomForIsToldWithHowMuch)
     EXPECT_EQ(w.lostBlocks, 0u);
     EXPECT_EQ(w.lostMs, 0.0);
     EXPECT_EQ(w.lastLossAt, -1);
+}
+
+// The same overflow under a running log and an average: the log marks the
+// interval the gap falls in (after the audio that waited in the buffers), and
+// a capture made after it carries the loss; a restarted average does not.
+TEST_F(FakeWindow, TheLogIntervalAndTheCaptureThatSpanTheLostAudioCarryIt)
+{
+    MainWindow& w = make();
+    w.startMeasurement();
+    ASSERT_TRUE(w.engine.isRunning());
+    const unsigned ch = w.engine.actualInputChannels;
+    std::mt19937 rng(7);
+    std::normal_distribution<float> noise(0.0f, 0.1f);
+    auto noiseBlock = [&] {
+        std::vector<float> in(std::size_t(1600) * ch), out(std::size_t(1600) * 4, 0.0f);
+        for (float& x : in)
+            x = noise(rng);
+        rt.live->runBlock(in.data(), out.data(), 1600);
+    };
+    auto tick = [&] {
+        t += 33;
+        w.pumpAudio();
+    };
+    for (int k = 0; k < 30; ++k) { // one second: the meters are past their warm-up
+        noiseBlock();
+        tick();
+    }
+    w.splPanel->logIntervalCombo->setCurrentIndex(0); // 1 s rows
+    ASSERT_TRUE(w.splPanel->startLog());
+    const zv::audio::SpscRingBuffer& ring = *w.engine.processor.ring;
+    const std::size_t room = ring.capacity() + w.backlog.queue()->capacity();
+    const std::size_t roomBlocks = room / (std::size_t(ch) * 1600);
+    // Logged before the overflow: chosen so the gap falls mid-row.
+    const std::size_t before = 30 * 3 + 15 - roomBlocks % 30 + 30;
+    for (std::size_t k = 0; k < before; ++k) {
+        noiseBlock();
+        tick();
+    }
+    for (std::size_t b = 0; b < roomBlocks + 20; ++b)
+        noiseBlock();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::uint64_t dropped = ring.droppedBlocks();
+    ASSERT_GE(dropped, 19u);
+    const std::uint64_t accepted = roomBlocks + 20 - dropped;
+    tick(); // room again before more audio comes
+    for (int k = 0; k < 400 && (k < 40 || ring.readAvailable() > 0 || w.backlog.queue()->readAvailable() > 0); ++k) {
+        noiseBlock();
+        tick();
+    }
+    ASSERT_EQ(ring.droppedBlocks(), dropped);
+    ASSERT_TRUE(w.lossMarks.empty()) << "the analysis reached the gap";
+
+    const auto traces = w.transferPanel->captureTraces(QStringLiteral("Over the gap"));
+    ASSERT_EQ(traces.size(), 2);
+    for (const auto& trace : traces) {
+        EXPECT_EQ(trace.audioLost.blocks, dropped);
+        EXPECT_DOUBLE_EQ(trace.audioLost.ms, w.lostMs);
+    }
+    w.transferPanel->restartAverage();
+    for (int k = 0; k < 10; ++k) {
+        noiseBlock();
+        tick();
+    }
+    EXPECT_FALSE(w.transferPanel->captureTraces(QStringLiteral("After")).value(0).audioLost.any());
+
+    const QString id = w.splPanel->logId;
+    ASSERT_TRUE(w.splPanel->stopLog());
+    StoredSplLog stored;
+    QString error;
+    ASSERT_TRUE(readSplLog(splLogFolder() + "/" + id + ".zvspl", &stored, &error)) << error.toStdString();
+    // Rows of 30 blocks of 1600 frames; the gap follows the blocks taken before it.
+    const std::size_t gapRow = std::size_t((before + accepted) / 30);
+    ASSERT_GT(stored.log.rows.size(), gapRow + 1);
+    for (std::size_t r = 0; r < stored.log.rows.size(); ++r) {
+        const zv::analysis::AudioLoss& lost = stored.log.rows[r].lost;
+        if (r == gapRow) {
+            EXPECT_EQ(lost.blocks, dropped) << "row " << r;
+            EXPECT_NEAR(lost.ms, w.lostMs, 0.05) << "row " << r;
+        } else {
+            EXPECT_FALSE(lost.any()) << "row " << r << " of " << stored.log.rows.size() << ", gap in row " << gapRow;
+        }
+    }
 }
 
 TEST_F(FakeWindow, DriverDropoutsAreToldWithTheBlocksFlagged)
