@@ -102,7 +102,9 @@ public:
     void restartAverage();
     // The input audio lost so far in this run, as the window counts it; each
     // microphone's average notes it where it begins.
-    void setAudioLoss(const zv::analysis::AudioLoss& total) { audioLoss_ = total; }
+    // A new loss also empties the delay finders: a window spliced across the
+    // gap correlates at the wrong lag.
+    void setAudioLoss(const zv::analysis::AudioLoss& total);
     // Lost since that microphone's average began.
     zv::analysis::AudioLoss lossSinceAverage(const MicChannel& mic) const { return audioLoss_.since(mic.lossBase); }
     void setAutoDelay(bool on);
@@ -278,6 +280,7 @@ private:
     SpectraStamp spectraStamp(const MicChannel& m) const;
     std::vector<SpectraStamp> curveStamps;
     zv::analysis::AudioLoss audioLoss_; // the window's running count
+    bool searchSpansLoss = false;       // the search in flight began before a loss
     bool paintDue = false;       // frames analysed since the last redraw
     std::uint64_t framesFed = 0; // feeds in which an engine computed frames
     // The web state's per-microphone spectra and responses, made over the pool.

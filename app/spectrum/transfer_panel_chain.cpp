@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace zv::app {
 
@@ -219,11 +220,25 @@ void TransferPanel::startOneDelayCheck()
     ++delayEstimates;
 }
 
+void TransferPanel::setAudioLoss(const zv::analysis::AudioLoss& total)
+{
+    const bool newLoss = total.since(audioLoss_).any();
+    audioLoss_ = total;
+    if (!newLoss)
+        return;
+    for (MicChannel& m : mics)
+        if (m.delayFinder.capacity > 0)
+            m.delayFinder.reset(m.delayFinder.capacity, m.delayFinder.maxLag);
+    searchSpansLoss = delaySearch.pending();
+}
+
 void TransferPanel::collectDelaySearch()
 {
     if (!delaySearch.pending())
         return;
     const zv::analysis::DelayEstimate e = delaySearch.wait();
+    if (std::exchange(searchSpansLoss, false))
+        return;
     if (searchJob.mic >= 0 && searchJob.mic < static_cast<int>(mics.size()))
         applyEstimate(mics[static_cast<std::size_t>(searchJob.mic)], e, searchJob.forced);
     updateDelayDisplay();

@@ -427,3 +427,38 @@ TEST_F(TransferChain, WithAutoOffAndEveryDelayKnownNoEstimateRuns)
     EXPECT_EQ(panel.mics[0].engine->referenceDelay, 100u);
     panel.setAutoDelay(true);
 }
+
+// Blocks lost from the input, as a ring that overflows loses them: the same
+// frames of every channel. A delay window spliced across such a gap peaks at
+// the delay less the gap; the finders start again after each loss, so the
+// delay in force is only ever the true one, found again once the losses end.
+TEST_F(TransferChain, LostBlocksNeverGiveADelayAcrossTheGap)
+{
+    const double fs = 48000;
+    const std::size_t block = 256;
+    const std::size_t lossy = static_cast<std::size_t>(fs * 12);
+    const std::size_t total = lossy + static_cast<std::size_t>(fs * 12);
+    const auto ref = gaussian(total, 7, 0.1);
+    const auto mic = delayedBy(ref, 480);
+    TransferPanel panel(nullptr);
+    panel.setChannels(referenceAndMics(1), fs, 2, {});
+    zv::analysis::AudioLoss lost;
+    std::vector<float> buffer;
+    std::vector<std::size_t> seen;
+    for (std::size_t pos = 0, n = 0; pos + block <= total; pos += block, ++n) {
+        if (pos < lossy && n % 5 == 4) {
+            // This block never arrives; the window hears of it before the next.
+            ++lost.blocks;
+            lost.ms += 1000.0 * double(block) / fs;
+            panel.setAudioLoss(lost);
+            continue;
+        }
+        interleave({&ref, &mic}, pos, block, buffer);
+        panel.feed(buffer.data(), block);
+        const std::size_t d = panel.mics[0].engine->referenceDelay;
+        if (panel.mics[0].delayKnown && (seen.empty() || seen.back() != d))
+            seen.push_back(d);
+    }
+    EXPECT_EQ(seen, std::vector<std::size_t>{480});
+    EXPECT_TRUE(panel.mics[0].delayKnown);
+}
