@@ -18,17 +18,6 @@ namespace zv::app {
 namespace {
 constexpr int kPieceSegments = 16;
 
-// x * a / 255 for the four bytes of x at once, rounded as Qt rounds.
-inline quint32 byteMul(quint32 x, quint32 a)
-{
-    quint32 t = (x & 0xff00ff) * a;
-    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
-    t &= 0xff00ff;
-    x = ((x >> 8) & 0xff00ff) * a;
-    x = x + ((x >> 8) & 0xff00ff) + 0x800080;
-    x &= 0xff00ff00;
-    return x | t;
-}
 
 bool singleRisingLine(const QPainterPath& path)
 {

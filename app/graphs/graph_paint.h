@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QEvent>
 #include <QImage>
+#include <QPainter>
+#include <QPixmap>
 #include <QRect>
 #include <QRectF>
 
@@ -10,7 +12,6 @@
 #include <vector>
 
 class QLineF;
-class QPainter;
 class QPainterPath;
 
 namespace zv::app {
@@ -89,6 +90,43 @@ private:
     // The stroke's top and bottom at each of four points per pixel column.
     std::vector<float> top_, bottom_;
 };
+
+// x * a / 255 for the four bytes of a premultiplied pixel at once, rounded
+// as Qt rounds.
+inline quint32 byteMul(quint32 x, quint32 a)
+{
+    quint32 t = (x & 0xff00ff) * a;
+    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+    t &= 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = x + ((x >> 8) & 0xff00ff) + 0x800080;
+    x &= 0xff00ff00;
+    return x | t;
+}
+
+// A see-through picture of a view's size for a device of `ratio` pixels per unit.
+inline QPixmap transparentPixmap(QSize size, qreal ratio)
+{
+    QPixmap layer(size * ratio);
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
+    return layer;
+}
+
+// A view's static parts (background, grids, labels) are drawn into `layer` by
+// `draw` only when what they depend on, `key`, differs from the `kept` key of
+// the picture; true when they were drawn anew.
+template <class Key, class Draw>
+bool renewStaticLayer(QPixmap& layer, Key& kept, const Key& key, QSize size, qreal ratio, Draw&& draw)
+{
+    if (!layer.isNull() && key == kept)
+        return false;
+    layer = transparentPixmap(size, ratio);
+    QPainter painter(&layer);
+    draw(painter);
+    kept = key;
+    return true;
+}
 
 // Holds a view's plot rectangle fixed for one paint or path, so it is worked
 // out once rather than once per point; the outermost holder clears it again.

@@ -422,15 +422,8 @@ void SpectrogramView::paintEvent(QPaintEvent*)
     const qreal dpr = devicePixelRatioF();
     const StaticKey key{size(), dpr, zoom_->x.lo, zoom_->x.hi, levelLow_, levelHigh_,
                         corner_ ? corner_->width() : -1, styleGeneration_, title_, unit_, timeLabel_};
-    if (staticLayer_.isNull() || !(key == staticKey_)) {
-        staticLayer_ = QPixmap(size() * dpr);
-        staticLayer_.setDevicePixelRatio(dpr);
-        staticLayer_.fill(Qt::transparent);
-        QPainter sp(&staticLayer_);
-        paintStatic(sp, plot);
-        staticKey_ = key;
+    if (renewStaticLayer(staticLayer_, staticKey_, key, size(), dpr, [&](QPainter& sp) { paintStatic(sp, plot); }))
         ++staticPaints_;
-    }
     p.drawPixmap(0, 0, staticLayer_);
 
     if (!zoom_->band().isEmpty()) {

@@ -674,14 +674,6 @@ SpectrumView::StaticKey SpectrumView::staticKey(const QRectF& plot, qreal dpr) c
     return k;
 }
 
-QPixmap SpectrumView::transparentLayer(qreal dpr) const
-{
-    QPixmap layer(size() * dpr);
-    layer.setDevicePixelRatio(dpr);
-    layer.fill(Qt::transparent);
-    return layer;
-}
-
 void SpectrumView::paintEvent(QPaintEvent*)
 {
     const FixedPlotRect fixed(fixedPlot_, plotRect());
@@ -693,13 +685,8 @@ void SpectrumView::paintEvent(QPaintEvent*)
     // scale or the texts: drawn once into a picture that each paint copies.
     const qreal dpr = devicePixelRatioF();
     const StaticKey key = staticKey(plot, dpr);
-    if (staticLayer_.isNull() || !(key == staticKey_)) {
-        staticLayer_ = transparentLayer(dpr);
-        QPainter sp(&staticLayer_);
-        paintStatic(sp, plot);
-        staticKey_ = key;
+    if (renewStaticLayer(staticLayer_, staticKey_, key, size(), dpr, [&](QPainter& sp) { paintStatic(sp, plot); }))
         ++staticPaints_;
-    }
     p.drawPixmap(0, 0, staticLayer_);
     p.setRenderHint(QPainter::Antialiasing, true);
 

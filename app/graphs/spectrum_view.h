@@ -136,7 +136,6 @@ private:
         bool operator==(const StaticKey&) const = default;
     };
     StaticKey staticKey(const QRectF& plot, qreal dpr) const;
-    QPixmap transparentLayer(qreal dpr) const;
     void paintStatic(class QPainter& p, const QRectF& plot);
     void paintPercentTraces(class QPainter& p, const QRectF& plot);
     // Asks for a paint unless the view cannot be seen (hidden or covered):

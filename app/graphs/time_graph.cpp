@@ -469,22 +469,6 @@ void TimeGraph::paintStatic(QPainter& p, const QRectF& plot)
     }
 }
 
-namespace {
-
-// x * a / 255 for the four bytes of x at once, rounded as Qt rounds.
-inline quint32 byteMul(quint32 x, quint32 a)
-{
-    quint32 t = (x & 0xff00ff) * a;
-    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
-    t &= 0xff00ff;
-    x = ((x >> 8) & 0xff00ff) * a;
-    x = x + ((x >> 8) & 0xff00ff) + 0x800080;
-    x &= 0xff00ff00;
-    return x | t;
-}
-
-} // namespace
-
 void TimeGraph::blendBand(const QColor& color, const QRect& clip)
 {
     const quint32 src = qPremultiply(color.rgba());
@@ -532,15 +516,8 @@ void TimeGraph::paintEvent(QPaintEvent*)
     // size, the view or the texts: drawn once into a picture each paint copies.
     const qreal dpr = devicePixelRatioF();
     const StaticKey key = staticKey(plot, dpr);
-    if (staticLayer_.isNull() || !(key == staticKey_)) {
-        staticLayer_ = QPixmap(size() * dpr);
-        staticLayer_.setDevicePixelRatio(dpr);
-        staticLayer_.fill(Qt::transparent);
-        QPainter sp(&staticLayer_);
-        paintStatic(sp, plot);
-        staticKey_ = key;
+    if (renewStaticLayer(staticLayer_, staticKey_, key, size(), dpr, [&](QPainter& sp) { paintStatic(sp, plot); }))
         ++staticPaints_;
-    }
     p.drawPixmap(0, 0, staticLayer_);
 
     if (plot.width() > 0 && plot.height() > 0 && tHigh_ > tLow_ && yHigh_ > yLow_) {

@@ -304,15 +304,9 @@ void LevelHistoryView::paintEvent(QPaintEvent*)
     key.utcOffset = nowTime.offsetFromUtc();
     key.generation = styleGeneration_;
     key.title = title;
-    if (staticLayer_.isNull() || !(key == staticKey_)) {
-        staticLayer_ = QPixmap(size() * key.dpr);
-        staticLayer_.setDevicePixelRatio(key.dpr);
-        staticLayer_.fill(Qt::transparent);
-        QPainter sp(&staticLayer_);
-        paintStatic(sp, P, key.now, key.utcOffset);
-        staticKey_ = key;
+    if (renewStaticLayer(staticLayer_, staticKey_, key, size(), key.dpr,
+                         [&](QPainter& sp) { paintStatic(sp, P, key.now, key.utcOffset); }))
         ++staticPaints_;
-    }
     p.drawPixmap(0, 0, staticLayer_);
 
     p.setClipRect(P);
