@@ -15,6 +15,8 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 using zv::app::LevelHistoryView;
 
@@ -47,16 +49,31 @@ QImage paint(LevelHistoryView& v)
     return image;
 }
 
-// Two paints within one second of the wall clock, so the clock labels are
-// the same in both; tries again at the next second otherwise.
+// What a body found; told only when the body ran within one second of the
+// wall clock, so that its paints show the same clock labels.
+struct Checks {
+    std::vector<std::string> failures;
+    void expect(bool ok, const std::string& what)
+    {
+        if (!ok)
+            failures.push_back(what);
+    }
+};
+
+// Runs the body again at the next second when the clock moved during it;
+// only the findings of a run within one second count.
 template <typename Body>
 void withinOneSecond(Body body)
 {
     for (int attempt = 0; attempt < 5; ++attempt) {
         const qint64 second = QDateTime::currentSecsSinceEpoch();
-        body();
-        if (QDateTime::currentSecsSinceEpoch() == second)
+        Checks checks;
+        body(checks);
+        if (QDateTime::currentSecsSinceEpoch() == second) {
+            for (const std::string& f : checks.failures)
+                ADD_FAILURE() << f;
             return;
+        }
     }
     ADD_FAILURE() << "the clock moved at every try";
 }
@@ -107,26 +124,28 @@ TEST(LevelHistoryCache, TheStaticPictureIsRenewedWithWhatItShows)
          }},
     };
     for (const Change& c : changes) {
-        withinOneSecond([&] {
+        withinOneSecond([&](Checks& check) {
             LevelHistoryView view;
             setUp(view);
             paint(view);
             const int before = view.staticPaintCount();
             c.apply(view);
             const QImage kept = paint(view);
-            EXPECT_EQ(view.staticPaintCount(), before + 1) << c.what;
+            check.expect(view.staticPaintCount() == before + 1,
+                         std::string(c.what) + ": static paints " + std::to_string(view.staticPaintCount()) +
+                             ", want " + std::to_string(before + 1));
 
             LevelHistoryView fresh;
             setUp(fresh);
             c.apply(fresh);
-            EXPECT_TRUE(kept == paint(fresh)) << c.what;
+            check.expect(kept == paint(fresh), std::string(c.what) + ": the kept picture differs from a fresh view's");
         });
     }
 }
 
 TEST(LevelHistoryCache, ALanguageChangeRenewsTheStaticPicture)
 {
-    withinOneSecond([] {
+    withinOneSecond([](Checks& check) {
         LevelHistoryView view;
         setUp(view);
         paint(view);
@@ -134,13 +153,13 @@ TEST(LevelHistoryCache, ALanguageChangeRenewsTheStaticPicture)
         QEvent change(QEvent::LanguageChange);
         QApplication::sendEvent(&view, &change);
         paint(view);
-        EXPECT_EQ(view.staticPaintCount(), before + 1);
+        check.expect(view.staticPaintCount() == before + 1, "a language change renews the static picture");
     });
 }
 
 TEST(LevelHistoryCache, NewValuesDrawNoStaticPartsAndShowAsAFreshViewShowsThem)
 {
-    withinOneSecond([] {
+    withinOneSecond([](Checks& check) {
         LevelHistoryView view;
         setUp(view);
         const QImage first = paint(view);
@@ -148,13 +167,13 @@ TEST(LevelHistoryCache, NewValuesDrawNoStaticPartsAndShowAsAFreshViewShowsThem)
         const QList<LevelHistoryView::Curve> next{wave(QColor(255, 0, 0), 80), wave(QColor(0, 160, 255), 50)};
         view.setCurves(next);
         const QImage moved = paint(view);
-        EXPECT_EQ(view.staticPaintCount(), before);
-        EXPECT_FALSE(first == moved);
+        check.expect(view.staticPaintCount() == before, "new values draw no static parts");
+        check.expect(!(first == moved), "new values change the picture");
 
         LevelHistoryView fresh;
         setUp(fresh);
         fresh.setCurves(next);
-        EXPECT_TRUE(moved == paint(fresh));
+        check.expect(moved == paint(fresh), "the picture equals a fresh view's");
     });
 }
 
