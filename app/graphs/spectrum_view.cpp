@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace zv::app {
@@ -161,10 +162,37 @@ namespace {
 
 // A stored curve's data, for where the pieces end: its levels and frequencies,
 // not its colour or name.
+// The same in every run: Qt's hashes are seeded anew per process, and where
+// the pieces end would then change from one start to the next. Four lanes, so
+// the multiplications overlap.
+std::uint64_t hashFloats(const std::vector<float>& v, std::uint64_t h)
+{
+    constexpr std::uint64_t k = 0x9E3779B97F4A7C15ull;
+    std::uint64_t lane[4] = {h, h ^ 1, h ^ 2, h ^ 3};
+    const std::size_t n = v.size();
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4)
+        for (int j = 0; j < 4; ++j) {
+            std::uint32_t w;
+            std::memcpy(&w, &v[i + std::size_t(j)], sizeof w);
+            lane[j] = (lane[j] ^ w) * k;
+        }
+    for (; i < n; ++i) {
+        std::uint32_t w;
+        std::memcpy(&w, &v[i], sizeof w);
+        lane[0] = (lane[0] ^ w) * k;
+    }
+    std::uint64_t x = lane[0] ^ (lane[1] << 1) ^ (lane[2] << 2) ^ (lane[3] << 3) ^ n;
+    x ^= x >> 31;
+    x *= 0xBF58476D1CE4E5B9ull;
+    x ^= x >> 29;
+    x *= 0x94D049BB133111EBull;
+    return x ^ (x >> 32);
+}
+
 size_t curveHash(const SpectrumView::Trace& t)
 {
-    size_t h = qHashBits(t.db.data(), t.db.size() * sizeof(float), 0x5eed);
-    return qHashBits(t.hz.data(), t.hz.size() * sizeof(float), h);
+    return size_t(hashFloats(t.hz, hashFloats(t.db, 0x5eed)));
 }
 
 // A piece ends after a curve whose hash has the low bits of the mask set:
