@@ -75,6 +75,7 @@ void WorkerPool::run(std::size_t count, const std::function<void(std::size_t)>& 
             task(i);
         return;
     }
+    std::lock_guard<std::mutex> turn(turn_);
     // One thread per task at most; the caller is one of them.
     const std::size_t wanted = std::min(threads_.size(), count - 1);
     {

@@ -29,8 +29,9 @@ public:
 
     // Calls task(i) once for every i in 0 .. count - 1, on at most count
     // threads (the caller among them), and returns when all have returned. A
-    // task's exception is rethrown here once the batch is over. Not reentrant:
-    // one batch at a time, from one thread.
+    // task's exception is rethrown here once the batch is over. Several
+    // threads may call it: their batches take turns. Not reentrant: a task
+    // must not run a batch of the same pool.
     void run(std::size_t count, const std::function<void(std::size_t)>& task);
 
 private:
@@ -38,6 +39,7 @@ private:
     void take(); // runs tasks until the batch has none left
 
     std::vector<std::thread> threads_;
+    std::mutex turn_; // held by the caller whose batch runs
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable done_;

@@ -111,6 +111,36 @@ TEST(WorkerPool, TaskExceptionReachesTheCallerAndThePoolGoesOn)
     EXPECT_EQ(again.load(), 10);
 }
 
+TEST(WorkerPool, BatchesFromSeveralThreadsTakeTurns)
+{
+    // The analysis thread and the window both hand the pool batches; each
+    // batch must see only its own tasks and every task must run once.
+    WorkerPool pool(3);
+    constexpr int kCallers = 4, kRounds = 200, kTasks = 9;
+    std::vector<std::vector<int>> counts(kCallers, std::vector<int>(kRounds * kTasks, 0));
+    std::atomic<int> inside{0}, most{0};
+    std::vector<std::thread> callers;
+    for (int c = 0; c < kCallers; ++c)
+        callers.emplace_back([&, c] {
+            for (int r = 0; r < kRounds; ++r)
+                pool.run(kTasks, [&, c, r](std::size_t i) {
+                    const int now = inside.fetch_add(1) + 1;
+                    int seen = most.load();
+                    while (now > seen && !most.compare_exchange_weak(seen, now)) {
+                    }
+                    ++counts[std::size_t(c)][std::size_t(r * kTasks) + i];
+                    inside.fetch_sub(1);
+                });
+        });
+    for (std::thread& t : callers)
+        t.join();
+    for (int c = 0; c < kCallers; ++c)
+        for (int k = 0; k < kRounds * kTasks; ++k)
+            ASSERT_EQ(counts[std::size_t(c)][std::size_t(k)], 1) << "caller " << c << ", task " << k;
+    // One batch at a time: never more tasks at once than the pool's threads and one caller.
+    EXPECT_LE(most.load(), 4);
+}
+
 // ---------------------------------------------------------------- spectra
 
 TEST(PooledAnalysis, MultiSpectrumGivesTheSameFramesInTheSameOrder)

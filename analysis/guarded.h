@@ -1,0 +1,43 @@
+#pragma once
+
+// State shared by the analysis thread and the window, reachable only through
+// a lock, so every reader and writer is found by the compiler.
+
+#include <mutex>
+#include <utility>
+
+namespace zv::analysis {
+
+template <class T>
+class Guarded {
+public:
+    template <class... Args>
+    explicit Guarded(Args&&... args) : value_(std::forward<Args>(args)...)
+    {
+    }
+    Guarded(const Guarded&) = delete;
+    Guarded& operator=(const Guarded&) = delete;
+
+    template <class V>
+    class Access {
+    public:
+        Access(std::mutex& m, V& v) : lock_(m), value_(&v) {}
+        V* operator->() const { return value_; }
+        V& operator*() const { return *value_; }
+
+    private:
+        std::unique_lock<std::mutex> lock_;
+        V* value_;
+    };
+
+    // Held for as long as the returned object lives: keep it short, and
+    // never paint, wait or take another screen's lock while holding it.
+    Access<T> lock() { return Access<T>(mutex_, value_); }
+    Access<const T> lock() const { return Access<const T>(mutex_, value_); }
+
+private:
+    mutable std::mutex mutex_;
+    T value_;
+};
+
+} // namespace zv::analysis
