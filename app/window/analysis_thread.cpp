@@ -4,6 +4,10 @@
 
 #include <chrono>
 
+#ifdef __linux__
+#include <pthread.h>
+#endif
+
 namespace zv::app {
 
 AnalysisThread::~AnalysisThread()
@@ -51,6 +55,9 @@ void AnalysisThread::between(const std::function<void()>& work)
 
 void AnalysisThread::run()
 {
+#ifdef __linux__
+    pthread_setname_np(pthread_self(), "zv-analysis");
+#endif
     const Feed chunk = [this](const float* samples, std::size_t frames) {
         {
             std::lock_guard<std::mutex> lock(chunkMutex_);
