@@ -104,9 +104,15 @@ void ImpulsePanel::startMeasurement()
             updateStatus();
             return;
         }
+        // The recording begins before the sweep plays, so no chunk that carries it is missed
+        // by the input analysis. The engine's count only grows while its stream runs, and a
+        // new stream stops a running measurement first (setChannels).
+        recording_.lock()->begin(captureInputs_, channelCount_, length, std::move(recordings));
         // The previous stimulus may still be read by the generator until it
         // accepts this one; only then is it replaced.
         if (!generator_->playOnce(next.data(), next.size())) {
+            std::vector<std::vector<float>> dropped = recording_.lock()->end();
+            dropped.clear();
             setStatus(tr("The output is busy. Try again in a moment."));
             captureInputs_.clear();
             referencePos_ = -1;
@@ -114,9 +120,6 @@ void ImpulsePanel::startMeasurement()
             return;
         }
         stimulus_ = std::move(next); // keeps the buffer the generator reads
-        // The engine's count only grows while its stream runs, and a new stream stops a
-        // running measurement first (setChannels); without a source nothing is counted.
-        recording_.lock()->begin(captureInputs_, channelCount_, length, std::move(recordings));
         state_ = Measuring;
         setStatus(QString());
         progressTimer_->start();
