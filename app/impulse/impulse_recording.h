@@ -23,8 +23,8 @@ struct ImpulseRecording {
     // Records one chunk of interleaved frames while a run is not yet complete.
     void record(const float* interleaved, std::size_t frames);
     // The engine's dropout count now (0 without a source). StreamProcessor::dropouts reads
-    // atomics and the ring's pointer, which only the engine's start replaces, and the window
-    // detaches the source before it starts or stops the engine.
+    // atomics and the ring's pointer, which the engine's start replaces: no chunk may be
+    // recorded while the engine starts unless the source was detached first.
     std::uint64_t dropoutsNow() const;
 
     bool active = false;   // a run records
