@@ -120,10 +120,18 @@ TEST(ImpulseThread, RecordsFromAnotherThreadWhileTheScreenIsUsed)
     panel.show();
 
     std::atomic<bool> stop{false};
+    std::atomic<int> budget{0}; // chunks the thread may still feed; negative: no limit
     std::thread feeder([&] {
         // At most 600 s of audio, about four times as fast as it would arrive.
-        for (int i = 0; i < 600 * 47 && !stop.load(); ++i) {
+        for (int i = 0; i < 600 * 47 && !stop.load();) {
+            if (budget.load() == 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                continue;
+            }
             loop.chunk([&](const float* in, std::size_t frames) { panel.analyseAudio(in, frames); });
+            if (budget.load() > 0)
+                budget.fetch_sub(1);
+            ++i;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     });
@@ -131,11 +139,14 @@ TEST(ImpulseThread, RecordsFromAnotherThreadWhileTheScreenIsUsed)
     measureButton(panel)->click();
     ASSERT_EQ(panel.state(), ImpulsePanel::Measuring);
     const QString full = panel.statusText();
-    // Some of the recording in, then a stop.
+    // A third of the recording in, then a stop.
+    budget.store(40);
     ASSERT_TRUE(tickUntil(panel, [&] {
         panel.grab();
-        return panel.statusText() != full; // the progress timer counts down
+        return budget.load() == 0 && panel.statusText() != full; // the progress timer counts down
     }));
+    EXPECT_EQ(panel.statusText(), "Measuring… keep quiet: 2 s");
+    budget.store(-1);
     measureButton(panel)->click();
     EXPECT_EQ(panel.state(), ImpulsePanel::Idle);
     EXPECT_EQ(panel.statusText(), "The measurement was stopped.");
