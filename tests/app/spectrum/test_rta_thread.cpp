@@ -78,17 +78,18 @@ TEST_F(RtaPanelThread, UsersWorkTheScreenWhileAudioArrives)
     std::atomic<std::size_t> fed{0};
     std::thread feeder([&] {
         // At least four seconds, and until the GUI has gone through its
-        // actions twice; never more than a minute of audio.
+        // actions twice; never longer than three minutes.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
         std::size_t at = 0;
-        for (std::size_t n = 0; n < static_cast<std::size_t>(kRate * 60); n += kChunk) {
+        for (std::size_t n = 0; std::chrono::steady_clock::now() < deadline; n += kChunk) {
             if (n >= total && rounds.load() >= 2)
                 break;
             const std::size_t frames = std::min(kChunk, total - at);
             panel.analyseAudio(audio.data() + at * kChannels, frames);
             fed += frames;
             at = at + frames >= total ? 0 : at + frames;
-            // About four times as fast as a sound card gives it.
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            // A little faster than a sound card gives it.
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         done = true;
     });
@@ -103,7 +104,14 @@ TEST_F(RtaPanelThread, UsersWorkTheScreenWhileAudioArrives)
         case 0: selectData(panel.fftSizeCombo, step % 28 == 0 ? 8192 : 4096); break;
         case 1: panel.averagingCombo->setCurrentIndex(step % 28 == 1 ? 6 : averaging); break;
         case 2: selectData(panel.weightingCombo, step % 28 == 2 ? 1 : 0); break;
-        case 3: selectData(panel.resolutionCombo, step % 28 == 3 ? 0 : 3); break;
+        case 3:
+            // The finest resolution for one picture (its curves are slow to
+            // draw under the thread checker), then thirds again.
+            selectData(panel.resolutionCombo, 0);
+            panel.takeAnalysed();
+            panel.paintIfDue();
+            selectData(panel.resolutionCombo, 3);
+            break;
         case 4: selectData(panel.spectrogramInputCombo, step % 28 == 4 ? 2 : 0); break;
         case 5: panel.spectrogramButton->toggle(); break;
         case 6: panel.restartButton->click(); break;
@@ -147,6 +155,7 @@ TEST_F(RtaPanelThread, UsersWorkTheScreenWhileAudioArrives)
     }
     feeder.join();
     ASSERT_TRUE(done.load());
+    EXPECT_GE(rounds.load(), 2);
     EXPECT_GE(reports, 1);
     EXPECT_GE(fed.load(), total);
 
