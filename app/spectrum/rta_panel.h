@@ -40,7 +40,9 @@ struct Snapshot;
 // Definitions by responsibility: rta_panel.cpp (layout, options, settings,
 // titles), rta_panel_analysis.cpp (channels, analysis, corrections, feed),
 // rta_panel_display.cpp (curves, comparison, Show flags and colours),
-// rta_panel_report.cpp (band tables, report section, web state).
+// rta_panel_report.cpp (band tables, report section, web state). The
+// analysis state is an RtaModel (rta_model.h) behind a lock: the analysis may
+// run on another thread, the screen takes its results in takeAnalysed.
 class RtaPanel : public QWidget {
     Q_OBJECT
 
