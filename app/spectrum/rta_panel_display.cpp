@@ -56,7 +56,8 @@ void RtaPanel::redraw()
         empty = m->spectrum.analyzers.empty();
         int mics = 0;
         micSum.clear();
-        const int slotCount = empty ? 0 : std::min<int>(static_cast<int>(m->spectrum.analyzers.size()), channels.size());
+        const int slotCount =
+            empty ? 0 : std::min<int>(static_cast<int>(m->spectrum.analyzers.size()), channels.size());
         for (int k = 0; k < slotCount; ++k) {
             if (m->spectrum.analyzers[static_cast<std::size_t>(k)].averager.frames == 0)
                 continue;
