@@ -12,8 +12,8 @@
 
 namespace zv::app {
 
-void RtaPanel::appendTrace(QList<SpectrumView::Trace>& list, const QString& name, const QColor& color,
-                           const std::vector<double>& p, bool emphasised)
+void RtaPanel::appendTrace(const RtaModel& m, QList<SpectrumView::Trace>& list, const QString& name,
+                           const QColor& color, const std::vector<double>& p, bool emphasised)
 {
     SpectrumView::Trace t;
     t.name = name;
@@ -21,7 +21,7 @@ void RtaPanel::appendTrace(QList<SpectrumView::Trace>& list, const QString& name
     t.emphasised = emphasised;
     t.fill = true;
     if (resolution() == 0) {
-        const analysis::SpectrumAnalyzer& a = spectrum.analyzers.front();
+        const analysis::SpectrumAnalyzer& a = m.spectrum.analyzers.front();
         t.hz = binHz;
         t.db.resize(p.size());
         for (std::size_t i = 0; i < p.size(); ++i)
@@ -47,40 +47,48 @@ void RtaPanel::redraw()
 {
     paintDue = false;
     QList<SpectrumView::Trace> level, reference;
-    if (channels.isEmpty() || spectrum.analyzers.empty()) {
+    const bool referenceGraph = referenceButton->isChecked() || referenceWindow->isBorrowed();
+    bool empty = channels.isEmpty();
+    if (!empty) {
+        // The curves are made from the averages under the lock; the views are
+        // given them after it.
+        auto m = model.lock();
+        empty = m->spectrum.analyzers.empty();
+        int mics = 0;
+        micSum.clear();
+        const int slotCount =
+            empty ? 0 : std::min<int>(static_cast<int>(m->spectrum.analyzers.size()), channels.size());
+        for (int k = 0; k < slotCount; ++k) {
+            if (m->spectrum.analyzers[static_cast<std::size_t>(k)].averager.frames == 0)
+                continue;
+            const ChannelInfo& c = channels[k];
+            const bool isReference = referenceGraph && c.role == RoleReference;
+            if (splMode && !std::isfinite(c.splOffset) && !isReference)
+                continue;
+            m->spectrum.spectrum(k, gainOf(k), power);
+            if (c.role == RoleMeasurementMic) {
+                if (micSum.empty())
+                    micSum.assign(power.size(), 0.0);
+                for (std::size_t i = 0; i < std::min(power.size(), micSum.size()); ++i)
+                    micSum[i] += power[i];
+                ++mics;
+            }
+            if (isReference)
+                appendTrace(*m, reference, c.name, c.color(), power, false);
+            else if (k < shown.size() && shown[k])
+                appendTrace(*m, level, c.name, c.color(), power, false);
+        }
+        if (mics >= 2 && showAverage) {
+            for (double& v : micSum)
+                v /= mics;
+            appendTrace(*m, level, tr("Mic average"), QColor(QStringLiteral("#ffffff")), micSum, true);
+        }
+    }
+    if (empty) {
         referenceView->setTraces({});
         levelView->setTraces({});
         emitSpectrum({});
         return;
-    }
-    const bool referenceGraph = referenceButton->isChecked() || referenceWindow->isBorrowed();
-    int mics = 0;
-    micSum.clear();
-    const int slotCount = std::min<int>(static_cast<int>(spectrum.analyzers.size()), channels.size());
-    for (int k = 0; k < slotCount; ++k) {
-        if (spectrum.analyzers[static_cast<std::size_t>(k)].averager.frames == 0)
-            continue;
-        const ChannelInfo& c = channels[k];
-        const bool isReference = referenceGraph && c.role == RoleReference;
-        if (splMode && !std::isfinite(c.splOffset) && !isReference)
-            continue;
-        spectrum.spectrum(k, gainOf(k), power);
-        if (c.role == RoleMeasurementMic) {
-            if (micSum.empty())
-                micSum.assign(power.size(), 0.0);
-            for (std::size_t i = 0; i < std::min(power.size(), micSum.size()); ++i)
-                micSum[i] += power[i];
-            ++mics;
-        }
-        if (isReference)
-            appendTrace(reference, c.name, c.color(), power, false);
-        else if (k < shown.size() && shown[k])
-            appendTrace(level, c.name, c.color(), power, false);
-    }
-    if (mics >= 2 && showAverage) {
-        for (double& v : micSum)
-            v /= mics;
-        appendTrace(level, tr("Mic average"), QColor(QStringLiteral("#ffffff")), micSum, true);
     }
     shownTraces = level;
     shownReference = reference;

@@ -539,11 +539,11 @@ TEST_F(FakeWindow, EachShownScreenPaintsOncePerTickAndAHiddenOneNotAtAll)
     // On the sound level screen the analyser analyses but does not paint.
     w.showScreen(2);
     painted = 0;
-    const auto framesBefore = w.rtaPanel->spectrum.analyzers.front().averager.frames;
+    const auto framesBefore = w.rtaPanel->model.lock()->spectrum.analyzers.front().averager.frames;
     tick(4);
     EXPECT_EQ(painted, 0);
     EXPECT_TRUE(w.rtaPanel->isPaintDue());
-    EXPECT_GT(w.rtaPanel->spectrum.analyzers.front().averager.frames, framesBefore);
+    EXPECT_GT(w.rtaPanel->model.lock()->spectrum.analyzers.front().averager.frames, framesBefore);
     // Shown again, it paints at the next tick.
     w.showScreen(0);
     t += 33;
