@@ -360,6 +360,7 @@ private:
     // Reused by every drawing, so the tick allocates nothing once they are grown.
     QList<LevelHistoryView::Curve> historyCurves;
     std::vector<TrendSeries> trendSeries; // per meter input drawn
+    std::vector<float> trendLeq, trendMax; // one input's seconds, copied out of the model
     std::vector<double> bandPower;
     std::vector<float> bandLevels;
 

@@ -197,23 +197,29 @@ void SplPanel::updateGraphs(bool force, LevelHistoryView* target)
     trendWeighting = letter;
     trendUnit = unit;
 
-    // Every input's trend from the same second, built under the lock; the
-    // curves and texts after it.
+    // Every input's seconds copied out under the lock, one input at a time,
+    // and its trend built after it; seconds that closed meanwhile are skipped,
+    // so every input ends at the same second.
     trendSeries.resize(std::size_t(meterInputs.size()));
-    {
-        const auto state = model.lock();
-        const zv::analysis::LevelMeter& levelMeter = state->levelMeter;
-        for (qsizetype k = 0; k < meterInputs.size(); ++k) {
-            const MeterInput& m = meterInputs[k];
-            if (std::isfinite(m.info.splOffset) != calibrated)
-                continue;
-            const double d = calibrated ? m.info.splOffset : 0.0;
-            const int slot = m.slot;
-            buildTrend(
-                available, interval, d, [&](std::size_t age) { return levelMeter.leqSecondHistory(slot, weighting, age); },
-                [&](std::size_t age) { return levelMeter.maxSecondHistory(slot, weighting, age); },
-                trendSeries[std::size_t(k)]);
+    for (qsizetype k = 0; k < meterInputs.size(); ++k) {
+        const MeterInput& m = meterInputs[k];
+        if (std::isfinite(m.info.splOffset) != calibrated)
+            continue;
+        const double d = calibrated ? m.info.splOffset : 0.0;
+        trendLeq.resize(available);
+        trendMax.resize(available);
+        {
+            const auto state = model.lock();
+            const zv::analysis::LevelMeter& levelMeter = state->levelMeter;
+            const std::size_t shift = levelMeter.secondCount >= seconds ? levelMeter.secondCount - seconds : 0;
+            for (std::size_t age = 0; age < available; ++age) {
+                trendLeq[age] = levelMeter.leqSecondHistory(m.slot, weighting, age + shift);
+                trendMax[age] = levelMeter.maxSecondHistory(m.slot, weighting, age + shift);
+            }
         }
+        buildTrend(
+            available, interval, d, [&](std::size_t age) { return trendLeq[age]; }, [&](std::size_t age) { return trendMax[age]; },
+            trendSeries[std::size_t(k)]);
     }
 
     QStringList lines;
