@@ -236,9 +236,11 @@ if [ "$only_jack" != 1 ]; then
     QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/window/test_window \
     --gtest_filter='FakeWindow.EveryScreenLive*:FakeWindow.EachShownScreen*'
 
-  # The sound level log's writer thread and the screen that hands it the log.
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" QT_QPA_PLATFORM=offscreen \
-    "$tsan_build"/tests/app/soundlevel/test_soundlevel --gtest_filter='SplLogWriter*:SplPanelCore.AutosaveFailures*'
+  # The sound level log's writer thread and the screen that hands it the log;
+  # the screen analysing on a thread of its own while it paints (Qt's own
+  # image threads excused, as for the window).
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/support/tsan-qt.supp" QT_QPA_PLATFORM=offscreen \
+    "$tsan_build"/tests/app/soundlevel/test_soundlevel --gtest_filter='SplLogWriter*:SplPanelCore.AutosaveFailures*:SplPanelThread*'
 
   # The impulse screen's recording and the SPL calibration's metering fed from
   # a thread of their own while the GUI thread starts, stops, reads and paints.

@@ -93,7 +93,7 @@ TEST(MeterTileRefresh, Cases)
         const QString value = QString::fromLatin1(c.snapshotValue);
         if (!value.isEmpty()) {
             const SplPanel::MeterInput& in = p.meterInputs[0];
-            const double live = p.levelMeter.value(in.slot, p.meters[0].query) + in.info.splOffset;
+            const double live = p.model.lock()->levelMeter.value(in.slot, p.meters[0].query) + in.info.splOffset;
             const double v = value.startsWith(QStringLiteral("live")) ? live + value.mid(4).toDouble() : value.toDouble();
             // An older reading of the same key comes first: the last one counts.
             snap.spl.append({QStringLiteral("FOH|AF"), QString(), 10.0, QStringLiteral("dB SPL")});

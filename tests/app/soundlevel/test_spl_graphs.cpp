@@ -71,8 +71,8 @@ TEST(SplBands, AnalysisSetUpFollowsTheRate)
     };
     for (const Case& c : cases) {
         p.setChannels({micInput(0, QStringLiteral("FOH"))}, c.rate, 1);
-        EXPECT_EQ(p.bandSpectrum.settings.fftSize, c.fft) << c.rate;
-        EXPECT_EQ(p.bandSpectrum.settings.hop, c.hop) << c.rate;
+        EXPECT_EQ(p.model.lock()->bandSpectrum.settings.fftSize, c.fft) << c.rate;
+        EXPECT_EQ(p.model.lock()->bandSpectrum.settings.hop, c.hop) << c.rate;
         EXPECT_EQ(p.bandSet.bands.size(), c.bands) << c.rate;
         EXPECT_NEAR(p.bandView->maxHz(), c.top, 1e-6);
         ASSERT_EQ(p.bandCorrections.size(), 1u);
@@ -148,7 +148,7 @@ TEST(SplBands, AWeightingOfSinesFollowsTheStandard)
         SplScreenTest::redrawGraphs(p);
         const float z = bandLevel(p.bandView, 0, c.hz);
         choose(p.graphWeightingCombo, 1); // restarts the average
-        EXPECT_TRUE(p.bandView->traces().isEmpty() || p.bandSpectrum.analyzers[0].averager.frames == 0);
+        EXPECT_TRUE(p.bandView->traces().isEmpty() || p.model.lock()->bandSpectrum.analyzers[0].averager.frames == 0);
         feedSeconds(p, 1, 48000, 6.0, sine);
         SplScreenTest::redrawGraphs(p);
         const float a = bandLevel(p.bandView, 0, c.hz);

@@ -189,7 +189,7 @@ TEST(WindowJack, ALogOverAServerThatDiesOrFreezesIsSavedAndMayGoOn)
             ASSERT_TRUE(w.splPanel->startLog());
             first = w.splPanel->logId;
             // Past the meters' warm-up, so the log holds rows.
-            ASSERT_TRUE(QTest::qWaitFor([&] { return w.splPanel->log.rows.size() >= 2; }, 20000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return w.splPanel->logRowCount() >= 2; }, 20000));
             if (c.locked && !zv::test::setFolderLocked(splLogFolder(), true))
                 GTEST_SKIP() << "folders cannot be locked here";
             server.signal(c.signal);
@@ -243,7 +243,7 @@ TEST(WindowJack, ALogOverAServerThatDiesOrFreezesIsSavedAndMayGoOn)
         if (c.goOn) {
             const QString second = w.splPanel->logId;
             EXPECT_NE(second, first);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !w.splPanel->log.rows.empty(); }, 20000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return w.splPanel->logRowCount() > 0; }, 20000));
             EXPECT_TRUE(w.splPanel->stopLog());
             ASSERT_TRUE(readSplLog(splLogFolder() + "/" + second + ".zvspl", &back, &error)) << error.toStdString();
             EXPECT_EQ(back.name, QString("%1 (continues %2)").arg(second, first));
@@ -279,21 +279,21 @@ TEST(WindowJack, AGuiThreadBusyForFiveSecondsLosesNoAudio)
     gen.levelDb.store(-20.0f);
     gen.outputMask.store(1);
     gen.running.store(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.splPanel->levelMeter.blocksSinceReset() >= 10; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.splPanel->blocksSinceReset() >= 10; }, 30000));
 
-    const auto before = w.splPanel->levelMeter.blocksSinceReset();
+    const auto before = w.splPanel->blocksSinceReset();
     const auto start = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(5)); // the GUI thread does nothing else
     // The meters catch up on the held seconds: 100 ms blocks, 5 s of them at least.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.splPanel->levelMeter.blocksSinceReset() >= before + 50; }, 10000))
-        << w.splPanel->levelMeter.blocksSinceReset() - before;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.splPanel->blocksSinceReset() >= before + 50; }, 10000))
+        << w.splPanel->blocksSinceReset() - before;
     const double heldAndWaited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     QTest::qWait(200);
     EXPECT_EQ(w.engine.processor.ring->droppedBlocks(), 0u);
     EXPECT_EQ(w.lostBlocks, 0u);
     EXPECT_FALSE(w.messageLabel->text().startsWith("Input audio was lost")) << w.messageLabel->text().toStdString();
     // Counted time follows the clock: no block twice, none skipped.
-    const double counted = double(w.splPanel->levelMeter.blocksSinceReset() - before) * 0.1;
+    const double counted = double(w.splPanel->blocksSinceReset() - before) * 0.1;
     EXPECT_GE(counted, 5.0);
     EXPECT_LE(counted, heldAndWaited + 1.0);
     w.stopMeasurement();
@@ -344,17 +344,17 @@ TEST(WindowJack, AudioLostUnderAHeldGuiThreadGoesIntoTheLogAndTheCapture)
     ASSERT_TRUE(zv::test::run("jack_connect 'Orvane:outport 0' 'Orvane:inport 0'"));
     ASSERT_TRUE(zv::test::run("jack_connect 'Orvane:outport 0' 'Orvane:inport 1'"));
     zv::test::playPink(w);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.splPanel->levelMeter.blocksSinceReset() >= 10; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.splPanel->blocksSinceReset() >= 10; }, 5000));
     w.splPanel->logIntervalCombo->setCurrentIndex(0); // 1 s rows
     ASSERT_TRUE(w.splPanel->startLog());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.splPanel->log.rows.size() >= 3; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.splPanel->logRowCount() >= 3; }, 10000));
     w.transferPanel->restartAverage();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.transferPanel->hasResult(); }, 10000));
 
     const zv::audio::SpscRingBuffer& ring = *w.engine.processor.ring;
     const double bufferedSeconds = double(ring.capacity() + w.backlog.queue()->capacity()) /
                                    double(w.engine.actualInputChannels) / double(w.engine.actualSampleRate);
-    const std::size_t rowsBefore = w.splPanel->log.rows.size();
+    const std::size_t rowsBefore = w.splPanel->logRowCount();
     // Nothing runs on the GUI thread for longer than ring and backlog hold.
     std::this_thread::sleep_for(std::chrono::duration<double>(bufferedSeconds + 2.0));
     ASSERT_TRUE(QTest::qWaitFor(
@@ -362,8 +362,8 @@ TEST(WindowJack, AudioLostUnderAHeldGuiThreadGoesIntoTheLogAndTheCapture)
         << "lost " << w.lostBlocks << ", marks waiting " << w.lossMarks.size();
     EXPECT_GT(w.lostMs, 1000.0);
     // The log goes on past the gap.
-    const std::size_t rowsAtGap = w.splPanel->log.rows.size();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.splPanel->log.rows.size() >= rowsAtGap + 2; }, 10000));
+    const std::size_t rowsAtGap = w.splPanel->logRowCount();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.splPanel->logRowCount() >= rowsAtGap + 2; }, 10000));
 
     const QList<StoredTrace> traces = w.transferPanel->captureTraces(QStringLiteral("Held"));
     ASSERT_EQ(traces.size(), 1);

@@ -584,7 +584,7 @@ TEST_F(FakeWindow, EveryScreenLiveWhileAudioArrivesFromItsOwnThread)
         }
         done.store(true);
     });
-    const std::size_t before = w.splPanel->levelMeter.blocksSinceReset();
+    const std::size_t before = w.splPanel->blocksSinceReset();
     int ticks = 0, polled = 0;
     while (!done.load() && ticks < 2000) {
         t += 33;
@@ -604,7 +604,7 @@ TEST_F(FakeWindow, EveryScreenLiveWhileAudioArrivesFromItsOwnThread)
     EXPECT_EQ(w.backlog.queue()->readAvailable(), 0u);
     EXPECT_EQ(w.engine.processor.ring->readAvailable(), 0u);
     // Every 100 ms block of the 2 s was metered (counted after the meters' warm-up).
-    EXPECT_EQ(w.splPanel->levelMeter.blocksSinceReset() - before, 20u - zv::analysis::LevelMeter::kWarmBlocks);
+    EXPECT_EQ(w.splPanel->blocksSinceReset() - before, 20u - zv::analysis::LevelMeter::kWarmBlocks);
     EXPECT_TRUE(w.rtaPanel->hasResult());
     EXPECT_TRUE(w.transferPanel->hasResult());
     EXPECT_FALSE(w.rtaPanel->shownTraces.isEmpty());
