@@ -227,8 +227,7 @@ void TransferPanel::setAudioLoss(const zv::analysis::AudioLoss& total)
     if (!newLoss)
         return;
     for (MicChannel& m : mics)
-        if (m.delayFinder.capacity > 0)
-            m.delayFinder.reset(m.delayFinder.capacity, m.delayFinder.maxLag);
+        m.delayFinder.clear();
     searchSpansLoss = delaySearch.pending();
 }
 
