@@ -221,7 +221,7 @@ if [ "$only_jack" != 1 ]; then
   cmake -S "$root" -B "$tsan_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_SANITIZE=thread \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$light_flags" \
     -DORVANE_BUILD_BENCH=OFF >/dev/null
-  cmake --build "$tsan_build" -j "$jobs" --target test_audio test_analysis test_soundlevel test_window
+  cmake --build "$tsan_build" -j "$jobs" --target test_audio test_analysis test_soundlevel test_window test_spectrum
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
     "$tsan_build"/tests/test_audio --gtest_filter='SpscRingBuffer*:StreamProcessor*:Exclusive*:InputBacklog*'
   # The analysis worker pool and the analysers running on it.
@@ -238,6 +238,11 @@ if [ "$only_jack" != 1 ]; then
   # The sound level log's writer thread and the screen that hands it the log.
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" QT_QPA_PLATFORM=offscreen \
     "$tsan_build"/tests/app/soundlevel/test_soundlevel --gtest_filter='SplLogWriter*:SplPanelCore.AutosaveFailures*'
+
+  # The transfer screen analysing on a thread of its own while it is painted,
+  # set, reported and captured (it paints: Qt's image threads excused).
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/support/tsan-qt.supp" \
+    QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/spectrum/test_spectrum --gtest_filter='TransferThread*'
 
   stage "ThreadSanitizer"
 
