@@ -99,8 +99,9 @@ public:
 
     // Results and capture. `error` is emptied, then gets the library's reason when a
     // trace could not be stored (or that there is no library); empty when all went in.
-    // The functions given a microphone read it as it stands: the caller holds the
-    // model's lock, or no analysis runs.
+    // computeTrace takes the model's lock itself; the others given a microphone
+    // (fillResponse, responseFrom, delayText, reflectionNote) read it as it
+    // stands: their caller holds the lock, or no analysis runs.
     StoredTrace computeTrace(const MicChannel& mic) const;
     // H and coherence of one microphone into trace, on the caller's spectra.
     void fillResponse(const MicChannel& mic, zv::analysis::CrossSpectra& spectra, StoredTrace& trace) const;
