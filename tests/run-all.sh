@@ -253,6 +253,11 @@ if [ "$only_jack" != 1 ]; then
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/support/tsan-qt.supp" \
     QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/spectrum/test_spectrum --gtest_filter='RtaPanelThread*'
 
+  # The transfer screen analysing on a thread of its own while it is painted,
+  # set, reported and captured (it paints: Qt's image threads excused).
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/support/tsan-qt.supp" \
+    QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/spectrum/test_spectrum --gtest_filter='TransferThread*'
+
   stage "ThreadSanitizer"
 
   # One more build under AddressSanitizer and UBSan (with the float-to-integer
