@@ -267,15 +267,6 @@ public:
     int channelCount = 0;          // interleaved channels per frame
     // The meters, bands and log, reached through model.lock() only.
     zv::analysis::Guarded<SplModel> model;
-    // The window lends its pool as `levelMeter.setWorkerPool(...)` and
-    // `bandSpectrum.setWorkerPool(...)`; both reach the model under its lock.
-    struct PoolLender {
-        SplPanel* panel;
-        bool bands;
-        void setWorkerPool(zv::analysis::WorkerPool* pool) const;
-    };
-    PoolLender levelMeter{this, false};
-    PoolLender bandSpectrum{this, true};
     bool logging = false;          // the model keeps a mirror for the analysis
     QString logId;
     QString deviceName;            // assigned by the main window before setChannels

@@ -222,15 +222,6 @@ void SplPanel::setWorkerPool(zv::analysis::WorkerPool* pool)
     m->bandSpectrum.setWorkerPool(pool);
 }
 
-void SplPanel::PoolLender::setWorkerPool(zv::analysis::WorkerPool* pool) const
-{
-    auto m = panel->model.lock();
-    if (bands)
-        m->bandSpectrum.setWorkerPool(pool);
-    else
-        m->levelMeter.setWorkerPool(pool);
-}
-
 std::size_t SplPanel::blocksSinceReset() const
 {
     return model.lock()->levelMeter.blocksSinceReset();

@@ -132,16 +132,6 @@ public:
 
     // The analysis state; every access takes its lock.
     analysis::Guarded<RtaModel> model;
-    // For callers that set the pool through `spectrum.setWorkerPool(pool)`.
-    class PoolSetter {
-    public:
-        explicit PoolSetter(RtaPanel* panel) : panel_(panel) {}
-        void setWorkerPool(analysis::WorkerPool* pool) { panel_->setWorkerPool(pool); }
-
-    private:
-        RtaPanel* panel_;
-    };
-    PoolSetter spectrum{this};
 
     // The screen's side, GUI thread only; open for the report section and the tests.
     QList<ChannelInfo> channels;

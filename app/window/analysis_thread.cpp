@@ -48,9 +48,20 @@ void AnalysisThread::stop()
 void AnalysisThread::between(const std::function<void()>& work)
 {
     wanted_.fetch_add(1, std::memory_order_acq_rel);
-    std::lock_guard<std::mutex> lock(chunkMutex_);
+    std::lock_guard<std::timed_mutex> lock(chunkMutex_);
     wanted_.fetch_sub(1, std::memory_order_acq_rel);
     work();
+}
+
+bool AnalysisThread::tryBetween(const std::function<void()>& work, std::chrono::milliseconds wait)
+{
+    wanted_.fetch_add(1, std::memory_order_acq_rel);
+    std::unique_lock<std::timed_mutex> lock(chunkMutex_, wait);
+    wanted_.fetch_sub(1, std::memory_order_acq_rel);
+    if (!lock.owns_lock())
+        return false;
+    work();
+    return true;
 }
 
 void AnalysisThread::run()
@@ -60,7 +71,7 @@ void AnalysisThread::run()
 #endif
     const Feed chunk = [this](const float* samples, std::size_t frames) {
         {
-            std::lock_guard<std::mutex> lock(chunkMutex_);
+            std::lock_guard<std::timed_mutex> lock(chunkMutex_);
             feed_(samples, frames);
             frames_.fetch_add(frames, std::memory_order_acq_rel);
         }

@@ -3,6 +3,7 @@
 #include "audio/spsc_ring_buffer.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -39,6 +40,9 @@ public:
     // Runs `work` here while no chunk is analysed: what it changes takes
     // effect between two chunks. Waits for the chunk in hand, never longer.
     void between(const std::function<void()>& work);
+    // The same, but waits at most `wait` for the chunk in hand: false (work
+    // not run) when it takes longer, for a caller that must not be held up.
+    bool tryBetween(const std::function<void()>& work, std::chrono::milliseconds wait);
 
     // Frames handed to feed since the start.
     std::uint64_t framesAnalysed() const { return frames_.load(std::memory_order_acquire); }
@@ -54,7 +58,7 @@ private:
     Feed feed_;
     std::vector<float> scratch_;
     std::atomic<std::uint64_t> frames_{0};
-    std::mutex chunkMutex_;        // held while a chunk is analysed
+    std::timed_mutex chunkMutex_;  // held while a chunk is analysed
     std::atomic<int> wanted_{0};   // callers of between waiting for it
     std::mutex wakeMutex_;
     std::condition_variable wake_;

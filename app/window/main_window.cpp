@@ -77,6 +77,8 @@ MainWindow::MainWindow(Language* lang, QWidget* parent) : QMainWindow(parent), l
 
 MainWindow::~MainWindow()
 {
+    // No chunk reaches a screen while the window comes apart.
+    analysis.stop();
     // The modeless dialogs first: they read the screens and call back into the
     // window while they go, which must still be whole then.
     if (micCompareDialog) {

@@ -133,3 +133,27 @@ TEST(AnalysisThread, StopLeavesTheRestForTheNextStart)
     ASSERT_TRUE(waitFor([&] { return seen.load() == 20000; }));
     EXPECT_EQ(analysis.framesAnalysed(), 20000 - first);
 }
+
+// A caller that must not be held up gets its turn when the chunk in hand ends
+// soon, and gives up (doing nothing) while a chunk is stuck.
+TEST(AnalysisThread, TryBetweenGivesUpOnAStuckChunk)
+{
+    SpscRingBuffer ring(std::size_t(1) << 16);
+    std::atomic<bool> hold{true}, inChunk{false};
+    AnalysisThread analysis;
+    analysis.start(&ring, 1, [&](const float*, std::size_t) {
+        inChunk = true;
+        while (hold)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        inChunk = false;
+    });
+    std::vector<float> audio(1000, 0.5f);
+    ASSERT_TRUE(ring.write(audio.data(), audio.size()));
+    ASSERT_TRUE(waitFor([&] { return inChunk.load(); }));
+    bool ran = false;
+    EXPECT_FALSE(analysis.tryBetween([&] { ran = true; }, std::chrono::milliseconds(20)));
+    EXPECT_FALSE(ran);
+    hold = false;
+    EXPECT_TRUE(analysis.tryBetween([&] { ran = !inChunk; }, std::chrono::milliseconds(30000)));
+    EXPECT_TRUE(ran);
+}

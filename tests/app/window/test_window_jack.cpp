@@ -26,6 +26,7 @@
 #include <chrono>
 #include <csignal>
 #include <memory>
+#include <atomic>
 #include <thread>
 
 using namespace zv::app;
@@ -282,8 +283,14 @@ TEST(WindowJack, AGuiThreadBusyForFiveSecondsLosesNoAudio)
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.splPanel->blocksSinceReset() >= 10; }, 30000));
 
     const auto before = w.splPanel->blocksSinceReset();
+    ASSERT_TRUE(w.analysis.isRunning());
+    const std::uint64_t analysedBefore = w.analysis.framesAnalysed();
     const auto start = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(5)); // the GUI thread does nothing else
+    // The analysis went on meanwhile, on its own thread.
+    const double analysedWhileHeld =
+        double(w.analysis.framesAnalysed() - analysedBefore) / double(w.engine.actualSampleRate);
+    EXPECT_GE(analysedWhileHeld, 4.0);
     // The meters catch up on the held seconds: 100 ms blocks, 5 s of them at least.
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.splPanel->blocksSinceReset() >= before + 50; }, 10000))
         << w.splPanel->blocksSinceReset() - before;
@@ -327,10 +334,11 @@ TEST(WindowJack, AFrozenServerIsSaidNotToAnswerAndMeasureAgainMeasures)
     window.reset();
 }
 
-// The GUI thread held longer than the input buffers last while the server
-// plays: what did not fit is lost, the running log marks the interval the gap
-// falls in, and a capture of the average that spans it carries the loss.
-TEST(WindowJack, AudioLostUnderAHeldGuiThreadGoesIntoTheLogAndTheCapture)
+// The analysis held up longer than the input buffers last while the server
+// plays (its sound level screen busy): what did not fit is lost, the window
+// goes on answering, the running log marks the interval the gap falls in, and
+// a capture of the average that spans it carries the loss.
+TEST(WindowJack, AudioLostWhileTheAnalysisIsHeldUpGoesIntoTheLogAndTheCapture)
 {
     ZV_REQUIRE_JACK();
     zv::test::storeJackSettings();
@@ -355,15 +363,27 @@ TEST(WindowJack, AudioLostUnderAHeldGuiThreadGoesIntoTheLogAndTheCapture)
     const double bufferedSeconds = double(ring.capacity() + w.backlog.queue()->capacity()) /
                                    double(w.engine.actualInputChannels) / double(w.engine.actualSampleRate);
     const std::size_t rowsBefore = w.splPanel->logRowCount();
-    // Nothing runs on the GUI thread for longer than ring and backlog hold.
-    std::this_thread::sleep_for(std::chrono::duration<double>(bufferedSeconds + 2.0));
+    // The analysis waits on the sound level screen for longer than ring and
+    // backlog hold, while the window goes on with its ticks.
+    std::atomic<bool> held{false};
+    std::thread holder([&] {
+        auto m = w.splPanel->model.lock();
+        held = true;
+        std::this_thread::sleep_for(std::chrono::duration<double>(bufferedSeconds + 2.0));
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.load(); }, 10000));
+    const std::uint64_t ticksBefore = w.ticksRun;
+    QTest::qWait(int((bufferedSeconds + 1.0) * 1000));
+    EXPECT_GT(w.ticksRun, ticksBefore + 10) << "the window waited for the analysis";
+    holder.join();
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return w.lostBlocks > 0 && w.lossMarks.empty() && w.backlog.queue()->readAvailable() == 0; }, 30000))
-        << "lost " << w.lostBlocks << ", marks waiting " << w.lossMarks.size();
+        [&] { return w.lostBlocks > 0 && !w.lossMarksWaiting() && w.backlog.queue()->readAvailable() == 0; }, 30000))
+        << "lost " << w.lostBlocks;
     EXPECT_GT(w.lostMs, 1000.0);
-    // The log goes on past the gap.
+    // The log goes on past the gap: the interval that holds it (still open
+    // here) closes, and two more after it.
     const std::size_t rowsAtGap = w.splPanel->logRowCount();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.splPanel->logRowCount() >= rowsAtGap + 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.splPanel->logRowCount() >= rowsAtGap + 3; }, 10000));
 
     const QList<StoredTrace> traces = w.transferPanel->captureTraces(QStringLiteral("Held"));
     ASSERT_EQ(traces.size(), 1);
