@@ -48,15 +48,23 @@ void AnalysisThread::stop()
 void AnalysisThread::between(const std::function<void()>& work)
 {
     wanted_.fetch_add(1, std::memory_order_acq_rel);
-    std::lock_guard<std::timed_mutex> lock(chunkMutex_);
+    std::lock_guard<std::mutex> lock(chunkMutex_);
     wanted_.fetch_sub(1, std::memory_order_acq_rel);
     work();
 }
 
 bool AnalysisThread::tryBetween(const std::function<void()>& work, std::chrono::milliseconds wait)
 {
+    // Tried in short steps rather than with a timed lock, which the thread
+    // checker cannot follow; the analysis lets a waiting caller in at the
+    // chunk's end.
+    const auto until = std::chrono::steady_clock::now() + wait;
     wanted_.fetch_add(1, std::memory_order_acq_rel);
-    std::unique_lock<std::timed_mutex> lock(chunkMutex_, wait);
+    std::unique_lock<std::mutex> lock(chunkMutex_, std::try_to_lock);
+    while (!lock.owns_lock() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        lock.try_lock();
+    }
     wanted_.fetch_sub(1, std::memory_order_acq_rel);
     if (!lock.owns_lock())
         return false;
@@ -71,7 +79,7 @@ void AnalysisThread::run()
 #endif
     const Feed chunk = [this](const float* samples, std::size_t frames) {
         {
-            std::lock_guard<std::timed_mutex> lock(chunkMutex_);
+            std::lock_guard<std::mutex> lock(chunkMutex_);
             feed_(samples, frames);
             frames_.fetch_add(frames, std::memory_order_acq_rel);
         }

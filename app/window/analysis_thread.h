@@ -19,8 +19,9 @@ namespace zv::app {
 // the GUI. The thread looks at its queue every few milliseconds; chunks are
 // those of drainRing, in order, each whole.
 //
-// Threads: start, stop and between on one thread (the window's); feed runs on
-// the analysis thread only, one chunk at a time.
+// Threads: start and stop on one thread (the window's), between and
+// tryBetween on any; feed runs on the analysis thread only, one chunk at a
+// time.
 class AnalysisThread {
 public:
     using Feed = std::function<void(const float* samples, std::size_t frames)>;
@@ -58,7 +59,7 @@ private:
     Feed feed_;
     std::vector<float> scratch_;
     std::atomic<std::uint64_t> frames_{0};
-    std::timed_mutex chunkMutex_;  // held while a chunk is analysed
+    std::mutex chunkMutex_;        // held while a chunk is analysed
     std::atomic<int> wanted_{0};   // callers of between waiting for it
     std::mutex wakeMutex_;
     std::condition_variable wake_;

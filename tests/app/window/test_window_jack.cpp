@@ -335,9 +335,9 @@ TEST(WindowJack, AFrozenServerIsSaidNotToAnswerAndMeasureAgainMeasures)
 }
 
 // The analysis held up longer than the input buffers last while the server
-// plays (its sound level screen busy): what did not fit is lost, the window
-// goes on answering, the running log marks the interval the gap falls in, and
-// a capture of the average that spans it carries the loss.
+// plays: what did not fit is lost, the window goes on with its ticks, the
+// running log marks the interval the gap falls in, and a capture of the
+// average that spans it carries the loss.
 TEST(WindowJack, AudioLostWhileTheAnalysisIsHeldUpGoesIntoTheLogAndTheCapture)
 {
     ZV_REQUIRE_JACK();
@@ -363,13 +363,14 @@ TEST(WindowJack, AudioLostWhileTheAnalysisIsHeldUpGoesIntoTheLogAndTheCapture)
     const double bufferedSeconds = double(ring.capacity() + w.backlog.queue()->capacity()) /
                                    double(w.engine.actualInputChannels) / double(w.engine.actualSampleRate);
     const std::size_t rowsBefore = w.splPanel->logRowCount();
-    // The analysis waits on the sound level screen for longer than ring and
-    // backlog hold, while the window goes on with its ticks.
+    // No chunk is analysed for longer than ring and backlog hold, while the
+    // window goes on with its ticks.
     std::atomic<bool> held{false};
     std::thread holder([&] {
-        auto m = w.splPanel->model.lock();
-        held = true;
-        std::this_thread::sleep_for(std::chrono::duration<double>(bufferedSeconds + 2.0));
+        w.analysis.between([&] {
+            held = true;
+            std::this_thread::sleep_for(std::chrono::duration<double>(bufferedSeconds + 2.0));
+        });
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return held.load(); }, 10000));
     const std::uint64_t ticksBefore = w.ticksRun;

@@ -615,6 +615,7 @@ TEST_F(FakeWindow, EveryScreenLiveWhileAudioArrivesFromItsOwnThread)
         t += 33;
         w.pumpAudio();
     }
+    captured += int(w.transferPanel->captureTraces(QStringLiteral("Live")).size());
     EXPECT_GT(captured, 0);
     EXPECT_EQ(w.engine.processor.ring->droppedBlocks(), 0u);
     EXPECT_EQ(w.lostBlocks, 0u);
