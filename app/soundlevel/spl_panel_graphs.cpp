@@ -121,7 +121,9 @@ void SplPanel::updateLevelAndBandGraphs(LevelHistoryView* history, SpectrumView*
                 c.levels[i] = levelMeter.fastHistory(m.slot, weighting, n - i - 1) + d;
         }
         curves.resize(count);
-        history->update();
+        // Painted only when a value moved; the range and title above ask for
+        // a paint only when they change.
+        history->curvesEdited();
     }
 
     if (bands) {
@@ -223,7 +225,7 @@ void SplPanel::updateGraphs(bool force, LevelHistoryView* target)
                                        levelText(s.l90))));
     }
     curves.resize(count);
-    view->update();
+    view->curvesEdited();
 
     if (!target) {
         if (lines.isEmpty())
