@@ -99,8 +99,21 @@ private:
     };
     StaticKey staticKey(const QRectF& plot, qreal dpr) const;
     void paintStatic(class QPainter& p, const QRectF& plot);
-    // Blends the rows of one band (see bandRows) into bandLayer_, cut to `clip`.
-    void blendBand(const QColor& color, const QRect& clip);
+    // A pixel column of a long curve: its highest and lowest point.
+    struct Column {
+        double x, top, bottom;
+    };
+    // The columns of a long curve (as curvePath's per-column path holds
+    // them, merged per x as bandRows merges them); false for a curve drawn
+    // as a line, which leaves `columns` empty.
+    bool curveColumns(const Curve& curve, std::vector<Column>& columns) const;
+    static void columnRows(const std::vector<Column>& columns, double penWidth, std::vector<QRect>& rows);
+    // Keeps the rows of one band (columnRects_, one run per pixel column,
+    // left to right) cut to `clip`, for composeBands.
+    void queueBand(const QColor& color, const QRect& clip);
+    // Blends the kept bands into bandLayer_ in their order: the pixels that
+    // the same bands cover take the same colour, worked out once.
+    void composeBands();
     // Asks for a paint unless the graph cannot be seen (hidden or covered):
     // it is painted anyway when it comes into sight.
     void repaintIfSeen();
@@ -136,6 +149,14 @@ private:
     // tall ones to its thread pool, which costs far more than the pixels.
     QImage bandLayer_;
     QRect bandDirty_;
+    // The bands kept for composeBands: the premultiplied colour of each and
+    // their runs (x, first row, last row), kept between paints for their capacity.
+    struct Run {
+        int x, y0, y1;
+    };
+    std::vector<quint32> bandColors_;
+    std::vector<std::vector<Run>> bandRuns_;
+    std::vector<Column> columns_;
 };
 
 } // namespace zv::app
