@@ -604,7 +604,20 @@ void TimeGraph::composeBands()
     below.reserve(bands);
     order.reserve(bands);
     std::vector<quint64> last(words, 0);
+    // Sets recur from column to column (flat stretches of many curves): the
+    // colours of the latest sets are kept in a small table too.
+    constexpr size_t kTable = 1024;
+    std::vector<quint64> keys(kTable * words, 0);
+    std::vector<quint32> colours(kTable, 0);
+    std::vector<char> filled(kTable, 0);
     auto colourOf = [&]() -> quint32 {
+        quint64 h = 0;
+        for (size_t w = 0; w < words; ++w)
+            h = (h ^ mask[w]) * 0x9E3779B97F4A7C15ull;
+        const size_t slot = size_t(h >> 54);
+        quint64* key = keys.data() + slot * words;
+        if (filled[slot] && std::equal(mask.begin(), mask.end(), key))
+            return colours[slot];
         size_t d = bands;
         for (size_t w = 0; w < words; ++w)
             if (const quint64 x = mask[w] ^ last[w]) {
@@ -629,6 +642,9 @@ void TimeGraph::composeBands()
             }
         }
         last = mask;
+        std::copy(mask.begin(), mask.end(), key);
+        colours[slot] = c;
+        filled[slot] = 1;
         return c;
     };
     const qsizetype stride = bandLayer_.bytesPerLine() / 4;

@@ -387,13 +387,17 @@ void LevelHistoryView::paintEvent(QPaintEvent*)
             p.setBrush(Qt::NoBrush);
             p.setRenderHint(QPainter::Antialiasing, true);
         } else {
-            QPainterPath path;
-            ColumnPath column(&path);
-            walk(column);
             if (c.color.alpha() == 255) {
-                // Opaque: drawn aside with the others, far cheaper than Qt's strokes.
-                lines_.addCurve(path, 2, c.color);
+                // Opaque: drawn aside with the others, far cheaper than Qt's
+                // strokes, from plain points rather than a path.
+                line_.clear();
+                ColumnPath column(&line_);
+                walk(column);
+                lines_.addCurve(line_, 2, c.color);
             } else {
+                QPainterPath path;
+                ColumnPath column(&path);
+                walk(column);
                 lines_.flush(p);
                 p.setPen(QPen(c.color, 2, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
                 strokeJoinedLines(p, path);

@@ -100,6 +100,7 @@ private:
     int styleGeneration_ = 0;
     // The opaque curves' lines, blended aside and drawn in one go.
     LineLayer lines_;
+    Polyline line_; // one curve's points, kept for their capacity
     // The curves as curvesEdited last saw them.
     QList<Curve> edited_;
 };

@@ -331,3 +331,53 @@ TEST(LineLayer, CurvesLookAsQtStrokesThem)
         EXPECT_EQ(strayed, 0) << qPrintable(what);
     }
 }
+
+// Many curves are drawn in strips of columns side by side: the picture is
+// the one a single strip gives, pixel for pixel, with gaps, curves past the
+// clip, a clip that does not start at the left, and a dense screen.
+TEST(LineLayer, StripsSideBySideDrawTheSamePictureAsOne)
+{
+    struct Case {
+        const char* what;
+        int curves;
+        double perPixel, amplitude, gapAt;
+        QRect clip;
+        int ratio;
+    };
+    const Case cases[] = {
+        {"many dense curves", 64, 1.6, 12, -1, QRect(10, 20, 780, 360), 1},
+        {"with gaps", 60, 1, 6, 300, QRect(10, 20, 780, 360), 1},
+        {"steep, past the clip", 100, 0.8, 60, -1, QRect(130, 40, 500, 200), 1},
+        {"a dense screen", 64, 1.6, 12, 420, QRect(10, 20, 780, 360), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<QPainterPath> paths;
+        for (int k = 0; k < c.curves; ++k)
+            paths.push_back(levelPath(-20, 820, c.perPixel, c.amplitude, unsigned(10 + k), c.gapAt)
+                                .translated(0, 100 + 3 * k));
+        auto draw = [&](int strips) {
+            QImage image(800 * c.ratio, 400 * c.ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(c.ratio);
+            image.fill(QColor(22, 25, 33));
+            QPainter p(&image);
+            zv::app::LineLayer layer;
+            layer.setMostStrips(strips);
+            layer.begin(QSize(800, 400), c.clip, c.ratio);
+            for (int k = 0; k < c.curves; ++k)
+                layer.addCurve(paths[size_t(k)], 2, QColor::fromHsv((k * 37) % 360, 200, 240));
+            layer.flush(p);
+            return image;
+        };
+        const QImage one = draw(1);
+        const QImage four = draw(4);
+        const QImage three = draw(3);
+        int painted = 0;
+        for (int y = 0; y < one.height(); ++y)
+            for (int x = 0; x < one.width(); ++x)
+                painted += one.pixel(x, y) != qRgb(22, 25, 33);
+        EXPECT_GT(painted, 5000);
+        EXPECT_TRUE(one == four);
+        EXPECT_TRUE(one == three);
+    }
+}
