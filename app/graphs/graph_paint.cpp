@@ -412,7 +412,7 @@ void LineLayer::render()
         return;
     // Many curves are drawn in strips of columns side by side; a few on
     // this thread alone, where handing them out would cost more.
-    constexpr size_t kPointsPerStrip = 20000;
+    constexpr size_t kPointsPerStrip = 6000;
     const int columns = clip_.width();
     const size_t wanted = std::clamp<size_t>(queuedPoints_ / kPointsPerStrip, 1, size_t(mostStrips_));
     const size_t count = std::min<size_t>(wanted, size_t(std::max(columns / 64, 1)));
