@@ -41,6 +41,14 @@ bool singleRisingLine(const QPainterPath& path)
 }
 }
 
+void runSideBySide(std::size_t count, const std::function<void(std::size_t)>& task)
+{
+    if (count == 1)
+        task(0);
+    else if (count > 1)
+        paintPool().run(count, task);
+}
+
 void strokeInPieces(QPainter& painter, const QPainterPath& path)
 {
     QPolygonF piece;
@@ -425,10 +433,7 @@ void LineLayer::render()
         for (const Queued& q : queued_)
             drawCurve(q, c0, c1, strip);
     };
-    if (count == 1)
-        draw(0);
-    else
-        paintPool().run(count, draw);
+    runSideBySide(count, draw);
     for (size_t k = 0; k < count; ++k)
         dirty_ |= strips_[k].dirty;
     queued_.clear();

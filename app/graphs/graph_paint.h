@@ -10,6 +10,8 @@
 #include <QRectF>
 
 #include <algorithm>
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -49,6 +51,11 @@ void strokeDashes(QPainter& painter, const QPainterPath& path);
 // and the same pixels come out as from an aliased fill of the polygon,
 // except where the line dips below the base: there nothing is filled.
 void fillUnder(QPainter& painter, const QPainterPath& line, double baseY);
+
+// Calls task(0) .. task(count - 1) side by side on a few paint threads and
+// this one, and returns when all have returned: for the parts of one picture
+// that touch nothing in common (strips of columns, curves of their own).
+void runSideBySide(std::size_t count, const std::function<void(std::size_t)>& task);
 
 // Whether a change event changes how a graph's cached pictures look: their
 // texts, fonts and colours.

@@ -551,18 +551,10 @@ void TimeGraph::paintStatic(QPainter& p, const QRectF& plot)
     }
 }
 
-void TimeGraph::queueBand(const QColor& color, const QRect& clip)
+void TimeGraph::bandRuns(const std::vector<QRect>& rows, const QRect& area, std::vector<Run>& runs)
 {
-    const QRect area = clip & bandLayer_.rect();
-    if (area.isEmpty())
-        return;
-    const size_t k = bandColors_.size();
-    bandColors_.push_back(qPremultiply(color.rgba()));
-    if (bandRuns_.size() <= k)
-        bandRuns_.resize(k + 1);
-    std::vector<Run>& runs = bandRuns_[k];
     runs.clear();
-    for (const QRect& r : columnRects_) {
+    for (const QRect& r : rows) {
         const int x0 = std::max(r.left(), area.left()), x1 = std::min(r.right(), area.right());
         const int y0 = std::max(r.top(), area.top()), y1 = std::min(r.bottom(), area.bottom());
         for (int x = x0; x <= x1 && y0 <= y1; ++x)
@@ -570,54 +562,88 @@ void TimeGraph::queueBand(const QColor& color, const QRect& clip)
     }
 }
 
+// What the blending of one strip of columns keeps.
+struct TimeGraph::ComposeStrip {
+    std::vector<quint64> toggles, mask, last, keys;
+    std::vector<quint32> colours, below;
+    std::vector<char> filled;
+    std::vector<size_t> next, order;
+    QRect dirty;
+};
+
 void TimeGraph::composeBands()
 {
-    const size_t bands = bandColors_.size();
-    if (bands == 0)
-        return;
-    int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
-    for (size_t k = 0; k < bands; ++k)
-        for (const Run& r : bandRuns_[k]) {
-            left = std::min(left, r.x);
-            right = std::max(right, r.x);
-            top = std::min(top, r.y0);
-            bottom = std::max(bottom, r.y1);
-        }
-    if (left > right) {
-        bandColors_.clear();
+    if (queued_.empty() || bandBounds_.isEmpty()) {
+        queued_.clear();
+        queuedColors_.clear();
+        bandBounds_ = QRect();
         return;
     }
+    // Columns apart take no common pixel: strips of them side by side when
+    // there is much to blend.
+    size_t runs = 0;
+    for (size_t b : queued_)
+        runs += bandRuns_[b].size();
+    const int width = bandBounds_.width();
+    const size_t count = std::min<size_t>(std::clamp<size_t>(runs / 4000, 1, 4), size_t(std::max(width / 64, 1)));
+    std::vector<ComposeStrip> strips(count);
+    runSideBySide(count, [&](size_t k) {
+        const int from = bandBounds_.left() + int(size_t(width) * k / count);
+        const int to = bandBounds_.left() + int(size_t(width) * (k + 1) / count);
+        composeColumns(from, to, strips[k]);
+    });
+    for (const ComposeStrip& strip : strips)
+        bandDirty_ |= strip.dirty;
+    queued_.clear();
+    queuedColors_.clear();
+    bandBounds_ = QRect();
+}
+
+void TimeGraph::composeColumns(int from, int to, ComposeStrip& strip)
+{
+    const size_t bands = queued_.size();
+    const int top = bandBounds_.top(), bottom = bandBounds_.bottom();
     // Which bands cover a pixel, as bits; a pixel that started see-through
     // and took those bands one after another in their order has the colour
     // of that set, whichever pixel it is.
     const size_t words = (bands + 63) / 64;
     const int rows = bottom - top + 2;
     // Per row of the column: the bands that start or end there (toggled bits).
-    std::vector<quint64> toggles(size_t(rows) * words, 0);
-    std::vector<quint64> mask(words, 0);
-    std::vector<size_t> next(bands, 0);
+    std::vector<quint64>& toggles = strip.toggles;
+    toggles.assign(size_t(rows) * words, 0);
+    std::vector<quint64>& mask = strip.mask;
+    mask.assign(words, 0);
+    // Each band's first run in the strip.
+    std::vector<size_t>& next = strip.next;
+    next.resize(bands);
+    for (size_t k = 0; k < bands; ++k) {
+        const std::vector<Run>& runs = bandRuns_[queued_[k]];
+        next[k] = size_t(std::lower_bound(runs.begin(), runs.end(), from, [](const Run& r, int x) { return r.x < x; })
+                         - runs.begin());
+    }
     // The set's bands in their order and the colour after each: a set that
     // differs from the last one only from band d on starts again from the
     // colour below d, the same sum taken in the same order.
-    std::vector<quint32> below; // colour after the first j + 1 bands of the set
-    std::vector<size_t> order;  // the set's bands, ascending
-    below.reserve(bands);
-    order.reserve(bands);
-    std::vector<quint64> last(words, 0);
+    std::vector<quint32>& below = strip.below; // colour after the first j + 1 bands of the set
+    std::vector<size_t>& order = strip.order;  // the set's bands, ascending
+    below.clear();
+    order.clear();
+    std::vector<quint64>& last = strip.last;
+    last.assign(words, 0);
     // Sets recur from column to column (flat stretches of many curves): the
     // colours of the latest sets are kept in a small table too.
     constexpr size_t kTable = 1024;
-    std::vector<quint64> keys(kTable * words, 0);
-    std::vector<quint32> colours(kTable, 0);
-    std::vector<char> filled(kTable, 0);
+    strip.keys.assign(kTable * words, 0);
+    strip.colours.assign(kTable, 0);
+    strip.filled.assign(kTable, 0);
     auto colourOf = [&]() -> quint32 {
         quint64 h = 0;
         for (size_t w = 0; w < words; ++w)
             h = (h ^ mask[w]) * 0x9E3779B97F4A7C15ull;
         const size_t slot = size_t(h >> 54);
-        quint64* key = keys.data() + slot * words;
-        if (filled[slot] && std::equal(mask.begin(), mask.end(), key))
-            return colours[slot];
+        quint64* key = strip.keys.data() + slot * words;
+        if (strip.filled[slot] && std::equal(mask.begin(), mask.end(), key))
+            return strip.colours[slot];
         size_t d = bands;
         for (size_t w = 0; w < words; ++w)
             if (const quint64 x = mask[w] ^ last[w]) {
@@ -635,7 +661,7 @@ void TimeGraph::composeBands()
                 b &= ~quint64(0) << (d % 64);
             for (; b; b &= b - 1) {
                 const size_t k = w * 64 + size_t(std::countr_zero(b));
-                const quint32 src = bandColors_[k];
+                const quint32 src = queuedColors_[k];
                 c = src + byteMul(c, 255 - qAlpha(src));
                 order.push_back(k);
                 below.push_back(c);
@@ -643,16 +669,16 @@ void TimeGraph::composeBands()
         }
         last = mask;
         std::copy(mask.begin(), mask.end(), key);
-        colours[slot] = c;
-        filled[slot] = 1;
+        strip.colours[slot] = c;
+        strip.filled[slot] = 1;
         return c;
     };
     const qsizetype stride = bandLayer_.bytesPerLine() / 4;
     quint32* bits = reinterpret_cast<quint32*>(bandLayer_.bits());
-    for (int px = left; px <= right; ++px) {
+    for (int px = from; px < to; ++px) {
         int y0 = INT_MAX, y1 = INT_MIN;
         for (size_t k = 0; k < bands; ++k) {
-            const std::vector<Run>& runs = bandRuns_[k];
+            const std::vector<Run>& runs = bandRuns_[queued_[k]];
             size_t& i = next[k];
             while (i < runs.size() && runs[i].x < px)
                 ++i;
@@ -688,9 +714,8 @@ void TimeGraph::composeBands()
             *p = colour;
         }
         std::fill_n(toggles.data() + size_t(y1 + 1 - top) * words, words, 0);
-        bandDirty_ |= QRect(px, y0, 1, y1 - y0 + 1);
+        strip.dirty |= QRect(px, y0, 1, y1 - y0 + 1);
     }
-    bandColors_.clear();
 }
 
 void TimeGraph::paintEvent(QPaintEvent*)
@@ -738,32 +763,66 @@ void TimeGraph::paintEvent(QPaintEvent*)
         };
         // Read through const: the list is shared with the screen's, and a
         // write access would copy every curve's samples.
-        for (const Curve& c : std::as_const(curves_)) {
+        const QList<Curve>& curves = std::as_const(curves_);
+        const size_t n = size_t(curves.size());
+        // The long curves' bands worked out first, several curves side by
+        // side when they are long: each curve's work is its own.
+        size_t samples = 0;
+        for (const Curve& c : curves)
+            samples += c.samples.size();
+        const size_t tasks = std::clamp<size_t>(samples / 100000, 1, std::min<size_t>(4, std::max<size_t>(n, 1)));
+        isBand_.assign(n, 0);
+        if (bandRuns_.size() < n)
+            bandRuns_.resize(n);
+        if (scratch_.size() < tasks)
+            scratch_.resize(tasks);
+        const QRect area = clipPixels & bandLayer_.rect();
+        runSideBySide(tasks, [&](size_t t) {
+            BandScratch& s = scratch_[t];
+            for (size_t k = t; k < n; k += tasks) {
+                const Curve& c = curves[qsizetype(k)];
+                if (!curveColumns(c, s.columns))
+                    continue;
+                isBand_[k] = 1;
+                // The up-and-down strokes of the columns cover the band
+                // between the column maxima and minima, grown by half the
+                // pen width. Stroking that zigzag with a pen wider than 1 px
+                // takes seconds in Qt's raster engine. The band is the union
+                // of a four-sided piece per column step and each column's
+                // own stroke (so a one-sample spike keeps its tip); taken
+                // without antialiasing, as the pixels whose centres it
+                // covers, it is one run of rows per pixel column.
+                columnRows(s.columns, c.width, s.rows);
+                bandRuns(s.rows, area, bandRuns_[k]);
+            }
+        });
+        for (size_t k = 0; k < n; ++k) {
+            const Curve& c = curves[qsizetype(k)];
             QColor color = c.color;
             if (c.faint)
                 color.setAlphaF(0.45f);
-            const QPen pen(color, c.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-            if (!curveColumns(c, columns_)) {
+            if (!isBand_[k]) {
                 flushBands();
-                p.setPen(pen);
+                p.setPen(QPen(color, c.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
                 strokeInPieces(p, curvePath(c));
                 continue;
             }
-            // The up-and-down strokes of the columns cover the band between
-            // the column maxima and minima, grown by half the pen width.
-            // Stroking that zigzag with a pen wider than 1 px takes seconds
-            // in Qt's raster engine. The band is the union of a four-sided
-            // piece per column step and each column's own stroke (so a
-            // one-sample spike keeps its tip); taken without antialiasing,
-            // as the pixels whose centres it covers, it is one run of rows
-            // per pixel column.
-            columnRows(columns_, c.width, columnRects_);
+            if (bandRuns_[k].empty())
+                continue;
             // The pieces and strokes used to be drawn over one another, so
             // most of the band took a translucent colour twice: it keeps
             // that look.
             QColor fill = color;
             fill.setAlphaF(1 - (1 - color.alphaF()) * (1 - color.alphaF()));
-            queueBand(fill, clipPixels);
+            queued_.push_back(k);
+            queuedColors_.push_back(qPremultiply(fill.rgba()));
+            const std::vector<Run>& runs = bandRuns_[k];
+            int y0 = INT_MAX, y1 = INT_MIN;
+            for (const Run& r : runs) {
+                y0 = std::min(y0, r.y0);
+                y1 = std::max(y1, r.y1);
+            }
+            bandBounds_ |= QRect(QPoint(runs.front().x, y0), QPoint(runs.back().x, y1));
         }
         flushBands();
         const QColor guide(255, 184, 77);
