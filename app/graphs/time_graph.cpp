@@ -87,6 +87,8 @@ void TimeGraph::copyViews()
 
 void TimeGraph::setTitle(const QString& title, QWidget* corner)
 {
+    // A screen sets its graphs again with each result: the same asks for no paint.
+    const bool changed = title != title_ || (corner && corner != corner_);
     title_ = title;
     if (corner && corner != corner_) {
         // The old corner stays our child (it dies with us) but goes out of sight.
@@ -98,7 +100,8 @@ void TimeGraph::setTitle(const QString& title, QWidget* corner)
     }
     placeCorner();
     zoom_->placeButtons(plotRect());
-    update();
+    if (changed)
+        update();
 }
 
 void TimeGraph::setCaption(const QString& caption)
@@ -112,6 +115,8 @@ void TimeGraph::setCaption(const QString& caption)
 
 void TimeGraph::setEmptyText(const QString& text)
 {
+    if (text == emptyText_)
+        return;
     emptyText_ = text;
     update();
 }
@@ -119,6 +124,8 @@ void TimeGraph::setEmptyText(const QString& text)
 void TimeGraph::setRanges(double t0, double t1, double yMin, double yMax)
 {
     if (!(t0 < t1 && yMin < yMax) || !std::isfinite(t1 - t0) || !std::isfinite(yMax - yMin))
+        return;
+    if (zoom_->x.min == t0 && zoom_->x.max == t1 && zoom_->y.min == yMin && zoom_->y.max == yMax)
         return;
     zoom_->setXRange(t0, t1);
     zoom_->setYRange(yMin, yMax);
@@ -128,7 +135,9 @@ void TimeGraph::setRanges(double t0, double t1, double yMin, double yMax)
 
 void TimeGraph::setYStep(double step)
 {
-    if (step != yStep_ && zoom_->isZoomed())
+    if (step == yStep_)
+        return;
+    if (zoom_->isZoomed())
         zoom_->showAll();
     yStep_ = step;
     update();
