@@ -360,7 +360,7 @@ void LineLayer::drawCurve(const Queued& q, int c0, int c1, Strip& strip)
     }
     const quint32 src = q.src;
     const qsizetype stride = image_.bytesPerLine() / 4;
-    quint32* bits = reinterpret_cast<quint32*>(image_.bits());
+    quint32* bits = bits_;
     const double rowTop = clip_.top(), rowEnd = clip_.bottom() + 1;
     for (int col = first / kSteps; col <= last / kSteps && last >= 0; ++col) {
         const int px = clip_.left() + c0 + col;
@@ -426,6 +426,8 @@ void LineLayer::render()
     const size_t count = std::min<size_t>(wanted, size_t(std::max(columns / 64, 1)));
     if (strips_.size() < count)
         strips_.resize(count);
+    // Taken here, once: bits() may detach the image, which no two threads may do at once.
+    bits_ = reinterpret_cast<quint32*>(image_.bits());
     auto draw = [&](size_t k) {
         Strip& strip = strips_[k];
         const int c0 = int(size_t(columns) * k / count), c1 = int(size_t(columns) * (k + 1) / count);

@@ -151,6 +151,7 @@ private:
     std::vector<int> starts_;
     size_t queuedPoints_ = 0;
     int mostStrips_ = 4;
+    quint32* bits_ = nullptr; // the picture's pixels while render() runs
     std::vector<Strip> strips_;
     // A path's points, taken out for addCurve.
     Polyline taken_;

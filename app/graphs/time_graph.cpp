@@ -578,6 +578,7 @@ struct TimeGraph::ComposeStrip {
     std::vector<char> filled;
     std::vector<size_t> next, order;
     QRect dirty;
+    quint32* bits = nullptr; // the band layer's pixels
 };
 
 void TimeGraph::composeBands()
@@ -596,6 +597,10 @@ void TimeGraph::composeBands()
     const int width = bandBounds_.width();
     const size_t count = std::min<size_t>(std::clamp<size_t>(runs / 4000, 1, 4), size_t(std::max(width / 64, 1)));
     std::vector<ComposeStrip> strips(count);
+    // Taken here, once: bits() may detach the image, which no two threads may do at once.
+    quint32* bits = reinterpret_cast<quint32*>(bandLayer_.bits());
+    for (ComposeStrip& strip : strips)
+        strip.bits = bits;
     runSideBySide(count, [&](size_t k) {
         const int from = bandBounds_.left() + int(size_t(width) * k / count);
         const int to = bandBounds_.left() + int(size_t(width) * (k + 1) / count);
@@ -683,7 +688,7 @@ void TimeGraph::composeColumns(int from, int to, ComposeStrip& strip)
         return c;
     };
     const qsizetype stride = bandLayer_.bytesPerLine() / 4;
-    quint32* bits = reinterpret_cast<quint32*>(bandLayer_.bits());
+    quint32* bits = strip.bits;
     for (int px = from; px < to; ++px) {
         int y0 = INT_MAX, y1 = INT_MIN;
         for (size_t k = 0; k < bands; ++k) {
