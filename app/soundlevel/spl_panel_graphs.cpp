@@ -125,8 +125,10 @@ void SplPanel::updateLevelAndBandGraphs(LevelHistoryView* history, SpectrumView*
         }
         curves.resize(count);
     }
+    // Painted only when a value moved (after the lock); the range and title
+    // above ask for a paint only when they change.
     if (history)
-        history->update();
+        history->curvesEdited();
 
     if (bands) {
         bands->setLevelRange(bottom, top);
@@ -255,7 +257,7 @@ void SplPanel::updateGraphs(bool force, LevelHistoryView* target)
                                        levelText(s.l90))));
     }
     curves.resize(count);
-    view->update();
+    view->curvesEdited();
 
     if (!target) {
         if (lines.isEmpty())
