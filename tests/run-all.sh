@@ -230,11 +230,12 @@ if [ "$only_jack" != 1 ]; then
     "$tsan_build"/tests/test_analysis --gtest_filter='WorkerPool*:PooledAnalysis*'
 
   # The window with every screen live and painting while audio arrives from a
-  # thread of its own and the backlog's thread takes it from the ring (Qt's
-  # own image threads excused, see the file).
+  # thread of its own, the backlog's thread takes it from the ring and the
+  # analysis thread feeds the screens (Qt's own image threads excused, see the
+  # file).
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/support/tsan-qt.supp" \
     QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/window/test_window \
-    --gtest_filter='FakeWindow.EveryScreenLive*:FakeWindow.EachShownScreen*'
+    --gtest_filter='AnalysisThread*:FakeWindow.EveryScreenLive*:FakeWindow.EachShownScreen*:FakeWindow.TheAnalysisThread*'
 
   # The sound level log's writer thread and the screen that hands it the log;
   # the screen analysing on a thread of its own while it paints (Qt's own
@@ -248,15 +249,11 @@ if [ "$only_jack" != 1 ]; then
     QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/impulse/test_impulse --gtest_filter='ImpulseThread*'
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/support/tsan-qt.supp" \
     QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/mics_ui/test_mics_ui --gtest_filter='SplCalibrationThread*'
-  # The analyser's analysis on a thread of its own while the screen is used
-  # and painted (Qt's own image threads excused, see the file).
+  # The analyser and the transfer screen analysing on a thread of their own
+  # while they are used, painted, reported and captured (Qt's own image
+  # threads excused, see the file).
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/support/tsan-qt.supp" \
-    QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/spectrum/test_spectrum --gtest_filter='RtaPanelThread*'
-
-  # The transfer screen analysing on a thread of its own while it is painted,
-  # set, reported and captured (it paints: Qt's image threads excused).
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/support/tsan-qt.supp" \
-    QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/spectrum/test_spectrum --gtest_filter='TransferThread*'
+    QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/spectrum/test_spectrum --gtest_filter='RtaPanelThread*:TransferThread*'
 
   stage "ThreadSanitizer"
 
