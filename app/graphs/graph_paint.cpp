@@ -343,6 +343,12 @@ void LineLayer::addCurve(const QPainterPath& path, double width, const QColor& c
     }
 }
 
+void LineLayer::markDrawn(const QRectF& area)
+{
+    const QRectF device(area.topLeft() * ratio_, area.size() * ratio_);
+    dirty_ |= device.toAlignedRect() & clip_;
+}
+
 void LineLayer::flush(QPainter& painter)
 {
     if (dirty_.isEmpty())

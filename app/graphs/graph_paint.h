@@ -82,6 +82,13 @@ public:
     // Draws what was added and clears the layer for the next paint.
     void flush(QPainter& painter);
 
+    // The picture itself, for a painter of its own to draw other shapes
+    // (fills under the curves) between the curves, in their order. Such a
+    // painter ends before flush, and marks what it drew (in the view's units).
+    QImage& canvas() { return image_; }
+    qreal ratio() const { return ratio_; }
+    void markDrawn(const QRectF& area);
+
 private:
     QImage image_;
     qreal ratio_ = 1;

@@ -16,6 +16,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -734,9 +735,40 @@ void SpectrumView::paintEvent(QPaintEvent*)
 
     p.save();
     p.setClipRect(plot);
-    for (int i = first; i < traces_.size(); ++i)
-        if (!traces_[i].db.empty())
-            paintTrace(p, traces_[i], plot);
+    // Spectrum lines and their fills go into one picture, in their order,
+    // laid over the view once; other curves between them are drawn as they
+    // come, after what the picture holds so far.
+    std::optional<QPainter> layer;
+    auto lay = [&] {
+        if (!layer)
+            return;
+        layer.reset();
+        liveLines_.flush(p);
+    };
+    for (int i = first; i < traces_.size(); ++i) {
+        const Trace& t = traces_[i];
+        if (t.db.empty())
+            continue;
+        if (!drawnInLayer(t)) {
+            lay();
+            paintTrace(p, t, plot);
+            continue;
+        }
+        if (!layer) {
+            // As sharp as the device painted on: a picture rendered for a
+            // report may be denser than the screen.
+            const QTransform& device = p.deviceTransform();
+            const bool scaled = device.type() <= QTransform::TxScale && device.m11() > 0
+                && device.m11() == device.m22();
+            liveLines_.begin(size(), plot.toAlignedRect() & rect(), scaled ? device.m11() : dpr);
+            layer.emplace(&liveLines_.canvas());
+            layer->scale(liveLines_.ratio(), liveLines_.ratio());
+            layer->setClipRect(plot);
+            layer->setRenderHint(QPainter::Antialiasing, true);
+        }
+        paintTrace(*layer, t, plot, &liveLines_);
+    }
+    lay();
     p.restore();
 
     if (legendVisible_ && traces_.size() >= 2)
@@ -857,7 +889,48 @@ void SpectrumView::paintPercentTraces(QPainter& p, const QRectF& plot)
     p.restore();
 }
 
-void SpectrumView::paintTrace(QPainter& p, const Trace& t, const QRectF& plot)
+bool SpectrumView::drawnInLayer(const Trace& t) const
+{
+    return !t.bands && !t.points && !inStoredLayer_;
+}
+
+const std::vector<int>& SpectrumView::columnsOf(const std::vector<float>& hz, size_t count)
+{
+    Columns& c = columns_;
+    const QRectF plot = plotRect();
+    if (c.hz.size() == count && c.minHz == minHz_ && c.maxHz == maxHz_ && c.plot == plot
+        && (count == 0 || std::memcmp(c.hz.data(), hz.data(), count * sizeof(float)) == 0))
+        return c.column;
+    c.hz.assign(hz.begin(), hz.begin() + long(count));
+    c.minHz = minHz_;
+    c.maxHz = maxHz_;
+    c.plot = plot;
+    c.column.resize(count);
+    const double lowHz = 0.9 * minHz_;
+    const double highHz = 1.1 * maxHz_;
+    for (size_t i = 0; i < count; ++i) {
+        const double f = hz[i];
+        c.column[i] = f < lowHz || f > highHz || std::isnan(f) ? INT_MIN : int(std::floor(xOf(f)));
+    }
+    return c.column;
+}
+
+const QBrush& SpectrumView::fillBrush(const QColor& top, const QColor& bottom, const QRectF& plot)
+{
+    const QRgb a = top.rgba(), b = bottom.rgba();
+    for (const FillBrush& f : fillBrushes_)
+        if (f.top == a && f.bottom == b && f.plot == plot)
+            return f.brush;
+    // Brushes of another scale are made anew; the colours of up to a few
+    // hundred curves are kept.
+    std::erase_if(fillBrushes_, [&](const FillBrush& f) { return f.plot != plot; });
+    if (fillBrushes_.size() >= 256)
+        fillBrushes_.erase(fillBrushes_.begin());
+    fillBrushes_.push_back({a, b, plot, verticalGradientBrush(top, bottom, plot)});
+    return fillBrushes_.back().brush;
+}
+
+void SpectrumView::paintTrace(QPainter& p, const Trace& t, const QRectF& plot, LineLayer* lines)
 {
     const bool single = traces_.size() == 1;
     const double w = t.emphasised ? 2.8 : t.secondary ? 1.4 : 2.0;
@@ -961,8 +1034,7 @@ void SpectrumView::paintTrace(QPainter& p, const Trace& t, const QRectF& plot)
         }
     } else {
         // One point per pixel column, the highest level in it, so peaks survive.
-        const double lowHz = 0.9 * minHz_;
-        const double highHz = 1.1 * maxHz_;
+        const std::vector<int>& columnOf = columnsOf(t.hz, m);
         bool open = false;
         long column = 0;
         float best = 0;
@@ -975,11 +1047,10 @@ void SpectrumView::paintTrace(QPainter& p, const Trace& t, const QRectF& plot)
                 mainPath.lineTo(pt);
         };
         for (size_t i = 0; i < m; ++i) {
-            const double f = t.hz[i];
             const float v = t.db[i];
-            if (f < lowHz || f > highHz || std::isnan(v))
+            if (columnOf[i] == INT_MIN || std::isnan(v))
                 continue;
-            const long c = long(std::floor(xOf(f)));
+            const long c = columnOf[i];
             if (open && c == column) {
                 best = std::max(best, v);
                 continue;
@@ -996,16 +1067,22 @@ void SpectrumView::paintTrace(QPainter& p, const Trace& t, const QRectF& plot)
 
     if (t.fill && !t.emphasised && !t.wrap && !t.points && !mainPath.isEmpty()) {
         p.setPen(Qt::NoPen);
-        p.setBrush(verticalGradientBrush(withAlpha(t.color, single ? 90 : 60), withAlpha(t.color, 0), plot));
+        p.setBrush(fillBrush(withAlpha(t.color, single ? 90 : 60), withAlpha(t.color, 0), plot));
         // The edge lies under the line: no antialiasing, which is far cheaper here.
         p.setRenderHint(QPainter::Antialiasing, false);
         fillUnder(p, mainPath, plot.bottom() + 2);
         p.setRenderHint(QPainter::Antialiasing, true);
+        if (lines)
+            lines->markDrawn(plot);
     }
     p.setBrush(Qt::NoBrush);
     // In the stored curves' picture the line is opaque: the picture is laid
     // translucent as a whole.
     const QColor lineColor = t.secondary && !inStoredLayer_ ? withAlpha(t.color, kStoredAlpha) : t.color;
+    if (lines) {
+        lines->addCurve(mainPath, w, lineColor);
+        return;
+    }
     p.setPen(QPen(lineColor, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     strokeJoinedLines(p, mainPath);
     if (!faintPath.isEmpty()) {
