@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace zv::app {
 
@@ -494,7 +495,7 @@ QString SpectrumView::readoutText(double f) const
     QString text = f >= 1000 ? QString::number(f / 1000, 'g', 4) + QStringLiteral("k")
                              : QString::number(f, 'g', 4);
     text += QStringLiteral(" Hz");
-    for (const Trace& t : traces_) {
+    for (const Trace& t : std::as_const(traces_)) {
         const std::optional<float> v = valueAt(t, f);
         const QString value = (v && *v > -250 && !std::isnan(*v)) ? QString::number(*v, 'f', 1)
                                                                    : QStringLiteral("—");
@@ -518,7 +519,7 @@ void SpectrumView::fitLevelRange()
     double lo = INFINITY;
     double hi = -INFINITY;
     auto collect = [&](bool withSecondary) {
-        for (const Trace& t : traces_) {
+        for (const Trace& t : std::as_const(traces_)) {
             if (t.wrap || (t.secondary && !withSecondary) || t.db.empty())
                 continue;
             const bool useWeight = weightsMatch(t);
@@ -746,7 +747,7 @@ void SpectrumView::paintEvent(QPaintEvent*)
         liveLines_.flush(p);
     };
     for (int i = first; i < traces_.size(); ++i) {
-        const Trace& t = traces_[i];
+        const Trace& t = traces_.at(i);
         if (t.db.empty())
             continue;
         if (!drawnInLayer(t)) {
@@ -867,7 +868,7 @@ void SpectrumView::paintPercentTraces(QPainter& p, const QRectF& plot)
     p.setClipRect(plot);
     p.setBrush(Qt::NoBrush);
     QPainterPath line;
-    for (const Trace& t : percentTraces_) {
+    for (const Trace& t : std::as_const(percentTraces_)) {
         // One path per curve with at most four points per pixel column,
         // dashed once along its whole length.
         line.clear();
@@ -1103,7 +1104,7 @@ void SpectrumView::paintLegend(QPainter& p, const QRectF& plot)
     // Each name cut to a share of the plot, so one long name cannot push the
     // others (and the box) out of the graph.
     const int most = std::clamp(int(plot.width()) / 2 - 22, 40, names::kMaxLineWidth);
-    for (const Trace& t : traces_) {
+    for (const Trace& t : std::as_const(traces_)) {
         shown << names::elided(t.name, fm, most);
         widths << fm.horizontalAdvance(shown.last()) + 22;
         total += widths.last();
@@ -1115,7 +1116,7 @@ void SpectrumView::paintLegend(QPainter& p, const QRectF& plot)
         room = QFontMetrics(font()).horizontalAdvance(title_) + 36;
 
     auto item = [&](int i, int x, int y) {
-        const Trace& t = traces_[i];
+        const Trace& t = traces_.at(i);
         p.setPen(Qt::NoPen);
         p.setBrush(t.color);
         p.drawEllipse(QRectF(x + 1, y + (rowH - 10) / 2.0, 10, 10));
@@ -1144,7 +1145,7 @@ void SpectrumView::paintLegend(QPainter& p, const QRectF& plot)
     int shownCount = 0;
     for (bool stored : {false, true}) {
         for (int i = 0; i < all; ++i) {
-            if (traces_[i].secondary != stored || used + widths[i] > available)
+            if (traces_.at(i).secondary != stored || used + widths[i] > available)
                 continue;
             placed[size_t(i)] = 1;
             used += widths[i];

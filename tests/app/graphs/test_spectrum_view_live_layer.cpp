@@ -274,3 +274,26 @@ TEST(SpectrumViewLiveLayer, LiveSpectraThatDidNotChangeAreNotPaintedAgain)
         }
     }
 }
+
+// The screens keep the curves they hand over (for the readout, snapshots and
+// the web viewer): a paint that wrote to the view's list would copy every
+// spectrum of every input at each tick.
+TEST(SpectrumViewLiveLayer, PaintingLeavesTheHandedOverCurvesShared)
+{
+    QList<Trace> traces;
+    for (int k = 0; k < 3; ++k)
+        traces.append(spectrum(QColor::fromHsv(k * 90, 200, 240), 4097,
+                               [k](float f, int) { return -40 - 5 * float(k) - 6 * std::log2(1 + f / 1000); }));
+    SpectrumView view;
+    view.setTitle(QStringLiteral("Spectrum"));
+    view.resize(800, 360);
+    QList<Trace> percent{traces.front()};
+    view.setPercentTraces(percent, QStringLiteral("%"));
+    view.setTraces(traces);
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    view.render(&image); // the legend too: three names
+    view.readoutText(1000);
+    EXPECT_TRUE(view.traces().isSharedWith(traces));
+    traces.clear();
+    EXPECT_FALSE(view.traces().isEmpty());
+}
