@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/graphs/graph_paint.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QImage>
@@ -18,8 +20,6 @@
 #include <limits>
 #include <optional>
 #include <vector>
-
-#include "app/graphs/graph_paint.h"
 
 namespace zv::app {
 
