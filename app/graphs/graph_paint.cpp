@@ -444,6 +444,12 @@ void LineLayer::render()
     queuedPoints_ = 0;
 }
 
+void LineLayer::markDrawn(const QRectF& area)
+{
+    const QRectF device(area.topLeft() * ratio_, area.size() * ratio_);
+    dirty_ |= device.toAlignedRect() & clip_;
+}
+
 void LineLayer::flush(QPainter& painter)
 {
     render();

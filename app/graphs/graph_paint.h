@@ -123,6 +123,15 @@ public:
     // tests compare the two.
     void setMostStrips(int most) { mostStrips_ = std::max(most, 1); }
 
+    // The picture itself, for a painter of its own to draw other shapes
+    // (fills under the curves) between the curves, in their order: what was
+    // added before such a shape is drawn first (drawAdded). Such a painter
+    // ends before flush, and marks what it drew (in the view's units).
+    QImage& canvas() { return image_; }
+    void drawAdded() { render(); }
+    qreal ratio() const { return ratio_; }
+    void markDrawn(const QRectF& area);
+
 private:
     // A curve added and not drawn yet: its points (in the image's pixels)
     // and run starts in points_ and starts_.

@@ -24,8 +24,17 @@ void RtaPanel::appendTrace(const RtaModel& m, QList<SpectrumView::Trace>& list, 
         const analysis::SpectrumAnalyzer& a = m.spectrum.analyzers.front();
         t.hz = binHz;
         t.db.resize(p.size());
-        for (std::size_t i = 0; i < p.size(); ++i)
-            t.db[i] = static_cast<float>(a.binDb(p[i] / a.powerScale(i)));
+        // binDb(p / powerScale(i)) with its constants out of the loop, as
+        // 20 log10(2 sqrt(q) / W) = 10 log10(q) + 20 log10(2 / W): each tick
+        // converts every bin of every input.
+        const double offset = 20.0 * std::log10(2.0 / a.windowSum);
+        const double inner = p.size() > 1 ? 1.0 / a.powerScale(1) : 0.0;
+        const std::size_t nyquist = a.settings.fftSize % 2 == 0 ? std::size_t(a.settings.fftSize) / 2 : 0;
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            const double q = p[i] * (i == 0 || i == nyquist ? 1.0 / a.powerScale(i) : inner);
+            const double db = 10.0 * std::log10(q) + offset;
+            t.db[i] = static_cast<float>(db > -300.0 ? db : -300.0);
+        }
     } else {
         t.bands = true;
         bandSet.levels(p, t.db);
