@@ -41,9 +41,10 @@ TEST(RtaLevels, FftCurvesReadEveryBinAsBinDb)
         feedAll(panel, c.samples, 1);
         ASSERT_EQ(panel.shownTraces.size(), 1);
         const std::vector<float>& db = panel.shownTraces.front().db;
-        const zv::analysis::SpectrumAnalyzer& a = panel.spectrum.analyzers.front();
+        const auto m = panel.model.lock();
+        const zv::analysis::SpectrumAnalyzer& a = m->spectrum.analyzers.front();
         std::vector<double> power;
-        panel.spectrum.spectrum(0, {}, power);
+        m->spectrum.spectrum(0, {}, power);
         ASSERT_EQ(db.size(), power.size());
         ASSERT_EQ(db.size(), size_t(2049));
         int off = 0;
