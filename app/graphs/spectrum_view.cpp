@@ -61,14 +61,19 @@ bool sameBits(const std::vector<T>& a, const std::vector<T>& b)
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
-// Whether two curves draw the same; bit for bit, so a NaN matches itself.
-// Levels first: a live curve differs there, mostly within its first bins.
-bool sameTrace(const SpectrumView::Trace& a, const SpectrumView::Trace& b)
+// Whether two curves draw the same lines; bit for bit, so a NaN matches
+// itself. Levels first: a live curve differs there, mostly within its first
+// bins. The name is not drawn with the curve, only in the legend.
+bool sameLine(const SpectrumView::Trace& a, const SpectrumView::Trace& b)
 {
     return sameBits(a.db, b.db) && a.color == b.color && a.bands == b.bands && a.emphasised == b.emphasised
         && a.points == b.points && a.wrap == b.wrap && a.fill == b.fill && a.secondary == b.secondary
-        && a.name == b.name && sameBits(a.hz, b.hz) && sameBits(a.lo, b.lo) && sameBits(a.hi, b.hi)
-        && sameBits(a.weight, b.weight);
+        && sameBits(a.hz, b.hz) && sameBits(a.lo, b.lo) && sameBits(a.hi, b.hi) && sameBits(a.weight, b.weight);
+}
+
+bool sameTrace(const SpectrumView::Trace& a, const SpectrumView::Trace& b)
+{
+    return sameLine(a, b) && a.name == b.name;
 }
 
 bool sameTraces(const QList<SpectrumView::Trace>& a, const QList<SpectrumView::Trace>& b, int from = 0)
@@ -147,9 +152,13 @@ void SpectrumView::setTraces(const QList<Trace>& traces)
     const int stored = leadingStored(traces);
     const bool singleSame = (traces.size() == 1) == (traces_.size() == 1);
     bool storedSame = stored == storedCount_ && singleSame;
-    for (int i = 0; storedSame && i < stored; ++i)
-        storedSame = traces.isSharedWith(traces_) || sameTrace(traces[i], traces_[i]);
-    const bool same = storedSame && sameTraces(traces, traces_, stored);
+    bool namesSame = true;
+    for (int i = 0; storedSame && i < stored && !traces.isSharedWith(traces_); ++i) {
+        storedSame = sameLine(traces[i], traces_[i]);
+        namesSame = namesSame && traces[i].name == traces_[i].name;
+    }
+    // A renamed stored curve keeps its piece; only the legend changes.
+    const bool same = storedSame && namesSame && sameTraces(traces, traces_, stored);
     if (!storedSame)
         splitStored(traces, stored, singleSame);
     traces_ = traces;
@@ -238,7 +247,7 @@ void SpectrumView::splitStored(const QList<Trace>& traces, int stored, bool reus
                 continue;
             bool same = true;
             for (int k = 0; same && k < piece.count; ++k)
-                same = sameTrace(traces[piece.first + k], traces_[was.first + k]);
+                same = sameLine(traces[piece.first + k], traces_[was.first + k]);
             if (same) {
                 piece.image = std::move(was.image);
                 break;

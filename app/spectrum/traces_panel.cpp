@@ -260,7 +260,19 @@ void TracesPanel::updateRow(QWidget* row, const StoredTrace& trace)
         const QSignalBlocker quiet(show);
         show->setChecked(trace.visible);
     }
+    setRowTip(row, trace);
+}
+
+void TracesPanel::setRowTip(QWidget* row, const StoredTrace& trace)
+{
+    // The tip tells the measurement only, which moves with the trace's data
+    // stamp: made again for hundreds of rows on every click, its local time
+    // alone asked the system for the time zone each time.
+    const quint64 stamp = library->dataStamp(trace.id);
+    if (stamp != 0 && row->property("tipStamp").toULongLong() == stamp)
+        return;
     row->setToolTip(rowTip(trace));
+    row->setProperty("tipStamp", stamp);
 }
 
 void TracesPanel::updateTexts()
@@ -330,7 +342,7 @@ QWidget* TracesPanel::makeRow(int index)
     second->addWidget(new HelpButton(62, row));
     box->addWidget(actions);
 
-    row->setToolTip(rowTip(trace));
+    setRowTip(row, trace);
 
     // A refused write comes back from the library later (saveFailed).
     connect(color, &ColorButton::colorChosen, this,

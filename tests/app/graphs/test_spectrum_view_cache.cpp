@@ -269,16 +269,18 @@ TEST(SpectrumViewCache, OneChangedStoredCurveDrawsOnlyItsPiece)
     for (int k = 0; k < 120; ++k)
         base.append(stored(k));
     const Trace live = curve(QColor(255, 0, 0), -50);
+    // The pieces drawn anew at most: a name is not part of a curve's picture.
     const struct {
         const char* what;
         std::function<QList<Trace>(QList<Trace>)> change;
+        int pieces;
     } cases[] = {
-        {"hidden", [](QList<Trace> l) { l.removeAt(60); return l; }},
-        {"shown", [&](QList<Trace> l) { l.insert(60, stored(500)); return l; }},
-        {"colour", [](QList<Trace> l) { l[60].color = QColor(0, 255, 0); return l; }},
-        {"rename", [](QList<Trace> l) { l[60].name = QStringLiteral("Balcony"); return l; }},
-        {"first deleted", [](QList<Trace> l) { l.removeFirst(); return l; }},
-        {"added last", [&](QList<Trace> l) { l.append(stored(501)); return l; }},
+        {"hidden", [](QList<Trace> l) { l.removeAt(60); return l; }, 2},
+        {"shown", [&](QList<Trace> l) { l.insert(60, stored(500)); return l; }, 2},
+        {"colour", [](QList<Trace> l) { l[60].color = QColor(0, 255, 0); return l; }, 2},
+        {"rename", [](QList<Trace> l) { l[60].name = QStringLiteral("Balcony"); return l; }, 0},
+        {"first deleted", [](QList<Trace> l) { l.removeFirst(); return l; }, 2},
+        {"added last", [&](QList<Trace> l) { l.append(stored(501)); return l; }, 2},
     };
     for (const auto& c : cases) {
         SpectrumView view;
@@ -297,8 +299,35 @@ TEST(SpectrumViewCache, OneChangedStoredCurveDrawsOnlyItsPiece)
         fresh.setTraces(changed);
         EXPECT_TRUE(picture == paintToImage(fresh)) << c.what;
         ASSERT_GT(fresh.storedPiecePaintCount(), 3) << "the curves fill several pieces";
-        EXPECT_LE(view.storedPiecePaintCount() - drawn, 2) << c.what;
+        EXPECT_LE(view.storedPiecePaintCount() - drawn, c.pieces) << c.what;
     }
+}
+
+// A renamed stored curve: the legend tells the new name at once and no
+// piece of stored curves is drawn anew for it.
+TEST(SpectrumViewCache, ARenamedStoredCurveChangesOnlyTheLegend)
+{
+    QList<Trace> traces;
+    for (int k = 0; k < 3; ++k)
+        traces.append(curve(QColor::fromHsv(k * 90, 200, 230), -70 + 10 * float(k), true,
+                            QStringLiteral("Stored %1").arg(k)));
+    traces.append(curve(QColor(255, 0, 0), -30));
+    SpectrumView view;
+    view.resize(900, 400);
+    view.setTitle(QStringLiteral("Magnitude"));
+    view.setTraces(traces);
+    const QImage before = paintToImage(view);
+    const int drawn = view.storedPiecePaintCount();
+    traces[1].name = QStringLiteral("Balcony, far left");
+    view.setTraces(traces);
+    const QImage after = paintToImage(view);
+    SpectrumView fresh;
+    fresh.resize(900, 400);
+    fresh.setTitle(QStringLiteral("Magnitude"));
+    fresh.setTraces(traces);
+    EXPECT_TRUE(after == paintToImage(fresh));
+    EXPECT_FALSE(after == before) << "the legend shows the new name";
+    EXPECT_EQ(view.storedPiecePaintCount(), drawn);
 }
 
 // The stored curves look as they did when each was stroked translucent
