@@ -15,6 +15,12 @@
 #include <QPainterPath>
 #include <QWheelEvent>
 
+#include "analysis/worker_pool.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -775,6 +781,28 @@ void SpectrumView::paintEvent(QPaintEvent*)
     }
 }
 
+namespace {
+
+std::atomic<int> storedPieceThreads{4};
+
+// Shared by every view: only the GUI thread paints, and it waits for its batch.
+zv::analysis::WorkerPool& piecePool(int threads)
+{
+    static std::mutex guard;
+    static std::unique_ptr<zv::analysis::WorkerPool> pool;
+    const std::lock_guard<std::mutex> hold(guard);
+    if (!pool || int(pool->workers()) != threads - 1)
+        pool = std::make_unique<zv::analysis::WorkerPool>(std::size_t(threads - 1));
+    return *pool;
+}
+
+} // namespace
+
+void SpectrumView::setStoredPieceThreads(int threads)
+{
+    storedPieceThreads = std::clamp(threads, 1, 16);
+}
+
 // Stored curves that are lines only are drawn opaque into their pictures,
 // which is several times cheaper than translucent strokes, and the pictures
 // laid over the grid at the stored lines' opacity: each line looks as before
@@ -805,21 +833,36 @@ void SpectrumView::paintStored(QPainter& p, const QRectF& plot, const StaticKey&
         image.fill(Qt::transparent);
         return image;
     };
+    std::vector<StoredPiece*> missing;
     for (StoredPiece& piece : storedPieces_) {
         if (!piece.image.isNull())
             continue;
         piece.image = blank();
+        missing.push_back(&piece);
+    }
+    // Each piece has a picture and a painter of its own, and paintTrace only
+    // reads the view while this paint waits for them all: pieces can be
+    // drawn side by side, each the same as drawn alone.
+    auto draw = [&](std::size_t k) {
+        StoredPiece& piece = *missing[k];
         QPainter sp(&piece.image);
         sp.setRenderHint(QPainter::Antialiasing, true);
         sp.setClipRect(plot);
-        inStoredLayer_ = storedOpaque_;
         for (int i = piece.first; i < piece.first + piece.count; ++i)
             if (!traces_[i].db.empty())
                 paintTrace(sp, traces_[i], plot);
-        inStoredLayer_ = false;
-        ++storedPiecePaints_;
+    };
+    inStoredLayer_ = storedOpaque_;
+    const int threads = storedPieceThreads.load();
+    if (missing.size() > 1 && threads > 1)
+        piecePool(threads).run(missing.size(), draw);
+    else
+        for (std::size_t k = 0; k < missing.size(); ++k)
+            draw(k);
+    inStoredLayer_ = false;
+    storedPiecePaints_ += int(missing.size());
+    if (!missing.empty())
         storedLayerMade_ = false;
-    }
     const QImage* layer = &storedLayer_;
     if (storedPieces_.size() == 1) {
         layer = &storedPieces_.front().image;
@@ -882,7 +925,9 @@ void SpectrumView::paintTrace(QPainter& p, const Trace& t, const QRectF& plot)
         const double gap = std::clamp(0.12 * (xOf(t.hi[0]) - xOf(t.lo[0])), 1.0, 4.0);
         const bool useWeight = weightsMatch(t);
         const QRectF clip = p.hasClipping() ? p.clipBoundingRect() : plot;
-        std::vector<QLineF>& tops = barTops_;
+        // Kept per thread, so that painting allocates nothing per bar, also
+        // where stored pieces are drawn side by side.
+        thread_local std::vector<QLineF> tops;
         tops.clear();
         for (size_t i = 0; i < n; ++i) {
             if (std::isnan(t.db[i]))
@@ -912,7 +957,7 @@ void SpectrumView::paintTrace(QPainter& p, const Trace& t, const QRectF& plot)
             if (split < base)
                 p.drawRect(QRectF(QPointF(x1, split), QPointF(x2, base)));
             if (split > top) {
-                QPainterPath& cap = barCap_;
+                thread_local QPainterPath cap;
                 cap.clear();
                 cap.moveTo(x1, split);
                 cap.lineTo(x1, top + r);

@@ -330,6 +330,55 @@ TEST(SpectrumViewCache, ARenamedStoredCurveChangesOnlyTheLegend)
     EXPECT_EQ(view.storedPiecePaintCount(), drawn);
 }
 
+// Hundreds of stored curves drawn at once are drawn in pieces side by side:
+// the picture is the one drawn piece after piece on the GUI thread alone,
+// for lines (opaque pieces), fills and band bars (pieces as they are shown).
+TEST(SpectrumViewCache, StoredPiecesDrawnSideBySideLookAsDrawnOneByOne)
+{
+    auto stored = [](int k, int kind) {
+        Trace t = curve(QColor::fromHsv(k * 7 % 360, 200, 230), -80 + float(k % 40), true,
+                        QStringLiteral("Stored %1").arg(k));
+        if (kind == 1) {
+            t.points = false;
+            t.fill = true;
+        } else if (kind == 2) {
+            t.points = false;
+            t.bands = true;
+            for (size_t i = 0; i < t.hz.size(); ++i) {
+                t.lo.push_back(t.hz[i] / 1.03f);
+                t.hi.push_back(t.hz[i] * 1.03f);
+            }
+        }
+        return t;
+    };
+    struct Case {
+        const char* what;
+        int kind;
+    };
+    for (const Case c : {Case{"lines", 0}, Case{"fills", 1}, Case{"band bars", 2}}) {
+        QList<Trace> traces;
+        for (int k = 0; k < 300; ++k)
+            traces.append(stored(k, c.kind));
+        traces.append(curve(QColor(255, 0, 0), -50));
+        QImage pictures[2];
+        int pieces[2] = {0, 0};
+        for (int threads : {1, 4}) {
+            SpectrumView::setStoredPieceThreads(threads);
+            SpectrumView view;
+            view.resize(900, 400);
+            view.setTitle(QStringLiteral("Magnitude"));
+            view.setBandBars(c.kind == 2);
+            view.setTraces(traces);
+            pictures[threads == 4] = paintToImage(view);
+            pieces[threads == 4] = view.storedPiecePaintCount();
+        }
+        SpectrumView::setStoredPieceThreads(4);
+        EXPECT_GT(pieces[1], 8) << c.what << ": many pieces, drawn side by side";
+        EXPECT_EQ(pieces[0], pieces[1]) << c.what;
+        EXPECT_TRUE(pictures[0] == pictures[1]) << c.what;
+    }
+}
+
 // The stored curves look as they did when each was stroked translucent
 // straight onto the view: where they cross nothing, within a pixel's rounding.
 TEST(SpectrumViewCache, StoredLinesLookAsStrokedTranslucent)
