@@ -15,6 +15,12 @@
 #include <QPainterPath>
 #include <QWheelEvent>
 
+#include "analysis/worker_pool.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -63,14 +69,19 @@ bool sameBits(const std::vector<T>& a, const std::vector<T>& b)
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
-// Whether two curves draw the same; bit for bit, so a NaN matches itself.
-// Levels first: a live curve differs there, mostly within its first bins.
-bool sameTrace(const SpectrumView::Trace& a, const SpectrumView::Trace& b)
+// Whether two curves draw the same lines; bit for bit, so a NaN matches
+// itself. Levels first: a live curve differs there, mostly within its first
+// bins. The name is not drawn with the curve, only in the legend.
+bool sameLine(const SpectrumView::Trace& a, const SpectrumView::Trace& b)
 {
     return sameBits(a.db, b.db) && a.color == b.color && a.bands == b.bands && a.emphasised == b.emphasised
         && a.points == b.points && a.wrap == b.wrap && a.fill == b.fill && a.secondary == b.secondary
-        && a.name == b.name && sameBits(a.hz, b.hz) && sameBits(a.lo, b.lo) && sameBits(a.hi, b.hi)
-        && sameBits(a.weight, b.weight);
+        && sameBits(a.hz, b.hz) && sameBits(a.lo, b.lo) && sameBits(a.hi, b.hi) && sameBits(a.weight, b.weight);
+}
+
+bool sameTrace(const SpectrumView::Trace& a, const SpectrumView::Trace& b)
+{
+    return sameLine(a, b) && a.name == b.name;
 }
 
 bool sameTraces(const QList<SpectrumView::Trace>& a, const QList<SpectrumView::Trace>& b, int from = 0)
@@ -149,9 +160,13 @@ void SpectrumView::setTraces(const QList<Trace>& traces)
     const int stored = leadingStored(traces);
     const bool singleSame = (traces.size() == 1) == (traces_.size() == 1);
     bool storedSame = stored == storedCount_ && singleSame;
-    for (int i = 0; storedSame && i < stored; ++i)
-        storedSame = traces.isSharedWith(traces_) || sameTrace(traces[i], traces_[i]);
-    const bool same = storedSame && sameTraces(traces, traces_, stored);
+    bool namesSame = true;
+    for (int i = 0; storedSame && i < stored && !traces.isSharedWith(traces_); ++i) {
+        storedSame = sameLine(traces[i], traces_[i]);
+        namesSame = namesSame && traces[i].name == traces_[i].name;
+    }
+    // A renamed stored curve keeps its piece; only the legend changes.
+    const bool same = storedSame && namesSame && sameTraces(traces, traces_, stored);
     if (!storedSame)
         splitStored(traces, stored, singleSame);
     traces_ = traces;
@@ -240,7 +255,7 @@ void SpectrumView::splitStored(const QList<Trace>& traces, int stored, bool reus
                 continue;
             bool same = true;
             for (int k = 0; same && k < piece.count; ++k)
-                same = sameTrace(traces[piece.first + k], traces_[was.first + k]);
+                same = sameLine(traces[piece.first + k], traces_[was.first + k]);
             if (same) {
                 piece.image = std::move(was.image);
                 break;
@@ -799,6 +814,28 @@ void SpectrumView::paintEvent(QPaintEvent*)
     }
 }
 
+namespace {
+
+std::atomic<int> storedPieceThreads{4};
+
+// Shared by every view: only the GUI thread paints, and it waits for its batch.
+zv::analysis::WorkerPool& piecePool(int threads)
+{
+    static std::mutex guard;
+    static std::unique_ptr<zv::analysis::WorkerPool> pool;
+    const std::lock_guard<std::mutex> hold(guard);
+    if (!pool || int(pool->workers()) != threads - 1)
+        pool = std::make_unique<zv::analysis::WorkerPool>(std::size_t(threads - 1));
+    return *pool;
+}
+
+} // namespace
+
+void SpectrumView::setStoredPieceThreads(int threads)
+{
+    storedPieceThreads = std::clamp(threads, 1, 16);
+}
+
 // Stored curves that are lines only are drawn opaque into their pictures,
 // which is several times cheaper than translucent strokes, and the pictures
 // laid over the grid at the stored lines' opacity: each line looks as before
@@ -829,21 +866,36 @@ void SpectrumView::paintStored(QPainter& p, const QRectF& plot, const StaticKey&
         image.fill(Qt::transparent);
         return image;
     };
+    std::vector<StoredPiece*> missing;
     for (StoredPiece& piece : storedPieces_) {
         if (!piece.image.isNull())
             continue;
         piece.image = blank();
+        missing.push_back(&piece);
+    }
+    // Each piece has a picture and a painter of its own, and paintTrace only
+    // reads the view while this paint waits for them all: pieces can be
+    // drawn side by side, each the same as drawn alone.
+    auto draw = [&](std::size_t k) {
+        StoredPiece& piece = *missing[k];
         QPainter sp(&piece.image);
         sp.setRenderHint(QPainter::Antialiasing, true);
         sp.setClipRect(plot);
-        inStoredLayer_ = storedOpaque_;
         for (int i = piece.first; i < piece.first + piece.count; ++i)
             if (!traces_[i].db.empty())
                 paintTrace(sp, traces_[i], plot);
-        inStoredLayer_ = false;
-        ++storedPiecePaints_;
+    };
+    inStoredLayer_ = storedOpaque_;
+    const int threads = storedPieceThreads.load();
+    if (missing.size() > 1 && threads > 1)
+        piecePool(threads).run(missing.size(), draw);
+    else
+        for (std::size_t k = 0; k < missing.size(); ++k)
+            draw(k);
+    inStoredLayer_ = false;
+    storedPiecePaints_ += int(missing.size());
+    if (!missing.empty())
         storedLayerMade_ = false;
-    }
     const QImage* layer = &storedLayer_;
     if (storedPieces_.size() == 1) {
         layer = &storedPieces_.front().image;
@@ -947,7 +999,9 @@ void SpectrumView::paintTrace(QPainter& p, const Trace& t, const QRectF& plot, L
         const double gap = std::clamp(0.12 * (xOf(t.hi[0]) - xOf(t.lo[0])), 1.0, 4.0);
         const bool useWeight = weightsMatch(t);
         const QRectF clip = p.hasClipping() ? p.clipBoundingRect() : plot;
-        std::vector<QLineF>& tops = barTops_;
+        // Kept per thread, so that painting allocates nothing per bar, also
+        // where stored pieces are drawn side by side.
+        thread_local std::vector<QLineF> tops;
         tops.clear();
         for (size_t i = 0; i < n; ++i) {
             if (std::isnan(t.db[i]))
@@ -977,7 +1031,7 @@ void SpectrumView::paintTrace(QPainter& p, const Trace& t, const QRectF& plot, L
             if (split < base)
                 p.drawRect(QRectF(QPointF(x1, split), QPointF(x2, base)));
             if (split > top) {
-                QPainterPath& cap = barCap_;
+                thread_local QPainterPath cap;
                 cap.clear();
                 cap.moveTo(x1, split);
                 cap.lineTo(x1, top + r);

@@ -110,6 +110,11 @@ public:
     // How many pieces of the stored curves were drawn anew (tests read it:
     // one changed stored curve draws one piece).
     int storedPiecePaintCount() const { return storedPiecePaints_; }
+    // How many threads draw missing pieces of the stored curves side by side
+    // (the GUI thread among them), for every view; 1 draws them on the GUI
+    // thread alone. Hundreds of stored curves drawn anew at once (a session
+    // opened, a new scale) would hold the GUI thread for a third of a second.
+    static void setStoredPieceThreads(int threads);
 
 signals:
     void hoverHz(double hz);
@@ -186,10 +191,6 @@ private:
     // The plot rectangle while one paint (or path) is being made: every
     // point needs it, and working it out costs font look-ups.
     mutable std::optional<QRectF> fixedPlot_;
-    // One trace's band bar tops and one bar's rounded top, kept between
-    // paints so painting allocates nothing per bar.
-    std::vector<QLineF> barTops_;
-    QPainterPath barCap_;
     // The background, grids, labels and header at the last paint's key.
     QPixmap staticLayer_;
     StaticKey staticKey_;

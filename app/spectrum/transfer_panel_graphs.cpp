@@ -30,11 +30,17 @@ void TransferPanel::redraw()
     liveMagnitude.clear();
     livePhase.clear();
     liveCoherence.clear();
+    // The stored curves apart only for a comparison: hundreds of them would
+    // be copied for nothing on every tick.
     QList<SpectrumView::Trace> storedMagnitude, storedPhase, storedCoherence;
-    auto split = [](const QList<SpectrumView::Trace>& all, QList<SpectrumView::Trace>& live,
-                    QList<SpectrumView::Trace>& stored) {
-        for (const SpectrumView::Trace& t : all)
-            (t.secondary ? stored : live).append(t);
+    auto split = [this](const QList<SpectrumView::Trace>& all, QList<SpectrumView::Trace>& live,
+                        QList<SpectrumView::Trace>& stored) {
+        for (const SpectrumView::Trace& t : all) {
+            if (!t.secondary)
+                live.append(t);
+            else if (compareSnapshot)
+                stored.append(t);
+        }
     };
     split(magnitude, liveMagnitude, storedMagnitude);
     split(phase, livePhase, storedPhase);

@@ -117,7 +117,8 @@ void TransferPanel::storedTraceCurves(QList<SpectrumView::Trace>& magnitude, QLi
             storedMagnitude_.append(known->magnitude);
             storedPhase_.append(known->phase);
             storedCoherence_.append(known->coherence);
-            kept.insert(t.id, *known);
+            // Moved: each curve is some thousand points, and there are hundreds.
+            kept.insert(t.id, std::move(*known));
         }
         // Hidden and deleted traces let their curves go.
         storedCurves_ = std::move(kept);

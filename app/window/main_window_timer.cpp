@@ -10,6 +10,7 @@
 #include "app/soundlevel/spl_panel.h"
 #include "app/spectrum/generator_panel.h"
 #include "app/spectrum/rta_panel.h"
+#include "app/spectrum/trace_library.h"
 #include "app/spectrum/trace_tools.h"
 #include "app/spectrum/transfer_panel.h"
 
@@ -267,6 +268,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    traceLibrary->finishWrites();
     QMainWindow::closeEvent(event);
 }
 
