@@ -81,14 +81,15 @@ measure='
   ticks=$([ -f "$WORK/ticks.txt" ] && awk -F, "/tick/{print \$1}" "$WORK/ticks.txt" || echo "?")
   ping=$(sort -n "$WORK/ping.txt" | awk "{a[NR]=\$1} END{printf \"%.1f/%.1f/%.1f\", a[int(NR*0.5)+1], a[int(NR*0.99)+1<NR?int(NR*0.99)+1:NR], a[NR]}")
   x1=$(grep -c -i xrun "$JACKLOG")
+  load=$(cut -d" " -f1 /proc/loadavg)
   import -window root "$OUT/screen-$SCREEN-$SIZE.png"
   kill $mp
   xdotool key --window "$win" ctrl+q; sleep 1; kill $pid 2>/dev/null; wait $pid 2>/dev/null
   elapsed=$(awk -v s="$SECONDS_" "BEGIN{print s}")
   lost=$(grep -o "Input audio was lost[^.]*" "$OUT/screen-$SCREEN.log" | tail -1)
   awk -v sc="$SCREEN" -v sz="$SIZE" -v geo="$geometry" -v g=$((g1-g0)) -v a=$((a1-a0)) -v hz=$hz -v s="$SECONDS_" \
-      -v t="$ticks" -v p="$ping" -v r="$rss" -v x=$((x1-x0)) \
-      "BEGIN{printf \"screen %s %-4s %-9s ticks/s %5s  gui %4.0f%%  analysis %4.0f%%  answer p50/p99/max %s ms  rss %s MB  xruns %d\\n\", sc, sz, geo, (t==\"?\"?\"?\":sprintf(\"%.1f\", t/s)), 100*g/hz/s, 100*a/hz/s, p, r, x}"
+      -v t="$ticks" -v p="$ping" -v r="$rss" -v x=$((x1-x0)) -v l="$load" \
+      "BEGIN{printf \"screen %s %-4s %-9s ticks/s %5s  gui %4.0f%%  analysis %4.0f%%  answer p50/p99/max %s ms  rss %s MB  xruns %d  load %s\\n\", sc, sz, geo, (t==\"?\"?\"?\":sprintf(\"%.1f\", t/s)), 100*g/hz/s, 100*a/hz/s, p, r, x, l}"
 '
 for size in first full; do
   for s in $screens; do
