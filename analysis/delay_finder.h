@@ -27,6 +27,13 @@ class DelayFinder {
 public:
     // capacity: raised to a power of two from 1024 up; maxLag: at most capacity - 1.
     void reset(std::size_t capacity, std::size_t maxLag);
+    // Forgets the samples gathered, keeping the size and memory: a finder is
+    // searched only once full again, so every slot is written anew first.
+    void clear()
+    {
+        writePos = 0;
+        filled = 0;
+    }
     void push(const float* reference, const float* measurement, std::size_t n);
     // Only lags 0 .. maxLag are searched. Found when the largest correlation
     // peak reaches 8 times the RMS; the lag is then the direct sound: the

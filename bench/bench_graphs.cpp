@@ -1,7 +1,8 @@
 // bench-links: zv_graphs
 // Painting costs of the graph views on the offscreen platform: a spectrum
-// view of 8 long traces, band bars of 9 traces, one spectrogram row added
-// and painted, and a time graph of 480000 samples.
+// view of 8 long traces, band bars of 9 traces, the first draw of 500 stored
+// curves, one spectrogram row added and painted, and a time graph of 480000
+// samples.
 #include "bench/support/qt_bench_main.h"
 #include "app/graphs/spectrogram_view.h"
 #include "app/graphs/spectrum_view.h"
@@ -49,6 +50,42 @@ void BM_SpectrumView8Traces(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SpectrumView8Traces)->Unit(benchmark::kMillisecond);
+
+// The first paint of a view with 500 stored curves of a transfer screen's
+// size (a session opened, a new scale): every piece of them drawn anew, on
+// the GUI thread alone or side by side (argument: threads).
+void BM_SpectrumView500StoredFirstPaint(benchmark::State& state)
+{
+    SpectrumView::setStoredPieceThreads(int(state.range(0)));
+    std::mt19937 rng(2);
+    std::normal_distribution<float> noise(0, 1.5f);
+    QList<SpectrumView::Trace> traces;
+    for (int k = 0; k < 500; ++k) {
+        SpectrumView::Trace t;
+        t.name = QStringLiteral("Stored %1").arg(k + 1);
+        t.color = QColor::fromHsv(k * 37 % 360, 200, 240);
+        t.secondary = true;
+        t.fill = false;
+        // About what 1/48 octave smoothing leaves from 20 Hz to 20 kHz.
+        for (int i = 0; i < 480; ++i) {
+            t.hz.push_back(20.f * std::pow(1000.f, float(i) / 479));
+            t.db.push_back(-20 - float(k % 30) + 6 * std::sin(float(i) / 20 + float(k)) + noise(rng));
+        }
+        traces.append(t);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        SpectrumView view;
+        view.resize(1500, 330);
+        view.setTraces(traces);
+        QImage target(view.size(), QImage::Format_ARGB32_Premultiplied);
+        state.ResumeTiming();
+        paint(view, target);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+    SpectrumView::setStoredPieceThreads(4);
+}
+BENCHMARK(BM_SpectrumView500StoredFirstPaint)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 // Band bars as the analyser shows them with a reference and eight mics, in
 // 1/3 and 1/12 octave (argument: bands per octave); a few bands are weak.

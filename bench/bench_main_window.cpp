@@ -60,11 +60,14 @@ struct Rig {
     std::unique_ptr<MainWindow> window;
     unsigned inputs = 0;
 
-    Rig(unsigned channels, unsigned rate)
+    // analysisThread: the analysis runs on its own thread, as in the program;
+    // else each tick analyses what it drains, so a tick's cost is its analysis.
+    Rig(unsigned channels, unsigned rate, bool analysisThread = false)
         : box(channels, rate, 3)
         , inputs(channels)
     {
         window = std::make_unique<MainWindow>(&language);
+        window->analysisOnItsThread = analysisThread;
         window->resize(1920, 1080);
         window->show();
         window->startMeasurement();
@@ -292,13 +295,13 @@ double threadCpuSeconds()
 // audio; the argument is the screen shown.
 void runRealTime(benchmark::State& state, unsigned channels, unsigned rate, double seconds)
 {
-    Rig rig(channels, rate);
+    Rig rig(channels, rate, true);
     rig.allLive();
     // The screen on show: 0 analyser, 1 transfer, 2 sound level, 3 impulse, 4 custom.
     rig.window->showScreen(int(state.range(0)));
     const unsigned ch = rig.window->engine.actualInputChannels;
     std::vector<double> tick, paint, poll;
-    double wall = 0, gui = 0, backlogCpu = 0, poolCpu = 0;
+    double wall = 0, gui = 0, backlogCpu = 0, analysisCpu = 0, poolCpu = 0;
     int ticks = 0;
     for (auto _ : state) {
         std::atomic<bool> done{false};
@@ -310,6 +313,7 @@ void runRealTime(benchmark::State& state, unsigned channels, unsigned rate, doub
             return sum;
         };
         const double backlog0 = cpuOf("zv-backlog");
+        const double analysis0 = cpuOf("zv-analysis");
         const double all0 = cpuOf("");
         const double gui0 = threadCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
@@ -355,8 +359,10 @@ void runRealTime(benchmark::State& state, unsigned channels, unsigned rate, doub
         gui += g;
         const double b = cpuOf("zv-backlog") - backlog0;
         backlogCpu += b;
-        // Everything else but the GUI, the backlog and the audio thread: the analysis pool (and Qt's helpers).
-        poolCpu += cpuOf("") - all0 - g - b;
+        const double a = cpuOf("zv-analysis") - analysis0;
+        analysisCpu += a;
+        // Everything else but the GUI, the backlog, the analysis and the audio thread: the analysis pool (and Qt's helpers).
+        poolCpu += cpuOf("") - all0 - g - b - a;
     }
     const zv::audio::SpscRingBuffer& ring = *rig.window->engine.processor.ring;
     state.counters["ticks_per_s"] = double(ticks) / wall;
@@ -367,6 +373,7 @@ void runRealTime(benchmark::State& state, unsigned channels, unsigned rate, doub
     state.counters["poll_p99_ms"] = percentile(poll, 99);
     state.counters["gui_busy_share"] = gui / wall;
     state.counters["backlog_thread_share"] = backlogCpu / wall;
+    state.counters["analysis_thread_share"] = analysisCpu / wall;
     state.counters["other_threads_share"] = poolCpu / wall;
     state.counters["dropped_blocks"] = double(ring.droppedBlocks());
     state.counters["dropped_ms"] = double(ring.droppedSamples()) / ch / rate * 1000.0;

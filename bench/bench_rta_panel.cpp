@@ -120,7 +120,8 @@ void BM_MemoryPerInputLast32At65536(benchmark::State& state)
     std::size_t bytes = 0;
     for (auto _ : state) {
         panel.setChannels(mics(1), kRate, 1);
-        const auto& a = panel.spectrum.analyzers[0];
+        const auto m = panel.model.lock();
+        const auto& a = m->spectrum.analyzers[0];
         bytes = a.ring.capacity() * sizeof(float) + a.window.capacity() * sizeof(float) +
                 a.frame.capacity() * sizeof(float) + a.bins.capacity() * sizeof(std::complex<float>) +
                 a.power.capacity() * sizeof(float) + a.averager.result.capacity() * sizeof(float) +

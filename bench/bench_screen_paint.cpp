@@ -109,9 +109,11 @@ void transferTraces(int k, bool stored, std::mt19937& rng, QList<SpectrumView::T
     coherence.append(c);
 }
 
+// Args: inputs, bins per spectrum (8193 at FFT 16384; 32769 at FFT 65536).
 void BM_AnalyserTick(benchmark::State& state)
 {
     const int inputs = int(state.range(0));
+    const int bins = int(state.range(1));
     Screen screen;
     auto* spectrum = new SpectrumView;
     spectrum->setTitle(QStringLiteral("Spectrum"));
@@ -124,17 +126,17 @@ void BM_AnalyserTick(benchmark::State& state)
     std::vector<QList<SpectrumView::Trace>> ticks(4);
     for (auto& list : ticks)
         for (int k = 0; k < inputs; ++k)
-            list.append(spectrumTrace(k, 8193, rng));
+            list.append(spectrumTrace(k, bins, rng));
     screen.paint();
     size_t tick = 0;
     for (auto _ : state) {
         const QList<SpectrumView::Trace>& list = ticks[tick++ % ticks.size()];
         spectrum->setTraces(list);
-        spectrogram->addSpectrum(list.front().db, 24000.0 / 8192);
+        spectrogram->addSpectrum(list.front().db, 24000.0 / (bins - 1));
         screen.paint();
     }
 }
-BENCHMARK(BM_AnalyserTick)->Arg(9)->Arg(64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnalyserTick)->Args({9, 8193})->Args({64, 8193})->Args({64, 32769})->Unit(benchmark::kMillisecond);
 
 void BM_TransferTick(benchmark::State& state)
 {

@@ -54,7 +54,8 @@ std::unique_ptr<SplPanel> fullScreen(int inputs, int perInput)
     for (int i = 0; i < 20; ++i)
         panel->feed(block.data(), frames);
     std::normal_distribution<float> level(-30.0f, 6.0f);
-    auto& meter = panel->levelMeter;
+    const auto locked = panel->model.lock(); // until the panel is returned
+    auto& meter = locked->levelMeter;
     for (auto& ch : meter.channels) {
         // Full histories, as after a day of measuring.
         ch.fastDb.resize(zv::analysis::LevelMeter::kBlockHistory);

@@ -53,7 +53,8 @@ std::unique_ptr<SplPanel> fullScreen(int inputs, bool bands, bool allCalibrated)
         list << c;
     }
     panel->setChannels(list, 48000, inputs);
-    auto& meter = panel->levelMeter;
+    const auto locked = panel->model.lock(); // until the panel is returned
+    auto& meter = locked->levelMeter;
     std::mt19937 rng(9);
     std::normal_distribution<float> level(-30.0f, 6.0f);
     for (auto& ch : meter.channels) {

@@ -221,7 +221,8 @@ if [ "$only_jack" != 1 ]; then
   cmake -S "$root" -B "$tsan_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_SANITIZE=thread \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$light_flags" \
     -DORVANE_BUILD_BENCH=OFF >/dev/null
-  cmake --build "$tsan_build" -j "$jobs" --target test_audio test_analysis test_soundlevel test_window
+  cmake --build "$tsan_build" -j "$jobs" --target test_audio test_analysis test_soundlevel test_window \
+    test_impulse test_mics_ui test_spectrum
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
     "$tsan_build"/tests/test_audio --gtest_filter='SpscRingBuffer*:StreamProcessor*:Exclusive*:InputBacklog*'
   # The analysis worker pool and the analysers running on it.
@@ -229,15 +230,30 @@ if [ "$only_jack" != 1 ]; then
     "$tsan_build"/tests/test_analysis --gtest_filter='WorkerPool*:PooledAnalysis*'
 
   # The window with every screen live and painting while audio arrives from a
-  # thread of its own and the backlog's thread takes it from the ring (Qt's
-  # own image threads excused, see the file).
+  # thread of its own, the backlog's thread takes it from the ring and the
+  # analysis thread feeds the screens (Qt's own image threads excused, see the
+  # file).
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/support/tsan-qt.supp" \
     QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/window/test_window \
-    --gtest_filter='FakeWindow.EveryScreenLive*:FakeWindow.EachShownScreen*'
+    --gtest_filter='AnalysisThread*:FakeWindow.EveryScreenLive*:FakeWindow.EachShownScreen*:FakeWindow.TheAnalysisThread*'
 
-  # The sound level log's writer thread and the screen that hands it the log.
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" QT_QPA_PLATFORM=offscreen \
-    "$tsan_build"/tests/app/soundlevel/test_soundlevel --gtest_filter='SplLogWriter*:SplPanelCore.AutosaveFailures*'
+  # The sound level log's writer thread and the screen that hands it the log;
+  # the screen analysing on a thread of its own while it paints (Qt's own
+  # image threads excused, as for the window).
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/support/tsan-qt.supp" QT_QPA_PLATFORM=offscreen \
+    "$tsan_build"/tests/app/soundlevel/test_soundlevel --gtest_filter='SplLogWriter*:SplPanelCore.AutosaveFailures*:SplPanelThread*'
+
+  # The impulse screen's recording and the SPL calibration's metering fed from
+  # a thread of their own while the GUI thread starts, stops, reads and paints.
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/support/tsan-qt.supp" \
+    QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/impulse/test_impulse --gtest_filter='ImpulseThread*'
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/support/tsan-qt.supp" \
+    QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/mics_ui/test_mics_ui --gtest_filter='SplCalibrationThread*'
+  # The analyser and the transfer screen analysing on a thread of their own
+  # while they are used, painted, reported and captured (Qt's own image
+  # threads excused, see the file).
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/support/tsan-qt.supp" \
+    QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/spectrum/test_spectrum --gtest_filter='RtaPanelThread*:TransferThread*'
 
   stage "ThreadSanitizer"
 

@@ -10,10 +10,12 @@ namespace zv::app {
 // Adds the points of one curve to a path with at most four per pixel column
 // (first, lowest, highest, last): a day of values costs no more than the
 // plot's width, and the drawn outline stays the same. columnsPerUnit turns x
-// into pixel columns when x is not in pixels already.
+// into pixel columns when x is not in pixels already. The points go to a
+// QPainterPath or to anything else with its moveTo and lineTo (a Polyline).
+template <class Path = QPainterPath>
 class ColumnPath {
 public:
-    explicit ColumnPath(QPainterPath* path, double columnsPerUnit = 1.0)
+    explicit ColumnPath(Path* path, double columnsPerUnit = 1.0)
         : path(path)
         , scale(columnsPerUnit)
     {
@@ -69,7 +71,7 @@ public:
     int points = 0;
 
 private:
-    QPainterPath* path;
+    Path* path;
     double scale;
     bool open = false;
     bool lowLater = false;

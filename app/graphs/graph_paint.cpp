@@ -1,5 +1,7 @@
 #include "app/graphs/graph_paint.h"
 
+#include "analysis/worker_pool.h"
+
 #include <QLineF>
 #include <QList>
 #include <QPainter>
@@ -18,6 +20,14 @@ namespace zv::app {
 namespace {
 constexpr int kPieceSegments = 16;
 
+// The threads that draw strips of a picture for the GUI thread, which takes
+// part itself; a few, so a paint leaves cores to the analysis.
+analysis::WorkerPool& paintPool()
+{
+    static analysis::WorkerPool pool(std::min<std::size_t>(3, analysis::WorkerPool::defaultWorkers()));
+    return pool;
+}
+
 
 bool singleRisingLine(const QPainterPath& path)
 {
@@ -29,6 +39,14 @@ bool singleRisingLine(const QPainterPath& path)
     }
     return n >= 2;
 }
+}
+
+void runSideBySide(std::size_t count, const std::function<void(std::size_t)>& task)
+{
+    if (count == 1)
+        task(0);
+    else if (count > 1)
+        paintPool().run(count, task);
 }
 
 void strokeInPieces(QPainter& painter, const QPainterPath& path)
@@ -223,27 +241,78 @@ void LineLayer::begin(QSize size, const QRect& clip, qreal ratio)
     const QRect device(QPoint(qRound(clip.left() * ratio_), qRound(clip.top() * ratio_)),
                        QPoint(qRound((clip.right() + 1) * ratio_) - 1, qRound((clip.bottom() + 1) * ratio_) - 1));
     clip_ = device & image_.rect();
+    queued_.clear();
+    points_.clear();
+    starts_.clear();
 }
 
 void LineLayer::addCurve(const QPainterPath& path, double width, const QColor& color)
 {
-    constexpr int kSteps = 4;
+    taken_.clear();
     const int n = path.elementCount();
+    for (int i = 0; i < n; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo())
+            taken_.moveTo(QPointF(e));
+        else
+            taken_.lineTo(QPointF(e));
+    }
+    addCurve(taken_, width, color);
+}
+
+void LineLayer::addCurve(const Polyline& line, double width, const QColor& color)
+{
+    const int n = int(line.points.size());
     const double half = std::max(width, 0.0) * ratio_ / 2;
     if (n < 2 || clip_.isEmpty() || half <= 0)
         return;
-    const int samples = clip_.width() * kSteps;
-    if (int(top_.size()) != samples) {
-        top_.assign(size_t(samples), INFINITY);
-        bottom_.assign(size_t(samples), -INFINITY);
+    Queued q;
+    q.first = points_.size();
+    q.count = line.points.size();
+    q.firstStart = starts_.size();
+    q.half = half;
+    q.src = qPremultiply(color.rgba());
+    for (const QPointF& p : line.points)
+        points_.push_back(p * ratio_);
+    for (int st : line.starts)
+        starts_.push_back(st);
+    q.starts = starts_.size() - q.firstStart;
+    queued_.push_back(q);
+    queuedPoints_ += line.points.size();
+}
+
+// One curve's stroke over the pixel columns c0 .. c1 - 1 of the clip, with
+// the strip's own samples: columns apart never touch the same pixels or
+// samples, so strips can be drawn side by side.
+void LineLayer::drawCurve(const Queued& q, int c0, int c1, Strip& strip)
+{
+    constexpr int kSteps = 4;
+    const int samples = (c1 - c0) * kSteps;
+    if (samples <= 0)
+        return;
+    if (int(strip.top.size()) < samples) {
+        strip.top.assign(size_t(samples), INFINITY);
+        strip.bottom.assign(size_t(samples), -INFINITY);
     }
-    const double x0 = clip_.left();
+    float* top = strip.top.data();
+    float* bottom = strip.bottom.data();
+    const double half = q.half;
+    const QPointF* pts = points_.data() + q.first;
+    const int* starts = starts_.data() + q.firstStart;
+    const int n = int(q.count);
+    const double x0 = clip_.left() + c0;
+    const double xEnd = clip_.left() + c1;
     int first = samples, last = -1; // the samples touched
+    size_t run = 0; // the run that starts next
     for (int i = 1; i < n; ++i) {
-        const QPainterPath::Element e = path.elementAt(i);
-        if (e.isMoveTo())
+        while (run < q.starts && starts[run] < i)
+            ++run;
+        if (run < q.starts && starts[run] == i)
+            continue; // a new run: no line from the point before
+        const QPointF a = pts[i - 1], b = pts[i];
+        // Lines wholly left or right of the strip (their caps included) are passed over.
+        if (std::max(a.x(), b.x()) + 2 * half < x0 - 1 || std::min(a.x(), b.x()) - 2 * half > xEnd + 1)
             continue;
-        const QPointF a = QPointF(path.elementAt(i - 1)) * ratio_, b = QPointF(e) * ratio_;
         const double dx = b.x() - a.x(), dy = b.y() - a.y();
         const double length = std::sqrt(dx * dx + dy * dy);
         if (!std::isfinite(length))
@@ -281,28 +350,30 @@ void LineLayer::addCurve(const QPainterPath& path, double width, const QColor& c
             const double hi = std::min(acrossHi + acrossSlope * x, alongHi + alongSlope * x);
             if (!(hi > lo))
                 continue;
-            top_[size_t(j)] = std::min(top_[size_t(j)], float(lo));
-            bottom_[size_t(j)] = std::max(bottom_[size_t(j)], float(hi));
+            top[j] = std::min(top[j], float(lo));
+            bottom[j] = std::max(bottom[j], float(hi));
         }
-        first = std::min(first, j0);
-        last = std::max(last, j1);
+        if (j0 <= j1) {
+            first = std::min(first, j0);
+            last = std::max(last, j1);
+        }
     }
-    const quint32 src = qPremultiply(color.rgba());
+    const quint32 src = q.src;
     const qsizetype stride = image_.bytesPerLine() / 4;
-    quint32* bits = reinterpret_cast<quint32*>(image_.bits());
+    quint32* bits = bits_;
     const double rowTop = clip_.top(), rowEnd = clip_.bottom() + 1;
     for (int col = first / kSteps; col <= last / kSteps && last >= 0; ++col) {
-        const int px = clip_.left() + col;
+        const int px = clip_.left() + c0 + col;
         // The runs of the four points, cut to the clip; full rows are those inside all four.
         double lo[kSteps], hi[kSteps];
         double minLo = INFINITY, maxHi = -INFINITY, maxLo = -INFINITY, minHi = INFINITY;
         int runs = 0;
         for (int s = 0; s < kSteps; ++s) {
             const size_t j = size_t(col * kSteps + s);
-            lo[s] = std::max(double(top_[j]), rowTop);
-            hi[s] = std::min(double(bottom_[j]), rowEnd);
-            top_[j] = INFINITY;
-            bottom_[j] = -INFINITY;
+            lo[s] = std::max(double(top[j]), rowTop);
+            hi[s] = std::min(double(bottom[j]), rowEnd);
+            top[j] = INFINITY;
+            bottom[j] = -INFINITY;
             if (!(hi[s] > lo[s])) {
                 lo[s] = hi[s] = 0;
                 continue;
@@ -339,12 +410,49 @@ void LineLayer::addCurve(const QPainterPath& path, double width, const QColor& c
             dst = s + byteMul(dst, 255 - qAlpha(s));
         }
         if (r0 <= r1)
-            dirty_ |= QRect(px, r0, 1, r1 - r0 + 1);
+            strip.dirty |= QRect(px, r0, 1, r1 - r0 + 1);
     }
+}
+
+void LineLayer::render()
+{
+    if (queued_.empty())
+        return;
+    // Many curves are drawn in strips of columns side by side; a few on
+    // this thread alone, where handing them out would cost more.
+    constexpr size_t kPointsPerStrip = 6000;
+    const int columns = clip_.width();
+    const size_t wanted = std::clamp<size_t>(queuedPoints_ / kPointsPerStrip, 1, size_t(mostStrips_));
+    const size_t count = std::min<size_t>(wanted, size_t(std::max(columns / 64, 1)));
+    if (strips_.size() < count)
+        strips_.resize(count);
+    // Taken here, once: bits() may detach the image, which no two threads may do at once.
+    bits_ = reinterpret_cast<quint32*>(image_.bits());
+    auto draw = [&](size_t k) {
+        Strip& strip = strips_[k];
+        const int c0 = int(size_t(columns) * k / count), c1 = int(size_t(columns) * (k + 1) / count);
+        strip.dirty = QRect();
+        for (const Queued& q : queued_)
+            drawCurve(q, c0, c1, strip);
+    };
+    runSideBySide(count, draw);
+    for (size_t k = 0; k < count; ++k)
+        dirty_ |= strips_[k].dirty;
+    queued_.clear();
+    points_.clear();
+    starts_.clear();
+    queuedPoints_ = 0;
+}
+
+void LineLayer::markDrawn(const QRectF& area)
+{
+    const QRectF device(area.topLeft() * ratio_, area.size() * ratio_);
+    dirty_ |= device.toAlignedRect() & clip_;
 }
 
 void LineLayer::flush(QPainter& painter)
 {
+    render();
     if (dirty_.isEmpty())
         return;
     painter.drawImage(QRectF(QPointF(dirty_.topLeft()) / ratio_, QSizeF(dirty_.size()) / ratio_), image_, dirty_);

@@ -5,9 +5,13 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointF>
 #include <QRect>
 #include <QRectF>
 
+#include <algorithm>
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -48,6 +52,11 @@ void strokeDashes(QPainter& painter, const QPainterPath& path);
 // except where the line dips below the base: there nothing is filled.
 void fillUnder(QPainter& painter, const QPainterPath& line, double baseY);
 
+// Calls task(0) .. task(count - 1) side by side on a few paint threads and
+// this one, and returns when all have returned: for the parts of one picture
+// that touch nothing in common (strips of columns, curves of their own).
+void runSideBySide(std::size_t count, const std::function<void(std::size_t)>& task);
+
 // Whether a change event changes how a graph's cached pictures look: their
 // texts, fonts and colours.
 inline bool changesLook(const QEvent* event)
@@ -63,6 +72,31 @@ inline bool changesLook(const QEvent* event)
     }
 }
 
+// Runs of joined points: what a path of straight lines holds, without the
+// cost of a QPainterPath's elements (a level history adds hundreds of
+// thousands of points per paint).
+struct Polyline {
+    std::vector<QPointF> points;
+    std::vector<int> starts; // where each run begins in points
+
+    void clear()
+    {
+        points.clear();
+        starts.clear();
+    }
+    void moveTo(const QPointF& p)
+    {
+        starts.push_back(int(points.size()));
+        points.push_back(p);
+    }
+    void lineTo(const QPointF& p)
+    {
+        if (starts.empty())
+            starts.push_back(0);
+        points.push_back(p);
+    }
+};
+
 // A see-through picture the size of a view that opaque, antialiased curves
 // (polylines whose x never goes back, such as levels over time) are drawn
 // into and then laid over the view in one draw. Qt strokes each wide
@@ -71,7 +105,9 @@ inline bool changesLook(const QEvent* event)
 // curve are taken together: at each x the curve's stroke is one run from its
 // top to its bottom, found at four points across each pixel column, and each
 // pixel is covered by the part of that run within it. The picture differs
-// from Qt's by a few levels at the edges and where the lines join.
+// from Qt's by a few levels at the edges and where the lines join. The
+// curves are drawn at the flush, many of them by a few threads at once, each
+// its own strip of columns (the picture comes out the same).
 class LineLayer {
 public:
     // Ready for a paint of a view of `size` whose curves are cut to `clip`,
@@ -79,16 +115,55 @@ public:
     // on dense screens).
     void begin(QSize size, const QRect& clip, qreal ratio = 1);
     void addCurve(const QPainterPath& path, double width, const QColor& color);
+    // The same for a curve held as runs of points.
+    void addCurve(const Polyline& line, double width, const QColor& color);
     // Draws what was added and clears the layer for the next paint.
     void flush(QPainter& painter);
+    // At most this many strips drawn at once (1: on this thread alone);
+    // tests compare the two.
+    void setMostStrips(int most) { mostStrips_ = std::max(most, 1); }
+
+    // The picture itself, for a painter of its own to draw other shapes
+    // (fills under the curves) between the curves, in their order: what was
+    // added before such a shape is drawn first (drawAdded). Such a painter
+    // ends before flush, and marks what it drew (in the view's units).
+    QImage& canvas() { return image_; }
+    void drawAdded() { render(); }
+    qreal ratio() const { return ratio_; }
+    void markDrawn(const QRectF& area);
 
 private:
+    // A curve added and not drawn yet: its points (in the image's pixels)
+    // and run starts in points_ and starts_.
+    struct Queued {
+        size_t first = 0, count = 0, firstStart = 0, starts = 0;
+        double half = 0; // half the line's width in pixels
+        quint32 src = 0; // premultiplied colour
+    };
+    // What the drawing of one strip of columns keeps: the stroke's top and
+    // bottom at each of four points per pixel column, and where it drew.
+    struct Strip {
+        std::vector<float> top, bottom;
+        QRect dirty;
+    };
+    void drawCurve(const Queued& curve, int c0, int c1, Strip& strip);
+    // Draws the added curves into the picture, in strips of columns side by
+    // side when there are many.
+    void render();
+
     QImage image_;
     qreal ratio_ = 1;
     QRect clip_;  // in the image's pixels
     QRect dirty_; // in the image's pixels
-    // The stroke's top and bottom at each of four points per pixel column.
-    std::vector<float> top_, bottom_;
+    std::vector<Queued> queued_;
+    std::vector<QPointF> points_;
+    std::vector<int> starts_;
+    size_t queuedPoints_ = 0;
+    int mostStrips_ = 4;
+    quint32* bits_ = nullptr; // the picture's pixels while render() runs
+    std::vector<Strip> strips_;
+    // A path's points, taken out for addCurve.
+    Polyline taken_;
 };
 
 // x * a / 255 for the four bytes of a premultiplied pixel at once, rounded

@@ -15,10 +15,18 @@
 #include <QPainterPath>
 #include <QWheelEvent>
 
+#include "analysis/worker_pool.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace zv::app {
 
@@ -61,14 +69,19 @@ bool sameBits(const std::vector<T>& a, const std::vector<T>& b)
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
-// Whether two curves draw the same; bit for bit, so a NaN matches itself.
-// Levels first: a live curve differs there, mostly within its first bins.
-bool sameTrace(const SpectrumView::Trace& a, const SpectrumView::Trace& b)
+// Whether two curves draw the same lines; bit for bit, so a NaN matches
+// itself. Levels first: a live curve differs there, mostly within its first
+// bins. The name is not drawn with the curve, only in the legend.
+bool sameLine(const SpectrumView::Trace& a, const SpectrumView::Trace& b)
 {
     return sameBits(a.db, b.db) && a.color == b.color && a.bands == b.bands && a.emphasised == b.emphasised
         && a.points == b.points && a.wrap == b.wrap && a.fill == b.fill && a.secondary == b.secondary
-        && a.name == b.name && sameBits(a.hz, b.hz) && sameBits(a.lo, b.lo) && sameBits(a.hi, b.hi)
-        && sameBits(a.weight, b.weight);
+        && sameBits(a.hz, b.hz) && sameBits(a.lo, b.lo) && sameBits(a.hi, b.hi) && sameBits(a.weight, b.weight);
+}
+
+bool sameTrace(const SpectrumView::Trace& a, const SpectrumView::Trace& b)
+{
+    return sameLine(a, b) && a.name == b.name;
 }
 
 bool sameTraces(const QList<SpectrumView::Trace>& a, const QList<SpectrumView::Trace>& b, int from = 0)
@@ -147,9 +160,13 @@ void SpectrumView::setTraces(const QList<Trace>& traces)
     const int stored = leadingStored(traces);
     const bool singleSame = (traces.size() == 1) == (traces_.size() == 1);
     bool storedSame = stored == storedCount_ && singleSame;
-    for (int i = 0; storedSame && i < stored; ++i)
-        storedSame = traces.isSharedWith(traces_) || sameTrace(traces[i], traces_[i]);
-    const bool same = storedSame && sameTraces(traces, traces_, stored);
+    bool namesSame = true;
+    for (int i = 0; storedSame && i < stored && !traces.isSharedWith(traces_); ++i) {
+        storedSame = sameLine(traces[i], traces_[i]);
+        namesSame = namesSame && traces[i].name == traces_[i].name;
+    }
+    // A renamed stored curve keeps its piece; only the legend changes.
+    const bool same = storedSame && namesSame && sameTraces(traces, traces_, stored);
     if (!storedSame)
         splitStored(traces, stored, singleSame);
     traces_ = traces;
@@ -238,7 +255,7 @@ void SpectrumView::splitStored(const QList<Trace>& traces, int stored, bool reus
                 continue;
             bool same = true;
             for (int k = 0; same && k < piece.count; ++k)
-                same = sameTrace(traces[piece.first + k], traces_[was.first + k]);
+                same = sameLine(traces[piece.first + k], traces_[was.first + k]);
             if (same) {
                 piece.image = std::move(was.image);
                 break;
@@ -493,7 +510,7 @@ QString SpectrumView::readoutText(double f) const
     QString text = f >= 1000 ? QString::number(f / 1000, 'g', 4) + QStringLiteral("k")
                              : QString::number(f, 'g', 4);
     text += QStringLiteral(" Hz");
-    for (const Trace& t : traces_) {
+    for (const Trace& t : std::as_const(traces_)) {
         const std::optional<float> v = valueAt(t, f);
         const QString value = (v && *v > -250 && !std::isnan(*v)) ? QString::number(*v, 'f', 1)
                                                                    : QStringLiteral("—");
@@ -517,7 +534,7 @@ void SpectrumView::fitLevelRange()
     double lo = INFINITY;
     double hi = -INFINITY;
     auto collect = [&](bool withSecondary) {
-        for (const Trace& t : traces_) {
+        for (const Trace& t : std::as_const(traces_)) {
             if (t.wrap || (t.secondary && !withSecondary) || t.db.empty())
                 continue;
             const bool useWeight = weightsMatch(t);
@@ -734,9 +751,40 @@ void SpectrumView::paintEvent(QPaintEvent*)
 
     p.save();
     p.setClipRect(plot);
-    for (int i = first; i < traces_.size(); ++i)
-        if (!traces_[i].db.empty())
-            paintTrace(p, traces_[i], plot);
+    // Spectrum lines and their fills go into one picture, in their order,
+    // laid over the view once; other curves between them are drawn as they
+    // come, after what the picture holds so far.
+    std::optional<QPainter> layer;
+    auto lay = [&] {
+        if (!layer)
+            return;
+        layer.reset();
+        liveLines_.flush(p);
+    };
+    for (int i = first; i < traces_.size(); ++i) {
+        const Trace& t = traces_.at(i);
+        if (t.db.empty())
+            continue;
+        if (!drawnInLayer(t)) {
+            lay();
+            paintTrace(p, t, plot);
+            continue;
+        }
+        if (!layer) {
+            // As sharp as the device painted on: a picture rendered for a
+            // report may be denser than the screen.
+            const QTransform& device = p.deviceTransform();
+            const bool scaled = device.type() <= QTransform::TxScale && device.m11() > 0
+                && device.m11() == device.m22();
+            liveLines_.begin(size(), plot.toAlignedRect() & rect(), scaled ? device.m11() : dpr);
+            layer.emplace(&liveLines_.canvas());
+            layer->scale(liveLines_.ratio(), liveLines_.ratio());
+            layer->setClipRect(plot);
+            layer->setRenderHint(QPainter::Antialiasing, true);
+        }
+        paintTrace(*layer, t, plot, &liveLines_);
+    }
+    lay();
     p.restore();
 
     if (legendVisible_ && traces_.size() >= 2)
@@ -764,6 +812,28 @@ void SpectrumView::paintEvent(QPaintEvent*)
         if (readoutVisible_)
             paintReadout(p, plot);
     }
+}
+
+namespace {
+
+std::atomic<int> storedPieceThreads{4};
+
+// Shared by every view: only the GUI thread paints, and it waits for its batch.
+zv::analysis::WorkerPool& piecePool(int threads)
+{
+    static std::mutex guard;
+    static std::unique_ptr<zv::analysis::WorkerPool> pool;
+    const std::lock_guard<std::mutex> hold(guard);
+    if (!pool || int(pool->workers()) != threads - 1)
+        pool = std::make_unique<zv::analysis::WorkerPool>(std::size_t(threads - 1));
+    return *pool;
+}
+
+} // namespace
+
+void SpectrumView::setStoredPieceThreads(int threads)
+{
+    storedPieceThreads = std::clamp(threads, 1, 16);
 }
 
 // Stored curves that are lines only are drawn opaque into their pictures,
@@ -796,21 +866,36 @@ void SpectrumView::paintStored(QPainter& p, const QRectF& plot, const StaticKey&
         image.fill(Qt::transparent);
         return image;
     };
+    std::vector<StoredPiece*> missing;
     for (StoredPiece& piece : storedPieces_) {
         if (!piece.image.isNull())
             continue;
         piece.image = blank();
+        missing.push_back(&piece);
+    }
+    // Each piece has a picture and a painter of its own, and paintTrace only
+    // reads the view while this paint waits for them all: pieces can be
+    // drawn side by side, each the same as drawn alone.
+    auto draw = [&](std::size_t k) {
+        StoredPiece& piece = *missing[k];
         QPainter sp(&piece.image);
         sp.setRenderHint(QPainter::Antialiasing, true);
         sp.setClipRect(plot);
-        inStoredLayer_ = storedOpaque_;
         for (int i = piece.first; i < piece.first + piece.count; ++i)
             if (!traces_[i].db.empty())
                 paintTrace(sp, traces_[i], plot);
-        inStoredLayer_ = false;
-        ++storedPiecePaints_;
+    };
+    inStoredLayer_ = storedOpaque_;
+    const int threads = storedPieceThreads.load();
+    if (missing.size() > 1 && threads > 1)
+        piecePool(threads).run(missing.size(), draw);
+    else
+        for (std::size_t k = 0; k < missing.size(); ++k)
+            draw(k);
+    inStoredLayer_ = false;
+    storedPiecePaints_ += int(missing.size());
+    if (!missing.empty())
         storedLayerMade_ = false;
-    }
     const QImage* layer = &storedLayer_;
     if (storedPieces_.size() == 1) {
         layer = &storedPieces_.front().image;
@@ -835,7 +920,7 @@ void SpectrumView::paintPercentTraces(QPainter& p, const QRectF& plot)
     p.setClipRect(plot);
     p.setBrush(Qt::NoBrush);
     QPainterPath line;
-    for (const Trace& t : percentTraces_) {
+    for (const Trace& t : std::as_const(percentTraces_)) {
         // One path per curve with at most four points per pixel column,
         // dashed once along its whole length.
         line.clear();
@@ -857,7 +942,48 @@ void SpectrumView::paintPercentTraces(QPainter& p, const QRectF& plot)
     p.restore();
 }
 
-void SpectrumView::paintTrace(QPainter& p, const Trace& t, const QRectF& plot)
+bool SpectrumView::drawnInLayer(const Trace& t) const
+{
+    return !t.bands && !t.points && !inStoredLayer_;
+}
+
+const std::vector<int>& SpectrumView::columnsOf(const std::vector<float>& hz, size_t count)
+{
+    Columns& c = columns_;
+    const QRectF plot = plotRect();
+    if (c.hz.size() == count && c.minHz == minHz_ && c.maxHz == maxHz_ && c.plot == plot
+        && (count == 0 || std::memcmp(c.hz.data(), hz.data(), count * sizeof(float)) == 0))
+        return c.column;
+    c.hz.assign(hz.begin(), hz.begin() + long(count));
+    c.minHz = minHz_;
+    c.maxHz = maxHz_;
+    c.plot = plot;
+    c.column.resize(count);
+    const double lowHz = 0.9 * minHz_;
+    const double highHz = 1.1 * maxHz_;
+    for (size_t i = 0; i < count; ++i) {
+        const double f = hz[i];
+        c.column[i] = f < lowHz || f > highHz || std::isnan(f) ? INT_MIN : int(std::floor(xOf(f)));
+    }
+    return c.column;
+}
+
+const QBrush& SpectrumView::fillBrush(const QColor& top, const QColor& bottom, const QRectF& plot)
+{
+    const QRgb a = top.rgba(), b = bottom.rgba();
+    for (const FillBrush& f : fillBrushes_)
+        if (f.top == a && f.bottom == b && f.plot == plot)
+            return f.brush;
+    // Brushes of another scale are made anew; the colours of up to a few
+    // hundred curves are kept.
+    std::erase_if(fillBrushes_, [&](const FillBrush& f) { return f.plot != plot; });
+    if (fillBrushes_.size() >= 256)
+        fillBrushes_.erase(fillBrushes_.begin());
+    fillBrushes_.push_back({a, b, plot, verticalGradientBrush(top, bottom, plot)});
+    return fillBrushes_.back().brush;
+}
+
+void SpectrumView::paintTrace(QPainter& p, const Trace& t, const QRectF& plot, LineLayer* lines)
 {
     const bool single = traces_.size() == 1;
     const double w = t.emphasised ? 2.8 : t.secondary ? 1.4 : 2.0;
@@ -873,7 +999,9 @@ void SpectrumView::paintTrace(QPainter& p, const Trace& t, const QRectF& plot)
         const double gap = std::clamp(0.12 * (xOf(t.hi[0]) - xOf(t.lo[0])), 1.0, 4.0);
         const bool useWeight = weightsMatch(t);
         const QRectF clip = p.hasClipping() ? p.clipBoundingRect() : plot;
-        std::vector<QLineF>& tops = barTops_;
+        // Kept per thread, so that painting allocates nothing per bar, also
+        // where stored pieces are drawn side by side.
+        thread_local std::vector<QLineF> tops;
         tops.clear();
         for (size_t i = 0; i < n; ++i) {
             if (std::isnan(t.db[i]))
@@ -903,7 +1031,7 @@ void SpectrumView::paintTrace(QPainter& p, const Trace& t, const QRectF& plot)
             if (split < base)
                 p.drawRect(QRectF(QPointF(x1, split), QPointF(x2, base)));
             if (split > top) {
-                QPainterPath& cap = barCap_;
+                thread_local QPainterPath cap;
                 cap.clear();
                 cap.moveTo(x1, split);
                 cap.lineTo(x1, top + r);
@@ -961,8 +1089,7 @@ void SpectrumView::paintTrace(QPainter& p, const Trace& t, const QRectF& plot)
         }
     } else {
         // One point per pixel column, the highest level in it, so peaks survive.
-        const double lowHz = 0.9 * minHz_;
-        const double highHz = 1.1 * maxHz_;
+        const std::vector<int>& columnOf = columnsOf(t.hz, m);
         bool open = false;
         long column = 0;
         float best = 0;
@@ -975,11 +1102,10 @@ void SpectrumView::paintTrace(QPainter& p, const Trace& t, const QRectF& plot)
                 mainPath.lineTo(pt);
         };
         for (size_t i = 0; i < m; ++i) {
-            const double f = t.hz[i];
             const float v = t.db[i];
-            if (f < lowHz || f > highHz || std::isnan(v))
+            if (columnOf[i] == INT_MIN || std::isnan(v))
                 continue;
-            const long c = long(std::floor(xOf(f)));
+            const long c = columnOf[i];
             if (open && c == column) {
                 best = std::max(best, v);
                 continue;
@@ -995,17 +1121,26 @@ void SpectrumView::paintTrace(QPainter& p, const Trace& t, const QRectF& plot)
     }
 
     if (t.fill && !t.emphasised && !t.wrap && !t.points && !mainPath.isEmpty()) {
+        // Over the lines of the curves before it, as they were drawn in turn.
+        if (lines)
+            lines->drawAdded();
         p.setPen(Qt::NoPen);
-        p.setBrush(verticalGradientBrush(withAlpha(t.color, single ? 90 : 60), withAlpha(t.color, 0), plot));
+        p.setBrush(fillBrush(withAlpha(t.color, single ? 90 : 60), withAlpha(t.color, 0), plot));
         // The edge lies under the line: no antialiasing, which is far cheaper here.
         p.setRenderHint(QPainter::Antialiasing, false);
         fillUnder(p, mainPath, plot.bottom() + 2);
         p.setRenderHint(QPainter::Antialiasing, true);
+        if (lines)
+            lines->markDrawn(plot);
     }
     p.setBrush(Qt::NoBrush);
     // In the stored curves' picture the line is opaque: the picture is laid
     // translucent as a whole.
     const QColor lineColor = t.secondary && !inStoredLayer_ ? withAlpha(t.color, kStoredAlpha) : t.color;
+    if (lines) {
+        lines->addCurve(mainPath, w, lineColor);
+        return;
+    }
     p.setPen(QPen(lineColor, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     strokeJoinedLines(p, mainPath);
     if (!faintPath.isEmpty()) {
@@ -1026,7 +1161,7 @@ void SpectrumView::paintLegend(QPainter& p, const QRectF& plot)
     // Each name cut to a share of the plot, so one long name cannot push the
     // others (and the box) out of the graph.
     const int most = std::clamp(int(plot.width()) / 2 - 22, 40, names::kMaxLineWidth);
-    for (const Trace& t : traces_) {
+    for (const Trace& t : std::as_const(traces_)) {
         shown << names::elided(t.name, fm, most);
         widths << fm.horizontalAdvance(shown.last()) + 22;
         total += widths.last();
@@ -1038,7 +1173,7 @@ void SpectrumView::paintLegend(QPainter& p, const QRectF& plot)
         room = QFontMetrics(font()).horizontalAdvance(title_) + 36;
 
     auto item = [&](int i, int x, int y) {
-        const Trace& t = traces_[i];
+        const Trace& t = traces_.at(i);
         p.setPen(Qt::NoPen);
         p.setBrush(t.color);
         p.drawEllipse(QRectF(x + 1, y + (rowH - 10) / 2.0, 10, 10));
@@ -1067,7 +1202,7 @@ void SpectrumView::paintLegend(QPainter& p, const QRectF& plot)
     int shownCount = 0;
     for (bool stored : {false, true}) {
         for (int i = 0; i < all; ++i) {
-            if (traces_[i].secondary != stored || used + widths[i] > available)
+            if (traces_.at(i).secondary != stored || used + widths[i] > available)
                 continue;
             placed[size_t(i)] = 1;
             used += widths[i];

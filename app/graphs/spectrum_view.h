@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/graphs/graph_paint.h"
+
+#include <QBrush>
 #include <QColor>
 #include <QImage>
 #include <QLineF>
@@ -107,6 +110,11 @@ public:
     // How many pieces of the stored curves were drawn anew (tests read it:
     // one changed stored curve draws one piece).
     int storedPiecePaintCount() const { return storedPiecePaints_; }
+    // How many threads draw missing pieces of the stored curves side by side
+    // (the GUI thread among them), for every view; 1 draws them on the GUI
+    // thread alone. Hundreds of stored curves drawn anew at once (a session
+    // opened, a new scale) would hold the GUI thread for a third of a second.
+    static void setStoredPieceThreads(int threads);
 
 signals:
     void hoverHz(double hz);
@@ -145,7 +153,16 @@ private:
     bool headerShown() const;
     void copyViews();
     void placeCorner();
-    void paintTrace(class QPainter& p, const Trace& t, const QRectF& plot);
+    // With `lines`, the curve's line goes into that layer and its fill is
+    // drawn with `p` onto the layer's picture.
+    void paintTrace(class QPainter& p, const Trace& t, const QRectF& plot, LineLayer* lines = nullptr);
+    // Whether a curve is a spectrum line (with or without its fill), which
+    // the live curves' layer draws.
+    bool drawnInLayer(const Trace& t) const;
+    // Each point's pixel column, worked out once per frequency list and scale.
+    const std::vector<int>& columnsOf(const std::vector<float>& hz, size_t count);
+    // The fill's gradient of one colour, made once per colour and scale.
+    const QBrush& fillBrush(const QColor& top, const QColor& bottom, const QRectF& plot);
     void paintLegend(class QPainter& p, const QRectF& plot);
     void paintReadout(class QPainter& p, const QRectF& plot);
 
@@ -174,10 +191,6 @@ private:
     // The plot rectangle while one paint (or path) is being made: every
     // point needs it, and working it out costs font look-ups.
     mutable std::optional<QRectF> fixedPlot_;
-    // One trace's band bar tops and one bar's rounded top, kept between
-    // paints so painting allocates nothing per bar.
-    std::vector<QLineF> barTops_;
-    QPainterPath barCap_;
     // The background, grids, labels and header at the last paint's key.
     QPixmap staticLayer_;
     StaticKey staticKey_;
@@ -208,6 +221,23 @@ private:
     bool storedOpaque_ = false;
     StaticKey storedKey_;
     int storedPiecePaints_ = 0;
+    // The live curves composed in one picture laid over the view at once:
+    // fills and lines in the curves' order, the lines drawn without Qt's
+    // stroker. Kept between paints, so a tick allocates nothing.
+    LineLayer liveLines_;
+    struct Columns {
+        std::vector<float> hz;
+        double minHz = 0, maxHz = 0;
+        QRectF plot;
+        std::vector<int> column; // INT_MIN where the point is left out
+    };
+    Columns columns_;
+    struct FillBrush {
+        QRgb top = 0, bottom = 0;
+        QRectF plot;
+        QBrush brush;
+    };
+    std::vector<FillBrush> fillBrushes_;
 };
 
 } // namespace zv::app

@@ -12,15 +12,53 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <utility>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace zv::app {
 
 namespace {
 // Far more grid lines than any plot has room for.
 constexpr int kMaxGridLines = 1000;
+
+// The highest and lowest of n >= 1 samples, the same as taking
+// std::max and std::min one sample after another from the first (a NaN
+// first sample stays, later NaNs are passed over), four lanes at a time: a
+// long impulse response has tens of thousands of samples per curve.
+void sampleRange(const float* v, long n, float& lo, float& hi)
+{
+    hi = lo = v[0];
+    long s = 1;
+#ifdef __SSE2__
+    if (n >= 9) {
+        // max(v, h) keeps h where v is NaN, as std::max(h, v) does.
+        __m128 h = _mm_set1_ps(hi), l = h;
+        for (; s + 4 <= n; s += 4) {
+            const __m128 x = _mm_loadu_ps(v + s);
+            h = _mm_max_ps(x, h);
+            l = _mm_min_ps(x, l);
+        }
+        float hs[4], ls[4];
+        _mm_storeu_ps(hs, h);
+        _mm_storeu_ps(ls, l);
+        for (int i = 0; i < 4; ++i) {
+            hi = std::max(hi, hs[i]);
+            lo = std::min(lo, ls[i]);
+        }
+    }
+#endif
+    for (; s < n; ++s) {
+        hi = std::max(hi, v[s]);
+        lo = std::min(lo, v[s]);
+    }
+}
 } // namespace
 
 TimeGraph::TimeGraph(QWidget* parent)
@@ -49,6 +87,8 @@ void TimeGraph::copyViews()
 
 void TimeGraph::setTitle(const QString& title, QWidget* corner)
 {
+    // A screen sets its graphs again with each result: the same asks for no paint.
+    const bool changed = title != title_ || (corner && corner != corner_);
     title_ = title;
     if (corner && corner != corner_) {
         // The old corner stays our child (it dies with us) but goes out of sight.
@@ -60,7 +100,8 @@ void TimeGraph::setTitle(const QString& title, QWidget* corner)
     }
     placeCorner();
     zoom_->placeButtons(plotRect());
-    update();
+    if (changed)
+        update();
 }
 
 void TimeGraph::setCaption(const QString& caption)
@@ -74,6 +115,8 @@ void TimeGraph::setCaption(const QString& caption)
 
 void TimeGraph::setEmptyText(const QString& text)
 {
+    if (text == emptyText_)
+        return;
     emptyText_ = text;
     update();
 }
@@ -81,6 +124,8 @@ void TimeGraph::setEmptyText(const QString& text)
 void TimeGraph::setRanges(double t0, double t1, double yMin, double yMax)
 {
     if (!(t0 < t1 && yMin < yMax) || !std::isfinite(t1 - t0) || !std::isfinite(yMax - yMin))
+        return;
+    if (zoom_->x.min == t0 && zoom_->x.max == t1 && zoom_->y.min == yMin && zoom_->y.max == yMax)
         return;
     zoom_->setXRange(t0, t1);
     zoom_->setYRange(yMin, yMax);
@@ -90,7 +135,9 @@ void TimeGraph::setRanges(double t0, double t1, double yMin, double yMax)
 
 void TimeGraph::setYStep(double step)
 {
-    if (step != yStep_ && zoom_->isZoomed())
+    if (step == yStep_)
+        return;
+    if (zoom_->isZoomed())
         zoom_->showAll();
     yStep_ = step;
     update();
@@ -115,7 +162,7 @@ void TimeGraph::setCurves(const QList<Curve>& curves)
     // refresh) leave the graph as it is: no paint.
     bool same = curves.size() == curves_.size();
     for (qsizetype i = 0; same && !curves.isSharedWith(curves_) && i < curves.size(); ++i)
-        same = sameCurve(curves[i], curves_[i]);
+        same = sameCurve(curves[i], std::as_const(curves_)[i]);
     if (same)
         return;
     curves_ = curves;
@@ -247,13 +294,8 @@ QPainterPath TimeGraph::curvePath(const Curve& c, int* pointCount, bool* perColu
                     const long b = std::min(s0 + long(std::floor((col + 1) * perPixel)) + 1, count);
                     if (a >= b)
                         continue;
-                    float hi = c.samples[size_t(a)];
-                    float lo = hi;
-                    for (long s = a + 1; s < b; ++s) {
-                        const float v = c.samples[size_t(s)];
-                        hi = std::max(hi, v);
-                        lo = std::min(lo, v);
-                    }
+                    float hi, lo;
+                    sampleRange(c.samples.data() + a, b - a, lo, hi);
                     const double x = xOf(double(a) * c.dt + c.t0);
                     add(x, yOf(hi));
                     path.lineTo(x, yOf(lo));
@@ -267,6 +309,53 @@ QPainterPath TimeGraph::curvePath(const Curve& c, int* pointCount, bool* perColu
     if (perColumn)
         *perColumn = columns;
     return path;
+}
+
+bool TimeGraph::curveColumns(const Curve& c, std::vector<Column>& cols) const
+{
+    const FixedPlotRect fixed(fixedPlot_, plotRect());
+    cols.clear();
+    const long count = long(c.samples.size());
+    const QRectF plot = plotRect();
+    if (count < 2 || !(c.dt > 0) || !std::isfinite(c.dt))
+        return false;
+    const double first = std::max((tLow_ - c.t0) / c.dt, 0.0);
+    const double last = std::min((tHigh_ - c.t0) / c.dt, double(count - 1));
+    if (!(first < last))
+        return false;
+    const double perPixel = (last - first) / std::max(plot.width(), 1.0);
+    if (perPixel <= 2)
+        return false;
+    // The same columns as curvePath's, without a path in between; xOf and
+    // yOf worked out here as they work them out.
+    const double span = yHigh_ - yLow_;
+    auto xAt = [&](double t) { return plot.left() + plot.width() * (t - tLow_) / (tHigh_ - tLow_); };
+    auto yAt = [&](double v) {
+        v = std::clamp(v, yLow_ - span, yHigh_ + span);
+        return plot.bottom() - plot.height() * (v - yLow_) / span;
+    };
+    const long s0 = long(first);
+    const int columns = int(plot.width());
+    cols.reserve(size_t(std::max(columns, 0)));
+    for (int col = 0; col < columns; ++col) {
+        const long a = s0 + long(std::floor(col * perPixel));
+        const long b = std::min(s0 + long(std::floor((col + 1) * perPixel)) + 1, count);
+        if (a >= b)
+            continue;
+        float hi, lo;
+        sampleRange(c.samples.data() + a, b - a, lo, hi);
+        const double x = xAt(double(a) * c.dt + c.t0);
+        const double yHi = yAt(hi), yLo = yAt(lo);
+        if (!cols.empty() && cols.back().x == x) {
+            cols.back().top = std::min(cols.back().top, yHi);
+            cols.back().bottom = std::max(cols.back().bottom, yHi);
+        } else {
+            cols.push_back({x, yHi, yHi});
+        }
+        cols.back().top = std::min(cols.back().top, yLo);
+        cols.back().bottom = std::max(cols.back().bottom, yLo);
+    }
+    return true;
 }
 
 void TimeGraph::mousePressEvent(QMouseEvent* event)
@@ -313,10 +402,6 @@ void TimeGraph::resizeEvent(QResizeEvent* event)
 // grown by half the pen width, and each column's stroke, a pen width wide.
 void TimeGraph::bandRows(const QPainterPath& path, double penWidth, std::vector<QRect>& rows)
 {
-    rows.clear();
-    struct Column {
-        double x, top, bottom;
-    };
     std::vector<Column> cols;
     const int elements = path.elementCount();
     cols.reserve(size_t(elements));
@@ -329,6 +414,12 @@ void TimeGraph::bandRows(const QPainterPath& path, double penWidth, std::vector<
             cols.push_back({e.x, e.y, e.y});
         }
     }
+    columnRows(cols, penWidth, rows);
+}
+
+void TimeGraph::columnRows(const std::vector<Column>& cols, double penWidth, std::vector<QRect>& rows)
+{
+    rows.clear();
     const int n = int(cols.size());
     if (n < 1)
         return;
@@ -469,38 +560,176 @@ void TimeGraph::paintStatic(QPainter& p, const QRectF& plot)
     }
 }
 
-void TimeGraph::blendBand(const QColor& color, const QRect& clip)
+void TimeGraph::bandRuns(const std::vector<QRect>& rows, const QRect& area, std::vector<Run>& runs)
 {
-    const quint32 src = qPremultiply(color.rgba());
-    const quint32 inverse = 255 - qAlpha(src);
-    const QRect area = clip & bandLayer_.rect();
-    if (area.isEmpty())
-        return;
-    const qsizetype stride = bandLayer_.bytesPerLine() / 4;
-    quint32* bits = reinterpret_cast<quint32*>(bandLayer_.bits());
-    int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
-    for (const QRect& r : columnRects_) {
+    runs.clear();
+    for (const QRect& r : rows) {
         const int x0 = std::max(r.left(), area.left()), x1 = std::min(r.right(), area.right());
         const int y0 = std::max(r.top(), area.top()), y1 = std::min(r.bottom(), area.bottom());
-        if (x0 > x1 || y0 > y1)
-            continue;
-        left = std::min(left, x0);
-        right = std::max(right, x1);
-        top = std::min(top, y0);
-        bottom = std::max(bottom, y1);
-        for (int x = x0; x <= x1; ++x) {
-            quint32* p = bits + qsizetype(y0) * stride + x;
-            if (inverse == 0) {
-                for (int y = y0; y <= y1; ++y, p += stride)
-                    *p = src;
-            } else {
-                for (int y = y0; y <= y1; ++y, p += stride)
-                    *p = src + byteMul(*p, inverse);
+        for (int x = x0; x <= x1 && y0 <= y1; ++x)
+            runs.push_back({x, y0, y1});
+    }
+}
+
+// What the blending of one strip of columns keeps.
+struct TimeGraph::ComposeStrip {
+    std::vector<quint64> toggles, mask, last, keys;
+    std::vector<quint32> colours, below;
+    std::vector<char> filled;
+    std::vector<size_t> next, order;
+    QRect dirty;
+    quint32* bits = nullptr; // the band layer's pixels
+};
+
+void TimeGraph::composeBands()
+{
+    if (queued_.empty() || bandBounds_.isEmpty()) {
+        queued_.clear();
+        queuedColors_.clear();
+        bandBounds_ = QRect();
+        return;
+    }
+    // Columns apart take no common pixel: strips of them side by side when
+    // there is much to blend.
+    size_t runs = 0;
+    for (size_t b : queued_)
+        runs += bandRuns_[b].size();
+    const int width = bandBounds_.width();
+    const size_t count = std::min<size_t>(std::clamp<size_t>(runs / 4000, 1, 4), size_t(std::max(width / 64, 1)));
+    std::vector<ComposeStrip> strips(count);
+    // Taken here, once: bits() may detach the image, which no two threads may do at once.
+    quint32* bits = reinterpret_cast<quint32*>(bandLayer_.bits());
+    for (ComposeStrip& strip : strips)
+        strip.bits = bits;
+    runSideBySide(count, [&](size_t k) {
+        const int from = bandBounds_.left() + int(size_t(width) * k / count);
+        const int to = bandBounds_.left() + int(size_t(width) * (k + 1) / count);
+        composeColumns(from, to, strips[k]);
+    });
+    for (const ComposeStrip& strip : strips)
+        bandDirty_ |= strip.dirty;
+    queued_.clear();
+    queuedColors_.clear();
+    bandBounds_ = QRect();
+}
+
+void TimeGraph::composeColumns(int from, int to, ComposeStrip& strip)
+{
+    const size_t bands = queued_.size();
+    const int top = bandBounds_.top(), bottom = bandBounds_.bottom();
+    // Which bands cover a pixel, as bits; a pixel that started see-through
+    // and took those bands one after another in their order has the colour
+    // of that set, whichever pixel it is.
+    const size_t words = (bands + 63) / 64;
+    const int rows = bottom - top + 2;
+    // Per row of the column: the bands that start or end there (toggled bits).
+    std::vector<quint64>& toggles = strip.toggles;
+    toggles.assign(size_t(rows) * words, 0);
+    std::vector<quint64>& mask = strip.mask;
+    mask.assign(words, 0);
+    // Each band's first run in the strip.
+    std::vector<size_t>& next = strip.next;
+    next.resize(bands);
+    for (size_t k = 0; k < bands; ++k) {
+        const std::vector<Run>& runs = bandRuns_[queued_[k]];
+        next[k] = size_t(std::lower_bound(runs.begin(), runs.end(), from, [](const Run& r, int x) { return r.x < x; })
+                         - runs.begin());
+    }
+    // The set's bands in their order and the colour after each: a set that
+    // differs from the last one only from band d on starts again from the
+    // colour below d, the same sum taken in the same order.
+    std::vector<quint32>& below = strip.below; // colour after the first j + 1 bands of the set
+    std::vector<size_t>& order = strip.order;  // the set's bands, ascending
+    below.clear();
+    order.clear();
+    std::vector<quint64>& last = strip.last;
+    last.assign(words, 0);
+    // Sets recur from column to column (flat stretches of many curves): the
+    // colours of the latest sets are kept in a small table too.
+    constexpr size_t kTable = 1024;
+    strip.keys.assign(kTable * words, 0);
+    strip.colours.assign(kTable, 0);
+    strip.filled.assign(kTable, 0);
+    auto colourOf = [&]() -> quint32 {
+        quint64 h = 0;
+        for (size_t w = 0; w < words; ++w)
+            h = (h ^ mask[w]) * 0x9E3779B97F4A7C15ull;
+        const size_t slot = size_t(h >> 54);
+        quint64* key = strip.keys.data() + slot * words;
+        if (strip.filled[slot] && std::equal(mask.begin(), mask.end(), key))
+            return strip.colours[slot];
+        size_t d = bands;
+        for (size_t w = 0; w < words; ++w)
+            if (const quint64 x = mask[w] ^ last[w]) {
+                d = w * 64 + size_t(std::countr_zero(x));
+                break;
+            }
+        while (!order.empty() && order.back() >= d) {
+            order.pop_back();
+            below.pop_back();
+        }
+        quint32 c = below.empty() ? 0 : below.back();
+        for (size_t w = d / 64; w < words && d < bands; ++w) {
+            quint64 b = mask[w];
+            if (w == d / 64)
+                b &= ~quint64(0) << (d % 64);
+            for (; b; b &= b - 1) {
+                const size_t k = w * 64 + size_t(std::countr_zero(b));
+                const quint32 src = queuedColors_[k];
+                c = src + byteMul(c, 255 - qAlpha(src));
+                order.push_back(k);
+                below.push_back(c);
             }
         }
+        last = mask;
+        std::copy(mask.begin(), mask.end(), key);
+        strip.colours[slot] = c;
+        strip.filled[slot] = 1;
+        return c;
+    };
+    const qsizetype stride = bandLayer_.bytesPerLine() / 4;
+    quint32* bits = strip.bits;
+    for (int px = from; px < to; ++px) {
+        int y0 = INT_MAX, y1 = INT_MIN;
+        for (size_t k = 0; k < bands; ++k) {
+            const std::vector<Run>& runs = bandRuns_[queued_[k]];
+            size_t& i = next[k];
+            while (i < runs.size() && runs[i].x < px)
+                ++i;
+            if (i == runs.size() || runs[i].x != px)
+                continue;
+            const Run& r = runs[i++];
+            const quint64 bit = quint64(1) << (k % 64);
+            toggles[size_t(r.y0 - top) * words + k / 64] ^= bit;
+            toggles[size_t(r.y1 + 1 - top) * words + k / 64] ^= bit;
+            y0 = std::min(y0, r.y0);
+            y1 = std::max(y1, r.y1);
+        }
+        if (y0 > y1)
+            continue;
+        std::fill(mask.begin(), mask.end(), 0);
+        std::fill(last.begin(), last.end(), 0);
+        order.clear();
+        below.clear();
+        quint32 colour = 0;
+        quint32* p = bits + qsizetype(y0) * stride + px;
+        for (int y = y0; y <= y1; ++y, p += stride) {
+            quint64* t = toggles.data() + size_t(y - top) * words;
+            bool changed = false;
+            for (size_t w = 0; w < words; ++w)
+                if (t[w]) {
+                    mask[w] ^= t[w];
+                    t[w] = 0;
+                    changed = true;
+                }
+            if (changed)
+                colour = colourOf();
+            // A row between two runs of the column takes no band: 0, see-through as before.
+            *p = colour;
+        }
+        std::fill_n(toggles.data() + size_t(y1 + 1 - top) * words, words, 0);
+        strip.dirty |= QRect(px, y0, 1, y1 - y0 + 1);
     }
-    if (left <= right)
-        bandDirty_ |= QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 void TimeGraph::paintEvent(QPaintEvent*)
@@ -535,6 +764,7 @@ void TimeGraph::paintEvent(QPaintEvent*)
         }
         // Curves keep their order: a stroked one after bands is laid over them.
         auto flushBands = [&] {
+            composeBands();
             if (bandDirty_.isEmpty())
                 return;
             p.drawImage(bandDirty_.topLeft(), bandLayer_, bandDirty_);
@@ -545,34 +775,68 @@ void TimeGraph::paintEvent(QPaintEvent*)
                 std::fill_n(bits + y * stride + bandDirty_.left(), bandDirty_.width(), 0u);
             bandDirty_ = QRect();
         };
-        for (const Curve& c : curves_) {
+        // Read through const: the list is shared with the screen's, and a
+        // write access would copy every curve's samples.
+        const QList<Curve>& curves = std::as_const(curves_);
+        const size_t n = size_t(curves.size());
+        // The long curves' bands worked out first, several curves side by
+        // side when they are long: each curve's work is its own.
+        size_t samples = 0;
+        for (const Curve& c : curves)
+            samples += c.samples.size();
+        const size_t tasks = std::clamp<size_t>(samples / 100000, 1, std::min<size_t>(4, std::max<size_t>(n, 1)));
+        isBand_.assign(n, 0);
+        if (bandRuns_.size() < n)
+            bandRuns_.resize(n);
+        if (scratch_.size() < tasks)
+            scratch_.resize(tasks);
+        const QRect area = clipPixels & bandLayer_.rect();
+        runSideBySide(tasks, [&](size_t t) {
+            BandScratch& s = scratch_[t];
+            for (size_t k = t; k < n; k += tasks) {
+                const Curve& c = curves[qsizetype(k)];
+                if (!curveColumns(c, s.columns))
+                    continue;
+                isBand_[k] = 1;
+                // The up-and-down strokes of the columns cover the band
+                // between the column maxima and minima, grown by half the
+                // pen width. Stroking that zigzag with a pen wider than 1 px
+                // takes seconds in Qt's raster engine. The band is the union
+                // of a four-sided piece per column step and each column's
+                // own stroke (so a one-sample spike keeps its tip); taken
+                // without antialiasing, as the pixels whose centres it
+                // covers, it is one run of rows per pixel column.
+                columnRows(s.columns, c.width, s.rows);
+                bandRuns(s.rows, area, bandRuns_[k]);
+            }
+        });
+        for (size_t k = 0; k < n; ++k) {
+            const Curve& c = curves[qsizetype(k)];
             QColor color = c.color;
             if (c.faint)
                 color.setAlphaF(0.45f);
-            const QPen pen(color, c.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-            bool perColumn = false;
-            const QPainterPath path = curvePath(c, nullptr, &perColumn);
-            if (!perColumn) {
+            if (!isBand_[k]) {
                 flushBands();
-                p.setPen(pen);
-                strokeInPieces(p, path);
+                p.setPen(QPen(color, c.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                strokeInPieces(p, curvePath(c));
                 continue;
             }
-            // The up-and-down strokes of the columns cover the band between
-            // the column maxima and minima, grown by half the pen width.
-            // Stroking that zigzag with a pen wider than 1 px takes seconds
-            // in Qt's raster engine. The band is the union of a four-sided
-            // piece per column step and each column's own stroke (so a
-            // one-sample spike keeps its tip); taken without antialiasing,
-            // as the pixels whose centres it covers, it is one run of rows
-            // per pixel column.
-            bandRows(path, c.width, columnRects_);
+            if (bandRuns_[k].empty())
+                continue;
             // The pieces and strokes used to be drawn over one another, so
             // most of the band took a translucent colour twice: it keeps
             // that look.
             QColor fill = color;
             fill.setAlphaF(1 - (1 - color.alphaF()) * (1 - color.alphaF()));
-            blendBand(fill, clipPixels);
+            queued_.push_back(k);
+            queuedColors_.push_back(qPremultiply(fill.rgba()));
+            const std::vector<Run>& runs = bandRuns_[k];
+            int y0 = INT_MAX, y1 = INT_MIN;
+            for (const Run& r : runs) {
+                y0 = std::min(y0, r.y0);
+                y1 = std::max(y1, r.y1);
+            }
+            bandBounds_ |= QRect(QPoint(runs.front().x, y0), QPoint(runs.back().x, y1));
         }
         flushBands();
         const QColor guide(255, 184, 77);
@@ -598,7 +862,7 @@ void TimeGraph::paintEvent(QPaintEvent*)
     double r = width() - 12;
     p.setRenderHint(QPainter::Antialiasing, true);
     for (int i = int(curves_.size()) - 1; i >= 0; --i) {
-        const Curve& c = curves_[i];
+        const Curve& c = std::as_const(curves_)[i];
         if (c.name.isEmpty())
             continue;
         // A long name is cut, so the others keep their place in the header.

@@ -99,8 +99,26 @@ private:
     };
     StaticKey staticKey(const QRectF& plot, qreal dpr) const;
     void paintStatic(class QPainter& p, const QRectF& plot);
-    // Blends the rows of one band (see bandRows) into bandLayer_, cut to `clip`.
-    void blendBand(const QColor& color, const QRect& clip);
+    // A pixel column of a long curve: its highest and lowest point.
+    struct Column {
+        double x, top, bottom;
+    };
+    // The columns of a long curve (as curvePath's per-column path holds
+    // them, merged per x as bandRows merges them); false for a curve drawn
+    // as a line, which leaves `columns` empty.
+    bool curveColumns(const Curve& curve, std::vector<Column>& columns) const;
+    static void columnRows(const std::vector<Column>& columns, double penWidth, std::vector<QRect>& rows);
+    struct Run {
+        int x, y0, y1;
+    };
+    // The rows of one band (one run per pixel column, left to right) cut to `clip`.
+    static void bandRuns(const std::vector<QRect>& rows, const QRect& clip, std::vector<Run>& runs);
+    // Blends the queued bands into bandLayer_ in their order: the pixels
+    // that the same bands cover take the same colour, worked out once.
+    // Strips of columns are blended side by side.
+    void composeBands();
+    struct ComposeStrip;
+    void composeColumns(int from, int to, ComposeStrip& strip);
     // Asks for a paint unless the graph cannot be seen (hidden or covered):
     // it is painted anyway when it comes into sight.
     void repaintIfSeen();
@@ -123,8 +141,6 @@ private:
     // The plot rectangle while one paint (or path) is being made: every
     // point needs it, and working it out costs font look-ups.
     mutable std::optional<QRectF> fixedPlot_;
-    // The band of a long curve as rows per pixel column, kept between paints.
-    std::vector<QRect> columnRects_;
     // The background, grids, labels, caption and title at the last paint's key.
     QPixmap staticLayer_;
     StaticKey staticKey_;
@@ -136,6 +152,20 @@ private:
     // tall ones to its thread pool, which costs far more than the pixels.
     QImage bandLayer_;
     QRect bandDirty_;
+    // Per curve of a paint: whether it is a band, and its runs (x, first
+    // row, last row), kept between paints for their capacity.
+    std::vector<char> isBand_;
+    std::vector<std::vector<Run>> bandRuns_;
+    // The bands queued for composeBands: which curve and its premultiplied colour.
+    std::vector<size_t> queued_;
+    std::vector<quint32> queuedColors_;
+    QRect bandBounds_; // of the queued runs
+    // What each thread that works out bands keeps for its capacity.
+    struct BandScratch {
+        std::vector<Column> columns;
+        std::vector<QRect> rows;
+    };
+    std::vector<BandScratch> scratch_;
 };
 
 } // namespace zv::app

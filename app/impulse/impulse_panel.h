@@ -1,6 +1,8 @@
 #pragma once
 
+#include "analysis/guarded.h"
 #include "analysis/impulse_analysis.h"
+#include "app/impulse/impulse_recording.h"
 #include "app/shell/channel_info.h"
 #include "app/snapshots/report.h"
 
@@ -38,7 +40,8 @@ class WaterfallView;
 // every measurement mic (and the reference input), and turns the recordings
 // into impulse responses with their room-acoustic values in a worker thread,
 // so the other screens and a sound level log keep their input. Responses are
-// also read from and written to WAV files. GUI thread only, except the worker.
+// also read from and written to WAV files. GUI thread only, except the worker
+// and analyseAudio, which records from any thread into the guarded recording.
 class ImpulsePanel : public QWidget {
     Q_OBJECT
 
@@ -74,8 +77,15 @@ public:
     // The engine's processor, whose dropouts are counted over each recording; not owned,
     // detached (null) with the generator.
     void setDropoutSource(const zv::audio::StreamProcessor* processor);
-    // Every drained chunk of interleaved input frames (channelCount samples each).
+    // Every drained chunk of interleaved input frames (channelCount samples each):
+    // analyseAudio, then takeAnalysed.
     void feed(const float* interleaved, std::size_t frames);
+    // Any thread, while the GUI thread does anything: records the chunk into the
+    // running measurement; touches no widget. A finished recording waits for takeAnalysed.
+    void analyseAudio(const float* interleaved, std::size_t frames);
+    // GUI thread: a recording that is complete is handed to the analysis (from the
+    // event loop, as soon as it runs).
+    void takeAnalysed();
     // The measurement timer's start; false with the reason.
     bool startForTimer(QString* error);
     // The timer's save: one WAV file per result into `folder`, one CSV line each.
@@ -191,7 +201,6 @@ private:
     void setStatus(const QString& text);
     // The assessment of a result, its lost audio first.
     static QList<Finding> findingsOf(const Result& r);
-    std::uint64_t dropoutsNow() const;
     // The chosen band of a result (its broadband record when there is none).
     const zv::analysis::BandDecay& chosenBand(const Result& r) const;
     // A result's samples (through the band filter of `band` unless it is the broadband
@@ -207,14 +216,11 @@ private:
     std::vector<float> stimulus_;          // read by the generator by pointer while it plays
     std::vector<int> captureInputs_;
     int referencePos_ = -1;
-    std::vector<std::vector<float>> captures_;
-    std::size_t recordLength_ = 0;
-    std::size_t capturedFrames_ = 0;
+    // What the input analysis records, with the dropout source; only through its lock.
+    zv::analysis::Guarded<ImpulseRecording> recording_;
+    bool finishDue_ = false; // finishCapture is queued
     QTimer* progressTimer_ = nullptr;
     bool awaitingResults_ = false;
-    const zv::audio::StreamProcessor* dropoutSource_ = nullptr;
-    std::uint64_t dropoutsAtStart_ = 0; // the engine's count when the recording began
-    std::uint64_t dropoutsAtEnd_ = 0;   // ... and when its last frame arrived
 
     // Analysis.
     std::vector<Result> results_;

@@ -51,14 +51,8 @@ void ImpulsePanel::setGenerator(zv::audio::SignalGenerator* generator)
 
 void ImpulsePanel::setDropoutSource(const zv::audio::StreamProcessor* processor)
 {
-    dropoutSource_ = processor;
-}
-
-// The engine's count only grows while its stream runs, and a new stream stops a
-// running measurement first (setChannels); without a source nothing is counted.
-std::uint64_t ImpulsePanel::dropoutsNow() const
-{
-    return dropoutSource_ ? dropoutSource_->dropouts() : 0;
+    // Under the lock: once this returns, no chunk reads the old processor.
+    recording_.lock()->dropoutSource = processor;
 }
 
 bool ImpulsePanel::hasMic() const
@@ -110,9 +104,15 @@ void ImpulsePanel::startMeasurement()
             updateStatus();
             return;
         }
+        // The recording begins before the sweep plays, so no chunk that carries it is missed
+        // by the input analysis. The engine's count only grows while its stream runs, and a
+        // new stream stops a running measurement first (setChannels).
+        recording_.lock()->begin(captureInputs_, channelCount_, length, std::move(recordings));
         // The previous stimulus may still be read by the generator until it
         // accepts this one; only then is it replaced.
         if (!generator_->playOnce(next.data(), next.size())) {
+            std::vector<std::vector<float>> dropped = recording_.lock()->end();
+            dropped.clear();
             setStatus(tr("The output is busy. Try again in a moment."));
             captureInputs_.clear();
             referencePos_ = -1;
@@ -120,10 +120,6 @@ void ImpulsePanel::startMeasurement()
             return;
         }
         stimulus_ = std::move(next); // keeps the buffer the generator reads
-        recordLength_ = length;
-        capturedFrames_ = 0;
-        dropoutsAtStart_ = dropoutsAtEnd_ = dropoutsNow();
-        captures_ = std::move(recordings);
         state_ = Measuring;
         setStatus(QString());
         progressTimer_->start();
@@ -133,26 +129,23 @@ void ImpulsePanel::startMeasurement()
 
 void ImpulsePanel::feed(const float* interleaved, std::size_t frames)
 {
-    if (state_ != Measuring || channelCount_ <= 0 || !interleaved)
+    analyseAudio(interleaved, frames);
+    takeAnalysed();
+}
+
+void ImpulsePanel::analyseAudio(const float* interleaved, std::size_t frames)
+{
+    // The whole chunk under one lock: a stop and a new start fall before or after it.
+    recording_.lock()->record(interleaved, frames);
+}
+
+void ImpulsePanel::takeAnalysed()
+{
+    if (state_ != Measuring || finishDue_ || !recording_.lock()->complete)
         return;
-    const std::size_t n = std::min(recordLength_ - capturedFrames_, frames);
-    const std::size_t stride = std::size_t(channelCount_);
-    for (std::size_t i = 0; i < captureInputs_.size(); ++i) {
-        const int input = captureInputs_[i];
-        if (input < 0 || input >= channelCount_)
-            continue;
-        std::vector<float>& to = captures_[i];
-        const float* p = interleaved + input;
-        for (std::size_t j = 0; j < n; ++j, p += stride)
-            to.push_back(*p);
-    }
-    capturedFrames_ += n;
-    if (n > 0 && capturedFrames_ >= recordLength_) {
-        // Taken with the last frame: a loss after it does not touch the recording.
-        dropoutsAtEnd_ = dropoutsNow();
-    }
-    if (capturedFrames_ >= recordLength_)
-        QTimer::singleShot(0, this, &ImpulsePanel::finishCapture);
+    // From the event loop, as before: the worker starts outside the audio pump.
+    finishDue_ = true;
+    QTimer::singleShot(0, this, &ImpulsePanel::finishCapture);
 }
 
 void ImpulsePanel::stopMeasurement()
@@ -163,7 +156,9 @@ void ImpulsePanel::stopMeasurement()
         generator_->oneShotAbort.exchange(true);
     state_ = Idle;
     progressTimer_->stop();
-    captures_.clear();
+    // Freed here, not under the lock.
+    std::vector<std::vector<float>> dropped = recording_.lock()->end();
+    dropped.clear();
     setStatus(tr("The measurement was stopped."));
     updateStatus();
     emit measurementEnded(false);
@@ -171,8 +166,22 @@ void ImpulsePanel::stopMeasurement()
 
 void ImpulsePanel::finishCapture()
 {
+    finishDue_ = false;
     if (state_ != Measuring)
         return;
+    // The recording of this run, complete; a finish queued for a stopped run finds
+    // the new one still recording and leaves it alone.
+    std::vector<std::vector<float>> captures;
+    std::uint64_t dropoutsAtStart = 0;
+    std::uint64_t dropoutsAtEnd = 0;
+    {
+        auto m = recording_.lock();
+        if (!m->active || !m->complete)
+            return;
+        dropoutsAtStart = m->dropoutsAtStart;
+        dropoutsAtEnd = m->dropoutsAtEnd;
+        captures = m->end();
+    }
     progressTimer_->stop();
     // Everything that touches every sample (the level tests, the
     // deconvolution, the trim) runs in the worker: eight long recordings
@@ -187,9 +196,9 @@ void ImpulsePanel::finishCapture()
     capture->noReferenceText = tr("No signal on the reference input: check its connection. The result may be wrong.");
 
     // Any change of the count is a loss (it only grows within one stream).
-    const std::uint64_t dropouts = dropoutsAtEnd_ == dropoutsAtStart_ ? 0
-                                   : dropoutsAtEnd_ > dropoutsAtStart_ ? dropoutsAtEnd_ - dropoutsAtStart_
-                                                                       : 1;
+    const std::uint64_t dropouts = dropoutsAtEnd == dropoutsAtStart ? 0
+                                   : dropoutsAtEnd > dropoutsAtStart ? dropoutsAtEnd - dropoutsAtStart
+                                                                     : 1;
     std::vector<Result> list;
     const QString label = noiseChosen() ? tr("Noise %1 s").arg(stimulusSeconds()) : tr("Sweep %1 s").arg(stimulusSeconds());
     for (std::size_t i = 0; i < captureInputs_.size(); ++i) {
@@ -206,16 +215,16 @@ void ImpulsePanel::finishCapture()
         r.sampleRate = sampleRate_;
         r.label = label;
         r.dropouts = dropouts;
-        capture->recordings.push_back(std::move(captures_[i]));
+        capture->recordings.push_back(std::move(captures[i]));
         list.push_back(std::move(r));
     }
     if (referencePos_ >= 0) {
         capture->referenceRecorded = true;
-        capture->denominator = std::move(captures_[std::size_t(referencePos_)]);
+        capture->denominator = std::move(captures[std::size_t(referencePos_)]);
     } else {
         capture->denominator = stimulus_; // a copy: the generator may still read the stimulus
     }
-    captures_.clear();
+    captures.clear();
 
     state_ = Idle;
     if (list.empty()) {
@@ -284,7 +293,11 @@ void ImpulsePanel::updateStatus()
                                && resultCombo_->currentIndex() < int(results_.size()));
 
     if (state_ == Measuring) {
-        const std::size_t left = recordLength_ - std::min(capturedFrames_, recordLength_);
+        std::size_t left = 0;
+        {
+            auto m = recording_.lock();
+            left = m->length - std::min(m->captured, m->length);
+        }
         const double seconds = sampleRate_ > 0.0 ? std::ceil(double(left) / sampleRate_) : 0.0;
         setStatus(tr("Measuring… keep quiet: %1 s").arg(seconds));
     } else if (state_ == Calculating) {

@@ -92,7 +92,7 @@ SplCalibrationDialog::SplCalibrationDialog(const QList<QPair<int, QString>>& inp
     , sampleRate(std::isfinite(rate) && rate > 0 ? rate : 48000.0)
     , mics(library)
 {
-    blockLength = std::max<std::uint64_t>(1, static_cast<std::uint64_t>(sampleRate * 0.1));
+    meter_.lock()->configure(sampleRate);
     buildUi();
 
     QSettings s;
@@ -102,9 +102,11 @@ SplCalibrationDialog::SplCalibrationDialog(const QList<QPair<int, QString>>& inp
 
     timer = new QTimer(this);
     timer->setInterval(200);
-    connect(timer, &QTimer::timeout, this, &SplCalibrationDialog::updateReadings);
+    connect(timer, &QTimer::timeout, this, [this] {
+        takeAnalysed();
+        updateReadings();
+    });
     timer->start();
-    meter.setSampleRate(sampleRate);
 
     selectMethod(0);
     selectInput(0);
@@ -266,25 +268,29 @@ void SplCalibrationDialog::buildUi()
 
 void SplCalibrationDialog::feed(const float* interleaved, std::size_t frames, int channels)
 {
-    if (!validChoice() || channels <= 0 || !interleaved)
+    analyseAudio(interleaved, frames, channels);
+    takeAnalysed();
+}
+
+void SplCalibrationDialog::analyseAudio(const float* interleaved, std::size_t frames, int channels)
+{
+    // The whole chunk under one lock: a switch of input falls before or after it.
+    meter_.lock()->process(interleaved, frames, channels);
+}
+
+void SplCalibrationDialog::takeAnalysed()
+{
+    auto m = meter_.lock();
+    if (!m->changed)
         return;
-    const int c = inputs[current].first;
-    if (c < 0 || c >= channels)
-        return;
-    receiving = true;
-    std::size_t done = 0;
-    while (done < frames) {
-        const std::size_t n = std::min<std::size_t>(blockLength - blockFill, frames - done);
-        meter.process(interleaved + done * static_cast<std::size_t>(channels) + c, n, static_cast<std::size_t>(channels));
-        blockFill += n;
-        done += n;
-        if (blockFill >= blockLength) {
-            history.push_back(meter.takeBlock());
-            if (history.size() > maxBlocks)
-                history.pop_front();
-            blockFill = 0;
-        }
-    }
+    meter = m->meter;
+    blockFill = m->blockFill;
+    blockLength = m->blockLength;
+    receiving = m->receiving;
+    if (m->newBlocks)
+        history = m->history;
+    m->changed = false;
+    m->newBlocks = false;
 }
 
 double SplCalibrationDialog::blocksLevel(const std::deque<zv::analysis::MeterBlock>& blocks, std::size_t first,
@@ -526,9 +532,9 @@ void SplCalibrationDialog::updateStateChip()
 void SplCalibrationDialog::selectInput(int position)
 {
     current = position;
-    meter.reset();
-    history.clear();
-    blockFill = 0;
+    // Between two chunks: the next one is metered on the new input from a fresh start.
+    meter_.lock()->restart(validChoice() ? inputs[current].first : -1);
+    takeAnalysed();
     if (validChoice()) {
         const InputCalibration cal = AudioSettings::loadInputCalibration(device, inputs[current].first);
         const MicProfile* mic = mics ? mics->find(cal.mic) : nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "analysis/guarded.h"
 #include "analysis/level_meter.h"
+#include "app/mics/spl_calibration_meter.h"
 #include "app/setup/audio_settings.h"
 
 #include <QDialog>
@@ -27,18 +29,26 @@ class MicLibrary;
 // Finds the dB SPL that 0 dBFS stands for on one input at a time, with a sound
 // calibrator, from the microphone's sensitivity, or against a sound level
 // meter, and stores it in the input's calibration. Keeps block sums only.
+// GUI thread only, except analyseAudio, which meters from any thread into the
+// guarded meter.
 class SplCalibrationDialog : public QDialog {
     Q_OBJECT
 
 public:
     // Block sums kept: 10 s of 0.1 s blocks.
-    static constexpr std::size_t maxBlocks = 100;
+    static constexpr std::size_t maxBlocks = SplCalibrationMeter::kMaxBlocks;
 
     SplCalibrationDialog(const QList<QPair<int, QString>>& inputs, const QString& device, double sampleRate,
                          MicLibrary* mics, QWidget* parent = nullptr);
 
-    // Every chunk of interleaved input the main window drains while the dialog is open.
+    // Every chunk of interleaved input the main window drains while the dialog is open:
+    // analyseAudio, then takeAnalysed.
     void feed(const float* interleaved, std::size_t frames, int channels);
+    // Any thread, while the GUI thread does anything: meters the chunk; touches no widget.
+    void analyseAudio(const float* interleaved, std::size_t frames, int channels);
+    // GUI thread: copies what the meter has new into the dialog's state below (cheap;
+    // nothing when nothing changed). The readings' timer calls it too.
+    void takeAnalysed();
 
     // dBFS of the newest n blocks in weighting w (0 Z, 1 A, 2 C); NaN without blocks.
     double recentLevel(int weighting, int blocks) const;
@@ -60,7 +70,8 @@ public:
     void removeCalibration();
     void storeCalibration(double offset, SplMethod method);
 
-    // State, open for the tests and the picture maker.
+    // State, open for the tests and the picture maker. The meter's part is a copy of
+    // the guarded meter as of the last takeAnalysed; the readings are made from it.
     QList<QPair<int, QString>> inputs;
     QString device;
     double sampleRate = 48000;
@@ -101,6 +112,9 @@ signals:
     void calibrationChanged();
 
 private:
+    // What the input analysis meters; only through its lock.
+    zv::analysis::Guarded<SplCalibrationMeter> meter_;
+
     void buildUi();
     bool validChoice() const { return current >= 0 && current < inputs.size(); }
     void inform(const QString& text);

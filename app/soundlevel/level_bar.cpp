@@ -17,6 +17,11 @@ LevelBar::LevelBar(QWidget* parent)
 
 void LevelBar::setLevel(double v, double lo, double hi, const QColor& c)
 {
+    // The tiles set their bars at every tick: the same bar (no level shown
+    // being the same whatever the value) asks for no paint.
+    const bool sameValue = v == value || (!std::isfinite(v) && !std::isfinite(value));
+    if (sameValue && lo == low && hi == high && c == color)
+        return;
     value = v;
     low = lo;
     high = hi;

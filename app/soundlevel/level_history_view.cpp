@@ -78,6 +78,13 @@ private:
     double low = 0, high = 0, last = 0;
 };
 
+// The same colour, step and values, bit for bit (NaN gaps included).
+bool sameCurve(const LevelHistoryView::Curve& a, const LevelHistoryView::Curve& b)
+{
+    return a.color == b.color && a.step == b.step && a.levels.size() == b.levels.size()
+        && (a.levels.empty() || std::memcmp(a.levels.data(), b.levels.data(), a.levels.size() * sizeof(float)) == 0);
+}
+
 } // namespace
 
 LevelHistoryView::LevelHistoryView(QWidget* parent)
@@ -99,21 +106,35 @@ void LevelHistoryView::setCurves(const QList<Curve>& list)
 {
     // The same curves again (a tick with no new value) leave the graph as it is.
     bool same = list.size() == curves.size();
-    for (qsizetype i = 0; same && !list.isSharedWith(curves) && i < list.size(); ++i) {
-        const Curve& a = list[i];
-        const Curve& b = curves[i];
-        same = a.color == b.color && a.step == b.step && a.levels.size() == b.levels.size()
-            && (a.levels.empty()
-                || std::memcmp(a.levels.data(), b.levels.data(), a.levels.size() * sizeof(float)) == 0);
-    }
+    for (qsizetype i = 0; same && !list.isSharedWith(curves) && i < list.size(); ++i)
+        same = sameCurve(list[i], curves[i]);
     curves = list;
+    edited_ = curves;
     // Unseen (hidden or covered): painted anyway when it comes into sight.
     if (!same && isVisible() && !visibleRegion().isEmpty())
         update();
 }
 
+void LevelHistoryView::curvesEdited()
+{
+    bool same = curves.size() == edited_.size();
+    for (qsizetype i = 0; same && i < curves.size(); ++i)
+        same = sameCurve(curves[i], edited_[i]);
+    if (same)
+        return;
+    // Kept in place as well, so the copy's vectors keep their capacity.
+    edited_.resize(curves.size());
+    for (qsizetype i = 0; i < curves.size(); ++i)
+        edited_[i] = curves[i];
+    if (isVisible() && !visibleRegion().isEmpty())
+        update();
+}
+
 void LevelHistoryView::setLevelRange(float bottom, float top)
 {
+    // The screens set the range at every tick: the same one asks for no paint.
+    if (bottom == levelMin && top == levelMax && zoom->y.min == bottom && zoom->y.max == top)
+        return;
     levelMin = bottom;
     levelMax = top;
     zoom->setYRange(bottom, top);
@@ -122,6 +143,8 @@ void LevelHistoryView::setLevelRange(float bottom, float top)
 
 void LevelHistoryView::setSpan(int seconds)
 {
+    if (seconds == span && zoom->x.min == -seconds && zoom->x.max == 0)
+        return;
     if (seconds != span && zoom->isZoomed())
         zoom->showAll();
     span = seconds;
@@ -131,8 +154,9 @@ void LevelHistoryView::setSpan(int seconds)
 
 void LevelHistoryView::setTitle(const QString& text, QWidget* cornerWidget)
 {
+    const bool changed = text != title || (cornerWidget && cornerWidget != corner);
     title = text;
-    if (cornerWidget) {
+    if (cornerWidget && cornerWidget != corner) {
         corner = cornerWidget;
         corner->setParent(this);
         corner->show();
@@ -145,11 +169,14 @@ void LevelHistoryView::setTitle(const QString& text, QWidget* cornerWidget)
         corner->move(x, (titleHeight() - corner->height()) / 2 + 2);
     }
     zoom->placeButtons(plotRect());
-    update();
+    if (changed)
+        update();
 }
 
 void LevelHistoryView::setEmptyText(const QString& text)
 {
+    if (text == emptyText)
+        return;
     emptyText = text;
     update();
 }
@@ -360,13 +387,17 @@ void LevelHistoryView::paintEvent(QPaintEvent*)
             p.setBrush(Qt::NoBrush);
             p.setRenderHint(QPainter::Antialiasing, true);
         } else {
-            QPainterPath path;
-            ColumnPath column(&path);
-            walk(column);
             if (c.color.alpha() == 255) {
-                // Opaque: drawn aside with the others, far cheaper than Qt's strokes.
-                lines_.addCurve(path, 2, c.color);
+                // Opaque: drawn aside with the others, far cheaper than Qt's
+                // strokes, from plain points rather than a path.
+                line_.clear();
+                ColumnPath column(&line_);
+                walk(column);
+                lines_.addCurve(line_, 2, c.color);
             } else {
+                QPainterPath path;
+                ColumnPath column(&path);
+                walk(column);
                 lines_.flush(p);
                 p.setPen(QPen(c.color, 2, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
                 strokeJoinedLines(p, path);

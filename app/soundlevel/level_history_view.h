@@ -31,6 +31,10 @@ public:
     ~LevelHistoryView() override;
 
     void setCurves(const QList<Curve>& list);
+    // After `curves` were filled in place: a paint only when they differ
+    // from what they held at the last call (or setCurves).
+    void curvesEdited();
+    // The setters ask for a paint only when they change something.
     void setLevelRange(float bottom, float top);
     // A new span resets a zoom; the same span keeps it.
     void setSpan(int seconds);
@@ -96,6 +100,9 @@ private:
     int styleGeneration_ = 0;
     // The opaque curves' lines, blended aside and drawn in one go.
     LineLayer lines_;
+    Polyline line_; // one curve's points, kept for their capacity
+    // The curves as curvesEdited last saw them.
+    QList<Curve> edited_;
 };
 
 } // namespace zv::app

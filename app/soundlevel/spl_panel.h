@@ -3,9 +3,12 @@
 // The sound level screen: meters of every measurement microphone in tiles the
 // user sets up, and the log of all of them. Level mathematics lies in
 // LevelMeter and SplLog; the panel only drives them. A running log is saved
-// by a worker thread, so the 33 ms tick never waits for the disk.
+// by a worker thread, so the 33 ms tick never waits for the disk. What the
+// analysis touches lives in the screen's model (spl_model.h) behind a lock:
+// the analysis may run on a thread of its own while the GUI draws.
 
 #include "analysis/bands.h"
+#include "analysis/guarded.h"
 #include "analysis/level_meter.h"
 #include "analysis/spectrum.h"
 #include "analysis/spl_log.h"
@@ -14,6 +17,7 @@
 #include "app/snapshots/report.h"
 #include "app/soundlevel/level_history_view.h"
 #include "app/soundlevel/level_text.h"
+#include "app/soundlevel/spl_model.h"
 #include "app/soundlevel/spl_trend.h"
 #include "app/snapshots/snapshot.h"
 #include "app/snapshots/snapshot_store.h"
@@ -85,7 +89,7 @@ public:
     };
 
     // Milliseconds since the epoch (UTC); tests put hours of log into seconds.
-    using Clock = std::function<std::int64_t()>;
+    using Clock = SplModel::Clock;
 
     explicit SplPanel(QWidget* parent = nullptr);
     ~SplPanel() override;
@@ -96,7 +100,20 @@ public:
     void feed(const float* interleaved, std::size_t frames);
     // The window's tick: meters, bands and the log of a chunk, without the
     // tiles and graphs; many chunks of one tick then paint once.
+    // analyseAudio, then takeAnalysed.
     void analyse(const float* interleaved, std::size_t frames);
+    // One chunk from any thread, under the model's lock only: touches no
+    // widget and writes no file; what the widgets need waits for takeAnalysed.
+    void analyseAudio(const float* interleaved, std::size_t frames);
+    // GUI thread: hands what the analysis left (new blocks, an autosave due,
+    // the log's running time) to the widgets and the writer.
+    void takeAnalysed();
+    // The window's pool for the meters and the bands (taken under the lock).
+    void setWorkerPool(zv::analysis::WorkerPool* pool);
+    // 100 ms blocks metered since the last reset.
+    std::size_t blocksSinceReset() const;
+    // Closed rows of the running (or last) log.
+    std::size_t logRowCount() const;
     // Redraws tiles and graphs when new blocks wait and they are shown.
     void paintIfDue();
     void setPaused(bool paused);
@@ -117,6 +134,7 @@ public:
     bool isLogging() const { return logging; }
     // The input audio lost so far in this run, as the window counts it: what
     // is new since the last call goes into the running log's open interval.
+    // From any thread, between two chunks.
     void setAudioLoss(const zv::analysis::AudioLoss& total);
     // A stopped log whose final save has not worked yet.
     bool hasUnsavedLog() const { return unsavedLog; }
@@ -167,7 +185,11 @@ public:
 
 private:
     // A meter's reading in dB, the SPL offset added when calibrated; NaN when none.
-    double meterReading(const MeterInput& input, const zv::analysis::MeterQuery& query) const;
+    // Called with the model's lock held: `meter` is the model's.
+    static double meterReading(const zv::analysis::LevelMeter& meter, const MeterInput& input,
+                               const zv::analysis::MeterQuery& query);
+    // Every meter's reading (NaN where its input is not metered), read under the lock.
+    std::vector<double> meterReadings() const;
 
 public:
     // --- Screen layout and graphs ---
@@ -243,15 +265,12 @@ public:
     QList<MeterInput> meterInputs;
     double sampleRate = 48000.0;   // Hz
     int channelCount = 0;          // interleaved channels per frame
-    zv::analysis::LevelMeter levelMeter;
-    zv::analysis::SplLog log;
-    bool logging = false;
-    zv::analysis::AudioLoss lossSeen; // the window's count at the last setAudioLoss
+    // The meters, bands and log, reached through model.lock() only.
+    zv::analysis::Guarded<SplModel> model;
+    bool logging = false;          // the model keeps a mirror for the analysis
     QString logId;
     QString deviceName;            // assigned by the main window before setChannels
-    std::int64_t lastSaveMs = 0;   // ms since the epoch
     QString logMessage;
-    zv::analysis::MultiSpectrum bandSpectrum;
     QList<Meter> meters;
     QList<MeterTile*> tiles;
     int tileColumns = 0;           // 0: not laid out
@@ -270,8 +289,6 @@ public:
     std::function<QString(const QString& proposed)> askLogPath;
     std::function<int(const QString& text)> askUnsavedLog;
     QString saveError;             // last autosave failure; empty when fine
-    Clock clock;                   // empty: the system clock
-    std::vector<const zv::analysis::LevelBlock*> logBlocks; // one per slot, reused by feed
 
     // --- Screen layout (the least that holds the tiles and the log controls) ---
     QPushButton* addMeterButton = nullptr;
@@ -299,10 +316,14 @@ private:
     void defaultMeters();
     void reset();
     void redrawGraphs();
+    // Takes the model's lock: never while holding it (use the model's nowMs there).
     std::int64_t nowMs() const;
 
     // Logging.
+    // Hands the log to the writer (under the lock) and, with `wait`, waits for it (without).
     bool saveLog(bool wait);
+    // The log's new rows to the writer, unless it is empty; false then.
+    bool handLogToWriter();
     bool beginLog(const QString& continues, QString* why);
     // The inputs as a log's continuation compares them.
     QList<QPair<int, double>> meteredKey() const;
@@ -329,7 +350,8 @@ private:
     void reconfigureBands();
     // Reused by every drawing, so the tick allocates nothing once they are grown.
     QList<LevelHistoryView::Curve> historyCurves;
-    TrendSeries trendSeries;
+    std::vector<TrendSeries> trendSeries; // per meter input drawn
+    std::vector<float> trendLeq, trendMax; // one input's seconds, copied out of the model
     std::vector<double> bandPower;
     std::vector<float> bandLevels;
 

@@ -55,7 +55,7 @@ void SplPanel::reconfigureBands()
     band.window = zv::analysis::Hann;
     band.averaging = zv::analysis::Exponential;
     band.averagingValue = 1.0;
-    bandSpectrum.configure(band, map, channelCount);
+    model.lock()->bandSpectrum.configure(band, map, channelCount);
 
     const int perOctave = bandsCombo->currentData().toInt() == 3 ? 3 : 1;
     const double top = std::min(fs / 2.0, 20000.0);
@@ -103,10 +103,13 @@ void SplPanel::updateLevelAndBandGraphs(LevelHistoryView* history, SpectrumView*
         history->setLevelRange(bottom, top);
         history->setTitle(tr("Level over time: L%1F  (%2)").arg(letter, unit), historyCorner);
         const std::size_t span = std::size_t(std::max(0, graphSpanCombo->currentData().toInt()));
-        const std::size_t n = std::min({levelMeter.blockCount, std::size_t(36000), span * 10});
         // Filled in place: the view's vectors keep their capacity from tick to tick.
         QList<LevelHistoryView::Curve>& curves = history->curves;
         qsizetype count = 0;
+        // The levels are copied out under the lock; the view paints later.
+        const auto state = model.lock();
+        const zv::analysis::LevelMeter& levelMeter = state->levelMeter;
+        const std::size_t n = std::min({levelMeter.blockCount, std::size_t(36000), span * 10});
         for (const MeterInput& m : meterInputs) {
             if (std::isfinite(m.info.splOffset) != calibrated)
                 continue;
@@ -121,8 +124,11 @@ void SplPanel::updateLevelAndBandGraphs(LevelHistoryView* history, SpectrumView*
                 c.levels[i] = levelMeter.fastHistory(m.slot, weighting, n - i - 1) + d;
         }
         curves.resize(count);
-        history->update();
     }
+    // Painted only when a value moved (after the lock); the range and title
+    // above ask for a paint only when they change.
+    if (history)
+        history->curvesEdited();
 
     if (bands) {
         bands->setLevelRange(bottom, top);
@@ -133,10 +139,14 @@ void SplPanel::updateLevelAndBandGraphs(LevelHistoryView* history, SpectrumView*
         QList<SpectrumView::Trace> traces;
         for (const MeterInput& m : meterInputs) {
             const std::size_t slot = std::size_t(m.slot);
-            if (slot >= bandSpectrum.analyzers.size() || bandSpectrum.analyzers[slot].averager.frames == 0
-                || slot >= bandCorrections.size())
-                continue;
-            bandSpectrum.spectrum(m.slot, bandCorrections[slot], bandPower);
+            {
+                const auto state = model.lock();
+                const zv::analysis::MultiSpectrum& bandSpectrum = state->bandSpectrum;
+                if (slot >= bandSpectrum.analyzers.size() || bandSpectrum.analyzers[slot].averager.frames == 0
+                    || slot >= bandCorrections.size())
+                    continue;
+                bandSpectrum.spectrum(m.slot, bandCorrections[slot], bandPower);
+            }
             bandSet.levels(bandPower, bandLevels);
             SpectrumView::Trace t;
             t.name = m.info.name;
@@ -160,12 +170,13 @@ void SplPanel::updateLevelAndBandGraphs(LevelHistoryView* history, SpectrumView*
 void SplPanel::updateGraphs(bool force, LevelHistoryView* target)
 {
     LevelHistoryView* view = target ? target : trendView;
+    if (!target && (!trendView || trendView->isHidden()))
+        return;
+    const std::size_t seconds = model.lock()->levelMeter.secondCount;
     if (!target) {
-        if (!trendView || trendView->isHidden())
+        if (!force && trendDrawnSeconds == qint64(seconds))
             return;
-        if (!force && trendDrawnSeconds == qint64(levelMeter.secondCount))
-            return;
-        trendDrawnSeconds = qint64(levelMeter.secondCount);
+        trendDrawnSeconds = qint64(seconds);
     }
     const bool calibrated = allCalibrated();
     const float bottom = calibrated ? 20.0f : -100.0f, top = calibrated ? 130.0f : 0.0f;
@@ -175,7 +186,7 @@ void SplPanel::updateGraphs(bool force, LevelHistoryView* target)
 
     const int spanSeconds = trendSpanCombo->currentData().toInt();
     const std::size_t interval = spanSeconds <= 3600 ? 10 : 60;
-    const std::size_t available = std::min({std::size_t(std::max(0, spanSeconds)), levelMeter.secondCount, std::size_t(86400)});
+    const std::size_t available = std::min({std::size_t(std::max(0, spanSeconds)), seconds, std::size_t(86400)});
 
     view->setSpan(spanSeconds);
     view->setLevelRange(bottom, top);
@@ -188,17 +199,40 @@ void SplPanel::updateGraphs(bool force, LevelHistoryView* target)
     trendWeighting = letter;
     trendUnit = unit;
 
-    QStringList lines;
-    QList<LevelHistoryView::Curve>& curves = view->curves;
-    qsizetype count = 0;
-    for (const MeterInput& m : meterInputs) {
+    // Every input's seconds copied out under the lock, one input at a time,
+    // and its trend built after it; seconds that closed meanwhile are skipped,
+    // so every input ends at the same second.
+    trendSeries.resize(std::size_t(meterInputs.size()));
+    for (qsizetype k = 0; k < meterInputs.size(); ++k) {
+        const MeterInput& m = meterInputs[k];
         if (std::isfinite(m.info.splOffset) != calibrated)
             continue;
         const double d = calibrated ? m.info.splOffset : 0.0;
-        const int slot = m.slot;
+        trendLeq.resize(available);
+        trendMax.resize(available);
+        {
+            const auto state = model.lock();
+            const zv::analysis::LevelMeter& levelMeter = state->levelMeter;
+            const std::size_t shift = levelMeter.secondCount >= seconds ? levelMeter.secondCount - seconds : 0;
+            for (std::size_t age = 0; age < available; ++age) {
+                trendLeq[age] = levelMeter.leqSecondHistory(m.slot, weighting, age + shift);
+                trendMax[age] = levelMeter.maxSecondHistory(m.slot, weighting, age + shift);
+            }
+        }
         buildTrend(
-            available, interval, d, [&](std::size_t age) { return levelMeter.leqSecondHistory(slot, weighting, age); },
-            [&](std::size_t age) { return levelMeter.maxSecondHistory(slot, weighting, age); }, trendSeries);
+            available, interval, d, [&](std::size_t age) { return trendLeq[age]; }, [&](std::size_t age) { return trendMax[age]; },
+            trendSeries[std::size_t(k)]);
+    }
+
+    QStringList lines;
+    QList<LevelHistoryView::Curve>& curves = view->curves;
+    qsizetype count = 0;
+    for (qsizetype k = 0; k < meterInputs.size(); ++k) {
+        const MeterInput& m = meterInputs[k];
+        if (std::isfinite(m.info.splOffset) != calibrated)
+            continue;
+        const double d = calibrated ? m.info.splOffset : 0.0;
+        TrendSeries& trendSeries = this->trendSeries[std::size_t(k)];
         if (curves.size() <= count)
             curves.append(LevelHistoryView::Curve{});
         LevelHistoryView::Curve& c = curves[count++];
@@ -223,7 +257,7 @@ void SplPanel::updateGraphs(bool force, LevelHistoryView* target)
                                        levelText(s.l90))));
     }
     curves.resize(count);
-    view->update();
+    view->curvesEdited();
 
     if (!target) {
         if (lines.isEmpty())

@@ -99,16 +99,23 @@ bool SplPanel::beginLog(const QString& continues, QString* why)
         c.offsetDb = std::isfinite(m.info.splOffset) ? m.info.splOffset : std::nan("");
         channels.push_back(std::move(c));
     }
+    const int interval = logIntervalCombo->currentData().toInt();
     const std::int64_t start = nowMs();
-    log.start(channels, logIntervalCombo->currentData().toInt(), start);
     logId = uniqueLogId(start);
     usedLogIds().insert(logId);
     logName = continues.isEmpty() ? logId : tr("%1 (continues %2)").arg(logId, continues);
     writer->wait();
     writer->takeResult(nullptr);
-    writer->begin(logPath(logId), logName, deviceName, log);
+    {
+        // The first block after this goes into the new log.
+        auto m = model.lock();
+        m->log.start(channels, interval, start);
+        writer->begin(logPath(logId), logName, deviceName, m->log);
+        m->logging = true;
+        m->lastSaveMs = start;
+        m->clearLogPending();
+    }
     logging = true;
-    lastSaveMs = start;
     logMessage.clear();
     if (!saveError.isEmpty()) {
         saveError.clear();
@@ -123,9 +130,17 @@ bool SplPanel::stopLog(QString* error)
     if (!logging)
         return true;
     logging = false;
-    log.flush();
+    bool hasRows = false;
+    {
+        // The analysis leaves the log alone from here on.
+        auto m = model.lock();
+        m->logging = false;
+        m->clearLogPending();
+        m->log.flush();
+        hasRows = !m->log.rows.empty();
+    }
     bool ok = true;
-    if (!log.rows.empty()) {
+    if (hasRows) {
         ok = saveLog(true);
         if (ok)
             logMessage = tr("The log was saved. Press \"Logs…\" to look at it.");
@@ -188,10 +203,12 @@ bool SplPanel::saveLogElsewhere()
     stored.id = logId;
     stored.name = logName;
     stored.device = deviceName;
-    stored.log = std::move(log); // moved, not copied: a day's log is large
+    // Moved, not copied: a day's log is large. A stopped log is not the
+    // analysis' to touch, so it is written outside the lock.
+    stored.log = std::move(model.lock()->log);
     QString error;
     const bool ok = writeSplLog(path, stored, &error);
-    log = std::move(stored.log);
+    model.lock()->log = std::move(stored.log);
     if (!ok) {
         logMessage = tr("The log could not be saved: %1").arg(error);
         updateLogButton();
@@ -220,7 +237,7 @@ void SplPanel::audioStopped()
     interruptedDevice = deviceName;
     interruptedInputs = meteredKey();
     interruptedReady = false;
-    if (stopLog() && !log.rows.empty())
+    if (stopLog() && logRowCount() > 0)
         logMessage = tr("Logging stopped: the audio stopped. The log was saved.");
     updateLogButton();
     emit logEndedByItself(QDateTime::fromMSecsSinceEpoch(nowMs()));
@@ -245,15 +262,28 @@ void SplPanel::forgetInterruptedLog()
 
 bool SplPanel::saveLog(bool wait)
 {
-    lastSaveMs = nowMs();
-    if (log.rows.empty() && log.blocksInInterval == 0)
+    {
+        auto m = model.lock();
+        m->lastSaveMs = m->nowMs();
+        m->autosaveDue = false;
+    }
+    if (!handLogToWriter())
         return false;
-    writer->save(log);
     if (!wait)
         return true;
     writer->wait();
     takeSaveResult();
     return saveError.isEmpty();
+}
+
+bool SplPanel::handLogToWriter()
+{
+    // The writer copies what is new, so the lock is held for that only.
+    auto m = model.lock();
+    if (m->log.rows.empty() && m->log.blocksInInterval == 0)
+        return false;
+    writer->save(m->log);
+    return true;
 }
 
 void SplPanel::takeSaveResult()
@@ -281,7 +311,7 @@ void SplPanel::updateLogButton()
     logIntervalCombo->setEnabled(!logging);
     QString status;
     if (logging) {
-        const auto s = static_cast<long long>(std::floor(log.duration()));
+        const auto s = static_cast<long long>(std::floor(model.lock()->log.duration()));
         status = tr("Logging %1:%2:%3")
                      .arg(s / 3600)
                      .arg((s / 60) % 60, 2, 10, QLatin1Char('0'))

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace zv::app {
 
@@ -132,7 +133,7 @@ void SplPanel::setChannels(const QList<ChannelInfo>& list, double rate, int coun
     const bool endedLog = logging;
     if (logging) {
         QString error;
-        const bool hadRows = stopLog(&error) && !log.rows.empty();
+        const bool hadRows = stopLog(&error) && logRowCount() > 0;
         if (hadRows)
             logMessage = tr("Logging stopped (the inputs changed). The log was saved.");
         updateLogButton();
@@ -140,7 +141,11 @@ void SplPanel::setChannels(const QList<ChannelInfo>& list, double rate, int coun
     sampleRate = newRate;
     channelCount = count;
     meterInputs = inputs;
-    levelMeter.configure(sampleRate, map, channelCount);
+    {
+        auto m = model.lock();
+        m->levelMeter.configure(sampleRate, map, channelCount);
+        m->meteredInputs = int(meterInputs.size());
+    }
 
     if (!QSettings().contains(QStringLiteral("spl/meters")) && !meterInputs.isEmpty())
         defaultMeters();
@@ -175,37 +180,56 @@ void SplPanel::feed(const float* interleaved, std::size_t frames)
 
 void SplPanel::analyse(const float* interleaved, std::size_t frames)
 {
-    if (meterInputs.isEmpty())
-        return;
-    const std::size_t n = levelMeter.process(interleaved, frames);
-    if (logging && n > 0) {
-        const std::int64_t now = nowMs();
-        std::vector<const zv::analysis::LevelBlock*>& blocks = logBlocks;
-        blocks.resize(std::size_t(meterInputs.size()));
-        for (std::size_t k = 0; k < n; ++k) {
-            for (int s = 0; s < meterInputs.size(); ++s) {
-                const auto& q = levelMeter.queuedBlocks(s);
-                blocks[std::size_t(s)] = k < q.size() ? &q[k] : nullptr;
-            }
-            log.addBlock(blocks, now - std::int64_t(n - 1 - k) * 100);
-        }
-        if (now - lastSaveMs >= 60000)
-            saveLog(false);
-        updateLogButton();
-    } else if (logging) {
-        takeSaveResult();
+    analyseAudio(interleaved, frames);
+    takeAnalysed();
+}
+
+void SplPanel::analyseAudio(const float* interleaved, std::size_t frames)
+{
+    model.lock()->analyse(interleaved, frames);
+}
+
+void SplPanel::takeAnalysed()
+{
+    bool blocks = false, grew = false, autosave = false;
+    {
+        auto m = model.lock();
+        blocks = std::exchange(m->newBlocks, false);
+        grew = std::exchange(m->logGrew, false);
+        autosave = std::exchange(m->autosaveDue, false);
     }
-    bandSpectrum.pushInterleaved(interleaved, frames, {});
-    if (n > 0)
+    if (logging) {
+        if (autosave)
+            handLogToWriter();
+        if (grew)
+            updateLogButton();
+        else
+            takeSaveResult();
+    }
+    if (blocks)
         paintDue = true;
 }
 
 void SplPanel::setAudioLoss(const zv::analysis::AudioLoss& total)
 {
-    const zv::analysis::AudioLoss fresh = total.since(lossSeen);
-    lossSeen = total;
-    if (logging && fresh.any())
-        log.addLoss(fresh);
+    model.lock()->addAudioLoss(total);
+}
+
+void SplPanel::setWorkerPool(zv::analysis::WorkerPool* pool)
+{
+    auto m = model.lock();
+    m->levelMeter.setWorkerPool(pool);
+    m->bandSpectrum.setWorkerPool(pool);
+}
+
+std::size_t SplPanel::blocksSinceReset() const
+{
+    return model.lock()->levelMeter.blocksSinceReset();
+}
+
+std::size_t SplPanel::logRowCount() const
+{
+    return model.lock()->log.rows.size();
 }
 
 void SplPanel::paintIfDue()
@@ -237,7 +261,7 @@ void SplPanel::setSnapshotCompare(const Snapshot* snapshot, CompareMode mode, bo
 
 bool SplPanel::hasResult() const
 {
-    return !meterInputs.isEmpty() && double(levelMeter.blocksSinceReset()) * 0.1 > 0.0;
+    return !meterInputs.isEmpty() && double(blocksSinceReset()) * 0.1 > 0.0;
 }
 
 void SplPanel::updateChannelColors(const QList<ChannelInfo>& list)
@@ -253,8 +277,11 @@ void SplPanel::updateChannelColors(const QList<ChannelInfo>& list)
 
 void SplPanel::reset()
 {
-    levelMeter.resetStatistics();
-    bandSpectrum.reset();
+    {
+        auto m = model.lock();
+        m->levelMeter.resetStatistics();
+        m->bandSpectrum.reset();
+    }
     refresh();
 }
 
@@ -268,12 +295,12 @@ bool SplPanel::allCalibrated() const
 
 std::int64_t SplPanel::nowMs() const
 {
-    return clock ? clock() : QDateTime::currentMSecsSinceEpoch();
+    return model.lock()->nowMs();
 }
 
 void SplPanel::setClock(Clock c)
 {
-    clock = std::move(c);
+    model.lock()->clock = std::move(c);
 }
 
 } // namespace zv::app

@@ -65,18 +65,31 @@ QString SplPanel::readingKey(const QString& inputName, const zv::analysis::Meter
     return inputName + QLatin1Char('|') + symbol;
 }
 
-double SplPanel::meterReading(const MeterInput& input, const zv::analysis::MeterQuery& query) const
+double SplPanel::meterReading(const zv::analysis::LevelMeter& meter, const MeterInput& input,
+                              const zv::analysis::MeterQuery& query)
 {
-    double v = levelMeter.value(input.slot, query);
+    double v = meter.value(input.slot, query);
     if (std::isfinite(v) && std::isfinite(input.info.splOffset))
         v += input.info.splOffset;
     return v;
 }
 
+std::vector<double> SplPanel::meterReadings() const
+{
+    std::vector<double> values(std::size_t(meters.size()), std::numeric_limits<double>::quiet_NaN());
+    const auto m = model.lock();
+    for (qsizetype i = 0; i < meters.size(); ++i)
+        if (const MeterInput* in = meterInputFor(meters[i].input))
+            values[std::size_t(i)] = meterReading(m->levelMeter, *in, meters[i].query);
+    return values;
+}
+
 QList<SplReading> SplPanel::snapshotReadings() const
 {
+    const std::vector<double> values = meterReadings();
     QList<SplReading> out;
-    for (const Meter& meter : meters) {
+    for (qsizetype i = 0; i < meters.size(); ++i) {
+        const Meter& meter = meters[i];
         const MeterInput* in = meterInputFor(meter.input);
         if (!in)
             continue;
@@ -84,7 +97,7 @@ QList<SplReading> SplPanel::snapshotReadings() const
         SplReading r;
         r.key = readingKey(in->info.name, meter.query);
         r.label = in->info.name + QStringLiteral("  L") + symbol;
-        r.value = meterReading(*in, meter.query);
+        r.value = values[std::size_t(i)];
         r.unit = unitOf(in->info);
         out.append(r);
     }
@@ -94,8 +107,22 @@ QList<SplReading> SplPanel::snapshotReadings() const
 QJsonObject SplPanel::remoteState() const
 {
     const QString notCalibrated = tr("SPL not calibrated");
+    std::vector<double> values(std::size_t(meters.size()), std::numeric_limits<double>::quiet_NaN());
+    std::vector<char> overloads(std::size_t(meters.size()), 0);
+    std::size_t blocks = 0;
+    {
+        const auto m = model.lock();
+        blocks = m->levelMeter.blocksSinceReset();
+        for (qsizetype i = 0; i < meters.size(); ++i) {
+            if (const MeterInput* in = meterInputFor(meters[i].input)) {
+                values[std::size_t(i)] = meterReading(m->levelMeter, *in, meters[i].query);
+                overloads[std::size_t(i)] = m->levelMeter.overloadedWithin(in->slot, 30);
+            }
+        }
+    }
     QJsonArray list;
-    for (const Meter& meter : meters) {
+    for (qsizetype i = 0; i < meters.size(); ++i) {
+        const Meter& meter = meters[i];
         const MeterInput* in = meterInputFor(meter.input);
         if (!in)
             continue;
@@ -104,16 +131,16 @@ QJsonObject SplPanel::remoteState() const
         o.insert(QStringLiteral("input"), in->info.name);
         o.insert(QStringLiteral("color"), in->info.color().name());
         o.insert(QStringLiteral("index"), meterSymbol(meter.query));
-        o.insert(QStringLiteral("value"), roundedLevel(meterReading(*in, meter.query)));
+        o.insert(QStringLiteral("value"), roundedLevel(values[std::size_t(i)]));
         o.insert(QStringLiteral("unit"), unitOf(in->info));
         o.insert(QStringLiteral("note"), calibrated ? QString() : notCalibrated);
-        o.insert(QStringLiteral("overload"), levelMeter.overloadedWithin(in->slot, 30));
+        o.insert(QStringLiteral("overload"), bool(overloads[std::size_t(i)]));
         list.append(o);
     }
     QJsonObject state;
     state.insert(QStringLiteral("meters"), list);
     state.insert(QStringLiteral("elapsed"),
-                 meterInputs.isEmpty() ? QString() : hmsText(double(levelMeter.blocksSinceReset()) * 0.1));
+                 meterInputs.isEmpty() ? QString() : hmsText(double(blocks) * 0.1));
     return state;
 }
 
@@ -124,11 +151,35 @@ ReportSection SplPanel::reportSection()
     section.kind = ReportKind::SoundLevel;
     section.title = tr("Sound level");
     const QString dash(QChar(0x2014));
-    const double seconds = double(levelMeter.blocksSinceReset()) * 0.1;
 
-    auto overloadedSinceReset = [this](const MeterInput& m) {
-        return std::size_t(m.slot) < levelMeter.channels.size() && levelMeter.channels[std::size_t(m.slot)].overloadSinceReset;
+    // Every reading the tables need, from one moment, copied out under the lock.
+    struct InputReadings {
+        bool overloaded = false;   // since the last reset
+        double values[3][6] = {};  // [Weighting][MeterQuantity]
     };
+    std::vector<InputReadings> readings(std::size_t(meterInputs.size()));
+    const std::vector<double> shownValues = meterReadings();
+    double seconds = 0;
+    std::size_t secondCount = 0;
+    bool hasBands = false;
+    {
+        const auto state = model.lock();
+        const LevelMeter& meter = state->levelMeter;
+        seconds = double(meter.blocksSinceReset()) * 0.1;
+        secondCount = meter.secondCount;
+        hasBands = !state->bandSpectrum.analyzers.empty();
+        for (qsizetype k = 0; k < meterInputs.size(); ++k) {
+            const MeterInput& m = meterInputs[k];
+            InputReadings& r = readings[std::size_t(k)];
+            r.overloaded = std::size_t(m.slot) < meter.channels.size() && meter.channels[std::size_t(m.slot)].overloadSinceReset;
+            for (int w = 0; w < 3; ++w)
+                for (int q = 0; q < 6; ++q)
+                    r.values[w][q] = meterReading(meter, m, {q, w, 0});
+        }
+    }
+    auto inputIndex = [this](const MeterInput& m) { return std::size_t(&m - meterInputs.constData()); };
+    auto overloadedSinceReset = [&](const MeterInput& m) { return readings[inputIndex(m)].overloaded; };
+    auto reading = [&](const MeterInput& m, const MeterQuery& q) { return readings[inputIndex(m)].values[q.weighting][q.quantity]; };
 
     // Lines.
     section.lines << tr("Measuring time: %1 (since the last reset)").arg(hmsText(seconds));
@@ -154,9 +205,9 @@ ReportSection SplPanel::reportSection()
         facts.name = m.info.name;
         facts.overloaded = overloadedSinceReset(m);
         facts.calibrated = std::isfinite(m.info.splOffset);
-        facts.laeq = meterReading(m, {Leq, A, 0});
-        facts.lceq = meterReading(m, {Leq, C, 0});
-        facts.lcpeak = meterReading(m, {Peak, C, 0});
+        facts.laeq = reading(m, {Leq, A, 0});
+        facts.lceq = reading(m, {Leq, C, 0});
+        facts.lcpeak = reading(m, {Peak, C, 0});
         section.findings << AssessmentText::soundLevel(facts);
     }
 
@@ -176,7 +227,7 @@ ReportSection SplPanel::reportSection()
             const MeterQuery query{kQuantities[q], w, 0};
             QStringList row{tr("L%1%2 · %3").arg(weightingLetter(w), QLatin1String(kSuffixes[q]), meterDescription(query))};
             for (const MeterInput& m : meterInputs)
-                row << reportLevelText(meterReading(m, query));
+                row << reportLevelText(reading(m, query));
             all.rows << row;
         }
     }
@@ -187,10 +238,11 @@ ReportSection SplPanel::reportSection()
         ReportTable shown;
         shown.title = tr("Meters on the screen");
         shown.rows << QStringList{tr("Input"), tr("Reading"), tr("Value")};
-        for (const Meter& meter : meters) {
+        for (qsizetype i = 0; i < meters.size(); ++i) {
+            const Meter& meter = meters[i];
             const MeterInput* in = meterInputFor(meter.input);
             shown.rows << QStringList{in ? in->info.name : tr("Input %1").arg(meter.input + 1), meterDescription(meter.query),
-                                      in ? reportLevelText(meterReading(*in, meter.query)) : dash};
+                                      in ? reportLevelText(shownValues[std::size_t(i)]) : dash};
         }
         section.tables << shown;
     }
@@ -205,7 +257,7 @@ ReportSection SplPanel::reportSection()
     bands.setFrequencyRange(20, top);
     updateLevelAndBandGraphs(&history, &bands, nullptr, nullptr);
 
-    if (trendSpanCombo && levelMeter.secondCount > 0) {
+    if (trendSpanCombo && secondCount > 0) {
         LevelHistoryView trend;
         updateGraphs(true, &trend);
         section.pictures << ReportPicture{tr("Long trend"), Report::grabGraph(&trend, kTrendPicture)};
@@ -215,22 +267,28 @@ ReportSection SplPanel::reportSection()
     section.pictures << ReportPicture{tr("Band levels"), Report::grabGraph(&bands, kBandPicture)};
 
     // Band tables at the graphs' weighting.
-    if (!bandSpectrum.analyzers.empty()) {
+    if (hasBands) {
         const QString letter = weightingLetter(graphWeightingCombo->currentData().toInt());
         const QString unit = allCalibrated() ? QStringLiteral("dB SPL") : QStringLiteral("dBFS");
         QStringList names;
         std::vector<std::vector<double>> powers;
         const std::vector<double> none;
-        for (const MeterInput& m : meterInputs) {
-            const std::size_t slot = std::size_t(m.slot);
-            if (slot >= bandSpectrum.analyzers.size() || bandSpectrum.analyzers[slot].averager.frames == 0)
-                continue;
-            names << m.info.name;
-            powers.emplace_back();
-            bandSpectrum.spectrum(m.slot, slot < bandCorrections.size() ? bandCorrections[slot] : none, powers.back());
+        std::size_t n = 0;
+        {
+            // The spectra copied out under the lock; the tables after it.
+            const auto state = model.lock();
+            const MultiSpectrum& bandSpectrum = state->bandSpectrum;
+            n = bandSpectrum.settings.fftSize;
+            for (const MeterInput& m : meterInputs) {
+                const std::size_t slot = std::size_t(m.slot);
+                if (slot >= bandSpectrum.analyzers.size() || bandSpectrum.analyzers[slot].averager.frames == 0)
+                    continue;
+                names << m.info.name;
+                powers.emplace_back();
+                bandSpectrum.spectrum(m.slot, slot < bandCorrections.size() ? bandCorrections[slot] : none, powers.back());
+            }
         }
         if (!powers.empty()) {
-            const std::size_t n = bandSpectrum.settings.fftSize;
             std::vector<float> levels;
             for (int perOctave : {1, 3}) {
                 BandSet set;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace zv::app {
 
@@ -80,11 +81,39 @@ void SplPanel::rebuildTiles()
 
 void SplPanel::refresh()
 {
+    // The readings, copied out under the lock; the labels are set after it.
+    struct TileReading {
+        double value = kNaN, max = kNaN;
+        bool overload = false; // within the last 30 s
+    };
+    std::vector<TileReading> readings(std::size_t(std::min(tiles.size(), meters.size())));
+    std::vector<char> overloadSinceReset(std::size_t(meterInputs.size()), 0);
+    std::size_t blocksSinceReset = 0, blockCount = 0;
+    {
+        const auto m = model.lock();
+        const zv::analysis::LevelMeter& meter = m->levelMeter;
+        blocksSinceReset = meter.blocksSinceReset();
+        blockCount = meter.blockCount;
+        for (qsizetype k = 0; k < meterInputs.size(); ++k) {
+            const std::size_t slot = std::size_t(meterInputs[k].slot);
+            overloadSinceReset[std::size_t(k)] = slot < meter.channels.size() && meter.channels[slot].overloadSinceReset;
+        }
+        for (std::size_t i = 0; i < readings.size(); ++i) {
+            const MeterInput* in = meterInputFor(meters[qsizetype(i)].input);
+            if (!in)
+                continue;
+            const zv::analysis::MeterQuery& query = meters[qsizetype(i)].query;
+            readings[i].value = meter.value(in->slot, query);
+            readings[i].max = meter.value(in->slot, {zv::analysis::Max, query.weighting, 0});
+            readings[i].overload = meter.overloadedWithin(in->slot, 30);
+        }
+    }
+
     setTextIfChanged(measuringLabel, meterInputs.isEmpty() ? QString()
-                                                          : tr("Measuring for %1").arg(hmsText(double(levelMeter.blocksSinceReset()) * 0.1)));
+                                                          : tr("Measuring for %1").arg(hmsText(double(blocksSinceReset) * 0.1)));
     QStringList overloaded;
-    for (const MeterInput& m : meterInputs)
-        if (std::size_t(m.slot) < levelMeter.channels.size() && levelMeter.channels[std::size_t(m.slot)].overloadSinceReset)
+    for (qsizetype k = 0; k < meterInputs.size(); ++k)
+        if (const MeterInput& m = meterInputs[k]; overloadSinceReset[std::size_t(k)])
             overloaded.append(names::elided(m.info.name, overloadLabel->fontMetrics(), names::kMaxLineWidth));
     setTextIfChanged(overloadLabel, overloaded.isEmpty() ? QString() : tr("Overload during this measurement: %1").arg(overloaded.join(QStringLiteral(", "))));
 
@@ -111,7 +140,7 @@ void SplPanel::refresh()
             t->updateCompactLine();
             continue;
         }
-        double v = levelMeter.value(in->slot, meter.query);
+        double v = readings[std::size_t(i)].value;
         const double offset = in->info.splOffset;
         const bool calibrated = std::isfinite(offset);
         const QString unit = calibrated ? QStringLiteral("dB SPL") : QStringLiteral("dBFS");
@@ -144,13 +173,13 @@ void SplPanel::refresh()
         QString caption = calibrated ? QString() : tr("SPL not calibrated");
         if (meter.query.quantity == zv::analysis::Leq && meter.query.leqSeconds > 0) {
             const double T = meter.query.leqSeconds;
-            const double elapsed = std::min(double(levelMeter.blockCount) * 0.1, T);
+            const double elapsed = std::min(double(blockCount) * 0.1, T);
             if (T > elapsed + 0.05) {
                 const QString filling = tr("Filling: %1 of %2").arg(hmsText(elapsed), durationText(meter.query.leqSeconds));
                 caption = caption.isEmpty() ? filling : caption + QStringLiteral(" · ") + filling;
             }
         }
-        const QString alert = levelMeter.overloadedWithin(in->slot, 30) ? tr("Overload") : QString();
+        const QString alert = readings[std::size_t(i)].overload ? tr("Overload") : QString();
         setTextIfChanged(t->valueLabel, levelText(v));
         setTextIfChanged(t->unitLabel, unit);
         showStates(caption, alert);
@@ -178,7 +207,7 @@ void SplPanel::refresh()
         QString maxText;
         const int q = meter.query.quantity;
         if (q == zv::analysis::Fast || q == zv::analysis::Slow || q == zv::analysis::Leq) {
-            double mx = levelMeter.value(in->slot, {zv::analysis::Max, meter.query.weighting, 0});
+            double mx = readings[std::size_t(i)].max;
             if (calibrated && std::isfinite(mx))
                 mx += offset;
             maxText = tr("Max %1").arg(levelText(mx));

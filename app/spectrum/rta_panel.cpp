@@ -187,8 +187,11 @@ RtaPanel::RtaPanel(QWidget* parent)
     connect(referenceWindow, &GraphWindow::placeChanged, this, &RtaPanel::updateFrequencyLabels);
     connect(levelWindow, &GraphWindow::placeChanged, this, &RtaPanel::updateFrequencyLabels);
     connect(referenceButton, &QPushButton::toggled, this, &RtaPanel::updateFrequencyLabels);
+    // Lent to the custom screen, the spectrogram wants rows though its button is off.
+    connect(spectrogramWindow, &GraphWindow::placeChanged, this, [this] { syncModel(); });
     graphArranger->restore();
     updateFrequencyLabels();
+    syncModel();
 }
 
 void RtaPanel::connectControls()
@@ -225,15 +228,17 @@ void RtaPanel::connectControls()
                 break;
             }
         spectrogramView->clear();
+        syncModel([](RtaModel& m) { m.dropRows(); });
         applyLevelRange();
         retranslate();
     });
     connect(restartButton, &QPushButton::clicked, this, [this] {
-        spectrum.reset();
+        model.lock()->spectrum.reset();
         redraw();
     });
     connect(spectrogramButton, &QPushButton::toggled, this, [this](bool on) {
         spectrogramWindow->setGraphVisible(on);
+        syncModel();
         if (!updating)
             saveSettings();
     });

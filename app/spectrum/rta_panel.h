@@ -1,12 +1,14 @@
 #pragma once
 
 #include "analysis/bands.h"
+#include "analysis/guarded.h"
 #include "analysis/spectrum.h"
 #include "app/graphs/graph_window.h"
 #include "app/graphs/spectrum_view.h"
 #include "app/shell/channel_info.h"
 #include "app/snapshots/report.h"
 #include "app/snapshots/snapshot_store.h"
+#include "app/spectrum/rta_model.h"
 
 #include <QColor>
 #include <QJsonObject>
@@ -15,6 +17,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -37,7 +40,9 @@ struct Snapshot;
 // Definitions by responsibility: rta_panel.cpp (layout, options, settings,
 // titles), rta_panel_analysis.cpp (channels, analysis, corrections, feed),
 // rta_panel_display.cpp (curves, comparison, Show flags and colours),
-// rta_panel_report.cpp (band tables, report section, web state).
+// rta_panel_report.cpp (band tables, report section, web state). The
+// analysis state is an RtaModel (rta_model.h) behind a lock: the analysis may
+// run on another thread, the screen takes its results in takeAnalysed.
 class RtaPanel : public QWidget {
     Q_OBJECT
 
@@ -55,8 +60,17 @@ public:
     // analyse, then paintIfDue.
     void feed(const float* interleaved, std::size_t frames);
     // The window's tick: the spectra and spectrogram rows of a chunk, without
-    // the curves; many chunks of one tick then paint once.
+    // the curves; many chunks of one tick then paint once. analyseAudio, then
+    // takeAnalysed.
     void analyse(const float* interleaved, std::size_t frames);
+    // The analysis of one chunk, from any thread: under the model's lock, it
+    // touches no widget; the new rows wait in the model for takeAnalysed.
+    void analyseAudio(const float* interleaved, std::size_t frames);
+    // GUI thread: hands the waiting spectrogram rows to the spectrogram and
+    // marks the curves due when frames were analysed.
+    void takeAnalysed();
+    // The pool the analysis spreads its inputs over (not owned; nullptr: none).
+    void setWorkerPool(analysis::WorkerPool* pool);
     // Makes the curves (shownTraces too) when analysed frames wait for them.
     void paintIfDue();
     bool isPaintDue() const { return paintDue; }
@@ -116,8 +130,10 @@ public:
     GraphWindow* levelWindow = nullptr;
     GraphWindow* spectrogramWindow = nullptr;
 
-    // Analysis state, open for the report section and the tests.
-    analysis::MultiSpectrum spectrum;
+    // The analysis state; every access takes its lock.
+    analysis::Guarded<RtaModel> model;
+
+    // The screen's side, GUI thread only; open for the report section and the tests.
     QList<ChannelInfo> channels;
     double sampleRate = 48000.0;
     int channelCount = 0;
@@ -148,7 +164,10 @@ protected:
 private:
     // The slots whose spectra the screen lists, in input order: with frames,
     // and with a calibration while SPL is shown.
-    std::vector<int> listedSlots() const;
+    std::vector<int> listedSlots(const RtaModel& m) const;
+    // Copies what the analysis needs of the screen's state into the model,
+    // after alsoUnderLock (if any) under the same lock.
+    void syncModel(const std::function<void(RtaModel&)>& alsoUnderLock = {});
     void fillOptionLists();
     void loadSettings();
     void saveSettings();
@@ -158,13 +177,15 @@ private:
     void updateFrequencyLabels();
     void connectControls();
 
-    void reconfigure();
+    // New analysis settings; dropRows: the spectrogram was cleared, its waiting rows go too.
+    void reconfigure(bool dropRows = false);
     void rebuildCorrections();
+    void computeCorrections();
     void applyLevelRange();
     void emitSpectrum(const QList<SpectrumView::Trace>& traces);
     void redraw();
-    void appendTrace(QList<SpectrumView::Trace>& list, const QString& name, const QColor& color,
-                     const std::vector<double>& power, bool emphasised);
+    void appendTrace(const RtaModel& m, QList<SpectrumView::Trace>& list, const QString& name,
+                     const QColor& color, const std::vector<double>& power, bool emphasised);
     const std::vector<double>& gainOf(int slot) const;
     bool differenceActive() const;
     int rangeBottom() const;
@@ -192,7 +213,7 @@ private:
     // Scratch of one redraw and one feed, sized once per configuration.
     std::vector<double> power;
     std::vector<double> micSum;
-    std::vector<float> row;
+    std::deque<RtaModel::Row> takenRows;
     // The web state's per-input spectra and band levels, reused between polls.
     mutable std::vector<std::vector<double>> statePower_;
     mutable std::vector<std::vector<float>> stateLevels_;

@@ -91,20 +91,14 @@ void RtaPanel::setChannels(const QList<ChannelInfo>& list, double rate, int coun
     referenceView->setFrequencyRange(20.0, 20000.0);
     spectrogramView->clear();
 
-    reconfigure();
+    reconfigure(true);
     retranslate();
 }
 
-void RtaPanel::reconfigure()
+void RtaPanel::reconfigure(bool dropRows)
 {
     const analysis::SpectrumSettings settings = analysisSettings();
     restartRow->setVisible(settings.averaging == analysis::Moving || settings.averaging == analysis::Cumulative);
-
-    std::vector<int> map;
-    map.reserve(static_cast<std::size_t>(channels.size()));
-    for (const ChannelInfo& c : channels)
-        map.push_back(c.input);
-    spectrum.configure(settings, map, channelCount);
 
     const std::size_t bins = settings.fftSize / 2 + 1;
     const double binWidth = sampleRate / static_cast<double>(settings.fftSize);
@@ -121,13 +115,33 @@ void RtaPanel::reconfigure()
     // Scratch for the feed and the redraw: made here, not per frame.
     power.reserve(bins);
     micSum.reserve(bins);
-    row.assign(bins, 0.0f);
 
-    rebuildCorrections();
+    // The analysis takes the new settings and the corrections for its bins
+    // between two chunks.
+    computeCorrections();
+    std::vector<int> map;
+    map.reserve(static_cast<std::size_t>(channels.size()));
+    for (const ChannelInfo& c : channels)
+        map.push_back(c.input);
+    syncModel([&](RtaModel& m) {
+        m.spectrum.configure(settings, map, channelCount);
+        if (dropRows)
+            m.dropRows();
+    });
+    applyLevelRange();
+    updateTitles();
     redraw();
 }
 
 void RtaPanel::rebuildCorrections()
+{
+    computeCorrections();
+    syncModel();
+    applyLevelRange();
+    updateTitles();
+}
+
+void RtaPanel::computeCorrections()
 {
     const std::size_t bins = binHz.size();
     const int w = weightingCombo->currentData().toInt();
@@ -162,8 +176,27 @@ void RtaPanel::rebuildCorrections()
             gain[i] = std::pow(10.0, total / 10.0);
         }
     }
-    applyLevelRange();
-    updateTitles();
+}
+
+void RtaPanel::syncModel(const std::function<void(RtaModel&)>& alsoUnderLock)
+{
+    const bool rows = spectrogramButton->isChecked() || spectrogramWindow->isBorrowed();
+    const int rowHeight = spectrogramView->history().height();
+    auto m = model.lock();
+    if (alsoUnderLock)
+        alsoUnderLock(*m);
+    m->active = !channels.isEmpty();
+    m->rowsWanted = rows;
+    m->spectrogramSlot = spectrogramPosition;
+    m->rowOffset = spectrogramPosition >= 0 && static_cast<std::size_t>(spectrogramPosition) < correctionDb.size()
+                       ? correctionDb[static_cast<std::size_t>(spectrogramPosition)]
+                       : binWeightingDb;
+    m->rowCap = static_cast<std::size_t>(std::max(rowHeight, 0));
+}
+
+void RtaPanel::setWorkerPool(analysis::WorkerPool* pool)
+{
+    model.lock()->spectrum.setWorkerPool(pool);
 }
 
 const std::vector<double>& RtaPanel::gainOf(int slot) const
@@ -187,44 +220,57 @@ void RtaPanel::paintIfDue()
 
 void RtaPanel::analyse(const float* interleaved, std::size_t frames)
 {
-    if (channels.isEmpty())
+    analyseAudio(interleaved, frames);
+    takeAnalysed();
+}
+
+void RtaPanel::analyseAudio(const float* interleaved, std::size_t frames)
+{
+    model.lock()->analyse(interleaved, frames);
+}
+
+void RtaPanel::takeAnalysed()
+{
+    const int rowHeight = spectrogramView->history().height();
+    bool analysed = false;
+    {
+        auto m = model.lock();
+        analysed = m->analysed;
+        m->analysed = false;
+        m->rowCap = static_cast<std::size_t>(std::max(rowHeight, 0));
+        takenRows.swap(m->pendingRows);
+    }
+    if (takenRows.empty()) {
+        paintDue = paintDue || analysed;
         return;
-    const bool wantRows = (spectrogramButton->isChecked() || spectrogramWindow->isBorrowed()) &&
-                          spectrogramPosition >= 0;
-    const std::size_t done = spectrum.pushInterleaved(
-        interleaved, frames, [this, wantRows](int slot, const std::vector<float>& p) {
-            if (!wantRows || slot != spectrogramPosition)
-                return;
-            const analysis::SpectrumAnalyzer& a = spectrum.analyzers[static_cast<std::size_t>(slot)];
-            const std::vector<float>& offset = static_cast<std::size_t>(slot) < correctionDb.size()
-                                                   ? correctionDb[static_cast<std::size_t>(slot)]
-                                                   : binWeightingDb;
-            row.resize(p.size());
-            const std::size_t n = std::min(p.size(), offset.size());
-            for (std::size_t i = 0; i < n; ++i)
-                row[i] = static_cast<float>(a.binDb(p[i])) + offset[i];
-            for (std::size_t i = n; i < p.size(); ++i)
-                row[i] = static_cast<float>(a.binDb(p[i]));
-            spectrogramView->addSpectrum(row, a.settings.sampleRate / static_cast<double>(a.settings.fftSize));
-        });
-    if (done > 0)
-        paintDue = true;
+    }
+    // Drawn outside the lock, then their buffers go back for new rows.
+    for (const RtaModel::Row& r : takenRows)
+        spectrogramView->addSpectrum(r.db, r.binHz);
+    {
+        auto m = model.lock();
+        for (RtaModel::Row& r : takenRows)
+            m->spareRows.push_back(std::move(r.db));
+    }
+    takenRows.clear();
+    paintDue = paintDue || analysed;
 }
 
 bool RtaPanel::hasResult() const
 {
-    for (const analysis::SpectrumAnalyzer& a : spectrum.analyzers)
+    auto m = model.lock();
+    for (const analysis::SpectrumAnalyzer& a : m->spectrum.analyzers)
         if (a.averager.frames > 0)
             return true;
     return false;
 }
 
-std::vector<int> RtaPanel::listedSlots() const
+std::vector<int> RtaPanel::listedSlots(const RtaModel& m) const
 {
     std::vector<int> listed;
-    const int slotCount = std::min<int>(static_cast<int>(spectrum.analyzers.size()), channels.size());
+    const int slotCount = std::min<int>(static_cast<int>(m.spectrum.analyzers.size()), channels.size());
     for (int k = 0; k < slotCount; ++k) {
-        if (spectrum.analyzers[static_cast<std::size_t>(k)].averager.frames == 0)
+        if (m.spectrum.analyzers[static_cast<std::size_t>(k)].averager.frames == 0)
             continue;
         if (splMode && !std::isfinite(channels[k].splOffset))
             continue;
@@ -236,14 +282,15 @@ std::vector<int> RtaPanel::listedSlots() const
 RtaPanel::SpectraSet RtaPanel::currentSpectra() const
 {
     SpectraSet set;
-    if (spectrum.analyzers.empty() || binHz.size() < 2)
+    auto m = model.lock();
+    if (m->spectrum.analyzers.empty() || binHz.size() < 2)
         return set;
     std::vector<double> sum;
     int mics = 0;
-    for (const int k : listedSlots()) {
+    for (const int k : listedSlots(*m)) {
         const ChannelInfo& c = channels[k];
         std::vector<double> p;
-        spectrum.spectrum(k, gainOf(k), p);
+        m->spectrum.spectrum(k, gainOf(k), p);
         if (isMic(c)) {
             if (sum.empty())
                 sum.assign(p.size(), 0.0);

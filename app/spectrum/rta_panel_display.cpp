@@ -12,8 +12,8 @@
 
 namespace zv::app {
 
-void RtaPanel::appendTrace(QList<SpectrumView::Trace>& list, const QString& name, const QColor& color,
-                           const std::vector<double>& p, bool emphasised)
+void RtaPanel::appendTrace(const RtaModel& m, QList<SpectrumView::Trace>& list, const QString& name,
+                           const QColor& color, const std::vector<double>& p, bool emphasised)
 {
     SpectrumView::Trace t;
     t.name = name;
@@ -21,11 +21,20 @@ void RtaPanel::appendTrace(QList<SpectrumView::Trace>& list, const QString& name
     t.emphasised = emphasised;
     t.fill = true;
     if (resolution() == 0) {
-        const analysis::SpectrumAnalyzer& a = spectrum.analyzers.front();
+        const analysis::SpectrumAnalyzer& a = m.spectrum.analyzers.front();
         t.hz = binHz;
         t.db.resize(p.size());
-        for (std::size_t i = 0; i < p.size(); ++i)
-            t.db[i] = static_cast<float>(a.binDb(p[i] / a.powerScale(i)));
+        // binDb(p / powerScale(i)) with its constants out of the loop, as
+        // 20 log10(2 sqrt(q) / W) = 10 log10(q) + 20 log10(2 / W): each tick
+        // converts every bin of every input.
+        const double offset = 20.0 * std::log10(2.0 / a.windowSum);
+        const double inner = p.size() > 1 ? 1.0 / a.powerScale(1) : 0.0;
+        const std::size_t nyquist = a.settings.fftSize % 2 == 0 ? std::size_t(a.settings.fftSize) / 2 : 0;
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            const double q = p[i] * (i == 0 || i == nyquist ? 1.0 / a.powerScale(i) : inner);
+            const double db = 10.0 * std::log10(q) + offset;
+            t.db[i] = static_cast<float>(db > -300.0 ? db : -300.0);
+        }
     } else {
         t.bands = true;
         bandSet.levels(p, t.db);
@@ -47,40 +56,48 @@ void RtaPanel::redraw()
 {
     paintDue = false;
     QList<SpectrumView::Trace> level, reference;
-    if (channels.isEmpty() || spectrum.analyzers.empty()) {
+    const bool referenceGraph = referenceButton->isChecked() || referenceWindow->isBorrowed();
+    bool empty = channels.isEmpty();
+    if (!empty) {
+        // The curves are made from the averages under the lock; the views are
+        // given them after it.
+        auto m = model.lock();
+        empty = m->spectrum.analyzers.empty();
+        int mics = 0;
+        micSum.clear();
+        const int slotCount =
+            empty ? 0 : std::min<int>(static_cast<int>(m->spectrum.analyzers.size()), channels.size());
+        for (int k = 0; k < slotCount; ++k) {
+            if (m->spectrum.analyzers[static_cast<std::size_t>(k)].averager.frames == 0)
+                continue;
+            const ChannelInfo& c = channels[k];
+            const bool isReference = referenceGraph && c.role == RoleReference;
+            if (splMode && !std::isfinite(c.splOffset) && !isReference)
+                continue;
+            m->spectrum.spectrum(k, gainOf(k), power);
+            if (c.role == RoleMeasurementMic) {
+                if (micSum.empty())
+                    micSum.assign(power.size(), 0.0);
+                for (std::size_t i = 0; i < std::min(power.size(), micSum.size()); ++i)
+                    micSum[i] += power[i];
+                ++mics;
+            }
+            if (isReference)
+                appendTrace(*m, reference, c.name, c.color(), power, false);
+            else if (k < shown.size() && shown[k])
+                appendTrace(*m, level, c.name, c.color(), power, false);
+        }
+        if (mics >= 2 && showAverage) {
+            for (double& v : micSum)
+                v /= mics;
+            appendTrace(*m, level, tr("Mic average"), QColor(QStringLiteral("#ffffff")), micSum, true);
+        }
+    }
+    if (empty) {
         referenceView->setTraces({});
         levelView->setTraces({});
         emitSpectrum({});
         return;
-    }
-    const bool referenceGraph = referenceButton->isChecked() || referenceWindow->isBorrowed();
-    int mics = 0;
-    micSum.clear();
-    const int slotCount = std::min<int>(static_cast<int>(spectrum.analyzers.size()), channels.size());
-    for (int k = 0; k < slotCount; ++k) {
-        if (spectrum.analyzers[static_cast<std::size_t>(k)].averager.frames == 0)
-            continue;
-        const ChannelInfo& c = channels[k];
-        const bool isReference = referenceGraph && c.role == RoleReference;
-        if (splMode && !std::isfinite(c.splOffset) && !isReference)
-            continue;
-        spectrum.spectrum(k, gainOf(k), power);
-        if (c.role == RoleMeasurementMic) {
-            if (micSum.empty())
-                micSum.assign(power.size(), 0.0);
-            for (std::size_t i = 0; i < std::min(power.size(), micSum.size()); ++i)
-                micSum[i] += power[i];
-            ++mics;
-        }
-        if (isReference)
-            appendTrace(reference, c.name, c.color(), power, false);
-        else if (k < shown.size() && shown[k])
-            appendTrace(level, c.name, c.color(), power, false);
-    }
-    if (mics >= 2 && showAverage) {
-        for (double& v : micSum)
-            v /= mics;
-        appendTrace(level, tr("Mic average"), QColor(QStringLiteral("#ffffff")), micSum, true);
     }
     shownTraces = level;
     shownReference = reference;

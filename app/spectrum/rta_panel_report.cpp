@@ -99,9 +99,34 @@ ReportSection RtaPanel::reportSection() const
     section.kind = ReportKind::Spectrum;
     section.title = tr("Spectrum");
 
+    // The averages are copied under the lock; the findings are made after it.
     std::size_t frames = 0;
-    for (const analysis::SpectrumAnalyzer& a : spectrum.analyzers)
-        frames = std::max(frames, a.averager.frames);
+    std::vector<int> micSlots;
+    std::vector<std::vector<double>> micPower;
+    const bool withSpectra = !channels.isEmpty() && binHz.size() >= 2;
+    {
+        auto m = model.lock();
+        for (const analysis::SpectrumAnalyzer& a : m->spectrum.analyzers)
+            frames = std::max(frames, a.averager.frames);
+        const int slotCount =
+            withSpectra ? std::min<int>(static_cast<int>(m->spectrum.analyzers.size()), channels.size()) : 0;
+        std::vector<double> factors(binHz.size());
+        for (int k = 0; k < slotCount; ++k) {
+            if (channels[k].role != RoleMeasurementMic ||
+                m->spectrum.analyzers[static_cast<std::size_t>(k)].averager.frames == 0)
+                continue;
+            const ChannelInfo& c = channels[k];
+            // Unweighted and in dB SPL when calibrated, whatever the screen shows.
+            const double offset = std::isfinite(c.splOffset) ? c.splOffset : 0.0;
+            for (std::size_t i = 0; i < binHz.size(); ++i) {
+                const double g = c.correction ? c.correction->gainDb(binHz[i]) : 0.0;
+                factors[i] = std::pow(10.0, (offset - g) / 10.0);
+            }
+            micSlots.push_back(k);
+            micPower.emplace_back();
+            m->spectrum.spectrum(k, factors, micPower.back());
+        }
+    }
     section.lines << tr("Resolution: %1").arg(resolutionCombo->currentText());
     section.lines << tr("Averaging: %1").arg(averagingCombo->currentText());
     section.lines << tr("FFT size: %1 · Window: %2").arg(fftSizeCombo->currentText(), windowCombo->currentText());
@@ -112,7 +137,7 @@ ReportSection RtaPanel::reportSection() const
                                       : tr("0 dBFS = full-scale sine; not calibrated"));
     section.lines << tr("Frames in the average: %1").arg(frames);
 
-    if (!channels.isEmpty() && binHz.size() >= 2) {
+    if (withSpectra) {
         const analysis::SpectrumSettings s = analysisSettings();
         const Averaging row = averagingRow(averagingCombo->currentIndex());
         section.findings << AssessmentText::averagingTime(row.mode, row.value, static_cast<qint64>(frames),
@@ -121,30 +146,15 @@ ReportSection RtaPanel::reportSection() const
         const int condition = std::clamp(generatorCondition, 0, 3);
         section.findings << AssessmentText::generator(condition);
 
-        std::vector<int> micSlots;
-        const int slotCount = std::min<int>(static_cast<int>(spectrum.analyzers.size()), channels.size());
-        for (int k = 0; k < slotCount; ++k) {
-            if (channels[k].role == RoleMeasurementMic && spectrum.analyzers[static_cast<std::size_t>(k)].averager.frames > 0)
-                micSlots.push_back(k);
-        }
-
         const analysis::BandSet thirds = reportBands(3, sampleRate, binHz);
         const analysis::BandSet octaves = reportBands(1, sampleRate, binHz);
-        std::vector<double> factors(binHz.size());
-        std::vector<double> p;
         std::vector<float> levels;
         Points fine;
         std::vector<Points> places;
-        for (const int k : micSlots) {
-            const ChannelInfo& c = channels[k];
+        for (std::size_t j = 0; j < micSlots.size(); ++j) {
+            const ChannelInfo& c = channels[micSlots[j]];
             const bool calibrated = std::isfinite(c.splOffset);
-            // Unweighted and in dB SPL when calibrated, whatever the screen shows.
-            const double offset = calibrated ? c.splOffset : 0.0;
-            for (std::size_t i = 0; i < binHz.size(); ++i) {
-                const double g = c.correction ? c.correction->gainDb(binHz[i]) : 0.0;
-                factors[i] = std::pow(10.0, (offset - g) / 10.0);
-            }
-            spectrum.spectrum(k, factors, p);
+            const std::vector<double>& p = micPower[j];
             Points b3, b1;
             bandLevelPairs(p, levels, b3, thirds, true);
             bandLevelPairs(p, levels, b1, octaves, true);
@@ -190,18 +200,8 @@ QJsonObject RtaPanel::remoteState() const
     QJsonObject state{{QStringLiteral("unit"), splMode ? QStringLiteral("dB SPL") : QStringLiteral("dBFS")},
                       {QStringLiteral("weighting"),
                        weightingCombo->currentData().toInt() != 0 ? weightingCombo->currentText() : QString()}};
-    if (binHz.size() < 2 || spectrum.analyzers.empty())
+    if (binHz.size() < 2)
         return state;
-
-    // The inputs currentSpectra() would list, each spectrum and its bands made
-    // over the pool on buffers kept between polls; the same numbers.
-    const std::vector<int> listed = listedSlots();
-    const int mics = static_cast<int>(std::count_if(listed.begin(), listed.end(), [&](int k) {
-        return channels[k].role == RoleMeasurementMic;
-    }));
-    if (listed.empty())
-        return state;
-
     if (stateBandRate_ != sampleRate || stateBandBins_ != binHz.size() || stateBandHz_ != binHz[1]) {
         stateBandSet_ = reportBands(3, sampleRate, binHz);
         stateBandRate_ = sampleRate;
@@ -209,19 +209,36 @@ QJsonObject RtaPanel::remoteState() const
         stateBandHz_ = binHz[1];
     }
     const analysis::BandSet& bands = stateBandSet_;
+
+    // The inputs currentSpectra() would list, each spectrum and its bands made
+    // over the pool under the lock, on buffers kept between polls; the same
+    // numbers. The average and the JSON are made after it.
+    std::vector<int> listed;
+    {
+        auto m = model.lock();
+        if (m->spectrum.analyzers.empty())
+            return state;
+        listed = listedSlots(*m);
+        if (listed.empty())
+            return state;
+        statePower_.resize(listed.size() + 1);
+        stateLevels_.resize(listed.size() + 1);
+        const analysis::MultiSpectrum& spectrum = m->spectrum;
+        auto one = [&](std::size_t j) {
+            spectrum.spectrum(listed[j], gainOf(listed[j]), statePower_[j]);
+            bands.levels(statePower_[j], stateLevels_[j]);
+        };
+        analysis::WorkerPool* pool = spectrum.workerPool();
+        if (pool && listed.size() > 1)
+            pool->run(listed.size(), one);
+        else
+            for (std::size_t j = 0; j < listed.size(); ++j)
+                one(j);
+    }
+    const int mics = static_cast<int>(std::count_if(listed.begin(), listed.end(), [&](int k) {
+        return channels[k].role == RoleMeasurementMic;
+    }));
     const std::size_t count = listed.size() + (mics >= 2 ? 1 : 0);
-    statePower_.resize(count);
-    stateLevels_.resize(count);
-    auto one = [&](std::size_t j) {
-        spectrum.spectrum(listed[j], gainOf(listed[j]), statePower_[j]);
-        bands.levels(statePower_[j], stateLevels_[j]);
-    };
-    analysis::WorkerPool* pool = spectrum.workerPool();
-    if (pool && listed.size() > 1)
-        pool->run(listed.size(), one);
-    else
-        for (std::size_t j = 0; j < listed.size(); ++j)
-            one(j);
     if (mics >= 2) {
         // Summed in input order, as the screen's own average.
         std::vector<double>& sum = statePower_.back();

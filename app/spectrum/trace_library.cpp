@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QMetaObject>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUuid>
@@ -43,6 +44,16 @@ TraceLibrary::TraceLibrary(QObject* parent)
     : QObject(parent)
     , dir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/traces"))
 {
+    writer = std::make_unique<TraceWriter>(
+        [this](const StoredTrace& t, QString* error) { return rewrite(t, error); },
+        // Posted to this thread; dropped with the library when it is gone.
+        [this] { QMetaObject::invokeMethod(this, &TraceLibrary::collectWrites, Qt::QueuedConnection); });
+}
+
+TraceLibrary::~TraceLibrary()
+{
+    // While the library is whole: the writer writes through it.
+    writer.reset();
 }
 
 QString TraceLibrary::pathFor(const QString& id) const
@@ -81,6 +92,7 @@ int TraceLibrary::indexOf(const QString& id) const
 
 void TraceLibrary::reload()
 {
+    finishWrites();
     list.clear();
     stamps.clear();
     const QFileInfoList files = QDir(dir).entryInfoList({QStringLiteral("*.zvtrace")}, QDir::Files, QDir::Name);
@@ -149,6 +161,8 @@ bool TraceLibrary::writeTraceFile(const StoredTrace& trace, QString* error) cons
             *error = QStringLiteral("not a valid trace id");
         return false;
     }
+    // After the writer, or its older state would land on this one.
+    writer->wait(trace.id);
     return rewrite(trace, error);
 }
 
@@ -156,6 +170,8 @@ void TraceLibrary::adopt(QList<StoredTrace> written)
 {
     if (written.isEmpty())
         return;
+    // A change still being written would put back the state before these.
+    finishWrites();
     // Moved, not copied: a trace at FFT 65536 is most of a megabyte.
     for (StoredTrace& t : written) {
         stamp(t.id);
@@ -187,6 +203,11 @@ bool TraceLibrary::add(StoredTrace trace, QString* error)
 
 bool TraceLibrary::remove(const QString& id, QString* error)
 {
+    if (indexOf(id) < 0)
+        return true;
+    // A write landing after the removal would bring the file back.
+    writer->wait(id);
+    collectWrites();
     const int i = indexOf(id);
     if (i < 0)
         return true;
@@ -203,47 +224,93 @@ bool TraceLibrary::remove(const QString& id, QString* error)
     return true;
 }
 
-bool TraceLibrary::rename(const QString& id, const QString& name, QString* error)
+void TraceLibrary::writeLater(int i, const OnDisk& before)
+{
+    const QString& id = list[i].id;
+    auto known = unsaved.find(id);
+    // While writes of the trace are out, the file holds what the first of them found.
+    const OnDisk onDisk = known != unsaved.end() ? known->second : before;
+    // A copy for the writer: the list may change meanwhile.
+    unsaved.insert(id, {writer->write(list[i]), onDisk});
+}
+
+void TraceLibrary::rename(const QString& id, const QString& name)
 {
     const int i = indexOf(id);
     const QString trimmed = name.trimmed();
     if (i < 0 || name == list[i].name || trimmed.isEmpty())
-        return true;
-    StoredTrace t = list[i];
-    t.name = trimmed;
-    if (!rewrite(t, error))
-        return false;
-    list[i] = std::move(t);
+        return;
+    const StoredTrace& t = list[i];
+    const OnDisk before{t.name, t.color, t.visible};
+    list[i].name = trimmed;
+    writeLater(i, before);
     emit changed();
-    return true;
 }
 
-bool TraceLibrary::setColor(const QString& id, const QColor& color, QString* error)
+void TraceLibrary::setColor(const QString& id, const QColor& color)
 {
     const int i = indexOf(id);
     if (i < 0 || !color.isValid() || color == list[i].color)
-        return true;
-    StoredTrace t = list[i];
-    t.color = color;
-    if (!rewrite(t, error))
-        return false;
-    list[i] = std::move(t);
+        return;
+    const StoredTrace& t = list[i];
+    const OnDisk before{t.name, t.color, t.visible};
+    list[i].color = color;
+    writeLater(i, before);
     emit changed();
-    return true;
 }
 
-bool TraceLibrary::setVisible(const QString& id, bool visible, QString* error)
+void TraceLibrary::setVisible(const QString& id, bool visible)
 {
     const int i = indexOf(id);
     if (i < 0 || visible == list[i].visible)
-        return true;
-    StoredTrace t = list[i];
-    t.visible = visible;
-    if (!rewrite(t, error))
-        return false;
-    list[i] = std::move(t);
+        return;
+    const StoredTrace& t = list[i];
+    const OnDisk before{t.name, t.color, t.visible};
+    list[i].visible = visible;
+    writeLater(i, before);
     emit changed();
-    return true;
+}
+
+void TraceLibrary::finishWrites()
+{
+    writer->wait();
+    collectWrites();
+}
+
+void TraceLibrary::collectWrites()
+{
+    QList<std::pair<QString, QString>> refused;
+    for (const TraceWriter::Result& r : writer->takeResults()) {
+        auto known = unsaved.find(r.id);
+        if (known == unsaved.end())
+            continue;
+        const bool newest = known->first == r.ticket;
+        if (r.ok) {
+            if (newest)
+                unsaved.erase(known);
+            else
+                known->second = OnDisk{r.name, r.color, r.visible};
+            continue;
+        }
+        // A newer state on its way decides what the file holds.
+        if (!newest)
+            continue;
+        const OnDisk back = known->second;
+        unsaved.erase(known);
+        const int i = indexOf(r.id);
+        if (i < 0)
+            continue;
+        StoredTrace& t = list[i];
+        t.name = back.name;
+        t.color = back.color;
+        t.visible = back.visible;
+        refused.append({r.id, r.error});
+    }
+    if (refused.isEmpty())
+        return;
+    emit changed();
+    for (const auto& [id, reason] : refused)
+        emit saveFailed(id, reason);
 }
 
 QColor TraceLibrary::nextColor() const

@@ -124,6 +124,10 @@ TracesPanel::TracesPanel(TraceLibrary* lib, QWidget* parent)
     connect(combineButton, &QPushButton::clicked, this, &TracesPanel::combineTraces);
     // Never inside the library's signal: an edit of a row leads there.
     connect(library, &TraceLibrary::changed, this, &TracesPanel::queueRebuild);
+    // The library has put the trace back as its file holds it already.
+    connect(library, &TraceLibrary::saveFailed, this, [this](const QString&, const QString& reason) {
+        warnIfFailed(false, tr("Stored traces"), tr("The change could not be saved: %1"), reason);
+    });
     syncRows();
 }
 
@@ -256,7 +260,19 @@ void TracesPanel::updateRow(QWidget* row, const StoredTrace& trace)
         const QSignalBlocker quiet(show);
         show->setChecked(trace.visible);
     }
+    setRowTip(row, trace);
+}
+
+void TracesPanel::setRowTip(QWidget* row, const StoredTrace& trace)
+{
+    // The tip tells the measurement only, which moves with the trace's data
+    // stamp: made again for hundreds of rows on every click, its local time
+    // alone asked the system for the time zone each time.
+    const quint64 stamp = library->dataStamp(trace.id);
+    if (stamp != 0 && row->property("tipStamp").toULongLong() == stamp)
+        return;
     row->setToolTip(rowTip(trace));
+    row->setProperty("tipStamp", stamp);
 }
 
 void TracesPanel::updateTexts()
@@ -326,29 +342,18 @@ QWidget* TracesPanel::makeRow(int index)
     second->addWidget(new HelpButton(62, row));
     box->addWidget(actions);
 
-    row->setToolTip(rowTip(trace));
+    setRowTip(row, trace);
 
-    const QString failed = tr("The change could not be saved: %1");
-    connect(color, &ColorButton::colorChosen, this, [this, id, failed](QColor c) {
-        QTimer::singleShot(0, this, [this, id, c, failed] {
-            QString error;
-            warnIfFailed(library->setColor(id, c, &error), tr("Stored traces"), failed, error);
-        });
-    });
-    connect(edit, &QLineEdit::editingFinished, this, [this, id, edit, failed] {
+    // A refused write comes back from the library later (saveFailed).
+    connect(color, &ColorButton::colorChosen, this,
+            [this, id](QColor c) { QTimer::singleShot(0, this, [this, id, c] { library->setColor(id, c); }); });
+    connect(edit, &QLineEdit::editingFinished, this, [this, id, edit] {
         const QString text = edit->text();
         edit->setModified(false);
-        QTimer::singleShot(0, this, [this, id, text, failed] {
-            QString error;
-            warnIfFailed(library->rename(id, text, &error), tr("Stored traces"), failed, error);
-        });
+        QTimer::singleShot(0, this, [this, id, text] { library->rename(id, text); });
     });
-    connect(show, &QPushButton::toggled, this, [this, id, failed](bool on) {
-        QTimer::singleShot(0, this, [this, id, on, failed] {
-            QString error;
-            warnIfFailed(library->setVisible(id, on, &error), tr("Stored traces"), failed, error);
-        });
-    });
+    connect(show, &QPushButton::toggled, this,
+            [this, id](bool on) { QTimer::singleShot(0, this, [this, id, on] { library->setVisible(id, on); }); });
     connect(exportButton, &QPushButton::clicked, this, [this, id] { exportTrace(id); });
     connect(deleteButton, &QPushButton::clicked, this, [this, id] {
         // The name as it is now: the row outlives renames.

@@ -47,6 +47,7 @@ private:
     void syncRows();
     QWidget* makeRow(int index);
     void updateRow(QWidget* row, const StoredTrace& trace);
+    void setRowTip(QWidget* row, const StoredTrace& trace);
     void updateTexts();
     void importTrace();
     void exportTrace(const QString& id);

@@ -79,11 +79,13 @@ int indexOfValue(const QComboBox* c, int value)
 TransferPanel::TransferPanel(TraceLibrary* lib, QWidget* parent)
     : QWidget(parent)
     , library(lib)
+    , mics(model.lock()->mics)
 {
     buildUi();
     retranslateUi();
     loadSettings();
     connectControls();
+    model.lock()->autoDelay = autoDelayToggle->isChecked();
     if (library) {
         connect(library, &TraceLibrary::changed, this, [this] {
             storedDirty_ = true;
@@ -281,6 +283,7 @@ void TransferPanel::connectControls()
     });
     connect(restartButton, &QPushButton::clicked, this, &TransferPanel::restartAverage);
     connect(autoDelayToggle, &QPushButton::toggled, this, [this](bool on) {
+        model.lock()->autoDelay = on; // the analysis never reads the button
         findDelayRow->setVisible(!on);
         saveSettings();
     });

@@ -4,8 +4,7 @@
 // reference, with delay finding, smoothed curves, impulse response, read-out,
 // stored traces, snapshot comparison and capture.
 
-#include "analysis/delay_finder.h"
-#include "analysis/delay_search.h"
+#include "analysis/guarded.h"
 #include "analysis/transfer.h"
 #include "app/graphs/graph_window.h"
 #include "app/graphs/spectrum_view.h"
@@ -16,6 +15,7 @@
 #include "app/snapshots/snapshot_store.h"
 #include "app/spectrum/stored_trace.h"
 #include "app/spectrum/trace_tools.h"
+#include "app/spectrum/transfer_model.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -45,34 +45,7 @@ class TransferPanel : public QWidget {
     Q_OBJECT
 
 public:
-    // One measurement microphone against the reference.
-    struct MicChannel {
-        int input = 0;
-        QString name;
-        QColor color;
-        bool visible = true;
-        std::unique_ptr<zv::analysis::TransferEngine> engine; // none until the first rebuild
-        zv::analysis::DelayFinder delayFinder;                 // capacity 0 until the first rebuild
-        bool delayKnown = false;        // a delay was applied to the engine at least once
-        std::int64_t delayCandidate = 0; // samples, a differing estimate waiting for confirmation
-        int delayAgreements = 0;        // consecutive estimates agreeing with the candidate; 0 = none pending
-        bool delayNotFound = false;     // the last forced search found no clear arrival
-        // How much stronger than the direct sound a later arrival is, in dB, by the
-        // estimate that set or confirmed the delay in force; 0 = none stronger.
-        double reflectionDb = 0;
-        double meanSquare = 0;          // smoothed over about 1 s
-        std::shared_ptr<const zv::dsp::MicCorrection> correction; // null or empty = none
-        QString micName;
-        QString calibration;
-        // The window's loss count when this average began: a capture carries what came after.
-        zv::analysis::AudioLoss lossBase;
-
-        // Divides the transfer function by the microphone's response; coherence unchanged.
-        void applyCorrection(zv::analysis::CrossSpectra& spectra) const;
-        bool averaged() const { return engine && engine->averager.frames > 0; }
-        // What the curves, a capture and the web state take: shown, with a frame.
-        bool resultShown() const { return visible && averaged(); }
-    };
+    using MicChannel = TransferMic;
 
     // One microphone's raw result, neither smoothed nor corrected.
     struct ChannelResponse {
@@ -91,26 +64,32 @@ public:
     void setChannels(const QList<ChannelInfo>& list, double rate, int count, const QString& device);
     // analyse, then paintIfDue.
     void feed(const float* interleaved, std::size_t frames);
-    // The window's tick: engines, levels and the delay tracking of a chunk,
-    // without the curves; many chunks of one tick then paint once.
+    // analyseAudio, then takeAnalysed: a chunk on the GUI thread.
     void analyse(const float* interleaved, std::size_t frames);
+    // Engines, levels and the delay tracking of a chunk, without the curves;
+    // from any thread, under the model's lock for that chunk only. Touches no
+    // widget: what the widgets must show waits in the model for takeAnalysed.
+    void analyseAudio(const float* interleaved, std::size_t frames);
+    // GUI thread: hands what the analysis left to the widgets (the delay
+    // display, the paint-due flag); many chunks of one tick then paint once.
+    void takeAnalysed();
     // Makes the curves (liveMagnitude too) when analysed frames wait for them.
     void paintIfDue();
     bool isPaintDue() const { return paintDue; }
     // The microphones of every feed spread over the pool (not owned; nullptr: one after the other).
-    void setWorkerPool(zv::analysis::WorkerPool* pool) { workerPool = pool; }
+    void setWorkerPool(zv::analysis::WorkerPool* pool);
     void restartAverage();
     // The input audio lost so far in this run, as the window counts it; each
     // microphone's average notes it where it begins.
     // A new loss also empties the delay finders: a window spliced across the
-    // gap correlates at the wrong lag.
+    // gap correlates at the wrong lag. From any thread, between two chunks.
     void setAudioLoss(const zv::analysis::AudioLoss& total);
     // Lost since that microphone's average began.
-    zv::analysis::AudioLoss lossSinceAverage(const MicChannel& mic) const { return audioLoss_.since(mic.lossBase); }
+    zv::analysis::AudioLoss lossSinceAverage(const MicChannel& mic) const { return model.lock()->lossSince(mic); }
     void setAutoDelay(bool on);
     void findDelayNow();
     bool hasResult() const;
-    bool canMeasure() const { return referenceInput >= 0 && !mics.empty(); }
+    bool canMeasure() const { return referenceInput >= 0 && !model.lock()->mics.empty(); }
     QString signalWarning() const;
     QList<ChannelResponse> rawResults() const;
     zv::analysis::TransferSettings transferSettings() const;
@@ -120,12 +99,17 @@ public:
 
     // Results and capture. `error` is emptied, then gets the library's reason when a
     // trace could not be stored (or that there is no library); empty when all went in.
+    // computeTrace takes the model's lock itself; the others given a microphone
+    // (fillResponse, responseFrom, delayText, reflectionNote) read it as it
+    // stands: their caller holds the lock, or no analysis runs.
     StoredTrace computeTrace(const MicChannel& mic) const;
     // H and coherence of one microphone into trace, on the caller's spectra.
     void fillResponse(const MicChannel& mic, zv::analysis::CrossSpectra& spectra, StoredTrace& trace) const;
     // The same from spectra already averaged and corrected.
     void responseFrom(const MicChannel& mic, const zv::analysis::CrossSpectra& spectra, StoredTrace& trace) const;
-    QList<StoredTrace> captureTraces(const QString& prefix, QString* error = nullptr);
+    // `inputs`, when given, gets each stored trace's input, in the same order:
+    // both from one state of the analysis.
+    QList<StoredTrace> captureTraces(const QString& prefix, QString* error = nullptr, QList<int>* inputs = nullptr);
     void capture();
     QString delayText(const MicChannel& mic) const;
     // The note on a reflection stronger than the direct sound, or empty.
@@ -148,17 +132,22 @@ public:
     // The shown microphones' present curves at 1/12 octave, for the "transfer" key.
     QJsonObject remoteState() const;
 
+    // What the analysis reads and writes, reachable only through its lock.
+    zv::analysis::Guarded<TransferModel> model;
+
     // State read by the main window, the microphone comparison and the tests.
     TraceLibrary* library = nullptr;
     QList<ChannelInfo> channels;
     int referenceInput = -1;
-    std::vector<MicChannel> mics;
+    // The model's microphones without its lock: for a reader on the GUI thread
+    // while no analysis runs elsewhere (the tests that feed on the GUI thread);
+    // every other reader goes through `model.lock()`.
+    std::vector<MicChannel>& mics;
     double sampleRate = 48000;
     int channelCount = 0;
     QString deviceName;
-    double referenceMeanSquare = 0;
+    // The model's counts as the last takeAnalysed (or rebuild) found them.
     std::size_t samplesSeen = 0;
-    std::size_t samplesSinceDelayCheck = 0;
     bool hasFrames = false;
     double medianCoherence = 1.0;
     bool loadingSettings = false;
@@ -219,11 +208,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    struct DelayJob {
-        int mic = 0;
-        bool forced = false; // "Find delay": applied without confirmation
-    };
-
     void buildUi();
     void connectControls();
     void loadSettings();
@@ -232,10 +216,10 @@ private:
     void applyRange(int index);
 
     void rebuildEngines();
-    void queueDueDelayChecks();
-    void startOneDelayCheck();
-    void collectDelaySearch(); // applies the running search's estimate
-    void dropDelaySearch();
+    // The widgets' side of a rebuild, after the model's.
+    void afterRebuild(const zv::analysis::TransferSettings& settings);
+    // computeTrace on a locked model.
+    StoredTrace traceOf(const TransferModel& model, const MicChannel& mic) const;
 
     void configureSmoothing();
     int bandsPerOctave() const;
@@ -257,12 +241,7 @@ private:
     void updateStatusText();
     bool inView(GraphWindow* window, QPushButton* toggle) const;
 
-    std::vector<float> referenceBuffer;
-    std::vector<zv::analysis::TrackedFeed> trackedFeeds; // one per mic, kept for their buffers
-    zv::analysis::WorkerPool* workerPool = nullptr;
-    DelayJob searchJob;                     // the microphone the running search is for
-    zv::analysis::DelaySearch delaySearch; // one estimate between two feeds
-    std::vector<DelayJob> delayQueue;
+    zv::analysis::WorkerPool* workerPool = nullptr; // for the curves, the web state and the report
     // Scratch spectra of the curve step, reused between redraws.
     mutable zv::analysis::CrossSpectra scratch_;
     std::vector<zv::analysis::CrossSpectra> curveSpectra; // per microphone, for the curves made over the pool
@@ -277,12 +256,9 @@ private:
         std::uint64_t feeds = 0;
         bool operator==(const SpectraStamp&) const = default;
     };
-    SpectraStamp spectraStamp(const MicChannel& m) const;
+    static SpectraStamp spectraStamp(const TransferModel& model, const MicChannel& m);
     std::vector<SpectraStamp> curveStamps;
-    zv::analysis::AudioLoss audioLoss_; // the window's running count
-    bool searchSpansLoss = false;       // the search in flight began before a loss
     bool paintDue = false;       // frames analysed since the last redraw
-    std::uint64_t framesFed = 0; // feeds in which an engine computed frames
     // The web state's per-microphone spectra and responses, made over the pool.
     mutable std::vector<zv::analysis::CrossSpectra> stateSpectra_;
     mutable std::vector<StoredTrace> stateTraces_;
@@ -300,6 +276,7 @@ private:
         SpectrumView::Trace magnitude, phase, coherence;
     };
     QHash<QString, StoredCurves> storedCurves_;
+    std::vector<zv::analysis::CrossSpectra> impulseSpectra_; // the shown microphones' spectra, per redraw
     std::vector<std::complex<float>> impulseBins_;
     std::vector<float> impulseSamples_;
 

@@ -24,21 +24,6 @@ struct AveragingRow {
 };
 constexpr AveragingRow kAveraging[] = {{0, 0}, {1, 0.25}, {1, 1.0}, {1, 4.0}, {2, 8}, {2, 32}, {3, 0}};
 
-// The smallest power of two from 1024 up that holds 1.4 s of audio.
-std::size_t delayCapacity(double rate)
-{
-    const auto wanted = static_cast<std::size_t>(1.4 * rate);
-    std::size_t k = 1024;
-    while (k < wanted)
-        k *= 2;
-    return k;
-}
-
-bool full(const zv::analysis::DelayFinder& f)
-{
-    return f.capacity > 0 && f.filled >= f.capacity;
-}
-
 } // namespace
 
 zv::analysis::TransferSettings TransferPanel::transferSettings() const
@@ -70,9 +55,7 @@ void TransferPanel::setChannels(const QList<ChannelInfo>& list, double rate, int
             break;
         }
     }
-    dropDelaySearch(); // its microphone may be gone
-    mics.clear();
-    delayQueue.clear();
+    std::vector<MicChannel> list2;
     if (referenceInput >= 0) {
         for (const ChannelInfo& c : list) {
             if (c.role != RoleMeasurementMic)
@@ -84,33 +67,41 @@ void TransferPanel::setChannels(const QList<ChannelInfo>& list, double rate, int
             m.correction = c.correction;
             m.micName = c.micName;
             m.calibration = c.calibrationText;
-            mics.push_back(std::move(m));
+            list2.push_back(std::move(m));
         }
     }
-    delayQueue.reserve(mics.size());
-    rebuildEngines();
+    const zv::analysis::TransferSettings settings = transferSettings();
+    {
+        // The new list and its analysers between two chunks.
+        auto m = model.lock();
+        m->referenceInput = referenceInput;
+        m->channelCount = channelCount;
+        m->sampleRate = sampleRate;
+        m->setMics(std::move(list2));
+        m->rebuild(settings);
+    }
+    afterRebuild(settings);
 }
 
 void TransferPanel::rebuildEngines()
 {
-    collectDelaySearch(); // the delay it finds stays in force
     const zv::analysis::TransferSettings settings = transferSettings();
-    const std::size_t capacity = delayCapacity(sampleRate);
-    for (MicChannel& m : mics) {
-        const std::size_t delay = m.engine ? m.engine->referenceDelay : 0;
-        m.engine = std::make_unique<zv::analysis::TransferEngine>(settings);
-        m.engine->setReferenceDelay(delay);
-        m.lossBase = audioLoss_;
-        if (m.delayFinder.capacity == 0)
-            m.delayFinder.reset(capacity, capacity / 2);
-        m.meanSquare = 0;
-    }
+    model.lock()->rebuild(settings);
+    afterRebuild(settings);
+}
+
+void TransferPanel::afterRebuild(const zv::analysis::TransferSettings& settings)
+{
     if (restartRow)
         restartRow->setVisible(settings.averaging == 2 || settings.averaging == 3);
-    hasFrames = false;
-    referenceMeanSquare = 0;
-    samplesSeen = 0;
-    const bool any = !mics.empty();
+    bool any = false;
+    {
+        auto m = model.lock();
+        hasFrames = m->hasFrames;
+        samplesSeen = m->samplesSeen;
+        delayEstimates = m->delayEstimates;
+        any = !m->mics.empty();
+    }
     if (readout) {
         readout->setVisible(any);
         readoutHelp->setVisible(any);
@@ -119,6 +110,12 @@ void TransferPanel::rebuildEngines()
     configureSmoothing();
     updateDelayDisplay();
     redraw();
+}
+
+void TransferPanel::setWorkerPool(zv::analysis::WorkerPool* pool)
+{
+    workerPool = pool;
+    model.lock()->workerPool = pool;
 }
 
 void TransferPanel::feed(const float* interleaved, std::size_t frames)
@@ -135,179 +132,52 @@ void TransferPanel::paintIfDue()
 
 void TransferPanel::analyse(const float* interleaved, std::size_t frames)
 {
-    if (mics.empty() || referenceInput < 0 || referenceInput >= channelCount || frames == 0 || !interleaved)
-        return;
-    const auto stride = static_cast<std::size_t>(channelCount);
-    referenceBuffer.resize(frames);
-    double sum = 0;
-    const float* src = interleaved + referenceInput;
-    for (std::size_t i = 0; i < frames; ++i, src += stride) {
-        referenceBuffer[i] = *src;
-        sum += static_cast<double>(*src) * *src;
+    analyseAudio(interleaved, frames);
+    takeAnalysed();
+}
+
+void TransferPanel::analyseAudio(const float* interleaved, std::size_t frames)
+{
+    model.lock()->analyse(interleaved, frames);
+}
+
+void TransferPanel::takeAnalysed()
+{
+    bool delayChanged = false;
+    bool framesArrived = false;
+    {
+        auto m = model.lock();
+        delayChanged = std::exchange(m->delayChanged, false);
+        framesArrived = std::exchange(m->framesArrived, false);
+        hasFrames = m->hasFrames;
+        samplesSeen = m->samplesSeen;
+        delayEstimates = m->delayEstimates;
     }
-    const double a = std::min(static_cast<double>(frames) / sampleRate, 1.0);
-    referenceMeanSquare += (sum / static_cast<double>(frames) - referenceMeanSquare) * a;
-    samplesSeen += frames;
-
-    trackedFeeds.resize(mics.size());
-    for (std::size_t i = 0; i < mics.size(); ++i) {
-        zv::analysis::TrackedFeed& f = trackedFeeds[i];
-        f.engine = mics[i].engine.get();
-        f.finder = &mics[i].delayFinder;
-        f.measurementInput = mics[i].input;
-    }
-    zv::analysis::pushTrackedFeeds(trackedFeeds, referenceBuffer.data(), interleaved, frames, channelCount,
-                                   workerPool);
-
-    std::size_t processed = 0;
-    for (std::size_t i = 0; i < mics.size(); ++i) {
-        MicChannel& m = mics[i];
-        const zv::analysis::TrackedFeed& f = trackedFeeds[i];
-        if (m.input < 0 || m.input >= channelCount)
-            continue;
-        m.meanSquare += (f.sumSquares / static_cast<double>(frames) - m.meanSquare) * a;
-        processed += f.frames;
-    }
-
-    // The search started by the last feed has had the time between the ticks;
-    // its delay holds from the next block on, as a search of this feed's would.
-    collectDelaySearch();
-    samplesSinceDelayCheck += frames;
-    queueDueDelayChecks();
-    startOneDelayCheck();
-
-    if (processed > 0) {
-        ++framesFed;
-        hasFrames = true;
+    if (delayChanged)
+        updateDelayDisplay();
+    if (framesArrived)
         paintDue = true;
-    }
-}
-
-// Once the interval has passed, the microphones due wait in turn: an estimate
-// costs three long FFTs, so one feed runs at most one of them.
-void TransferPanel::queueDueDelayChecks()
-{
-    const bool anyUnknown = std::any_of(mics.begin(), mics.end(), [](const MicChannel& m) { return !m.delayKnown; });
-    const auto interval = static_cast<std::size_t>((anyUnknown ? 0.5 : 1.0) * sampleRate);
-    if (samplesSinceDelayCheck < interval)
-        return;
-    samplesSinceDelayCheck = 0;
-    if (!(autoDelayToggle->isChecked() || anyUnknown))
-        return;
-    for (int i = 0; i < static_cast<int>(mics.size()); ++i) {
-        if (!full(mics[static_cast<std::size_t>(i)].delayFinder))
-            continue;
-        const bool queued = std::any_of(delayQueue.begin(), delayQueue.end(), [i](const DelayJob& j) { return j.mic == i; });
-        if (!queued)
-            delayQueue.push_back({i, false});
-    }
-}
-
-// The search runs on its own thread until the next feed collects it.
-void TransferPanel::startOneDelayCheck()
-{
-    if (delayQueue.empty() || delaySearch.pending())
-        return;
-    const DelayJob job = delayQueue.front();
-    delayQueue.erase(delayQueue.begin());
-    if (job.mic < 0 || job.mic >= static_cast<int>(mics.size()))
-        return;
-    MicChannel& m = mics[static_cast<std::size_t>(job.mic)];
-    if (!full(m.delayFinder))
-        return;
-    delaySearch.start(m.delayFinder);
-    searchJob = job;
-    ++delayEstimates;
 }
 
 void TransferPanel::setAudioLoss(const zv::analysis::AudioLoss& total)
 {
-    const bool newLoss = total.since(audioLoss_).any();
-    audioLoss_ = total;
-    if (!newLoss)
-        return;
-    for (MicChannel& m : mics)
-        if (m.delayFinder.capacity > 0)
-            m.delayFinder.reset(m.delayFinder.capacity, m.delayFinder.maxLag);
-    searchSpansLoss = delaySearch.pending();
-}
-
-void TransferPanel::collectDelaySearch()
-{
-    if (!delaySearch.pending())
-        return;
-    const zv::analysis::DelayEstimate e = delaySearch.wait();
-    if (std::exchange(searchSpansLoss, false))
-        return;
-    if (searchJob.mic >= 0 && searchJob.mic < static_cast<int>(mics.size()))
-        applyEstimate(mics[static_cast<std::size_t>(searchJob.mic)], e, searchJob.forced);
-    updateDelayDisplay();
-}
-
-void TransferPanel::dropDelaySearch()
-{
-    delaySearch.wait();
+    model.lock()->setAudioLoss(total);
 }
 
 void TransferPanel::applyEstimate(MicChannel& m, const zv::analysis::DelayEstimate& e, bool forced)
 {
-    if (!e.found) {
-        // The automatic check leaves the microphone as it is.
-        if (forced)
-            m.delayNotFound = true;
-        return;
-    }
-    m.delayNotFound = false;
-    const auto t = static_cast<std::int64_t>(std::llround(e.lag));
-    const auto cur = static_cast<std::int64_t>(m.engine->referenceDelay);
-    // The reflection note goes with the delay in force: set by the estimate
-    // that applies or confirms it, kept while a differing one waits.
-    auto apply = [this, &m, &e, t] {
-        const std::size_t before = m.engine->referenceDelay;
-        m.engine->setReferenceDelay(static_cast<std::size_t>(std::max<std::int64_t>(t, 0)));
-        // A new delay starts the average again, and with it the span of a loss.
-        if (m.engine->referenceDelay != before)
-            m.lossBase = audioLoss_;
-        m.delayKnown = true;
-        m.delayAgreements = 0;
-        m.reflectionDb = e.reflectionDb;
-    };
-    if (forced || !m.delayKnown) {
-        apply();
-    } else if (std::llabs(t - cur) <= 1) {
-        m.delayAgreements = 0;
-        m.reflectionDb = e.reflectionDb;
-    } else if (m.delayAgreements > 0 && std::llabs(t - m.delayCandidate) <= 1) {
-        if (++m.delayAgreements >= 2)
-            apply();
-    } else {
-        m.delayCandidate = t;
-        m.delayAgreements = 1;
-    }
+    model.lock()->applyEstimate(m, e, forced);
 }
 
 void TransferPanel::findDelayNow()
 {
-    // Every full finder to the head of the queue, in microphone order.
-    std::vector<DelayJob> head;
-    for (int i = 0; i < static_cast<int>(mics.size()); ++i) {
-        if (full(mics[static_cast<std::size_t>(i)].delayFinder))
-            head.push_back({i, true});
-    }
-    std::erase_if(delayQueue, [&head](const DelayJob& j) {
-        return std::any_of(head.begin(), head.end(), [&j](const DelayJob& h) { return h.mic == j.mic; });
-    });
-    delayQueue.insert(delayQueue.begin(), head.begin(), head.end());
+    model.lock()->findDelayNow();
     updateDelayDisplay();
 }
 
 void TransferPanel::restartAverage()
 {
-    for (MicChannel& m : mics) {
-        if (m.engine)
-            m.engine->resetAverage();
-        m.lossBase = audioLoss_;
-    }
+    model.lock()->restartAverage();
     redraw();
 }
 
@@ -318,9 +188,18 @@ void TransferPanel::setAutoDelay(bool on)
 
 QString TransferPanel::signalWarning() const
 {
-    if (mics.empty() || referenceInput < 0)
+    bool none = true;
+    std::size_t seen = 0;
+    double referenceMeanSquare = 0;
+    {
+        auto m = model.lock();
+        none = m->mics.empty();
+        seen = m->samplesSeen;
+        referenceMeanSquare = m->referenceMeanSquare;
+    }
+    if (none || referenceInput < 0)
         return {};
-    if (samplesSeen < static_cast<std::size_t>(3.0 * sampleRate))
+    if (seen < static_cast<std::size_t>(3.0 * sampleRate))
         return {};
     const double level = zv::analysis::meanSquareToDbfs(std::max(referenceMeanSquare, 1e-20));
     QString name;
@@ -347,15 +226,29 @@ QString TransferPanel::signalWarning() const
 
 QList<TransferPanel::ChannelResponse> TransferPanel::rawResults() const
 {
+    // The averaged spectra copied under the lock, the responses made after it.
+    struct Taken {
+        int input = 0;
+        QString name;
+        zv::analysis::CrossSpectra cs;
+    };
+    std::vector<Taken> taken;
+    {
+        auto md = model.lock();
+        for (const MicChannel& m : md->mics) {
+            if (!m.engine || m.engine->averager.frames == 0)
+                continue;
+            Taken t{m.input, m.name, {}};
+            m.engine->crossSpectra(t.cs);
+            taken.push_back(std::move(t));
+        }
+    }
     QList<ChannelResponse> out;
-    zv::analysis::CrossSpectra cs;
-    for (const MicChannel& m : mics) {
-        if (!m.engine || m.engine->averager.frames == 0)
-            continue;
-        m.engine->crossSpectra(cs);
+    for (const Taken& t : taken) {
+        const zv::analysis::CrossSpectra& cs = t.cs;
         ChannelResponse r;
-        r.input = m.input;
-        r.name = m.name;
+        r.input = t.input;
+        r.name = t.name;
         r.frames = cs.frames;
         r.binSpacingHz = cs.binHz;
         r.h.resize(cs.gxx.size());
@@ -371,9 +264,12 @@ QList<TransferPanel::ChannelResponse> TransferPanel::rawResults() const
 
 bool TransferPanel::hasResult() const
 {
-    for (const MicChannel& m : mics) {
-        if (m.engine && m.engine->averager.frames > 0)
-            return true;
+    {
+        auto md = model.lock();
+        for (const MicChannel& m : md->mics) {
+            if (m.engine && m.engine->averager.frames > 0)
+                return true;
+        }
     }
     if (!library)
         return false;

@@ -30,11 +30,17 @@ void TransferPanel::redraw()
     liveMagnitude.clear();
     livePhase.clear();
     liveCoherence.clear();
+    // The stored curves apart only for a comparison: hundreds of them would
+    // be copied for nothing on every tick.
     QList<SpectrumView::Trace> storedMagnitude, storedPhase, storedCoherence;
-    auto split = [](const QList<SpectrumView::Trace>& all, QList<SpectrumView::Trace>& live,
-                    QList<SpectrumView::Trace>& stored) {
-        for (const SpectrumView::Trace& t : all)
-            (t.secondary ? stored : live).append(t);
+    auto split = [this](const QList<SpectrumView::Trace>& all, QList<SpectrumView::Trace>& live,
+                        QList<SpectrumView::Trace>& stored) {
+        for (const SpectrumView::Trace& t : all) {
+            if (!t.secondary)
+                live.append(t);
+            else if (compareSnapshot)
+                stored.append(t);
+        }
     };
     split(magnitude, liveMagnitude, storedMagnitude);
     split(phase, livePhase, storedPhase);
@@ -83,7 +89,7 @@ void TransferPanel::updateStatusText()
     QString text;
     if (channels.isEmpty())
         text.clear();
-    else if (referenceInput < 0 || mics.empty())
+    else if (referenceInput < 0 || model.lock()->mics.empty())
         text = tr("To measure a transfer function, set one input to \"Reference signal\" and at least one to "
                   "\"Measurement mic\" in I/O setup.");
     else if (!hasFrames)
@@ -180,7 +186,23 @@ double drawnValue(const QList<SpectrumView::Trace>& drawn, const QString& name, 
 
 void TransferPanel::updateReadout()
 {
-    if (mics.empty())
+    // The levels and delays as they stand, copied under the lock.
+    struct Level {
+        QString name;
+        QColor color;
+        double meanSquare = 0;
+        QString delay;
+    };
+    std::vector<Level> levels;
+    double referenceMeanSquare = 0;
+    {
+        auto md = model.lock();
+        referenceMeanSquare = md->referenceMeanSquare;
+        levels.reserve(md->mics.size());
+        for (const MicChannel& m : md->mics)
+            levels.push_back({m.name, m.color, m.meanSquare, delayText(m)});
+    }
+    if (levels.empty())
         return;
     const double f = readout->frequency();
     const double referenceLevel = zv::analysis::meanSquareToDbfs(std::max(referenceMeanSquare, 1e-20));
@@ -190,14 +212,14 @@ void TransferPanel::updateReadout()
         && (compareMode == CompareMode::Difference || (compareMode == CompareMode::AB && compareShowB));
     QList<TransferReadout::Row> rows;
     std::size_t shownPlace = 0;
-    for (std::size_t i = 0; i < mics.size(); ++i) {
-        const MicChannel& m = mics[i];
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const Level& m = levels[i];
         TransferReadout::Row row;
         row.name = m.name;
         row.color = m.color;
         row.micLevelDb = zv::analysis::meanSquareToDbfs(std::max(m.meanSquare, 1e-20));
         row.referenceLevelDb = referenceLevel;
-        row.delayText = delayText(m);
+        row.delayText = m.delay;
         const bool drawn = i < curves.size() && curves[i].frequency.size() >= 2;
         if (std::isfinite(f) && drawn && drawnNotLive) {
             row.magnitudeDb = drawnValue(magnitudeGraph->traces(), m.name, shownPlace, f);
@@ -218,10 +240,13 @@ void TransferPanel::updateReadout()
 
 void TransferPanel::setInputVisible(int input, bool visible)
 {
-    for (MicChannel& m : mics) {
-        if (m.input == input) {
-            m.visible = visible;
-            break;
+    {
+        auto md = model.lock();
+        for (MicChannel& m : md->mics) {
+            if (m.input == input) {
+                m.visible = visible;
+                break;
+            }
         }
     }
     redraw();
@@ -236,7 +261,8 @@ void TransferPanel::updateChannelColors(const QList<ChannelInfo>& list)
                     c.chosenColor = n.chosenColor;
             }
         }
-        for (MicChannel& m : mics) {
+        auto md = model.lock();
+        for (MicChannel& m : md->mics) {
             for (const ChannelInfo& n : list) {
                 if (n.input == m.input)
                     m.color = n.color();

@@ -81,23 +81,28 @@ ReportSection TransferPanel::reportSection() const
     section.lines << tr("Delay: %1").arg(autoDelayToggle->isChecked() ? tr("followed automatically") : tr("fixed"));
 
     // The present results first (hidden microphones too), then the shown stored traces.
+    // The present results from one state of the analysis; the bands, findings
+    // and tables are made after the lock.
     QList<StoredTrace> traces;
     std::size_t frames = 0;
-    for (const MicChannel& m : mics) {
-        if (!m.averaged())
-            continue;
-        frames = std::max(frames, m.engine->averager.frames);
-        StoredTrace t = computeTrace(m);
-        t.name = tr("%1 (present result)").arg(m.name);
-        QString line = tr("%1: delay %2 ms · %3 frames averaged · %4%5")
-                           .arg(m.name, QLocale().toString(t.delayMs, 'f', 2), QString::number(t.averageFrames),
-                                m.micName.isEmpty() ? tr("no microphone registered") : m.micName,
-                                m.calibration.isEmpty() ? QString() : QStringLiteral(" · ") + m.calibration);
-        const QString note = reflectionNote(m);
-        if (!note.isEmpty())
-            line += QStringLiteral(" · ") + note;
-        section.lines << line;
-        traces.append(std::move(t));
+    {
+        auto md = model.lock();
+        for (const MicChannel& m : md->mics) {
+            if (!m.averaged())
+                continue;
+            frames = std::max(frames, m.engine->averager.frames);
+            StoredTrace t = traceOf(*md, m);
+            t.name = tr("%1 (present result)").arg(m.name);
+            QString line = tr("%1: delay %2 ms · %3 frames averaged · %4%5")
+                               .arg(m.name, QLocale().toString(t.delayMs, 'f', 2), QString::number(t.averageFrames),
+                                    m.micName.isEmpty() ? tr("no microphone registered") : m.micName,
+                                    m.calibration.isEmpty() ? QString() : QStringLiteral(" · ") + m.calibration);
+            const QString note = reflectionNote(m);
+            if (!note.isEmpty())
+                line += QStringLiteral(" · ") + note;
+            section.lines << line;
+            traces.append(std::move(t));
+        }
     }
     const int present = static_cast<int>(traces.size());
     QList<StoredTrace> stored;
@@ -199,33 +204,54 @@ ReportSection TransferPanel::reportSection() const
 
 QJsonObject TransferPanel::remoteState() const
 {
-    // Each microphone's response and bands on its own buffers, over the pool;
-    // the list then in microphone order. The spectra of the last curves serve
-    // while nothing changed since they were taken.
-    stateSpectra_.resize(mics.size());
-    stateTraces_.resize(mics.size());
-    stateBands_.resize(mics.size());
-    auto one = [this](std::size_t i) {
-        const MicChannel& m = mics[i];
-        stateBands_[i].clear();
-        if (!m.resultShown())
-            return;
-        if (i < curveMade.size() && curveMade[i] && i < curveStamps.size() && curveStamps[i] == spectraStamp(m))
-            responseFrom(m, curveSpectra[i], stateTraces_[i]);
-        else
-            fillResponse(m, stateSpectra_[i], stateTraces_[i]);
-        stateBands_[i] = tracetools::bandValues(stateTraces_[i], 12);
+    // Each microphone's response on its own buffers under the lock, its bands
+    // after it, both over the pool; the list then in microphone order. The
+    // spectra of the last curves serve while nothing changed since they were taken.
+    struct Shown {
+        bool shown = false;
+        QString name;
+        QColor color;
     };
-    if (workerPool && mics.size() > 1)
-        workerPool->run(mics.size(), one);
+    std::vector<Shown> shown;
+    {
+        auto md = model.lock();
+        const std::vector<MicChannel>& live = md->mics;
+        const std::size_t n = live.size();
+        shown.resize(n);
+        stateSpectra_.resize(n);
+        stateTraces_.resize(n);
+        stateBands_.resize(n);
+        auto one = [&](std::size_t i) {
+            const MicChannel& m = live[i];
+            stateBands_[i].clear();
+            shown[i] = {m.resultShown(), m.name, m.color};
+            if (!shown[i].shown)
+                return;
+            if (i < curveMade.size() && curveMade[i] && i < curveStamps.size() && curveStamps[i] == spectraStamp(*md, m))
+                responseFrom(m, curveSpectra[i], stateTraces_[i]);
+            else
+                fillResponse(m, stateSpectra_[i], stateTraces_[i]);
+        };
+        if (workerPool && n > 1)
+            workerPool->run(n, one);
+        else
+            for (std::size_t i = 0; i < n; ++i)
+                one(i);
+    }
+    auto bands = [this, &shown](std::size_t i) {
+        if (shown[i].shown)
+            stateBands_[i] = tracetools::bandValues(stateTraces_[i], 12);
+    };
+    if (workerPool && shown.size() > 1)
+        workerPool->run(shown.size(), bands);
     else
-        for (std::size_t i = 0; i < mics.size(); ++i)
-            one(i);
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            bands(i);
 
     QJsonArray list;
-    for (std::size_t i = 0; i < mics.size(); ++i) {
-        const MicChannel& m = mics[i];
-        if (!m.resultShown())
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const Shown& m = shown[i];
+        if (!m.shown)
             continue;
         const double delayMs = stateTraces_[i].delayMs;
         QJsonArray f, db, coh;

@@ -33,20 +33,6 @@ double curveTop(double rate)
 
 } // namespace
 
-void TransferPanel::MicChannel::applyCorrection(zv::analysis::CrossSpectra& spectra) const
-{
-    if (!correction || correction->points.empty())
-        return;
-    for (std::size_t i = 0; i < spectra.gxy.size(); ++i) {
-        const double f = static_cast<double>(i) * spectra.binHz;
-        const double c = std::pow(10.0, -correction->gainDb(f) / 20.0);
-        const double angle = correction->hasPhase ? -correction->phaseDeg(f) * std::numbers::pi / 180.0 : 0.0;
-        spectra.gxy[i] *= std::polar(c, angle);
-        if (i < spectra.gyy.size())
-            spectra.gyy[i] *= c * c;
-    }
-}
-
 int TransferPanel::bandsPerOctave() const
 {
     const int index = std::clamp(smoothingChoice ? smoothingChoice->currentIndex() : 2, 0, 4);
@@ -131,7 +117,8 @@ void TransferPanel::storedTraceCurves(QList<SpectrumView::Trace>& magnitude, QLi
             storedMagnitude_.append(known->magnitude);
             storedPhase_.append(known->phase);
             storedCoherence_.append(known->coherence);
-            kept.insert(t.id, *known);
+            // Moved: each curve is some thousand points, and there are hundreds.
+            kept.insert(t.id, std::move(*known));
         }
         // Hidden and deleted traces let their curves go.
         storedCurves_ = std::move(kept);
@@ -147,38 +134,62 @@ void TransferPanel::curveStep(QList<SpectrumView::Trace>& magnitude, QList<Spect
 {
     storedTraceCurves(magnitude, phase, coherence);
 
-    // Each microphone's curve on its own spectra, over the pool; the traces
-    // then in microphone order.
-    curves.resize(mics.size());
-    curveSpectra.resize(mics.size());
-    curveMade.assign(mics.size(), 0);
-    curveStamps.assign(mics.size(), SpectraStamp{});
-    auto one = [this](std::size_t i) {
-        const MicChannel& m = mics[i];
+    // Each microphone's spectra copied under the lock, then its curve made on
+    // them after it, both over the pool; the traces then in microphone order.
+    struct Source {
+        QString name;
+        QColor color;
+        std::shared_ptr<const zv::dsp::MicCorrection> correction;
+    };
+    std::vector<Source> sources;
+    {
+        auto md = model.lock();
+        const std::vector<MicChannel>& live = md->mics;
+        const std::size_t n = live.size();
+        sources.resize(n);
+        curveSpectra.resize(n);
+        curveMade.assign(n, 0);
+        curveStamps.assign(n, SpectraStamp{});
+        auto take = [&](std::size_t i) {
+            const MicChannel& m = live[i];
+            sources[i] = {m.name, m.color, m.correction};
+            if (!m.resultShown())
+                return;
+            zv::analysis::CrossSpectra& spectra = curveSpectra[i];
+            m.engine->crossSpectra(spectra);
+            if (spectra.gxx.size() != binCount)
+                return; // spectra of other settings
+            curveMade[i] = 1;
+            curveStamps[i] = spectraStamp(*md, m);
+        };
+        if (workerPool && n > 1)
+            workerPool->run(n, take);
+        else
+            for (std::size_t i = 0; i < n; ++i)
+                take(i);
+    }
+    const std::size_t n = sources.size();
+    curves.resize(n);
+    auto one = [this, &sources](std::size_t i) {
         zv::analysis::TransferCurve& curve = curves[i];
         curve.frequency.clear();
         curve.magnitudeDb.clear();
         curve.phaseDeg.clear();
         curve.coherence.clear();
-        if (!m.resultShown())
+        if (!curveMade[i])
             return;
         zv::analysis::CrossSpectra& spectra = curveSpectra[i];
-        m.engine->crossSpectra(spectra);
-        if (spectra.gxx.size() != binCount)
-            return; // spectra of other settings
-        m.applyCorrection(spectra);
+        applyMicCorrection(sources[i].correction.get(), spectra);
         zv::analysis::computeTransferCurve(spectra, smoother, curve);
-        curveMade[i] = 1;
-        curveStamps[i] = spectraStamp(m);
     };
-    if (workerPool && mics.size() > 1)
-        workerPool->run(mics.size(), one);
+    if (workerPool && n > 1)
+        workerPool->run(n, one);
     else
-        for (std::size_t i = 0; i < mics.size(); ++i)
+        for (std::size_t i = 0; i < n; ++i)
             one(i);
-    for (std::size_t i = 0; i < mics.size(); ++i)
+    for (std::size_t i = 0; i < n; ++i)
         if (curveMade[i])
-            appendCurveTraces(magnitude, phase, coherence, mics[i].name, mics[i].color, curves[i], false);
+            appendCurveTraces(magnitude, phase, coherence, sources[i].name, sources[i].color, curves[i], false);
 
     // Median over the live microphones from 100 Hz to 10 kHz; the upper middle
     // value when the count is even.
@@ -204,15 +215,29 @@ void TransferPanel::updateImpulse()
     const double a = (span > 0 ? span : 50.0) / 1000.0;
     const double pre = std::min(0.1 * a, 0.005);
 
+    // The shown microphones' spectra copied under the lock, the responses made after it.
+    std::size_t taken = 0;
+    std::vector<QColor> colors;
+    std::vector<std::shared_ptr<const zv::dsp::MicCorrection>> corrections;
+    {
+        auto md = model.lock();
+        for (const MicChannel& m : md->mics) {
+            if (!m.resultShown())
+                continue;
+            if (impulseSpectra_.size() <= taken)
+                impulseSpectra_.resize(taken + 1);
+            m.engine->crossSpectra(impulseSpectra_[taken++]);
+            colors.push_back(m.color);
+            corrections.push_back(m.correction);
+        }
+    }
     QList<TimeGraph::Curve> list;
-    for (MicChannel& m : mics) {
-        if (!m.resultShown())
-            continue;
-        m.engine->crossSpectra(scratch_);
+    for (std::size_t j = 0; j < taken; ++j) {
+        zv::analysis::CrossSpectra& scratch_ = impulseSpectra_[j];
         const std::size_t bins = scratch_.gxx.size();
         if (bins < 2)
             continue;
-        m.applyCorrection(scratch_);
+        applyMicCorrection(corrections[j].get(), scratch_);
         const std::size_t n = (bins - 1) * 2;
         impulseBins_.resize(bins);
         impulseSamples_.resize(n);
@@ -231,7 +256,7 @@ void TransferPanel::updateImpulse()
         c.samples.insert(c.samples.end(), impulseSamples_.begin(), impulseSamples_.begin() + static_cast<std::ptrdiff_t>(after));
         c.t0 = -static_cast<double>(before) / fs;
         c.dt = 1.0 / fs;
-        c.color = m.color;
+        c.color = colors[j];
         c.width = 1.3;
         list.append(std::move(c));
     }
@@ -253,6 +278,12 @@ void TransferPanel::updateImpulse()
 }
 
 StoredTrace TransferPanel::computeTrace(const MicChannel& mic) const
+{
+    auto md = model.lock();
+    return traceOf(*md, mic);
+}
+
+StoredTrace TransferPanel::traceOf(const TransferModel& md, const MicChannel& mic) const
 {
     StoredTrace t;
     const QDateTime now = QDateTime::currentDateTime();
@@ -276,16 +307,16 @@ StoredTrace TransferPanel::computeTrace(const MicChannel& mic) const
     const std::size_t n = mic.engine->settings.fftSize;
     t.fftSize = static_cast<int>(n);
     t.averageFrames = static_cast<int>(mic.engine->averager.frames);
-    t.audioLost = lossSinceAverage(mic);
+    t.audioLost = md.lossSince(mic);
     fillResponse(mic, scratch_, t);
     return t;
 }
 
-TransferPanel::SpectraStamp TransferPanel::spectraStamp(const MicChannel& m) const
+TransferPanel::SpectraStamp TransferPanel::spectraStamp(const TransferModel& md, const MicChannel& m)
 {
     if (!m.engine)
         return {};
-    return {m.engine.get(), m.engine->averager.frames, m.engine->referenceDelay, m.correction.get(), framesFed};
+    return {m.engine.get(), m.engine->averager.frames, m.engine->referenceDelay, m.correction.get(), md.framesFed};
 }
 
 void TransferPanel::fillResponse(const MicChannel& mic, zv::analysis::CrossSpectra& cs, StoredTrace& t) const
@@ -320,28 +351,40 @@ void TransferPanel::responseFrom(const MicChannel& mic, const zv::analysis::Cros
     }
 }
 
-QList<StoredTrace> TransferPanel::captureTraces(const QString& prefix, QString* error)
+QList<StoredTrace> TransferPanel::captureTraces(const QString& prefix, QString* error, QList<int>* inputs)
 {
     QList<StoredTrace> stored;
     // A reason left from an earlier call must not read as this call's failure.
     if (error)
         error->clear();
+    if (inputs)
+        inputs->clear();
     if (!library) {
         if (error)
             *error = tr("There is no trace library to store the result in.");
         return stored;
     }
-    for (const MicChannel& m : mics) {
-        if (!m.resultShown())
-            continue;
-        StoredTrace t = computeTrace(m);
+    // Every microphone's trace from one state of the analysis; the files are
+    // written after the lock.
+    std::vector<std::pair<StoredTrace, int>> made;
+    {
+        auto md = model.lock();
+        for (const MicChannel& m : md->mics) {
+            if (m.resultShown())
+                made.emplace_back(traceOf(*md, m), m.input);
+        }
+    }
+    for (auto& [t, input] : made) {
         if (!prefix.isEmpty())
             t.name = prefix + QLatin1Char(' ') + t.name;
         // The curve keeps its input's colour, as on the graphs and cards.
-        t.color = m.color.isValid() ? m.color : library->nextColor();
+        if (!t.color.isValid())
+            t.color = library->nextColor();
         QString why;
         if (library->add(t, &why)) {
             stored.append(library->traces().last());
+            if (inputs)
+                inputs->append(input);
         } else if (error && error->isEmpty()) {
             // The first reason is enough: the others share the folder.
             *error = why.isEmpty() ? tr("The trace could not be written.") : why;
@@ -390,19 +433,31 @@ QString TransferPanel::reflectionNote(const MicChannel& mic) const
 
 void TransferPanel::updateDelayDisplay()
 {
+    // Names and delays copied under the lock, the texts made after it.
+    struct Shown {
+        QString name;
+        QString delay;
+        bool reflection = false;
+    };
+    std::vector<Shown> shown;
+    {
+        auto md = model.lock();
+        for (const MicChannel& m : md->mics)
+            shown.push_back({m.name, delayText(m), !reflectionNote(m).isEmpty()});
+    }
     QString text, full;
-    if (mics.empty()) {
+    if (shown.empty()) {
         text = QString(QChar(0x2014));
-    } else if (mics.size() == 1) {
-        text = delayText(mics.front());
+    } else if (shown.size() == 1) {
+        text = shown.front().delay;
     } else {
         QStringList parts, whole;
-        for (const MicChannel& m : mics) {
+        for (const Shown& m : shown) {
             // Each name cut to a share of the row; the whole names in the tip.
             const QString name = delayChip ? names::elided(m.name, delayChip->fontMetrics(), names::kMaxLineWidth / 2)
                                            : m.name;
-            parts << name + QStringLiteral(": ") + delayText(m);
-            whole << m.name + QStringLiteral(": ") + delayText(m);
+            parts << name + QStringLiteral(": ") + m.delay;
+            whole << m.name + QStringLiteral(": ") + m.delay;
         }
         text = parts.join(QStringLiteral("  \u00b7  "));
         full = whole.join(QStringLiteral("  \u00b7  "));
@@ -411,7 +466,7 @@ void TransferPanel::updateDelayDisplay()
         delayChip->setText(text);
         QString tip = tr("Time the sound needs from the reference signal to the mic. The reference is delayed by "
                          "this much so that both line up.");
-        if (std::any_of(mics.begin(), mics.end(), [this](const MicChannel& m) { return !reflectionNote(m).isEmpty(); }))
+        if (std::any_of(shown.begin(), shown.end(), [](const Shown& m) { return m.reflection; }))
             tip += QStringLiteral("\n\n") +
                    tr("A reflection after the direct sound arrives stronger than the direct sound itself (the direct "
                       "path is shadowed or the loudspeaker points away). The delay is that of the direct sound; "
@@ -421,7 +476,7 @@ void TransferPanel::updateDelayDisplay()
             tip = full + QStringLiteral("\n\n") + tip;
         delayChip->setToolTip(Qt::convertFromPlainText(tip, Qt::WhiteSpaceNormal));
     }
-    const bool any = !mics.empty();
+    const bool any = !shown.empty();
     if (findDelayButton)
         findDelayButton->setEnabled(any);
     // Without a library nothing can be captured.

@@ -77,6 +77,8 @@ MainWindow::MainWindow(Language* lang, QWidget* parent) : QMainWindow(parent), l
 
 MainWindow::~MainWindow()
 {
+    // No chunk reaches a screen while the window comes apart.
+    analysis.stop();
     // The modeless dialogs first: they read the screens and call back into the
     // window while they go, which must still be whole then.
     if (micCompareDialog) {
@@ -136,8 +138,11 @@ void MainWindow::buildUi()
         menus.quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     // A running log is saved while a failed save can still be said.
     connect(menus.quit, &QAction::triggered, this, [this] {
-        if (endLogWithWarning(true))
-            QCoreApplication::quit();
+        if (!endLogWithWarning(true))
+            return;
+        // The stored traces' last changes, while a refusal can still be told.
+        traceLibrary->finishWrites();
+        QCoreApplication::quit();
     });
     connectSessionCommands();
     connectReportCommands();

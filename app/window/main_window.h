@@ -5,6 +5,7 @@
 #include "app/setup/audio_settings.h"
 #include "app/shell/channel_info.h"
 #include "audio/audio_engine.h"
+#include "app/window/analysis_thread.h"
 #include "audio/input_backlog.h"
 
 #include <QByteArray>
@@ -15,6 +16,7 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -82,6 +84,11 @@ public:
     void startMeasurement();
     void stopMeasurement();
     void pumpAudio();
+    // One chunk to every screen's analysis: on the analysis thread, or in the
+    // tick where no such thread runs.
+    void analyseChunk(const float* samples, std::size_t frames);
+    // GUI thread: what the analysis made since the last tick to the screens' widgets.
+    void takeAnalysed();
     // The tick's paint: each shown screen redraws once what was analysed.
     void paintShownScreens();
     // Hidden screens' curves brought up to date for a snapshot or a report.
@@ -130,6 +137,16 @@ public:
     zv::audio::AudioEngine engine;
     // Takes the input as it arrives, so a busy GUI thread loses none of it.
     zv::audio::InputBacklog backlog;
+    // Analyses the backlog's audio as it arrives; the tick only paints. Off
+    // (the tick analyses, within its budget) where a test wants each tick's
+    // audio analysed by the tick itself.
+    AnalysisThread analysis;
+    bool analysisOnItsThread = true;
+    // Whether the analyser and the transfer screen take audio: set by the
+    // tick (pause, timer), read by the analysis.
+    std::atomic<bool> feedRta{true};
+    std::atomic<bool> feedTransfer{true};
+    unsigned analysedChannels = 0;
     AudioSettings audio;
     QList<InputChannelSettings> inputs;
     QList<int> usedInputs;
@@ -162,14 +179,17 @@ public:
         std::uint64_t atFrame = 0; // frames analysed when the gap is reached
         zv::analysis::AudioLoss total;
     };
+    // Both written between two chunks only (AnalysisThread::between), or in the tick.
     std::vector<LossMark> lossMarks; // oldest first
-    zv::analysis::AudioLoss notedLoss;
     std::uint64_t analysedFrames = 0; // frames fed to the screens in this run
+    bool lossMarksWaiting();
+    zv::analysis::AudioLoss notedLoss;
     qint64 lastLossAt = -1;
     QTimer* refreshTimer = nullptr;
+    std::uint64_t ticksRun = 0; // pumpAudio calls: a tick that never came shows as none
     qint64 lastAutoRestartAt = -100000;
     bool paused = false;
-    SplCalibrationDialog* splCalibrationDialog = nullptr;
+    SplCalibrationDialog* splCalibrationDialog = nullptr; // changed between two chunks only
     std::vector<float> scratch;
     // What the sound level screen meters (input and SPL offset per mic), so
     // a new list that changes neither does not end its running log.

@@ -125,9 +125,10 @@ void MainWindow::openSplCalibration()
     }
     SplCalibrationDialog dialog(mics, audio.inputDevice, double(engine.actualSampleRate), micLibrary, this);
     connect(&dialog, &SplCalibrationDialog::calibrationChanged, this, &MainWindow::refreshChannels);
-    splCalibrationDialog = &dialog;
+    // Handed to the analysis between two chunks, and taken back before it goes.
+    analysis.between([&] { splCalibrationDialog = &dialog; });
     dialog.exec();
-    splCalibrationDialog = nullptr;
+    analysis.between([&] { splCalibrationDialog = nullptr; });
 }
 
 void MainWindow::openMicComparison()

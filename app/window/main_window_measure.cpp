@@ -159,6 +159,8 @@ void MainWindow::giveChannels(const QList<ChannelInfo>& list, double rate, int c
 
 void MainWindow::startMeasurement()
 {
+    // Whatever this start does to the audio and the screens, it does with no chunk in hand.
+    analysis.stop();
     audio = AudioSettings::load();
     auto noDevice = [this] { return audio.api.isEmpty() || (audio.inputDevice.isEmpty() && audio.outputDevice.isEmpty()); };
     if (noDevice()) {
@@ -223,11 +225,11 @@ void MainWindow::startMeasurement()
         backlog.start(engine.processor.ring.get(), unsigned(count), rate, kBacklogSeconds, kBacklogMaxSamples);
     else
         backlog.stop();
+    analysedChannels = unsigned(count);
     zv::analysis::WorkerPool& pool = analysisWorkers();
-    rtaPanel->spectrum.setWorkerPool(&pool);
+    rtaPanel->setWorkerPool(&pool);
     transferPanel->setWorkerPool(&pool);
-    splPanel->levelMeter.setWorkerPool(&pool);
-    splPanel->bandSpectrum.setWorkerPool(&pool);
+    splPanel->setWorkerPool(&pool);
     giveChannels(list, rate, count, true);
     for (int c : usedInputs)
         transferPanel->setInputVisible(c, rtaPanel->isInputVisible(c));
@@ -245,6 +247,10 @@ void MainWindow::startMeasurement()
     generatorPanel->setOutputs(generator, names, mask);
     impulsePanel->setGenerator(generator);
     impulsePanel->setDropoutSource(running ? &engine.processor : nullptr);
+    // Once the screens know their channels: the first chunk finds them ready.
+    if (analysisOnItsThread && backlog.queue())
+        analysis.start(backlog.queue(), unsigned(count),
+                       [this](const float* samples, std::size_t frames) { analyseChunk(samples, frames); });
 
     refreshTimer->start();
     updateStatusChips();
@@ -283,6 +289,7 @@ void MainWindow::stopMeasurement()
     impulsePanel->setDropoutSource(nullptr);
     impulsePanel->setChannels({}, 0, 0);
     refreshTimer->stop();
+    analysis.stop();
     backlog.stop();
     engine.stop();
     generatorPanel->setOutputs(nullptr, {}, 0);
@@ -297,6 +304,7 @@ void MainWindow::stopMeasurement()
 
 void MainWindow::pumpAudio()
 {
+    ++ticksRun;
     // The liveness check inside isRunning may raise the error flag, and a
     // dead stream may no longer count as running: take the flag first, so a
     // stream that died is reported and not just left silent.
@@ -359,24 +367,42 @@ void MainWindow::pumpAudio()
     backlog.pull();
     if (ch != 0 && proc.ring && backlog.queue()) {
         const bool timerRuns = autoTimer && autoTimer->state() != 0;
-        const bool feedRta = !paused || (timerRuns && autoTimer->plan().target == TimerSpectrum);
-        const bool feedTransfer = !paused || (timerRuns && autoTimer->plan().target == TimerTransfer);
-        drainRing(*backlog.queue(), ch, scratch, [&](const float* samples, std::size_t frames) {
+        feedRta = !paused || (timerRuns && autoTimer->plan().target == TimerSpectrum);
+        feedTransfer = !paused || (timerRuns && autoTimer->plan().target == TimerTransfer);
+        if (!analysis.isRunning()) {
+            drainRing(*backlog.queue(), ch, scratch,
+                      [this](const float* samples, std::size_t frames) { analyseChunk(samples, frames); },
+                      std::chrono::steady_clock::now() + kTickAnalysisBudget);
             tellAudioLossUpTo(analysedFrames);
-            analysedFrames += frames;
-            if (feedRta)
-                rtaPanel->analyse(samples, frames);
-            if (feedTransfer)
-                transferPanel->analyse(samples, frames);
-            splPanel->analyse(samples, frames);
-            impulsePanel->feed(samples, frames);
-            if (splCalibrationDialog)
-                splCalibrationDialog->feed(samples, frames, int(ch));
-        }, std::chrono::steady_clock::now() + kTickAnalysisBudget);
-        tellAudioLossUpTo(analysedFrames);
+        }
+        takeAnalysed();
         paintShownScreens();
     }
     updateMessageBar();
+}
+
+void MainWindow::analyseChunk(const float* samples, std::size_t frames)
+{
+    tellAudioLossUpTo(analysedFrames);
+    analysedFrames += frames;
+    if (feedRta.load(std::memory_order_relaxed))
+        rtaPanel->analyseAudio(samples, frames);
+    if (feedTransfer.load(std::memory_order_relaxed))
+        transferPanel->analyseAudio(samples, frames);
+    splPanel->analyseAudio(samples, frames);
+    impulsePanel->analyseAudio(samples, frames);
+    if (splCalibrationDialog)
+        splCalibrationDialog->analyseAudio(samples, frames, int(analysedChannels));
+}
+
+void MainWindow::takeAnalysed()
+{
+    rtaPanel->takeAnalysed();
+    transferPanel->takeAnalysed();
+    splPanel->takeAnalysed();
+    impulsePanel->takeAnalysed();
+    if (splCalibrationDialog)
+        splCalibrationDialog->takeAnalysed();
 }
 
 void MainWindow::countRingLoss(const zv::audio::SpscRingBuffer& ring, unsigned channels, qint64 t)
@@ -404,19 +430,31 @@ void MainWindow::noteAudioLoss(unsigned channels)
     const zv::analysis::AudioLoss loss = audioLossSoFar();
     if (loss == notedLoss)
         return;
-    notedLoss = loss;
-    // What waits in the backlog and the ring came before the gap. The ring is
-    // read from here while the backlog's thread takes from it: a reading
-    // caught between its two indices is dropped rather than trusted.
-    std::uint64_t waiting = 0;
-    if (const zv::audio::SpscRingBuffer* queue = backlog.queue())
-        waiting += queue->readAvailable();
-    if (const zv::audio::SpscRingBuffer* ring = engine.processor.ring.get()) {
-        const std::size_t inRing = ring->readAvailable();
-        if (inRing <= ring->capacity())
-            waiting += inRing;
-    }
-    lossMarks.push_back({analysedFrames + waiting / std::max(1u, channels), loss});
+    // What waits in the backlog and the ring came before the gap. Counted
+    // between two chunks, so no chunk is in hand and uncounted; when the
+    // chunk in hand takes longer than a few milliseconds, a later tick counts
+    // (the window is not held up by the analysis). The ring is read from here while the backlog's
+    // thread takes from it: a reading caught between its two indices is
+    // dropped rather than trusted.
+    analysis.tryBetween([&] {
+        notedLoss = loss;
+        std::uint64_t waiting = 0;
+        if (const zv::audio::SpscRingBuffer* queue = backlog.queue())
+            waiting += queue->readAvailable();
+        if (const zv::audio::SpscRingBuffer* ring = engine.processor.ring.get()) {
+            const std::size_t inRing = ring->readAvailable();
+            if (inRing <= ring->capacity())
+                waiting += inRing;
+        }
+        lossMarks.push_back({analysedFrames + waiting / std::max(1u, channels), loss});
+    }, std::chrono::milliseconds(5));
+}
+
+bool MainWindow::lossMarksWaiting()
+{
+    bool waiting = false;
+    analysis.between([&] { waiting = !lossMarks.empty(); });
+    return waiting;
 }
 
 void MainWindow::tellAudioLossUpTo(std::uint64_t frames)
@@ -452,6 +490,7 @@ void MainWindow::paintShownScreens()
 
 void MainWindow::paintScreensDue()
 {
+    takeAnalysed();
     rtaPanel->paintIfDue();
     transferPanel->paintIfDue();
 }

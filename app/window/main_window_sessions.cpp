@@ -115,6 +115,8 @@ void MainWindow::openSession()
     // The window is built anew: a log that cannot be saved goes elsewhere first.
     if (!endLogWithWarning(true))
         return;
+    // The traces' own changes on disk first: the session's writes come after them.
+    traceLibrary->finishWrites();
     // The traces' files are written meanwhile; not to be cancelled, since what
     // is written belongs to the library from then on.
     const QList<StoredTrace> existing = traceLibrary->traces();
@@ -143,6 +145,9 @@ void MainWindow::saveSession()
     const QString path = askSavePath(title, "zvsession", tr("Orvane sessions (*.zvsession)"));
     if (path.isEmpty())
         return;
+    // A refused change of a trace is told, and the trace put back, before
+    // the session takes the traces.
+    traceLibrary->finishWrites();
     // Copies of plain data go to the thread that writes; the traces share
     // their memory until the library changes. A cancelled save keeps the old file.
     const QList<StoredTrace> traces = traceLibrary->traces();

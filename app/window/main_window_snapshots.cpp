@@ -8,6 +8,7 @@
 #include "app/snapshots/snapshot_store.h"
 #include "app/soundlevel/spl_panel.h"
 #include "app/spectrum/rta_panel.h"
+#include "app/spectrum/trace_library.h"
 #include "app/spectrum/transfer_panel.h"
 
 #include <QApplication>
@@ -91,6 +92,8 @@ void MainWindow::restoreSnapshot(const Snapshot& snapshot)
     // The window is built anew: a log that cannot be saved goes elsewhere first.
     if (!endLogWithWarning(true))
         return;
+    // The new window takes the traces as they are on disk: refusals told here.
+    traceLibrary->finishWrites();
     stopMeasurement();
     applyMeasurementSettings(snapshot.settings);
     snapshotBar->keepComparison();

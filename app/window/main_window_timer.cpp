@@ -10,6 +10,7 @@
 #include "app/soundlevel/spl_panel.h"
 #include "app/spectrum/generator_panel.h"
 #include "app/spectrum/rta_panel.h"
+#include "app/spectrum/trace_library.h"
 #include "app/spectrum/trace_tools.h"
 #include "app/spectrum/transfer_panel.h"
 
@@ -220,13 +221,10 @@ bool MainWindow::captureForTimer(TimerTarget target, int run, const QString& fol
     };
     const QDir dir(folder);
     if (target == TimerTransfer) {
-        // The microphones captureTraces takes, in its order: visible and with a frame.
+        // The input of each trace, from the same state the traces are taken from.
         QList<int> channels;
-        for (const TransferPanel::MicChannel& m : transferPanel->mics)
-            if (m.resultShown())
-                channels << m.input;
         QString why;
-        const QList<StoredTrace> traces = transferPanel->captureTraces(tr("Timer %1").arg(run), &why);
+        const QList<StoredTrace> traces = transferPanel->captureTraces(tr("Timer %1").arg(run), &why, &channels);
         if (!why.isEmpty())
             return fail(tr("The result could not be stored in the data folder: %1").arg(why));
         if (traces.isEmpty())
@@ -270,6 +268,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    traceLibrary->finishWrites();
     QMainWindow::closeEvent(event);
 }
 

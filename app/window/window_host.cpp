@@ -64,7 +64,9 @@ void WindowHost::rebuild()
     QApplication::setQuitOnLastWindowClosed(false);
     // The stored traces go over to the new window as they are in memory
     // (a session's were just written): reading every file again would hold
-    // the GUI thread for seconds with hundreds of large traces.
+    // the GUI thread for seconds with hundreds of large traces. Their last
+    // changes are written first, a refusal told while this window can.
+    window_->traceLibrary->finishWrites();
     const QList<StoredTrace> traces = window_->traceLibrary->traces();
     window_.reset(); // the old window goes whole before the new one exists
     window_ = std::make_unique<MainWindow>(language_, traces);

@@ -269,16 +269,18 @@ TEST(SpectrumViewCache, OneChangedStoredCurveDrawsOnlyItsPiece)
     for (int k = 0; k < 120; ++k)
         base.append(stored(k));
     const Trace live = curve(QColor(255, 0, 0), -50);
+    // The pieces drawn anew at most: a name is not part of a curve's picture.
     const struct {
         const char* what;
         std::function<QList<Trace>(QList<Trace>)> change;
+        int pieces;
     } cases[] = {
-        {"hidden", [](QList<Trace> l) { l.removeAt(60); return l; }},
-        {"shown", [&](QList<Trace> l) { l.insert(60, stored(500)); return l; }},
-        {"colour", [](QList<Trace> l) { l[60].color = QColor(0, 255, 0); return l; }},
-        {"rename", [](QList<Trace> l) { l[60].name = QStringLiteral("Balcony"); return l; }},
-        {"first deleted", [](QList<Trace> l) { l.removeFirst(); return l; }},
-        {"added last", [&](QList<Trace> l) { l.append(stored(501)); return l; }},
+        {"hidden", [](QList<Trace> l) { l.removeAt(60); return l; }, 2},
+        {"shown", [&](QList<Trace> l) { l.insert(60, stored(500)); return l; }, 2},
+        {"colour", [](QList<Trace> l) { l[60].color = QColor(0, 255, 0); return l; }, 2},
+        {"rename", [](QList<Trace> l) { l[60].name = QStringLiteral("Balcony"); return l; }, 0},
+        {"first deleted", [](QList<Trace> l) { l.removeFirst(); return l; }, 2},
+        {"added last", [&](QList<Trace> l) { l.append(stored(501)); return l; }, 2},
     };
     for (const auto& c : cases) {
         SpectrumView view;
@@ -297,7 +299,83 @@ TEST(SpectrumViewCache, OneChangedStoredCurveDrawsOnlyItsPiece)
         fresh.setTraces(changed);
         EXPECT_TRUE(picture == paintToImage(fresh)) << c.what;
         ASSERT_GT(fresh.storedPiecePaintCount(), 3) << "the curves fill several pieces";
-        EXPECT_LE(view.storedPiecePaintCount() - drawn, 2) << c.what;
+        EXPECT_LE(view.storedPiecePaintCount() - drawn, c.pieces) << c.what;
+    }
+}
+
+// A renamed stored curve: the legend tells the new name at once and no
+// piece of stored curves is drawn anew for it.
+TEST(SpectrumViewCache, ARenamedStoredCurveChangesOnlyTheLegend)
+{
+    QList<Trace> traces;
+    for (int k = 0; k < 3; ++k)
+        traces.append(curve(QColor::fromHsv(k * 90, 200, 230), -70 + 10 * float(k), true,
+                            QStringLiteral("Stored %1").arg(k)));
+    traces.append(curve(QColor(255, 0, 0), -30));
+    SpectrumView view;
+    view.resize(900, 400);
+    view.setTitle(QStringLiteral("Magnitude"));
+    view.setTraces(traces);
+    const QImage before = paintToImage(view);
+    const int drawn = view.storedPiecePaintCount();
+    traces[1].name = QStringLiteral("Balcony, far left");
+    view.setTraces(traces);
+    const QImage after = paintToImage(view);
+    SpectrumView fresh;
+    fresh.resize(900, 400);
+    fresh.setTitle(QStringLiteral("Magnitude"));
+    fresh.setTraces(traces);
+    EXPECT_TRUE(after == paintToImage(fresh));
+    EXPECT_FALSE(after == before) << "the legend shows the new name";
+    EXPECT_EQ(view.storedPiecePaintCount(), drawn);
+}
+
+// Hundreds of stored curves drawn at once are drawn in pieces side by side:
+// the picture is the one drawn piece after piece on the GUI thread alone,
+// for lines (opaque pieces), fills and band bars (pieces as they are shown).
+TEST(SpectrumViewCache, StoredPiecesDrawnSideBySideLookAsDrawnOneByOne)
+{
+    auto stored = [](int k, int kind) {
+        Trace t = curve(QColor::fromHsv(k * 7 % 360, 200, 230), -80 + float(k % 40), true,
+                        QStringLiteral("Stored %1").arg(k));
+        if (kind == 1) {
+            t.points = false;
+            t.fill = true;
+        } else if (kind == 2) {
+            t.points = false;
+            t.bands = true;
+            for (size_t i = 0; i < t.hz.size(); ++i) {
+                t.lo.push_back(t.hz[i] / 1.03f);
+                t.hi.push_back(t.hz[i] * 1.03f);
+            }
+        }
+        return t;
+    };
+    struct Case {
+        const char* what;
+        int kind;
+    };
+    for (const Case c : {Case{"lines", 0}, Case{"fills", 1}, Case{"band bars", 2}}) {
+        QList<Trace> traces;
+        for (int k = 0; k < 300; ++k)
+            traces.append(stored(k, c.kind));
+        traces.append(curve(QColor(255, 0, 0), -50));
+        QImage pictures[2];
+        int pieces[2] = {0, 0};
+        for (int threads : {1, 4}) {
+            SpectrumView::setStoredPieceThreads(threads);
+            SpectrumView view;
+            view.resize(900, 400);
+            view.setTitle(QStringLiteral("Magnitude"));
+            view.setBandBars(c.kind == 2);
+            view.setTraces(traces);
+            pictures[threads == 4] = paintToImage(view);
+            pieces[threads == 4] = view.storedPiecePaintCount();
+        }
+        SpectrumView::setStoredPieceThreads(4);
+        EXPECT_GT(pieces[1], 8) << c.what << ": many pieces, drawn side by side";
+        EXPECT_EQ(pieces[0], pieces[1]) << c.what;
+        EXPECT_TRUE(pictures[0] == pictures[1]) << c.what;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using zv::app::TimeGraph;
 
@@ -233,4 +234,55 @@ TEST(TimeGraphCurves, TheSameCurvesAgainAreNotPainted)
     c.samples[200] = -0.5f;
     g.setCurves({c});
     EXPECT_TRUE(waitFor([&] { return count.paints > 0; }));
+}
+
+// What a screen sets again with each result, set as it is, asks for no
+// paint; a real change does.
+TEST(TimeGraphCurves, SettingWhatItShowsAgainAsksForNoPaint)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TimeGraph&, QWidget*)> same, changed;
+    };
+    const Case cases[] = {
+        {"title and corner", [](TimeGraph& g, QWidget* c) { g.setTitle(QStringLiteral("Impulse response"), c); },
+         [](TimeGraph& g, QWidget* c) { g.setTitle(QStringLiteral("Decay (dB)"), c); }},
+        {"caption", [](TimeGraph& g, QWidget*) { g.setCaption(QStringLiteral("Time")); },
+         [](TimeGraph& g, QWidget*) { g.setCaption(QStringLiteral("Time from the direct sound")); }},
+        {"empty text", [](TimeGraph& g, QWidget*) { g.setEmptyText(QStringLiteral("Nothing yet")); },
+         [](TimeGraph& g, QWidget*) { g.setEmptyText(QStringLiteral("Still nothing")); }},
+        {"ranges", [](TimeGraph& g, QWidget*) { g.setRanges(0, 1, -1, 1); },
+         [](TimeGraph& g, QWidget*) { g.setRanges(0, 0.5, -1, 1); }},
+        {"level step", [](TimeGraph& g, QWidget*) { g.setYStep(0.5); },
+         [](TimeGraph& g, QWidget*) { g.setYStep(0.25); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        TimeGraph g;
+        auto* corner = new QWidget;
+        corner->resize(40, 20);
+        g.resize(600, 300);
+        g.setRanges(0, 1, -1, 1);
+        g.setYStep(0.5);
+        g.setTitle(QStringLiteral("Impulse response"), corner);
+        g.setCaption(QStringLiteral("Time"));
+        g.setEmptyText(QStringLiteral("Nothing yet"));
+        g.setCurves({curve(4800, 1.0 / 4800)});
+        g.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+        PaintCount count(&g);
+        QTest::qWait(50);
+        QApplication::processEvents();
+        count.paints = 0;
+
+        for (int i = 0; i < 3; ++i) {
+            k.same(g, corner);
+            QTest::qWait(20);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(count.paints, 0);
+
+        k.changed(g, corner);
+        EXPECT_TRUE(waitFor([&] { return count.paints > 0; }));
+    }
 }

@@ -161,6 +161,86 @@ TEST(TimeGraphCache, LongCurvesLookAsTheirRowsFilledByQt)
     EXPECT_EQ(off, 0) << off << " of " << compared;
 }
 
+// Many long curves over one another, as an impulse screen of many
+// microphones shows them, and short ones stroked between them: each long
+// curve's rows filled by Qt one after another (and the short ones stroked)
+// give the graph's picture, whatever the number of curves, their order and
+// how far the view cuts them.
+TEST(TimeGraphCache, ManyOverlappingLongCurvesLookAsTheirRowsFilledInTurn)
+{
+    struct Case {
+        const char* what;
+        int curves;
+        int strokedEvery; // every n-th curve short enough to be stroked; 0: none
+        bool zoomed;
+    };
+    const Case cases[] = {
+        {"two faint curves", 2, 0, false},
+        {"sixty-three faint curves", 63, 0, false},
+        {"seventy faint curves", 70, 0, false},
+        {"faint curves with strokes between", 20, 7, false},
+        {"faint curves cut by a zoom", 40, 0, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        TimeGraph graph;
+        setUp(graph);
+        graph.setTitle(QString());
+        if (k.zoomed)
+            graph.setRanges(0.004, 0.05, -0.4, 0.4);
+        graph.setCurves({});
+        const QImage empty = paintToImage(graph);
+        QList<TimeGraph::Curve> curves;
+        for (int i = 0; i < k.curves; ++i) {
+            const QColor color = QColor::fromHsv((i * 37) % 360, 200, 240);
+            const bool stroked = k.strokedEvery > 0 && i % k.strokedEvery == 3;
+            curves.append(response(color, stroked ? 300 : 48000, unsigned(100 + i), i > 0));
+        }
+        graph.setCurves(curves);
+        const QImage drawn = paintToImage(graph);
+
+        QImage expected = empty;
+        {
+            QPainter p(&expected);
+            p.setClipRect(graph.plotRect().adjusted(0, -2, 0, 2));
+            p.setRenderHint(QPainter::Antialiasing, true);
+            std::vector<QRect> rows;
+            for (const TimeGraph::Curve& c : curves) {
+                bool perColumn = false;
+                const QPainterPath path = graph.curvePath(c, nullptr, &perColumn);
+                QColor color = c.color;
+                if (c.faint)
+                    color.setAlphaF(0.45f);
+                if (!perColumn) {
+                    p.setBrush(Qt::NoBrush);
+                    p.setPen(QPen(color, c.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                    zv::app::strokeInPieces(p, path);
+                    continue;
+                }
+                TimeGraph::bandRows(path, c.width, rows);
+                QColor fill = color;
+                fill.setAlphaF(1 - (1 - color.alphaF()) * (1 - color.alphaF()));
+                p.setPen(Qt::NoPen);
+                p.setBrush(fill);
+                p.drawRects(rows.data(), int(rows.size()));
+            }
+        }
+        int compared = 0, off = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QRgb e = expected.pixel(x, y), d = drawn.pixel(x, y);
+                if (e == empty.pixel(x, y) && d == empty.pixel(x, y))
+                    continue;
+                ++compared;
+                const int diff = std::max({std::abs(qRed(e) - qRed(d)), std::abs(qGreen(e) - qGreen(d)),
+                                           std::abs(qBlue(e) - qBlue(d))});
+                off += diff > 2;
+            }
+        EXPECT_GT(compared, 2000);
+        EXPECT_EQ(off, 0) << off << " of " << compared;
+    }
+}
+
 namespace {
 
 // A level curve as the history draws it: x rising, `perColumn` points per
@@ -249,5 +329,55 @@ TEST(LineLayer, CurvesLookAsQtStrokesThem)
         EXPECT_LT(far, painted / 15) << qPrintable(what) << ": " << far << " of " << painted;
         EXPECT_LT(half, painted / 300 + 1) << qPrintable(what) << ": " << half << " of " << painted;
         EXPECT_EQ(strayed, 0) << qPrintable(what);
+    }
+}
+
+// Many curves are drawn in strips of columns side by side: the picture is
+// the one a single strip gives, pixel for pixel, with gaps, curves past the
+// clip, a clip that does not start at the left, and a dense screen.
+TEST(LineLayer, StripsSideBySideDrawTheSamePictureAsOne)
+{
+    struct Case {
+        const char* what;
+        int curves;
+        double perPixel, amplitude, gapAt;
+        QRect clip;
+        int ratio;
+    };
+    const Case cases[] = {
+        {"many dense curves", 64, 1.6, 12, -1, QRect(10, 20, 780, 360), 1},
+        {"with gaps", 60, 1, 6, 300, QRect(10, 20, 780, 360), 1},
+        {"steep, past the clip", 100, 0.8, 60, -1, QRect(130, 40, 500, 200), 1},
+        {"a dense screen", 64, 1.6, 12, 420, QRect(10, 20, 780, 360), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<QPainterPath> paths;
+        for (int k = 0; k < c.curves; ++k)
+            paths.push_back(levelPath(-20, 820, c.perPixel, c.amplitude, unsigned(10 + k), c.gapAt)
+                                .translated(0, 100 + 3 * k));
+        auto draw = [&](int strips) {
+            QImage image(800 * c.ratio, 400 * c.ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(c.ratio);
+            image.fill(QColor(22, 25, 33));
+            QPainter p(&image);
+            zv::app::LineLayer layer;
+            layer.setMostStrips(strips);
+            layer.begin(QSize(800, 400), c.clip, c.ratio);
+            for (int k = 0; k < c.curves; ++k)
+                layer.addCurve(paths[size_t(k)], 2, QColor::fromHsv((k * 37) % 360, 200, 240));
+            layer.flush(p);
+            return image;
+        };
+        const QImage one = draw(1);
+        const QImage four = draw(4);
+        const QImage three = draw(3);
+        int painted = 0;
+        for (int y = 0; y < one.height(); ++y)
+            for (int x = 0; x < one.width(); ++x)
+                painted += one.pixel(x, y) != qRgb(22, 25, 33);
+        EXPECT_GT(painted, 5000);
+        EXPECT_TRUE(one == four);
+        EXPECT_TRUE(one == three);
     }
 }

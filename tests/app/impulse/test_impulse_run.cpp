@@ -468,3 +468,42 @@ TEST(ImpulseRun, AColourChosenForAnInputRecoloursItsResult)
     ASSERT_TRUE(zv::test::waitIdle(panel));
     EXPECT_EQ(panel.results()[1].color, QColor("#ff0000"));
 }
+
+// A recording completed but not yet handed over, then a stop and a new start
+// before the event loop ran: the finish belongs to the old run and must not
+// cut the new one short. The new run records in full and gives its response.
+TEST(ImpulseRun, ARunCompletedButStoppedBeforeItsFinishLeavesTheNextRunWhole)
+{
+    ImpulsePanel panel;
+    choose(panel, "impSignal", 0);
+    choose(panel, "impLength", 1);
+    choose(panel, "impDecay", 1); // 2.5 s recorded: complete after 118 chunks
+    Loop loop;
+    loop.micDelay = 700;
+    panel.setChannels({channel(0, "Mic", RoleMeasurementMic)}, kRate, 2);
+    panel.setGenerator(&loop.generator);
+    QSignalSpy ended(&panel, &ImpulsePanel::measurementEnded);
+    measureButton(panel)->click();
+    ASSERT_EQ(panel.state(), ImpulsePanel::Measuring);
+    loop.run(panel, 120 * 1024); // no events: the finish waits
+    measureButton(panel)->click();
+    ASSERT_EQ(panel.state(), ImpulsePanel::Idle);
+    loop.run(panel, 1024); // the generator has ended its sweep long ago
+    QString error;
+    ASSERT_TRUE(panel.startForTimer(&error)) << error.toStdString();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel.state(), ImpulsePanel::Measuring);
+    loop.untilRecorded(panel);
+    ASSERT_TRUE(zv::test::waitIdle(panel));
+    ASSERT_EQ(ended.count(), 2);
+    EXPECT_FALSE(ended[0][0].toBool());
+    EXPECT_TRUE(ended[1][0].toBool());
+    ASSERT_EQ(panel.results().size(), 1u);
+    const auto& r = panel.results()[0].samples;
+    ASSERT_GT(r.size(), 71000u); // 1.5 s of response, less the trim
+    const std::size_t p = peakIndex(r);
+    EXPECT_GE(p, 480u);
+    EXPECT_LE(p, 486u);
+    EXPECT_GT(std::abs(r[p]), 0.8f);
+}

@@ -218,3 +218,69 @@ TEST(LevelHistoryCache, TheSameCurvesAgainOrAnUnseenViewAreNotPainted)
     cover->hide();
     EXPECT_TRUE(waitFor([&] { return counter.paints > 0; }));
 }
+
+// What the screens set at every tick, set again as it is, asks for no paint;
+// a real change does. The curves are edited in place as the screen fills them.
+TEST(LevelHistoryCache, SettingWhatItShowsAgainAsksForNoPaint)
+{
+    struct Case {
+        const char* what;
+        std::function<void(LevelHistoryView&, QWidget* corner)> same;
+        std::function<void(LevelHistoryView&, QWidget* corner)> changed;
+    };
+    const Case cases[] = {
+        {"level range", [](LevelHistoryView& v, QWidget*) { v.setLevelRange(20, 120); },
+         [](LevelHistoryView& v, QWidget*) { v.setLevelRange(30, 120); }},
+        {"span", [](LevelHistoryView& v, QWidget*) { v.setSpan(300); },
+         [](LevelHistoryView& v, QWidget*) { v.setSpan(60); }},
+        {"title and corner", [](LevelHistoryView& v, QWidget* c) { v.setTitle(QStringLiteral("Level"), c); },
+         [](LevelHistoryView& v, QWidget* c) { v.setTitle(QStringLiteral("Level (dBFS)"), c); }},
+        {"empty text", [](LevelHistoryView& v, QWidget*) { v.setEmptyText(QStringLiteral("Nothing yet")); },
+         [](LevelHistoryView& v, QWidget*) { v.setEmptyText(QStringLiteral("Still nothing")); }},
+        {"curves filled in place",
+         [](LevelHistoryView& v, QWidget*) {
+             const LevelHistoryView::Curve again = wave(QColor(255, 0, 0), 70);
+             v.curves[0].levels.assign(again.levels.begin(), again.levels.end());
+             v.curvesEdited();
+         },
+         [](LevelHistoryView& v, QWidget*) {
+             v.curves[0].levels.back() += 3;
+             v.curvesEdited();
+         }},
+        {"a curve filled in place with a gap",
+         [](LevelHistoryView& v, QWidget*) { v.curvesEdited(); },
+         [](LevelHistoryView& v, QWidget*) {
+             v.curves[1].levels[100] = NAN;
+             v.curvesEdited();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        window.resize(700, 400);
+        auto* view = new LevelHistoryView(&window);
+        auto* corner = new QWidget;
+        corner->resize(40, 20);
+        view->setGeometry(0, 0, 640, 300);
+        setUp(*view);
+        view->setTitle(QStringLiteral("Level"), corner);
+        view->setEmptyText(QStringLiteral("Nothing yet"));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        PaintCounter counter(view);
+        EXPECT_TRUE(waitFor([&] { return counter.paints > 0; }));
+        QTest::qWait(50);
+        QApplication::processEvents();
+        counter.paints = 0;
+
+        for (int tick = 0; tick < 3; ++tick) {
+            c.same(*view, corner);
+            QTest::qWait(20);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(counter.paints, 0);
+
+        c.changed(*view, corner);
+        EXPECT_TRUE(waitFor([&] { return counter.paints > 0; }));
+    }
+}

@@ -3,13 +3,18 @@
 // overloads and every form of snapshot comparison; the folded line; the bar.
 #include "spl_panel_support.h"
 
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QEvent>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 using namespace zv::app;
@@ -93,7 +98,7 @@ TEST(MeterTileRefresh, Cases)
         const QString value = QString::fromLatin1(c.snapshotValue);
         if (!value.isEmpty()) {
             const SplPanel::MeterInput& in = p.meterInputs[0];
-            const double live = p.levelMeter.value(in.slot, p.meters[0].query) + in.info.splOffset;
+            const double live = p.model.lock()->levelMeter.value(in.slot, p.meters[0].query) + in.info.splOffset;
             const double v = value.startsWith(QStringLiteral("live")) ? live + value.mid(4).toDouble() : value.toDouble();
             // An older reading of the same key comes first: the last one counts.
             snap.spl.append({QStringLiteral("FOH|AF"), QString(), 10.0, QStringLiteral("dB SPL")});
@@ -183,5 +188,60 @@ TEST(LevelBarPaint, FillFollowsTheLevel)
         }
         if (c.filledUpTo < 190)
             EXPECT_FALSE(red(c.filledUpTo + 6)) << c.value;
+    }
+}
+
+namespace {
+
+class BarPaints : public QObject {
+public:
+    explicit BarPaints(QWidget* w) { w->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+} // namespace
+
+// The tiles set their bars at every tick: the same bar again asks for no
+// paint (no level is the same whatever the missing value), a change does.
+TEST(LevelBarPaint, TheSameBarAgainIsNotPainted)
+{
+    struct Case {
+        const char* what;
+        double first, again, changed;
+        QColor changedColor;
+    } cases[] = {
+        {"a level", 80.0, 80.0, 80.5, QColor(255, 0, 0)},
+        {"no level", std::nan(""), std::nan(""), 70.0, QColor(255, 0, 0)},
+        {"no level, infinitely low", -INFINITY, std::nan(""), std::nan(""), QColor(0, 0, 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelBar bar;
+        bar.resize(200, 10);
+        bar.setLevel(c.first, 30.0, 130.0, QColor(255, 0, 0));
+        bar.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+        BarPaints counter(&bar);
+        QTest::qWait(50);
+        QApplication::processEvents();
+        counter.paints = 0;
+        for (int tick = 0; tick < 3; ++tick) {
+            bar.setLevel(c.again, 30.0, 130.0, QColor(255, 0, 0));
+            QTest::qWait(20);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(counter.paints, 0);
+        bar.setLevel(c.changed, 30.0, 130.0, c.changedColor);
+        QDeadlineTimer deadline(5000);
+        while (counter.paints == 0 && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_GT(counter.paints, 0);
     }
 }

@@ -5,12 +5,16 @@
 #include "app/graphs/spectrum_view.h"
 #include "spl_screen_support.h"
 
+#include <QDeadlineTimer>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 using namespace zv::app;
@@ -71,8 +75,8 @@ TEST(SplBands, AnalysisSetUpFollowsTheRate)
     };
     for (const Case& c : cases) {
         p.setChannels({micInput(0, QStringLiteral("FOH"))}, c.rate, 1);
-        EXPECT_EQ(p.bandSpectrum.settings.fftSize, c.fft) << c.rate;
-        EXPECT_EQ(p.bandSpectrum.settings.hop, c.hop) << c.rate;
+        EXPECT_EQ(p.model.lock()->bandSpectrum.settings.fftSize, c.fft) << c.rate;
+        EXPECT_EQ(p.model.lock()->bandSpectrum.settings.hop, c.hop) << c.rate;
         EXPECT_EQ(p.bandSet.bands.size(), c.bands) << c.rate;
         EXPECT_NEAR(p.bandView->maxHz(), c.top, 1e-6);
         ASSERT_EQ(p.bandCorrections.size(), 1u);
@@ -148,7 +152,7 @@ TEST(SplBands, AWeightingOfSinesFollowsTheStandard)
         SplScreenTest::redrawGraphs(p);
         const float z = bandLevel(p.bandView, 0, c.hz);
         choose(p.graphWeightingCombo, 1); // restarts the average
-        EXPECT_TRUE(p.bandView->traces().isEmpty() || p.bandSpectrum.analyzers[0].averager.frames == 0);
+        EXPECT_TRUE(p.bandView->traces().isEmpty() || p.model.lock()->bandSpectrum.analyzers[0].averager.frames == 0);
         feedSeconds(p, 1, 48000, 6.0, sine);
         SplScreenTest::redrawGraphs(p);
         const float a = bandLevel(p.bandView, 0, c.hz);
@@ -270,4 +274,69 @@ TEST(SplGraphs, TrendWaitsForItsFirstSecondAndRedrawsOncePerSecond)
     EXPECT_EQ(own.span, 3600);
     EXPECT_EQ(p.trendStatsLabel->text(), before);
     EXPECT_EQ(own.corner, nullptr);
+}
+
+namespace {
+
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+bool waitFor(const std::function<bool()>& condition)
+{
+    QDeadlineTimer deadline(5000);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+} // namespace
+
+// A tick with no new level sets the same range, title and values again: the
+// level over time is not painted anew; a new level is.
+TEST(SplGraphs, ATickWithNoNewLevelDoesNotRepaintTheLevelOverTime)
+{
+    for (const bool calibrated : {false, true}) {
+        SCOPED_TRACE(calibrated ? "calibrated" : "dBFS");
+        clearSplSettings();
+        SplPanel p;
+        p.resize(1200, 800);
+        p.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+        p.setChannels({micInput(0, QStringLiteral("FOH"), calibrated ? 120.0 : std::nan("")),
+                       micInput(1, QStringLiteral("Stage"), calibrated ? 110.0 : std::nan(""))},
+                      48000, 2);
+        SineFeeder f(2, 0.0501);
+        f.feedBlocks(p, 30);
+        SplScreenTest::redrawGraphs(p);
+        ASSERT_TRUE(p.historyView->isVisible());
+        PaintCounter counter(p.historyView);
+        EXPECT_TRUE(waitFor([&] { return counter.paints > 0; }));
+        QTest::qWait(50);
+        QApplication::processEvents();
+        counter.paints = 0;
+
+        for (int tick = 0; tick < 3; ++tick) {
+            SplScreenTest::redrawGraphs(p);
+            QTest::qWait(20);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(counter.paints, 0);
+
+        f.feedBlocks(p, 1);
+        SplScreenTest::redrawGraphs(p);
+        EXPECT_TRUE(waitFor([&] { return counter.paints > 0; }));
+    }
 }

@@ -130,7 +130,7 @@ TEST_F(SplPanelCore, DefaultMetersFollowTheMicrophones)
     SineFeeder f(1, 0.5);
     f.feedBlocks(*q, 10);
     EXPECT_FALSE(q->hasResult());
-    EXPECT_EQ(q->levelMeter.blockCount, 0u);
+    EXPECT_EQ(q->model.lock()->levelMeter.blockCount, 0u);
 
     // An empty stored list stays empty.
     QSettings().setValue(QStringLiteral("spl/meters"), QStringList{});
@@ -150,7 +150,7 @@ TEST_F(SplPanelCore, SetChannelsWithoutARealChangeKeepsTheLog)
     ASSERT_TRUE(p->startLog());
     run(*p, f, 30);
     const QString id = p->logId;
-    const std::size_t blocks = p->levelMeter.blockCount;
+    const std::size_t blocks = p->model.lock()->levelMeter.blockCount;
 
     // A microphone dialog closed: new name and colour, same inputs and offsets.
     QList<ChannelInfo> renamed = inputs;
@@ -159,7 +159,7 @@ TEST_F(SplPanelCore, SetChannelsWithoutARealChangeKeepsTheLog)
     p->setChannels(renamed, 48000, 2);
     EXPECT_TRUE(p->isLogging());
     EXPECT_EQ(p->logId, id);
-    EXPECT_EQ(p->levelMeter.blockCount, blocks) << "statistics kept";
+    EXPECT_EQ(p->model.lock()->levelMeter.blockCount, blocks) << "statistics kept";
     EXPECT_EQ(p->meterInputs[1].info.name, QStringLiteral("Stage left"));
     EXPECT_TRUE(p->tiles.last()->titleLabel->text().contains(QStringLiteral("Stage left")));
 
@@ -184,7 +184,7 @@ TEST_F(SplPanelCore, SetChannelsWithoutARealChangeKeepsTheLog)
         c.apply(l, rate, count);
         p->setChannels(l, rate, count);
         EXPECT_FALSE(p->isLogging()) << c.what;
-        EXPECT_EQ(p->levelMeter.blockCount, 0u) << c.what;
+        EXPECT_EQ(p->model.lock()->levelMeter.blockCount, 0u) << c.what;
         EXPECT_EQ(p->logMessage, QStringLiteral("Logging stopped (the inputs changed). The log was saved.")) << c.what;
         EXPECT_TRUE(QFile::exists(filePath(p->logId))) << c.what;
     }
@@ -201,9 +201,9 @@ TEST_F(SplPanelCore, BlocksOfOneFeedAreStampedBackFromNow)
     *clock.now = now;
     f.feedBlocks(*p, 3);
     // The log starts 100 ms before the end of its first block, stamped now - 200.
-    EXPECT_EQ(p->log.startMs, now - 300);
-    EXPECT_EQ(p->log.fastAHistory[0].size(), 3u);
-    EXPECT_EQ(p->log.blocksInInterval, 3);
+    EXPECT_EQ(p->model.lock()->log.startMs, now - 300);
+    EXPECT_EQ(p->model.lock()->log.fastAHistory[0].size(), 3u);
+    EXPECT_EQ(p->model.lock()->log.blocksInInterval, 3);
 }
 
 TEST_F(SplPanelCore, AutosaveComesWithTheFirstBlockAMinuteOn)
@@ -365,11 +365,15 @@ TEST_F(SplPanelCore, DISABLED_ChildLogsUntilKilled)
     std::printf("path %s\n", qPrintable(filePath(p->logId)));
     std::fflush(stdout);
     for (;;) {
-        const std::int64_t saved = p->lastSaveMs;
+        const std::int64_t saved = p->model.lock()->lastSaveMs;
         *clock.now += 1000;
         f.feedBlocks(*p, 10);
-        if (p->lastSaveMs != saved) {
-            const std::size_t rows = p->log.rows.size() + (p->log.blocksInInterval > 0 ? 1 : 0);
+        if (p->model.lock()->lastSaveMs != saved) {
+            std::size_t rows = 0;
+            {
+                const auto m = p->model.lock();
+                rows = m->log.rows.size() + (m->log.blocksInInterval > 0 ? 1 : 0);
+            }
             std::printf("handed %zu\n", rows);
             std::fflush(stdout);
             zv::app::SplPanelTest::waitForWriter(*p);
@@ -490,7 +494,7 @@ TEST_F(SplPanelCore, ALogStoppedOnAFullDiskIsKeptAndSavedWhenSpaceReturns)
         QString error;
         EXPECT_FALSE(p->stopLog(&error));
         EXPECT_TRUE(error.startsWith(QStringLiteral("The log could not be saved: "))) << error.toStdString();
-        rows = p->log.rows.size();
+        rows = p->model.lock()->log.rows.size();
         ASSERT_GE(rows, 29u);
         EXPECT_TRUE(p->hasUnsavedLog());
         EXPECT_FALSE(QFile::exists(filePath(id)));
@@ -508,7 +512,7 @@ TEST_F(SplPanelCore, ALogStoppedOnAFullDiskIsKeptAndSavedWhenSpaceReturns)
         EXPECT_FALSE(p->isLogging());
         EXPECT_FALSE(p->logButton->isChecked());
         EXPECT_EQ(p->logId, id);
-        EXPECT_EQ(p->log.rows.size(), rows);
+        EXPECT_EQ(p->model.lock()->log.rows.size(), rows);
         // Measuring stops and starts again: the kept log stays.
         p->setChannels({}, 0, 0);
         p->setChannels({micInput(0, QStringLiteral("FOH"))}, 48000, 1);
@@ -567,7 +571,7 @@ TEST_F(SplPanelCore, RecordOverAKeptLogAsksFirst)
         ASSERT_TRUE(zv::test::setFolderLocked(splLogFolder(), true));
         EXPECT_FALSE(p->stopLog());
         ASSERT_TRUE(p->hasUnsavedLog());
-        const std::size_t rows = p->log.rows.size();
+        const std::size_t rows = p->model.lock()->log.rows.size();
         QStringList asked;
         p->askUnsavedLog = [&](const QString& text) {
             asked << text;
@@ -595,7 +599,7 @@ TEST_F(SplPanelCore, RecordOverAKeptLogAsksFirst)
         }
         if (c.stillKept) {
             EXPECT_EQ(p->logId, first);
-            EXPECT_EQ(p->log.rows.size(), rows);
+            EXPECT_EQ(p->model.lock()->log.rows.size(), rows);
             EXPECT_FALSE(p->saveElsewhereButton->isHidden());
         }
         // Asked once per press, never again for the same decision.
@@ -634,7 +638,7 @@ TEST_F(SplPanelCore, SavedElsewhereSaysWhere)
     EXPECT_EQ(p->logStatusLabel->text(),
               QStringLiteral("The log was saved as %1.").arg(QDir::toNativeSeparators(target)));
     EXPECT_EQ(p->logStatusLabel->textFormat(), Qt::PlainText);
-    EXPECT_EQ(pythonRowCount(target), int(p->log.rows.size()));
+    EXPECT_EQ(pythonRowCount(target), int(p->model.lock()->log.rows.size()));
 }
 
 TEST_F(SplPanelCore, AStoppedAudioEndsTheLogAndTheSameInputsMayContinueIt)

@@ -66,8 +66,8 @@ TEST(SplPanelJack, LoopedBackSineReadsItsLevel)
     panel.resetButton->click();
     pump(engine, panel, 1000ms);
     const int slot = panel.meterInputs[0].slot;
-    const double laf = panel.levelMeter.value(slot, {zv::analysis::Fast, zv::analysis::A, 0});
-    const double peak = panel.levelMeter.value(slot, {zv::analysis::Peak, zv::analysis::Z, 0});
+    const double laf = panel.model.lock()->levelMeter.value(slot, {zv::analysis::Fast, zv::analysis::A, 0});
+    const double peak = panel.model.lock()->levelMeter.value(slot, {zv::analysis::Peak, zv::analysis::Z, 0});
     EXPECT_NEAR(laf, -6.02, 0.05);
     EXPECT_NEAR(peak - laf, 3.01, 0.05);
     EXPECT_EQ(panel.tiles[0]->valueLabel->text(), QStringLiteral("-6.0"));

@@ -265,7 +265,7 @@ TEST(SplReport, ReadingsSectionAndStateAcrossCases)
         EXPECT_EQ(s.title, QStringLiteral("Sound level"));
         EXPECT_EQ(s.lines, c.lines);
         ASSERT_FALSE(s.findings.isEmpty());
-        EXPECT_EQ(s.findings[0].text, AssessmentText::soundLevelTime(double(p->levelMeter.blocksSinceReset()) * 0.1).text);
+        EXPECT_EQ(s.findings[0].text, AssessmentText::soundLevelTime(double(p->model.lock()->levelMeter.blocksSinceReset()) * 0.1).text);
         EXPECT_EQ(kinds(s.findings.mid(1)), c.findingKinds);
         EXPECT_TRUE(s.notes.isEmpty());
         EXPECT_TRUE(s.bands.isEmpty());
@@ -477,8 +477,8 @@ TEST(SplReport, WebStateReadsBackWithPythonJson)
     const std::vector<double> got = pythonRef(script, {0.0});
     ASSERT_EQ(got.size(), 12u) << "four entries: the meter of input 8 is left out";
     const int slot0 = p->meterInputs[0].slot, slot1 = p->meterInputs[1].slot;
-    const double zf = p->levelMeter.value(slot0, {zv::analysis::Fast, zv::analysis::Z, 0}) + 120.0;
-    const double af = p->levelMeter.value(slot1, {zv::analysis::Fast, zv::analysis::A, 0});
+    const double zf = p->model.lock()->levelMeter.value(slot0, {zv::analysis::Fast, zv::analysis::Z, 0}) + 120.0;
+    const double af = p->model.lock()->levelMeter.value(slot1, {zv::analysis::Fast, zv::analysis::A, 0});
     const double expected[4] = {std::round(zf * 10) / 10, kNaN, std::round(af * 10) / 10, kNaN};
     const double colors[4] = {double(0xff00aa), double(0xff00aa), double(theme::seriesColor(1).rgb() & 0xffffff),
                               double(theme::seriesColor(1).rgb() & 0xffffff)};

@@ -207,8 +207,9 @@ TEST_F(RtaAnalysis, HopAndBandCounts)
         selectData(panel.fftSizeCombo, c.fft);
         panel.setChannels({mic(0, "A")}, c.rate, 1);
         EXPECT_EQ(panel.analysisSettings().hop, c.hop) << c.rate << " " << c.fft;
-        ASSERT_EQ(panel.spectrum.analyzers.size(), 1u);
-        EXPECT_EQ(panel.spectrum.analyzers[0].settings.hop, c.hop);
+        const auto m = panel.model.lock();
+        ASSERT_EQ(m->spectrum.analyzers.size(), 1u);
+        EXPECT_EQ(m->spectrum.analyzers[0].settings.hop, c.hop);
     }
     struct Bands {
         int r;
@@ -377,11 +378,11 @@ TEST_F(RtaAnalysis, WeightingChangeKeepsTheAveragesAndTheRange)
     panel.averagingCombo->setCurrentIndex(6);
     panel.setChannels({mic(0, "A")}, kRate, 1);
     feedAll(panel, noise(30000, 2, 0.1f), 1);
-    const std::size_t frames = panel.spectrum.analyzers[0].averager.frames;
+    const std::size_t frames = panel.model.lock()->spectrum.analyzers[0].averager.frames;
     const float level = bandLevel(panel.shownTraces[0], 100);
     QSignalSpy spy(&panel, &RtaPanel::spectrumUpdated);
     selectData(panel.weightingCombo, 1);
-    EXPECT_EQ(panel.spectrum.analyzers[0].averager.frames, frames);
+    EXPECT_EQ(panel.model.lock()->spectrum.analyzers[0].averager.frames, frames);
     ASSERT_EQ(spy.count(), 1) << "the weighting redraws at once";
     EXPECT_FLOAT_EQ(spy.at(0).at(1).toFloat(), -100.0f);
     EXPECT_FLOAT_EQ(spy.at(0).at(2).toFloat(), 0.0f);
@@ -389,7 +390,7 @@ TEST_F(RtaAnalysis, WeightingChangeKeepsTheAveragesAndTheRange)
     // A range change only moves the axes.
     selectData(panel.rangeCombo, -60);
     EXPECT_FLOAT_EQ(panel.levelView->bottomDb(), -60.0f);
-    EXPECT_EQ(panel.spectrum.analyzers[0].averager.frames, frames);
+    EXPECT_EQ(panel.model.lock()->spectrum.analyzers[0].averager.frames, frames);
     // Restart average empties the averages.
     panel.restartButton->click();
     EXPECT_FALSE(panel.hasResult());

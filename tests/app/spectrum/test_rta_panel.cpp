@@ -147,7 +147,7 @@ TEST_F(RtaPanelTest, LanguageChangeKeepsChoicesAndAverages)
     selectData(panel.fftSizeCombo, 4096);
     panel.setChannels({mic(0, "A")}, 48000, 1);
     feedAll(panel, noise(30000, 4, 0.1f), 1);
-    const std::size_t frames = panel.spectrum.analyzers[0].averager.frames;
+    const std::size_t frames = panel.model.lock()->spectrum.analyzers[0].averager.frames;
     ASSERT_GT(frames, 10u);
     const QString english = panel.windowCombo->currentText();
     {
@@ -164,7 +164,7 @@ TEST_F(RtaPanelTest, LanguageChangeKeepsChoicesAndAverages)
     EXPECT_EQ(panel.weightingCombo->currentData().toInt(), 1);
     EXPECT_EQ(panel.rangeCombo->currentData().toInt(), -120);
     EXPECT_EQ(panel.fftSizeCombo->currentData().toInt(), 4096);
-    EXPECT_EQ(panel.spectrum.analyzers[0].averager.frames, frames) << "no average restarted";
+    EXPECT_EQ(panel.model.lock()->spectrum.analyzers[0].averager.frames, frames) << "no average restarted";
     EXPECT_EQ(panel.windowCombo->currentText(), english);
 }
 

@@ -153,8 +153,11 @@ TEST_F(RtaReport, ShapesFollowInputsGeneratorAndOptions)
         EXPECT_EQ(s.kind, ReportKind::Spectrum);
         EXPECT_EQ(s.title, QStringLiteral("Spectrum"));
         std::size_t frames = 0;
-        for (const auto& a : panel.spectrum.analyzers)
-            frames = std::max(frames, a.averager.frames);
+        {
+            const auto m = panel.model.lock();
+            for (const auto& a : m->spectrum.analyzers)
+                frames = std::max(frames, a.averager.frames);
+        }
         EXPECT_EQ(c.fed, frames > 0);
         bool anyMic = false, allCalibrated = true;
         for (const auto& input : c.inputs) {
@@ -487,7 +490,7 @@ TEST_F(RtaReport, WebStateOverThePoolEqualsTheSerialOne)
     feedNoise(panel, four);
     const QByteArray serial = QJsonDocument(panel.remoteState()).toJson();
     ASSERT_TRUE(serial.contains("Mic average"));
-    panel.spectrum.setWorkerPool(&pool);
+    panel.setWorkerPool(&pool);
     EXPECT_EQ(QJsonDocument(panel.remoteState()).toJson(), serial);
 
     const QList<ChannelInfo> one{mic(0, "M1")};
@@ -496,7 +499,7 @@ TEST_F(RtaReport, WebStateOverThePoolEqualsTheSerialOne)
     const QByteArray pooled = QJsonDocument(panel.remoteState()).toJson();
     EXPECT_FALSE(pooled.contains("Mic average"));
     EXPECT_TRUE(pooled.contains("M1"));
-    panel.spectrum.setWorkerPool(nullptr);
+    panel.setWorkerPool(nullptr);
     EXPECT_EQ(QJsonDocument(panel.remoteState()).toJson(), pooled);
 }
 

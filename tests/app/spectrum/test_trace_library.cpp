@@ -8,6 +8,9 @@
 #include <QSignalSpy>
 #include <QTimeZone>
 
+#include <functional>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 using zv::app::StoredTrace;
@@ -216,18 +219,19 @@ TEST_F(TraceLibraryTest, EditsThatChangeNothingEmitNothing)
     ASSERT_TRUE(library.add(t));
     const QByteArray before = readBytes(library.pathFor(t.id));
     QSignalSpy spy(&library, &TraceLibrary::changed);
-    EXPECT_TRUE(library.rename(t.id, QStringLiteral("Front")));
-    EXPECT_TRUE(library.rename(t.id, QStringLiteral("   ")));
-    EXPECT_TRUE(library.setColor(t.id, QColor()));
-    EXPECT_TRUE(library.setColor(t.id, t.color));
-    EXPECT_TRUE(library.setVisible(t.id, true));
+    library.rename(t.id, QStringLiteral("Front"));
+    library.rename(t.id, QStringLiteral("   "));
+    library.setColor(t.id, QColor());
+    library.setColor(t.id, t.color);
+    library.setVisible(t.id, true);
     EXPECT_TRUE(library.remove(QStringLiteral("unknown")));
-    EXPECT_TRUE(library.rename(QStringLiteral("unknown"), QStringLiteral("x")));
+    library.rename(QStringLiteral("unknown"), QStringLiteral("x"));
+    library.finishWrites();
     EXPECT_EQ(spy.count(), 0);
     EXPECT_EQ(readBytes(library.pathFor(t.id)), before);
 
     // Surrounding white space alone still rewrites with the same name.
-    EXPECT_TRUE(library.rename(t.id, QStringLiteral(" Front ")));
+    library.rename(t.id, QStringLiteral(" Front "));
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(library.traces()[0].name, QStringLiteral("Front"));
 }
@@ -242,10 +246,11 @@ TEST_F(TraceLibraryTest, EditsReachTheDiskAndSurviveAReload)
     u.id = QStringLiteral("two");
     ASSERT_TRUE(library.add(u));
     QSignalSpy spy(&library, &TraceLibrary::changed);
-    ASSERT_TRUE(library.rename(QStringLiteral("one"), QStringLiteral("  Stage right ")));
-    ASSERT_TRUE(library.setColor(QStringLiteral("one"), QColor(QStringLiteral("#ff8a65"))));
-    ASSERT_TRUE(library.setVisible(QStringLiteral("one"), false));
+    library.rename(QStringLiteral("one"), QStringLiteral("  Stage right "));
+    library.setColor(QStringLiteral("one"), QColor(QStringLiteral("#ff8a65")));
+    library.setVisible(QStringLiteral("one"), false);
     ASSERT_TRUE(library.remove(QStringLiteral("two")));
+    library.finishWrites();
     EXPECT_EQ(spy.count(), 4);
     EXPECT_FALSE(QFileInfo::exists(library.pathFor(QStringLiteral("two"))));
 
@@ -269,8 +274,9 @@ TEST_F(TraceLibraryTest, ANewerTraceKeepsItsDataThroughEdits)
     TraceLibrary library;
     library.reload();
     ASSERT_EQ(library.traces().size(), 1);
-    ASSERT_TRUE(library.rename(QStringLiteral("newer"), QStringLiteral("Renamed")));
-    ASSERT_TRUE(library.setVisible(QStringLiteral("newer"), false));
+    library.rename(QStringLiteral("newer"), QStringLiteral("Renamed"));
+    library.setVisible(QStringLiteral("newer"), false);
+    library.finishWrites();
     const QJsonObject back = QJsonDocument::fromJson(readBytes(library.pathFor(QStringLiteral("newer")))).object();
     EXPECT_EQ(back.value(QLatin1String("version")).toInt(), 2);
     EXPECT_EQ(back.value(QLatin1String("data")).toObject(), data);
@@ -289,15 +295,14 @@ TEST_F(TraceLibraryTest, ARefusedFolderGivesTheReasonAndMemoryStaysAsTheDisk)
     if (!setFolderLocked(folder, true))
         GTEST_SKIP() << "cannot make a folder unwritable here";
     QSignalSpy spy(&library, &TraceLibrary::changed);
+    QSignalSpy refused(&library, &TraceLibrary::saveFailed);
+    // Adding and removing are refused at once.
     struct Step {
         const char* what;
         std::function<bool(QString*)> run;
     };
     const Step steps[] = {
         {"add", [&](QString* e) { StoredTrace n = makeTrace(4); return library.add(n, e); }},
-        {"rename", [&](QString* e) { return library.rename(t.id, QStringLiteral("Rear"), e); }},
-        {"setColor", [&](QString* e) { return library.setColor(t.id, QColor(Qt::red), e); }},
-        {"setVisible", [&](QString* e) { return library.setVisible(t.id, false, e); }},
         {"remove", [&](QString* e) { return library.remove(t.id, e); }},
     };
     for (const Step& s : steps) {
@@ -306,11 +311,38 @@ TEST_F(TraceLibraryTest, ARefusedFolderGivesTheReasonAndMemoryStaysAsTheDisk)
         EXPECT_FALSE(error.isEmpty()) << s.what;
     }
     EXPECT_EQ(spy.count(), 0);
-    ASSERT_EQ(ids(library), QStringList{t.id});
-    const StoredTrace& m = library.traces()[0];
-    EXPECT_EQ(m.name, QStringLiteral("Front"));
-    EXPECT_EQ(m.color, t.color);
-    EXPECT_TRUE(m.visible);
+
+    // A change of the name, colour or showing is in memory at once, its file
+    // written meanwhile; the refusal puts the trace back and says why.
+    struct Edit {
+        const char* what;
+        std::function<void()> run;
+        std::function<bool(const StoredTrace&)> changed;
+    };
+    const Edit edits[] = {
+        {"rename", [&] { library.rename(t.id, QStringLiteral("Rear")); },
+         [](const StoredTrace& m) { return m.name == QStringLiteral("Rear"); }},
+        {"setColor", [&] { library.setColor(t.id, QColor(Qt::red)); },
+         [](const StoredTrace& m) { return m.color == QColor(Qt::red); }},
+        {"setVisible", [&] { library.setVisible(t.id, false); }, [](const StoredTrace& m) { return !m.visible; }},
+    };
+    for (const Edit& e : edits) {
+        spy.clear();
+        refused.clear();
+        e.run();
+        EXPECT_TRUE(e.changed(library.traces()[0])) << e.what << ": memory changes before the disk";
+        EXPECT_EQ(spy.count(), 1) << e.what;
+        library.finishWrites();
+        ASSERT_EQ(refused.count(), 1) << e.what;
+        EXPECT_EQ(refused[0][0].toString(), t.id) << e.what;
+        EXPECT_FALSE(refused[0][1].toString().isEmpty()) << e.what;
+        EXPECT_EQ(spy.count(), 2) << e.what << ": the trace put back is a change too";
+        ASSERT_EQ(ids(library), QStringList{t.id});
+        const StoredTrace& m = library.traces()[0];
+        EXPECT_EQ(m.name, QStringLiteral("Front")) << e.what;
+        EXPECT_EQ(m.color, t.color) << e.what;
+        EXPECT_TRUE(m.visible) << e.what;
+    }
     EXPECT_EQ(readBytes(library.pathFor(t.id)), before);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1);
 }
@@ -324,14 +356,122 @@ TEST_F(TraceLibraryTest, AFullDiskLeavesTheOldFileWhole)
     const QByteArray before = readBytes(library.pathFor(t.id));
     ASSERT_GT(before.size(), 200000);
     const bool childSaw = underFileSizeLimit(64 * 1024, [&] {
-        QString error;
-        const bool ok = library.rename(t.id, QStringLiteral("Renamed"), &error);
-        // Success here would be the fault; so would a silent failure or a changed list.
-        return !ok && !error.isEmpty() && library.traces()[0].name == t.name;
+        QStringList reasons;
+        QObject::connect(&library, &TraceLibrary::saveFailed,
+                         [&](const QString& id, const QString& why) { reasons << id + QLatin1Char(':') + why; });
+        library.rename(t.id, QStringLiteral("Renamed"));
+        library.setVisible(t.id, false);
+        if (library.traces()[0].name != QStringLiteral("Renamed"))
+            return false;
+        library.finishWrites();
+        // Success here would be the fault; so would a silent failure or a
+        // list that keeps what the disk refused. The two changes went as one
+        // write or the first was overtaken: one refusal either way.
+        return reasons.size() == 1 && reasons[0].size() > 4 && library.traces()[0].name == t.name
+               && library.traces()[0].visible;
     });
     EXPECT_TRUE(childSaw);
     EXPECT_EQ(readBytes(library.pathFor(t.id)), before);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1);
+}
+
+// Quick edits of large traces: each file ends with its trace's newest state
+// whatever the writer had done meanwhile, read back by Python, and the data
+// stays whole.
+TEST_F(TraceLibraryTest, QuickEditsEndWithTheNewestStateInEachFile)
+{
+    TraceLibrary library;
+    const QStringList names{QStringLiteral("a"), QStringLiteral("b")};
+    for (const QString& id : names) {
+        StoredTrace t = makeTrace(32769, 0.732421875, id == QStringLiteral("a") ? 3u : 4u);
+        t.id = id;
+        ASSERT_TRUE(library.add(t));
+    }
+    const QColor colours[] = {QColor("#102030"), QColor("#a0b0c0"), QColor("#ff8a65")};
+    for (int i = 0; i < 24; ++i) {
+        const QString& id = names[i % 2];
+        library.rename(id, QStringLiteral("%1 take %2").arg(id).arg(i));
+        library.setColor(id, colours[i % 3]);
+        library.setVisible(id, i % 4 != 3);
+        // Memory has the change before any file.
+        const StoredTrace& m = library.traces()[i % 2];
+        ASSERT_EQ(m.name, QStringLiteral("%1 take %2").arg(id).arg(i));
+        ASSERT_EQ(m.visible, i % 4 != 3);
+    }
+    library.finishWrites();
+    // The last edits: b at 23 (hidden, colour 2), a at 22 (shown, colour 1).
+    const QString script = QStringLiteral(
+        "import json, sys\n"
+        "for path, name, colour, visible in ((sys.argv[1], 'a take 22', '#a0b0c0', True),\n"
+        "                                    (sys.argv[2], 'b take 23', '#ff8a65', False)):\n"
+        "    d = json.load(open(path, encoding='utf-8'))\n"
+        "    assert d['name'] == name, (path, d['name'])\n"
+        "    assert d['color'] == colour, (path, d['color'])\n"
+        "    assert d['visible'] is visible, (path, d['visible'])\n"
+        "    assert len(d['data']['magnitudeDb']) == 32769 and len(d['data']['coherence']) == 32769\n"
+        "print('ok')\n");
+    int exit = -1;
+    const QString out = python(script, {library.pathFor(names[0]), library.pathFor(names[1])}, &exit);
+    EXPECT_EQ(exit, 0) << out.toStdString();
+    EXPECT_EQ(out.trimmed(), QStringLiteral("ok")) << out.toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
+}
+
+// Whatever reads or removes a trace's file again, or ends the library,
+// comes after the change still being written: nothing of it is lost and no
+// removed file comes back.
+TEST_F(TraceLibraryTest, WritesStillOutAreFinishedBeforeTheFileIsUsedAgain)
+{
+    struct Case {
+        const char* what;
+        std::function<void(std::unique_ptr<TraceLibrary>&, const QString& id)> after;
+        bool present; // the trace in a library read afresh
+    };
+    const Case cases[] = {
+        {"reload", [](std::unique_ptr<TraceLibrary>& l, const QString&) { l->reload(); }, true},
+        {"remove",
+         [](std::unique_ptr<TraceLibrary>& l, const QString& id) { ASSERT_TRUE(l->remove(id)); }, false},
+        {"writeTraceFile",
+         [](std::unique_ptr<TraceLibrary>& l, const QString& id) {
+             // The state a session brings, written after the click's.
+             StoredTrace s = l->traces()[0];
+             s.id = id;
+             s.name = QStringLiteral("From the session");
+             ASSERT_TRUE(l->writeTraceFile(s));
+         },
+         true},
+        {"the end", [](std::unique_ptr<TraceLibrary>& l, const QString&) { l.reset(); }, true},
+    };
+    for (const Case& c : cases) {
+        QDir(folder).removeRecursively();
+        auto library = std::make_unique<TraceLibrary>();
+        StoredTrace t = makeTrace(32769, 0.732421875);
+        t.id = QStringLiteral("late");
+        t.name = QStringLiteral("Before");
+        ASSERT_TRUE(library->add(t));
+        library->rename(t.id, QStringLiteral("After"));
+        library->setColor(t.id, QColor("#123456"));
+        c.after(library, t.id);
+        if (library && c.present && QString(c.what) == QStringLiteral("reload")) {
+            ASSERT_EQ(library->traces().size(), 1) << c.what;
+            EXPECT_EQ(library->traces()[0].name, QStringLiteral("After")) << c.what;
+        }
+        library.reset();
+        TraceLibrary again;
+        again.reload();
+        ASSERT_EQ(again.traces().size(), c.present ? 1 : 0) << c.what;
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).size(),
+                  c.present ? 1 : 0)
+            << c.what;
+        if (!c.present)
+            continue;
+        const StoredTrace& r = again.traces()[0];
+        EXPECT_EQ(r.name, QString(c.what) == QStringLiteral("writeTraceFile") ? QStringLiteral("From the session")
+                                                                               : QStringLiteral("After"))
+            << c.what;
+        EXPECT_EQ(r.color.name(), QStringLiteral("#123456")) << c.what;
+        EXPECT_EQ(r.h.size(), 32769u) << c.what;
+    }
 }
 
 TEST_F(TraceLibraryTest, ManyFilesReadSideBySideKeepTheirPlaces)

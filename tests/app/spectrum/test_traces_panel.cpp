@@ -6,6 +6,7 @@
 #include "spectrum_test_support.h"
 #include "support/file_faults.h"
 #include "trace_fixtures.h"
+#include "window/soft_file_size_limit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -41,6 +42,8 @@ protected:
 
     void SetUp() override
     {
+        // A change of the case before must not land in this one's folder.
+        library.finishWrites();
         QSettings().clear();
         folder = library.folder();
         zv::test::setFolderLocked(folder, false);
@@ -425,6 +428,61 @@ TEST_F(TracesPanelTest, FailuresShowTheLibrarysReason)
     EXPECT_TRUE(buttonOf(panel.rowWidgets().first(), QStringLiteral("Show"))->isChecked());
 }
 
+// A full disk: the refused write comes back after the click as the same
+// warning with the disk's reason, and the row shows the trace as its file
+// still has it.
+TEST_F(TracesPanelTest, AFullDiskIsToldAfterTheClick)
+{
+    StoredTrace t = makeTrace(16385);
+    t.name = QStringLiteral("Front");
+    t.color = QColor("#5ab8ff");
+    ASSERT_TRUE(library.add(t));
+    const QString id = library.traces().last().id;
+    const QByteArray before = readBytes(library.pathFor(id));
+    ASSERT_GT(before.size(), 200000);
+    TracesPanel panel(&library);
+    panel.show();
+    settle();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"Show", [&] { buttonOf(panel.rowWidgets().first(), QStringLiteral("Show"))->click(); }},
+        {"rename",
+         [&] {
+             auto* edit = panel.rowWidgets().first()->findChild<QLineEdit*>();
+             edit->setText(QStringLiteral("Rear"));
+             emit edit->editingFinished();
+         }},
+        {"colour",
+         [&] { emit panel.rowWidgets().first()->findChild<zv::app::ColorButton*>()->colorChosen(QColor("#ff0000")); }},
+    };
+    for (const Step& s : steps) {
+        QString text;
+        int shown = 0;
+        {
+            zv::test::SoftFileSizeLimit full(64 * 1024);
+            answerNextMessageBox(QMessageBox::Ok, &text, &shown);
+            s.act();
+            ASSERT_TRUE(waitFor([&] { return shown == 1; })) << s.what;
+        }
+        EXPECT_TRUE(text.startsWith(QStringLiteral("The change could not be saved: "))) << s.what << ": "
+                                                                                         << text.toStdString();
+        EXPECT_GT(text.size(), 32) << s.what << ": the reason follows";
+        ASSERT_TRUE(waitFor([&] {
+            return rowNames(panel) == QStringList{"Front"}
+                   && buttonOf(panel.rowWidgets().first(), QStringLiteral("Show"))->isChecked()
+                   && panel.rowWidgets().first()->findChild<zv::app::ColorButton*>()->color() == QColor("#5ab8ff");
+        })) << s.what;
+        EXPECT_EQ(library.traces()[0].name, QStringLiteral("Front")) << s.what;
+        EXPECT_TRUE(library.traces()[0].visible) << s.what;
+        EXPECT_EQ(library.traces()[0].color, QColor("#5ab8ff")) << s.what;
+    }
+    EXPECT_EQ(readBytes(library.pathFor(id)), before);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1);
+}
+
 TEST_F(TracesPanelTest, TypedNameSurvivesACapture)
 {
     add(QStringLiteral("Front"));
@@ -469,10 +527,10 @@ TEST_F(TracesPanelTest, OneChangeUpdatesItsRowAndKeepsTheOthers)
         std::function<void(TraceLibrary&, const QStringList& ids)> change;
     };
     const Case cases[] = {
-        {"hidden", [](TraceLibrary& l, const QStringList& ids) { ASSERT_TRUE(l.setVisible(ids[2], false)); }},
-        {"shown", [](TraceLibrary& l, const QStringList& ids) { ASSERT_TRUE(l.setVisible(ids[1], true)); }},
-        {"colour", [](TraceLibrary& l, const QStringList& ids) { ASSERT_TRUE(l.setColor(ids[0], QColor("#123456"))); }},
-        {"rename", [](TraceLibrary& l, const QStringList& ids) { ASSERT_TRUE(l.rename(ids[3], "Balcony")); }},
+        {"hidden", [](TraceLibrary& l, const QStringList& ids) { l.setVisible(ids[2], false); }},
+        {"shown", [](TraceLibrary& l, const QStringList& ids) { l.setVisible(ids[1], true); }},
+        {"colour", [](TraceLibrary& l, const QStringList& ids) { l.setColor(ids[0], QColor("#123456")); }},
+        {"rename", [](TraceLibrary& l, const QStringList& ids) { l.rename(ids[3], "Balcony"); }},
         {"delete", [](TraceLibrary& l, const QStringList& ids) { ASSERT_TRUE(l.remove(ids[2])); }},
         {"add",
          [](TraceLibrary& l, const QStringList&) {

@@ -26,6 +26,7 @@
 #include <chrono>
 #include <csignal>
 #include <memory>
+#include <atomic>
 #include <thread>
 
 using namespace zv::app;
@@ -189,7 +190,7 @@ TEST(WindowJack, ALogOverAServerThatDiesOrFreezesIsSavedAndMayGoOn)
             ASSERT_TRUE(w.splPanel->startLog());
             first = w.splPanel->logId;
             // Past the meters' warm-up, so the log holds rows.
-            ASSERT_TRUE(QTest::qWaitFor([&] { return w.splPanel->log.rows.size() >= 2; }, 20000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return w.splPanel->logRowCount() >= 2; }, 20000));
             if (c.locked && !zv::test::setFolderLocked(splLogFolder(), true))
                 GTEST_SKIP() << "folders cannot be locked here";
             server.signal(c.signal);
@@ -243,7 +244,7 @@ TEST(WindowJack, ALogOverAServerThatDiesOrFreezesIsSavedAndMayGoOn)
         if (c.goOn) {
             const QString second = w.splPanel->logId;
             EXPECT_NE(second, first);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !w.splPanel->log.rows.empty(); }, 20000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return w.splPanel->logRowCount() > 0; }, 20000));
             EXPECT_TRUE(w.splPanel->stopLog());
             ASSERT_TRUE(readSplLog(splLogFolder() + "/" + second + ".zvspl", &back, &error)) << error.toStdString();
             EXPECT_EQ(back.name, QString("%1 (continues %2)").arg(second, first));
@@ -279,21 +280,27 @@ TEST(WindowJack, AGuiThreadBusyForFiveSecondsLosesNoAudio)
     gen.levelDb.store(-20.0f);
     gen.outputMask.store(1);
     gen.running.store(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.splPanel->levelMeter.blocksSinceReset() >= 10; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.splPanel->blocksSinceReset() >= 10; }, 30000));
 
-    const auto before = w.splPanel->levelMeter.blocksSinceReset();
+    const auto before = w.splPanel->blocksSinceReset();
+    ASSERT_TRUE(w.analysis.isRunning());
+    const std::uint64_t analysedBefore = w.analysis.framesAnalysed();
     const auto start = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(5)); // the GUI thread does nothing else
+    // The analysis went on meanwhile, on its own thread.
+    const double analysedWhileHeld =
+        double(w.analysis.framesAnalysed() - analysedBefore) / double(w.engine.actualSampleRate);
+    EXPECT_GE(analysedWhileHeld, 4.0);
     // The meters catch up on the held seconds: 100 ms blocks, 5 s of them at least.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.splPanel->levelMeter.blocksSinceReset() >= before + 50; }, 10000))
-        << w.splPanel->levelMeter.blocksSinceReset() - before;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.splPanel->blocksSinceReset() >= before + 50; }, 10000))
+        << w.splPanel->blocksSinceReset() - before;
     const double heldAndWaited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     QTest::qWait(200);
     EXPECT_EQ(w.engine.processor.ring->droppedBlocks(), 0u);
     EXPECT_EQ(w.lostBlocks, 0u);
     EXPECT_FALSE(w.messageLabel->text().startsWith("Input audio was lost")) << w.messageLabel->text().toStdString();
     // Counted time follows the clock: no block twice, none skipped.
-    const double counted = double(w.splPanel->levelMeter.blocksSinceReset() - before) * 0.1;
+    const double counted = double(w.splPanel->blocksSinceReset() - before) * 0.1;
     EXPECT_GE(counted, 5.0);
     EXPECT_LE(counted, heldAndWaited + 1.0);
     w.stopMeasurement();
@@ -327,10 +334,11 @@ TEST(WindowJack, AFrozenServerIsSaidNotToAnswerAndMeasureAgainMeasures)
     window.reset();
 }
 
-// The GUI thread held longer than the input buffers last while the server
-// plays: what did not fit is lost, the running log marks the interval the gap
-// falls in, and a capture of the average that spans it carries the loss.
-TEST(WindowJack, AudioLostUnderAHeldGuiThreadGoesIntoTheLogAndTheCapture)
+// The analysis held up longer than the input buffers last while the server
+// plays: what did not fit is lost, the window goes on with its ticks, the
+// running log marks the interval the gap falls in, and a capture of the
+// average that spans it carries the loss.
+TEST(WindowJack, AudioLostWhileTheAnalysisIsHeldUpGoesIntoTheLogAndTheCapture)
 {
     ZV_REQUIRE_JACK();
     zv::test::storeJackSettings();
@@ -344,26 +352,39 @@ TEST(WindowJack, AudioLostUnderAHeldGuiThreadGoesIntoTheLogAndTheCapture)
     ASSERT_TRUE(zv::test::run("jack_connect 'Orvane:outport 0' 'Orvane:inport 0'"));
     ASSERT_TRUE(zv::test::run("jack_connect 'Orvane:outport 0' 'Orvane:inport 1'"));
     zv::test::playPink(w);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.splPanel->levelMeter.blocksSinceReset() >= 10; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.splPanel->blocksSinceReset() >= 10; }, 5000));
     w.splPanel->logIntervalCombo->setCurrentIndex(0); // 1 s rows
     ASSERT_TRUE(w.splPanel->startLog());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.splPanel->log.rows.size() >= 3; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.splPanel->logRowCount() >= 3; }, 10000));
     w.transferPanel->restartAverage();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.transferPanel->hasResult(); }, 10000));
 
     const zv::audio::SpscRingBuffer& ring = *w.engine.processor.ring;
     const double bufferedSeconds = double(ring.capacity() + w.backlog.queue()->capacity()) /
                                    double(w.engine.actualInputChannels) / double(w.engine.actualSampleRate);
-    const std::size_t rowsBefore = w.splPanel->log.rows.size();
-    // Nothing runs on the GUI thread for longer than ring and backlog hold.
-    std::this_thread::sleep_for(std::chrono::duration<double>(bufferedSeconds + 2.0));
+    const std::size_t rowsBefore = w.splPanel->logRowCount();
+    // No chunk is analysed for longer than ring and backlog hold, while the
+    // window goes on with its ticks.
+    std::atomic<bool> held{false};
+    std::thread holder([&] {
+        w.analysis.between([&] {
+            held = true;
+            std::this_thread::sleep_for(std::chrono::duration<double>(bufferedSeconds + 2.0));
+        });
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.load(); }, 10000));
+    const std::uint64_t ticksBefore = w.ticksRun;
+    QTest::qWait(int((bufferedSeconds + 1.0) * 1000));
+    EXPECT_GT(w.ticksRun, ticksBefore + 10) << "the window waited for the analysis";
+    holder.join();
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return w.lostBlocks > 0 && w.lossMarks.empty() && w.backlog.queue()->readAvailable() == 0; }, 30000))
-        << "lost " << w.lostBlocks << ", marks waiting " << w.lossMarks.size();
+        [&] { return w.lostBlocks > 0 && !w.lossMarksWaiting() && w.backlog.queue()->readAvailable() == 0; }, 30000))
+        << "lost " << w.lostBlocks;
     EXPECT_GT(w.lostMs, 1000.0);
-    // The log goes on past the gap.
-    const std::size_t rowsAtGap = w.splPanel->log.rows.size();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.splPanel->log.rows.size() >= rowsAtGap + 2; }, 10000));
+    // The log goes on past the gap: the interval that holds it (still open
+    // here) closes, and two more after it.
+    const std::size_t rowsAtGap = w.splPanel->logRowCount();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.splPanel->logRowCount() >= rowsAtGap + 3; }, 10000));
 
     const QList<StoredTrace> traces = w.transferPanel->captureTraces(QStringLiteral("Held"));
     ASSERT_EQ(traces.size(), 1);

@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLocale>
+#include <QJsonDocument>
+#include <QTest>
 #include <QToolButton>
 
 #include <atomic>
@@ -459,7 +461,7 @@ TEST_F(FakeWindow, TheLogIntervalAndTheCaptureThatSpanTheLostAudioCarryIt)
         tick();
     }
     ASSERT_EQ(ring.droppedBlocks(), dropped);
-    ASSERT_TRUE(w.lossMarks.empty()) << "the analysis reached the gap";
+    ASSERT_FALSE(w.lossMarksWaiting()) << "the analysis reached the gap";
 
     const auto traces = w.transferPanel->captureTraces(QStringLiteral("Over the gap"));
     ASSERT_EQ(traces.size(), 2);
@@ -539,11 +541,11 @@ TEST_F(FakeWindow, EachShownScreenPaintsOncePerTickAndAHiddenOneNotAtAll)
     // On the sound level screen the analyser analyses but does not paint.
     w.showScreen(2);
     painted = 0;
-    const auto framesBefore = w.rtaPanel->spectrum.analyzers.front().averager.frames;
+    const auto framesBefore = w.rtaPanel->model.lock()->spectrum.analyzers.front().averager.frames;
     tick(4);
     EXPECT_EQ(painted, 0);
     EXPECT_TRUE(w.rtaPanel->isPaintDue());
-    EXPECT_GT(w.rtaPanel->spectrum.analyzers.front().averager.frames, framesBefore);
+    EXPECT_GT(w.rtaPanel->model.lock()->spectrum.analyzers.front().averager.frames, framesBefore);
     // Shown again, it paints at the next tick.
     w.showScreen(0);
     t += 33;
@@ -553,14 +555,17 @@ TEST_F(FakeWindow, EachShownScreenPaintsOncePerTickAndAHiddenOneNotAtAll)
 }
 
 // Every screen live while the audio comes from a thread of its own, in real
-// time as a server plays it: the audio thread, the backlog's thread and the
-// GUI thread share only the rings, and every block reaches the screens.
+// time as a server plays it, analysed on the analysis thread while the window
+// paints, switches screens, polls, captures and reports: every block reaches
+// the screens, and the threads share only the rings and the screens' locks.
 TEST_F(FakeWindow, EveryScreenLiveWhileAudioArrivesFromItsOwnThread)
 {
+    threadedAnalysis = true;
     MainWindow& w = make();
     w.show();
     w.startMeasurement();
     ASSERT_TRUE(w.engine.isRunning());
+    ASSERT_TRUE(w.analysis.isRunning());
     w.rtaPanel->spectrogramButton->setChecked(true);
     w.transferPanel->setAutoDelay(true);
     const unsigned ch = w.engine.actualInputChannels;
@@ -584,30 +589,98 @@ TEST_F(FakeWindow, EveryScreenLiveWhileAudioArrivesFromItsOwnThread)
         }
         done.store(true);
     });
-    const std::size_t before = w.splPanel->levelMeter.blocksSinceReset();
+    const std::size_t before = w.splPanel->blocksSinceReset();
     int ticks = 0, polled = 0;
+    int captured = 0;
     while (!done.load() && ticks < 2000) {
         t += 33;
         w.pumpAudio();
         polled += w.remoteState().isEmpty() ? 0 : 1; // a phone polling
+        if (ticks % 8 == 0)
+            w.showScreen(ticks / 8 % 5);
+        if (ticks % 10 == 5) {
+            w.paintScreensDue(); // what a snapshot or a report does first
+            captured += int(w.transferPanel->captureTraces(QStringLiteral("Live")).size());
+            (void)w.rtaPanel->bandTables();
+        }
         QCoreApplication::processEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         ++ticks;
     }
     audio.join();
+    // The analysis catches up on its own; the ticks hand over what it made.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.analysis.framesAnalysed() == std::uint64_t(kBlocks) * kFrames; }, 30000))
+        << w.analysis.framesAnalysed();
     for (int k = 0; k < 5; ++k) {
         t += 33;
         w.pumpAudio();
     }
+    captured += int(w.transferPanel->captureTraces(QStringLiteral("Live")).size());
+    EXPECT_GT(captured, 0);
     EXPECT_EQ(w.engine.processor.ring->droppedBlocks(), 0u);
     EXPECT_EQ(w.lostBlocks, 0u);
     EXPECT_EQ(w.backlog.queue()->readAvailable(), 0u);
     EXPECT_EQ(w.engine.processor.ring->readAvailable(), 0u);
     // Every 100 ms block of the 2 s was metered (counted after the meters' warm-up).
-    EXPECT_EQ(w.splPanel->levelMeter.blocksSinceReset() - before, 20u - zv::analysis::LevelMeter::kWarmBlocks);
+    EXPECT_EQ(w.splPanel->blocksSinceReset() - before, 20u - zv::analysis::LevelMeter::kWarmBlocks);
     EXPECT_TRUE(w.rtaPanel->hasResult());
     EXPECT_TRUE(w.transferPanel->hasResult());
     EXPECT_FALSE(w.rtaPanel->shownTraces.isEmpty());
     EXPECT_EQ(polled, ticks);
     w.stopMeasurement();
+}
+
+// The same audio in the same chunks gives the same results whether the tick
+// analyses it or the analysis thread does: every screen's numbers as the web
+// viewer gets them, the delays found among them.
+TEST_F(FakeWindow, TheAnalysisThreadGivesTheTicksResultsBitForBit)
+{
+    constexpr unsigned kFrames = 4096; // one chunk each
+    constexpr int kBlocks = 70;        // 6 s at 48 kHz
+    auto run = [&](bool threaded) {
+        threadedAnalysis = threaded;
+        MainWindow& w = make();
+        w.show();
+        w.startMeasurement();
+        EXPECT_TRUE(w.engine.isRunning());
+        EXPECT_EQ(w.analysis.isRunning(), threaded);
+        w.rtaPanel->spectrogramButton->setChecked(true);
+        w.transferPanel->setAutoDelay(true);
+        const unsigned ch = w.engine.actualInputChannels;
+        std::vector<float> in(std::size_t(kFrames) * ch), out(std::size_t(kFrames) * 4, 0.0f);
+        std::minstd_rand rng(11);
+        std::uniform_real_distribution<float> u(-0.3f, 0.3f);
+        std::vector<float> history(48, 0.0f); // the mics hear the reference 1 ms late
+        for (int b = 0; b < kBlocks; ++b) {
+            for (unsigned f = 0; f < kFrames; ++f) {
+                const float n = u(rng);
+                const float late = history.front();
+                history.erase(history.begin());
+                history.push_back(n);
+                float* frame = &in[std::size_t(f) * ch];
+                frame[0] = late;
+                frame[1] = n;
+                frame[2] = 0.5f * late;
+                frame[3] = 0.0f;
+            }
+            rt.live->runBlock(in.data(), out.data(), kFrames);
+            if (threaded) {
+                const std::uint64_t want = std::uint64_t(b + 1) * kFrames;
+                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+                while (w.analysis.framesAnalysed() < want && std::chrono::steady_clock::now() < until)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                EXPECT_EQ(w.analysis.framesAnalysed(), want);
+            }
+            t += 85;
+            w.pumpAudio();
+        }
+        const QByteArray state = QJsonDocument(w.remoteState()).toJson();
+        w.stopMeasurement();
+        window.reset();
+        return state;
+    };
+    const QByteArray inTheTick = run(false);
+    const QByteArray onItsThread = run(true);
+    EXPECT_TRUE(inTheTick.contains("\"transfer\""));
+    EXPECT_EQ(inTheTick.toStdString(), onItsThread.toStdString());
 }

@@ -5,7 +5,9 @@
 #ifndef ZV_PYTHON
 #define ZV_PYTHON "python3"
 #endif
+#include "app/spectrum/spectrum_test_support.h"
 #include "app/spectrum/trace_fixtures.h"
+#include "support/file_faults.h"
 #include "app/spectrum/trace_library.h"
 #include "app/spectrum/traces_panel.h"
 #include "app/window/window_host.h"
@@ -197,7 +199,8 @@ TEST_F(FakeWindow, LargeSessionIsSavedAndOpenedWhileTheEventLoopRuns)
     for (const auto& t : expectedTraces)
         if (t.id != other)
             ASSERT_TRUE(w.traceLibrary->remove(t.id));
-    ASSERT_TRUE(w.traceLibrary->setVisible(other, true));
+    w.traceLibrary->setVisible(other, true);
+    w.traceLibrary->finishWrites();
     ASSERT_EQ(traceFiles(*w.traceLibrary).value(other + ".zvtrace"), otherBefore);
     QSettings().setValue("ui/mode", 3);
 
@@ -532,7 +535,7 @@ TEST_F(FakeWindow, TheRebuiltWindowAfterAnOpenHoldsWhatTheFolderHolds)
     // differently, and one trace of this computer only.
     for (int i = 0; i < 40; i += 2)
         ASSERT_TRUE(w->traceLibrary->remove(QStringLiteral("s%1").arg(i, 2, 10, QLatin1Char('0'))));
-    ASSERT_TRUE(w->traceLibrary->setVisible(QStringLiteral("s01"), false));
+    w->traceLibrary->setVisible(QStringLiteral("s01"), false);
     zv::app::StoredTrace own = zv::test::makeTrace(64, 2.9296875, 77);
     own.id = "own";
     own.measured = QDateTime(QDate(2024, 5, 1), QTime(5, 3, 30), Qt::UTC);
@@ -562,4 +565,75 @@ TEST_F(FakeWindow, TheRebuiltWindowAfterAnOpenHoldsWhatTheFolderHolds)
     auto* panel = host.window()->findChild<zv::app::TracesPanel*>();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return panel->rowWidgets().size() == 41; }, 10000));
+}
+
+// A change of a stored trace is written meanwhile; a refusal of it is told,
+// and the trace put back as its file holds it, before a session is saved or
+// opened, a snapshot restored, or the window closed: what they take is what
+// the disk holds.
+TEST_F(FakeWindow, ARefusedTraceChangeIsToldBeforeTheWindowGoesOn)
+{
+    struct Case {
+        const char* what;
+        std::function<void(zv::app::MainWindow&, Answers&, const QString& sessionPath)> act;
+    };
+    const Case cases[] = {
+        {"save a session",
+         [](zv::app::MainWindow& w, Answers& a, const QString& path) {
+             a.path = path;
+             w.saveSession();
+         }},
+        {"open a session",
+         [](zv::app::MainWindow& w, Answers& a, const QString& path) {
+             a.path = path;
+             w.openSession();
+         }},
+        {"restore a snapshot",
+         [](zv::app::MainWindow& w, Answers&, const QString&) {
+             w.restoreSnapshot(w.snapshotStore->snapshots().first());
+         }},
+        {"close the window", [](zv::app::MainWindow& w, Answers&, const QString&) { w.close(); }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        QTemporaryDir dir;
+        auto& w = make();
+        Answers a;
+        a.attach(w);
+        zv::app::StoredTrace t = zv::test::makeTrace(16385);
+        t.id = "kept";
+        t.name = "Front";
+        ASSERT_TRUE(w.traceLibrary->add(t));
+        const QString path = dir.filePath("job.zvsession");
+        a.path = path;
+        w.saveSession();
+        w.takeSnapshot();
+        ASSERT_TRUE(a.warned.isEmpty()) << c.what << ": " << a.warned.join("|").toStdString();
+        ASSERT_EQ(w.snapshotStore->snapshots().size(), 1) << c.what;
+        const QString folder = w.traceLibrary->folder();
+        if (!zv::test::setFolderLocked(folder, true))
+            GTEST_SKIP() << "cannot make a folder unwritable here";
+        w.traceLibrary->rename("kept", "Rear");
+        ASSERT_EQ(w.traceLibrary->traces()[0].name, "Rear") << c.what;
+        QString text;
+        int shown = 0;
+        zv::test::answerNextMessageBox(QMessageBox::Ok, &text, &shown);
+        c.act(w, a, path);
+        // Told within the command, not after it.
+        EXPECT_EQ(shown, 1) << c.what;
+        EXPECT_TRUE(text.startsWith("The change could not be saved: ")) << c.what << ": " << text.toStdString();
+        zv::test::setFolderLocked(folder, false);
+        EXPECT_EQ(w.traceLibrary->traces()[0].name, "Front") << c.what;
+        int exit = -1;
+        const QString out = zv::test::python(
+            "import json, sys\n"
+            "s = json.load(open(sys.argv[1], encoding='utf-8'))\n"
+            "t = json.load(open(sys.argv[2], encoding='utf-8'))\n"
+            "assert [e['trace']['name'] for e in s['traces']] == ['Front'], s['traces'][0]['trace']['name']\n"
+            "assert t['name'] == 'Front', t['name']\n"
+            "print('ok')\n",
+            {path, folder + "/kept.zvtrace"}, &exit);
+        EXPECT_EQ(out.trimmed(), "ok") << c.what << ": " << out.toStdString();
+        window.reset();
+    }
 }

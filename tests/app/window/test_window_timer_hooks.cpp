@@ -441,7 +441,7 @@ TEST_F(WindowTimer, ClosingWithAKeptLogSavesItElsewhereOrStaysOpen)
         QCloseEvent close;
         QCoreApplication::sendEvent(&w, &close);
         EXPECT_FALSE(close.isAccepted()) << "no place chosen: the window stays with its log";
-        return w.splPanel->log.rows.size();
+        return w.splPanel->logRowCount();
     }();
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(w.splPanel->hasUnsavedLog());

@@ -73,6 +73,9 @@ protected:
     app::MainWindow& make()
     {
         window = std::make_unique<app::MainWindow>(&language);
+        // Each tick analyses the blocks sent before it, so a test reads its
+        // results right after the tick; tests of the analysis thread turn it on.
+        window->analysisOnItsThread = threadedAnalysis;
         window->nowSource = [this] { return t; };
         window->resize(1920, 1080);
         return *window;
@@ -94,6 +97,7 @@ protected:
     FakeThreadWaiter waiter{&rt.calls};
     app::Language language;
     std::unique_ptr<app::MainWindow> window;
+    bool threadedAnalysis = false;
     qint64 t = 10000;
 };
 

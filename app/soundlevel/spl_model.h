@@ -1,0 +1,51 @@
+#pragma once
+
+// What the sound level screen's analysis reads and writes, without widgets:
+// the level meter, the bands' spectra and the running log, with mirrors of
+// the screen's state the analysis needs. The screen holds it in a Guarded, so
+// the analysis may run on a thread of its own; effects on the widgets (new
+// blocks to show, an autosave due) wait here until the GUI takes them.
+
+#include "analysis/level_meter.h"
+#include "analysis/spectrum.h"
+#include "analysis/spl_log.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace zv::app {
+
+struct SplModel {
+    // Milliseconds since the epoch (UTC).
+    using Clock = std::function<std::int64_t()>;
+
+    zv::analysis::LevelMeter levelMeter;
+    zv::analysis::MultiSpectrum bandSpectrum;
+    zv::analysis::SplLog log;
+
+    // Mirrors of the screen, set by the GUI side.
+    int meteredInputs = 0;         // the screen's metered inputs; 0: nothing is analysed
+    bool logging = false;
+    Clock clock;                   // empty: the system clock
+
+    zv::analysis::AudioLoss lossSeen; // the window's count at the last setAudioLoss
+    std::int64_t lastSaveMs = 0;   // ms since the epoch: the last autosave handed over (or due)
+    std::vector<const zv::analysis::LevelBlock*> logBlocks; // one per slot, reused by analyse
+
+    // Pending for the GUI side, cleared when it takes them.
+    bool newBlocks = false;        // blocks metered: tiles and graphs are due
+    bool logGrew = false;          // blocks went into the log: its running time moved
+    bool autosaveDue = false;      // a minute since the last save: the writer gets the log
+
+    std::int64_t nowMs() const;
+    // Meters, bands and the log of one chunk.
+    void analyse(const float* interleaved, std::size_t frames);
+    // The loss counted so far; what is new goes into the running log.
+    void addAudioLoss(const zv::analysis::AudioLoss& total);
+    // Forgets what waits for the GUI (a log started or stopped).
+    void clearLogPending();
+};
+
+} // namespace zv::app

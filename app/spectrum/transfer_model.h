@@ -1,0 +1,114 @@
+#pragma once
+
+// What the transfer screen's analysis reads and writes: the microphones with
+// their analysers and delay finders, the reference's level, the delay search
+// and its queue, and what waits for the widgets. It owns no widget, so the
+// analysis can run on a thread of its own while the screen paints.
+
+#include "analysis/audio_loss.h"
+#include "analysis/delay_finder.h"
+#include "analysis/delay_search.h"
+#include "analysis/transfer.h"
+#include "app/shell/channel_info.h"
+
+#include <QColor>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace zv::analysis {
+class WorkerPool;
+}
+
+namespace zv::app {
+
+// One measurement microphone against the reference.
+struct TransferMic {
+    int input = 0;
+    QString name;
+    QColor color;
+    bool visible = true;
+    std::unique_ptr<zv::analysis::TransferEngine> engine; // none until the first rebuild
+    zv::analysis::DelayFinder delayFinder;                 // capacity 0 until the first rebuild
+    bool delayKnown = false;        // a delay was applied to the engine at least once
+    std::int64_t delayCandidate = 0; // samples, a differing estimate waiting for confirmation
+    int delayAgreements = 0;        // consecutive estimates agreeing with the candidate; 0 = none pending
+    bool delayNotFound = false;     // the last forced search found no clear arrival
+    // How much stronger than the direct sound a later arrival is, in dB, by the
+    // estimate that set or confirmed the delay in force; 0 = none stronger.
+    double reflectionDb = 0;
+    double meanSquare = 0;          // smoothed over about 1 s
+    std::shared_ptr<const zv::dsp::MicCorrection> correction; // null or empty = none
+    QString micName;
+    QString calibration;
+    // The window's loss count when this average began: a capture carries what came after.
+    zv::analysis::AudioLoss lossBase;
+
+    // Divides the transfer function by the microphone's response; coherence unchanged.
+    void applyCorrection(zv::analysis::CrossSpectra& spectra) const;
+    bool averaged() const { return engine && engine->averager.frames > 0; }
+    // What the curves, a capture and the web state take: shown, with a frame.
+    bool resultShown() const { return visible && averaged(); }
+};
+
+// The same correction without a microphone at hand.
+void applyMicCorrection(const zv::dsp::MicCorrection* correction, zv::analysis::CrossSpectra& spectra);
+
+struct TransferModel {
+    struct DelayJob {
+        int mic = 0;
+        bool forced = false; // "Find delay": applied without confirmation
+    };
+
+    // Set by the screen from the channel list and its settings.
+    int referenceInput = -1;
+    int channelCount = 0;
+    double sampleRate = 48000;
+    bool autoDelay = true; // the "Auto" toggle, as the screen last set it
+    zv::analysis::WorkerPool* workerPool = nullptr; // not owned; null: one microphone after the other
+
+    std::vector<TransferMic> mics;
+    double referenceMeanSquare = 0;
+    std::size_t samplesSeen = 0;
+    std::size_t samplesSinceDelayCheck = 0;
+    bool hasFrames = false;
+    // Delay estimates run since construction: at most one per fed block.
+    std::size_t delayEstimates = 0;
+    std::uint64_t framesFed = 0; // feeds in which an engine computed frames
+    zv::analysis::AudioLoss audioLoss; // the window's running count
+    bool searchSpansLoss = false;      // the search in flight began before a loss
+
+    // What waits for the widgets until the screen takes it.
+    bool delayChanged = false; // a search was collected: the delay display is due
+    bool framesArrived = false; // an engine computed frames: the curves are due
+
+    // The microphones of a new channel list, without analysers until rebuild().
+    void setMics(std::vector<TransferMic> list);
+    // New analysers of these settings; delays found stay in force.
+    void rebuild(const zv::analysis::TransferSettings& settings);
+    // Engines, levels and the delay tracking of one chunk.
+    void analyse(const float* interleaved, std::size_t frames);
+    void setAudioLoss(const zv::analysis::AudioLoss& total);
+    void findDelayNow();
+    void restartAverage();
+    void collectDelaySearch(); // applies the running search's estimate
+    void dropDelaySearch();
+    // The delay rule for one estimate: the first one is applied, a change needs
+    // two agreeing estimates in a row; a forced one ("Find delay") is applied at once.
+    void applyEstimate(TransferMic& mic, const zv::analysis::DelayEstimate& estimate, bool forced);
+    zv::analysis::AudioLoss lossSince(const TransferMic& mic) const { return audioLoss.since(mic.lossBase); }
+
+private:
+    void queueDueDelayChecks();
+    void startOneDelayCheck();
+
+    std::vector<float> referenceBuffer;
+    std::vector<zv::analysis::TrackedFeed> trackedFeeds; // one per mic, kept for their buffers
+    DelayJob searchJob;                     // the microphone the running search is for
+    zv::analysis::DelaySearch delaySearch; // one estimate between two feeds
+    std::vector<DelayJob> delayQueue;
+};
+
+} // namespace zv::app

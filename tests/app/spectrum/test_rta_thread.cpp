@@ -1,0 +1,271 @@
+// The analyser screen with its analysis on a thread of its own: the GUI thread
+// paints, changes settings, restarts, reports and serves the web state while
+// audio arrives (run under ThreadSanitizer too), and the threaded path ends
+// with what the serial one gives for the same audio.
+#include "analysis/worker_pool.h"
+#include "app/graphs/spectrogram_view.h"
+#include "app/spectrum/rta_panel.h"
+#include "rta_test_support.h"
+#include "support/signals.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+using zv::app::RtaPanel;
+using namespace zv::test;
+
+namespace {
+
+class RtaPanelThread : public ::testing::Test {
+protected:
+    void SetUp() override { QSettings().clear(); }
+    void TearDown() override { QSettings().clear(); }
+};
+
+constexpr double kRate = 48000.0;
+constexpr int kChannels = 3;
+constexpr std::size_t kChunk = 4096;
+
+// Two mics in a noisy room with a tone, and the noise as the reference.
+std::vector<float> roomAudio(std::size_t frames)
+{
+    const std::vector<float> ref = noise(frames, 7, 0.2f);
+    std::vector<float> a = noise(frames, 8, 0.02f), b = noise(frames, 9, 0.03f);
+    const std::vector<float> tone = sine(frames, 1000.0, kRate, 0.1);
+    for (std::size_t i = 0; i < frames; ++i) {
+        a[i] += 0.5f * ref[i] + tone[i];
+        b[i] += 0.3f * ref[i] + 0.5f * tone[i];
+    }
+    return interleave({a, b, ref});
+}
+
+QList<zv::app::ChannelInfo> threeInputs()
+{
+    return {mic(0, "A"), mic(1, "B"), reference(2, "R")};
+}
+
+void showPanel(RtaPanel& panel)
+{
+    panel.resize(900, 900);
+    panel.show();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST_F(RtaPanelThread, UsersWorkTheScreenWhileAudioArrives)
+{
+    zv::analysis::WorkerPool pool(2);
+    RtaPanel panel;
+    showPanel(panel);
+    selectData(panel.fftSizeCombo, 4096);
+    panel.setChannels(threeInputs(), kRate, kChannels);
+    panel.setWorkerPool(&pool);
+    ASSERT_FALSE(panel.spectrogramView->history().isNull());
+
+    const std::vector<float> audio = roomAudio(static_cast<std::size_t>(kRate * 4));
+    const std::size_t total = audio.size() / kChannels;
+    std::atomic<int> rounds{0};
+    std::atomic<bool> done{false};
+    std::atomic<std::size_t> fed{0};
+    std::thread feeder([&] {
+        // At least four seconds, and until the GUI has gone through its
+        // actions twice; never longer than three minutes.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+        std::size_t at = 0;
+        for (std::size_t n = 0; std::chrono::steady_clock::now() < deadline; n += kChunk) {
+            if (n >= total && rounds.load() >= 2)
+                break;
+            const std::size_t frames = std::min(kChunk, total - at);
+            panel.analyseAudio(audio.data() + at * kChannels, frames);
+            fed += frames;
+            at = at + frames >= total ? 0 : at + frames;
+            // A little faster than a sound card gives it.
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        done = true;
+    });
+
+    const int averaging = panel.averagingCombo->currentIndex();
+    int reports = 0, states = 0;
+    for (int step = 0; !done.load() && step < 1000000; ++step) {
+        panel.takeAnalysed();
+        panel.paintIfDue();
+        QCoreApplication::processEvents();
+        switch (step % 14) {
+        case 0: selectData(panel.fftSizeCombo, step % 28 == 0 ? 8192 : 4096); break;
+        case 1: panel.averagingCombo->setCurrentIndex(step % 28 == 1 ? 6 : averaging); break;
+        case 2: selectData(panel.weightingCombo, step % 28 == 2 ? 1 : 0); break;
+        case 3:
+            // The finest resolution for one picture (its curves are slow to
+            // draw under the thread checker), then thirds again.
+            selectData(panel.resolutionCombo, 0);
+            panel.takeAnalysed();
+            panel.paintIfDue();
+            selectData(panel.resolutionCombo, 3);
+            break;
+        case 4: selectData(panel.spectrogramInputCombo, step % 28 == 4 ? 2 : 0); break;
+        case 5: panel.spectrogramButton->toggle(); break;
+        case 6: panel.restartButton->click(); break;
+        case 7:
+            panel.setInputVisible(1, step % 28 != 7);
+            panel.setAverageVisible(step % 28 == 7);
+            break;
+        case 8: {
+            const QJsonObject state = panel.remoteState();
+            states += state.contains(QStringLiteral("inputs"));
+            break;
+        }
+        case 9: {
+            // The report and the timer's band tables.
+            if (step % 56 == 9) {
+                const zv::app::ReportSection s = panel.reportSection();
+                EXPECT_FALSE(s.lines.isEmpty());
+                ++reports;
+            }
+            (void)panel.bandTables();
+            break;
+        }
+        case 10: {
+            // What a snapshot takes. Only this thread restarts the averages:
+            // spectra listed once stay a result.
+            const auto spectra = panel.currentSpectra();
+            const auto traces = panel.shownTraces;
+            if (!spectra.power.empty())
+                EXPECT_TRUE(panel.hasResult());
+            break;
+        }
+        case 11:
+            // A new channel set with the same layout: one mic less, then back.
+            panel.setChannels(step % 28 == 11 ? QList<zv::app::ChannelInfo>{mic(0, "A"), reference(2, "R")}
+                                              : threeInputs(),
+                              kRate, kChannels);
+            break;
+        case 12: panel.updateChannelColors(threeInputs()); break;
+        case 13: ++rounds; break;
+        }
+    }
+    feeder.join();
+    ASSERT_TRUE(done.load());
+    EXPECT_GE(rounds.load(), 2);
+    EXPECT_GE(reports, 1);
+    EXPECT_GE(fed.load(), total);
+
+    // Settled: the last choices stand and the screen shows the audio.
+    panel.setChannels(threeInputs(), kRate, kChannels);
+    panel.spectrogramButton->setChecked(true);
+    panel.setInputVisible(1, true);
+    panel.setAverageVisible(true);
+    const QImage blank = panel.spectrogramView->history();
+    for (std::size_t at = 0; at < total; at += kChunk)
+        panel.analyseAudio(audio.data() + at * kChannels, std::min(kChunk, total - at));
+    panel.takeAnalysed();
+    EXPECT_TRUE(panel.isPaintDue());
+    panel.paintIfDue();
+    EXPECT_FALSE(panel.isPaintDue());
+    EXPECT_TRUE(panel.hasResult());
+    EXPECT_EQ(panel.currentSpectra().names, (QStringList{"A", "B", "R", "Mic average"}));
+    EXPECT_EQ(panel.shownTraces.size(), 3) << "two mics and their average";
+    EXPECT_NE(panel.spectrogramView->history(), blank) << "the rows reached the spectrogram";
+    EXPECT_TRUE(panel.remoteState().contains(QStringLiteral("inputs")));
+    panel.setWorkerPool(nullptr);
+}
+
+// The same audio through analyse() on one panel and through analyseAudio() on
+// a thread on another, the screen taking the results now and then or only at
+// the end (a GUI that stalled): the same averages, curves, web state and
+// spectrogram picture, bit for bit.
+TEST_F(RtaPanelThread, ThreadedEndsLikeSerial)
+{
+    struct Case {
+        const char* name;
+        int takeEvery; // takeAnalysed + paintIfDue every so many GUI steps; 0: only at the end
+        bool pool;
+    };
+    const std::vector<float> audio = roomAudio(static_cast<std::size_t>(kRate * 3));
+    const std::size_t total = audio.size() / kChannels;
+    for (const Case c : {Case{"taking as it goes", 1, false}, Case{"over the pool", 3, true},
+                         Case{"taking only at the end", 0, false}}) {
+        SCOPED_TRACE(c.name);
+        zv::analysis::WorkerPool pool(2);
+        RtaPanel serial, threaded;
+        for (RtaPanel* p : {&serial, &threaded}) {
+            showPanel(*p);
+            selectData(p->fftSizeCombo, 4096);
+            p->setChannels(threeInputs(), kRate, kChannels);
+            if (c.pool)
+                p->setWorkerPool(&pool);
+        }
+        ASSERT_EQ(serial.spectrogramView->history().size(), threaded.spectrogramView->history().size());
+
+        for (std::size_t at = 0; at < total; at += kChunk)
+            serial.analyse(audio.data() + at * kChannels, std::min(kChunk, total - at));
+        serial.paintIfDue();
+
+        std::atomic<bool> done{false};
+        std::thread feeder([&] {
+            for (std::size_t at = 0; at < total; at += kChunk)
+                threaded.analyseAudio(audio.data() + at * kChannels, std::min(kChunk, total - at));
+            done = true;
+        });
+        for (int step = 0; !done.load() && step < 10000000; ++step)
+            if (c.takeEvery > 0 && step % c.takeEvery == 0) {
+                threaded.takeAnalysed();
+                threaded.paintIfDue();
+            }
+        feeder.join();
+        threaded.takeAnalysed();
+        threaded.paintIfDue();
+        if (c.takeEvery == 0) {
+            const auto m = threaded.model.lock();
+            EXPECT_TRUE(m->pendingRows.empty());
+        }
+
+        const RtaPanel::SpectraSet a = serial.currentSpectra(), b = threaded.currentSpectra();
+        ASSERT_EQ(a.power.size(), 4u);
+        EXPECT_EQ(a.names, b.names);
+        EXPECT_TRUE(a.power == b.power);
+        ASSERT_EQ(serial.shownTraces.size(), threaded.shownTraces.size());
+        for (int k = 0; k < serial.shownTraces.size(); ++k) {
+            EXPECT_EQ(serial.shownTraces[k].name, threaded.shownTraces[k].name);
+            EXPECT_TRUE(serial.shownTraces[k].db == threaded.shownTraces[k].db) << k;
+        }
+        EXPECT_EQ(serial.remoteState(), threaded.remoteState());
+        EXPECT_EQ(serial.spectrogramView->history(), threaded.spectrogramView->history());
+        for (RtaPanel* p : {&serial, &threaded})
+            p->setWorkerPool(nullptr);
+    }
+}
+
+// Rows the screen does not take for a long time wait up to the spectrogram's
+// height (or a small minimum), not without end; the picture is the same.
+TEST_F(RtaPanelThread, WaitingRowsStayBounded)
+{
+    RtaPanel panel;
+    showPanel(panel);
+    selectData(panel.fftSizeCombo, 4096);
+    panel.setChannels(threeInputs(), kRate, kChannels);
+    const std::size_t height = static_cast<std::size_t>(panel.spectrogramView->history().height());
+    ASSERT_GT(height, 0u);
+    const std::vector<float> audio = roomAudio(static_cast<std::size_t>(kRate * 2));
+    const std::size_t total = audio.size() / kChannels;
+    // 2 s at a hop of 960 frames is 100 rows a pass; twenty passes.
+    for (int pass = 0; pass < 20; ++pass)
+        for (std::size_t at = 0; at < total; at += kChunk)
+            panel.analyseAudio(audio.data() + at * kChannels, std::min(kChunk, total - at));
+    {
+        const auto m = panel.model.lock();
+        EXPECT_EQ(m->pendingRows.size(), std::max(height, zv::app::RtaModel::kMinRowCap));
+        EXPECT_LE(m->spareRows.size(), m->pendingRows.size());
+    }
+    panel.takeAnalysed();
+    EXPECT_TRUE(panel.model.lock()->pendingRows.empty());
+}
