@@ -18,6 +18,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace zv::app {
 
@@ -78,6 +81,77 @@ private:
     int seg_ = 1;
     int baseRow_;
 };
+
+// A fill's row blended over the pixels whose fill top is at or above `row`,
+// as many at once as the processor takes; returns how many it did.
+#ifdef __SSE2__
+int blendRowSse2(quint32* dst, const int* top, int width, int row, quint32 s, quint32 rest)
+{
+    const __m128i src = _mm_set1_epi32(int(s));
+    const __m128i mul = _mm_set1_epi16(short(rest));
+    const __m128i half = _mm_set1_epi16(0x80);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i above = _mm_set1_epi32(row + 1); // top <= row: top < row + 1
+    int i = 0;
+    for (; i + 4 <= width; i += 4) {
+        const __m128i inside = _mm_cmplt_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(top + i)), above);
+        if (_mm_movemask_epi8(inside) == 0)
+            continue;
+        __m128i* at = reinterpret_cast<__m128i*>(dst + i);
+        const __m128i d = _mm_loadu_si128(at);
+        // byteMul's arithmetic, the bytes widened to 16-bit lanes.
+        __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), mul);
+        __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), mul);
+        lo = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), half), 8);
+        hi = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), half), 8);
+        const __m128i blended = _mm_add_epi32(src, _mm_packus_epi16(lo, hi));
+        _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(inside, blended), _mm_andnot_si128(inside, d)));
+    }
+    return i;
+}
+#endif
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) int blendRowAvx2(quint32* dst, const int* top, int width, int row, quint32 s,
+                                                 quint32 rest)
+{
+    const __m256i src = _mm256_set1_epi32(int(s));
+    const __m256i mul = _mm256_set1_epi16(short(rest));
+    const __m256i half = _mm256_set1_epi16(0x80);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i above = _mm256_set1_epi32(row + 1);
+    int i = 0;
+    for (; i + 8 <= width; i += 8) {
+        const __m256i inside = _mm256_cmpgt_epi32(above, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + i)));
+        if (_mm256_movemask_epi8(inside) == 0)
+            continue;
+        __m256i* at = reinterpret_cast<__m256i*>(dst + i);
+        const __m256i d = _mm256_loadu_si256(at);
+        // Unpacking and packing both go by 128-bit halves: the order holds.
+        __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), mul);
+        __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), mul);
+        lo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), half), 8);
+        hi = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), half), 8);
+        const __m256i blended = _mm256_add_epi32(src, _mm256_packus_epi16(lo, hi));
+        _mm256_storeu_si256(at, _mm256_blendv_epi8(d, blended, inside));
+    }
+    return i;
+}
+#endif
+
+int blendWide(quint32* dst, const int* top, int width, int row, quint32 s, quint32 rest)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        return blendRowAvx2(dst, top, width, row, s, rest);
+#endif
+#ifdef __SSE2__
+    return blendRowSse2(dst, top, width, row, s, rest);
+#else
+    return 0;
+#endif
+}
 }
 
 void runSideBySide(std::size_t count, const std::function<void(std::size_t)>& task)
@@ -381,31 +455,7 @@ void LineLayer::drawFill(const Queued& q, int c0, int c1, Strip& strip) const
             continue;
         }
         const quint32 rest = 255 - qAlpha(s);
-        int i = 0;
-#ifdef __SSE2__
-        // Four pixels at once, with byteMul's arithmetic in 16-bit lanes.
-        const __m128i src = _mm_set1_epi32(int(s));
-        const __m128i mul = _mm_set1_epi16(short(rest));
-        const __m128i half = _mm_set1_epi16(0x80);
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i above = _mm_set1_epi32(row + 1); // top <= row: top < row + 1
-        auto times = [&](__m128i x) {
-            __m128i t = _mm_mullo_epi16(x, mul);
-            t = _mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), half);
-            return _mm_srli_epi16(t, 8);
-        };
-        for (; i + 4 <= width; i += 4) {
-            const __m128i inside = _mm_cmplt_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(top + i)), above);
-            if (_mm_movemask_epi8(inside) == 0)
-                continue;
-            __m128i* at = reinterpret_cast<__m128i*>(dst + i);
-            const __m128i d = _mm_loadu_si128(at);
-            const __m128i lo = times(_mm_unpacklo_epi8(d, zero));
-            const __m128i hi = times(_mm_unpackhi_epi8(d, zero));
-            const __m128i blended = _mm_add_epi32(src, _mm_packus_epi16(lo, hi));
-            _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(inside, blended), _mm_andnot_si128(inside, d)));
-        }
-#endif
+        int i = blendWide(dst, top, width, row, s, rest);
         for (; i < width; ++i)
             if (top[i] <= row)
                 dst[i] = s + byteMul(dst[i], rest);
