@@ -141,11 +141,11 @@ public:
     void markDrawn(const QRectF& area);
 
 private:
-    // A curve added and not drawn yet: its points (in the image's pixels)
-    // and run starts in points_ and starts_.
-    // A fill's columns are in fillTops_ from `first`: the top row of each
-    // of `count` columns in the view's units from column `x0` on, down to
-    // `baseRow`; its colours per pixel row are shades_[shade].
+    // A curve or fill added and not drawn yet. A curve's points (in the
+    // image's pixels) and run starts are in points_ and starts_; a fill's
+    // top rows are in fillTops_ from `first`, one for each of `count`
+    // columns in the view's units from column `x0` on, down to `baseRow`,
+    // and its colours per pixel row are shades_[shade].
     struct Queued {
         bool fill = false;
         size_t first = 0, count = 0, firstStart = 0, starts = 0;
