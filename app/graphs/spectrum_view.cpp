@@ -1121,17 +1121,21 @@ void SpectrumView::paintTrace(QPainter& p, const Trace& t, const QRectF& plot, L
     }
 
     if (t.fill && !t.emphasised && !t.wrap && !t.points && !mainPath.isEmpty()) {
-        // Over the lines of the curves before it, as they were drawn in turn.
-        if (lines)
-            lines->drawAdded();
-        p.setPen(Qt::NoPen);
-        p.setBrush(fillBrush(withAlpha(t.color, single ? 90 : 60), withAlpha(t.color, 0), plot));
-        // The edge lies under the line: no antialiasing, which is far cheaper here.
-        p.setRenderHint(QPainter::Antialiasing, false);
-        fillUnder(p, mainPath, plot.bottom() + 2);
-        p.setRenderHint(QPainter::Antialiasing, true);
-        if (lines)
-            lines->markDrawn(plot);
+        const QBrush& brush = fillBrush(withAlpha(t.color, single ? 90 : 60), withAlpha(t.color, 0), plot);
+        // The layer composes the fill among the lines itself where it can.
+        if (!lines || !lines->addFill(mainPath, plot.bottom() + 2, brush)) {
+            // Over the lines of the curves before it, as they were drawn in turn.
+            if (lines)
+                lines->drawAdded();
+            p.setPen(Qt::NoPen);
+            p.setBrush(brush);
+            // The edge lies under the line: no antialiasing, which is far cheaper here.
+            p.setRenderHint(QPainter::Antialiasing, false);
+            fillUnder(p, mainPath, plot.bottom() + 2);
+            p.setRenderHint(QPainter::Antialiasing, true);
+            if (lines)
+                lines->markDrawn(plot);
+        }
     }
     p.setBrush(Qt::NoBrush);
     // In the stored curves' picture the line is opaque: the picture is laid
