@@ -33,6 +33,25 @@ quint32 over(quint32 dest, quint32 src, int cover)
     return src + byteMul(dest, 255 - qAlpha(src));
 }
 
+// Lays one bar's fill, of one cover, over rows of a column: rows apart, so
+// the loop runs over several at once.
+void overRows(quint32* c, const quint32* src, int n, int cover)
+{
+    if (cover <= 0)
+        return;
+    if (cover >= 255) {
+        for (int i = 0; i < n; ++i) {
+            const quint32 s = src[i];
+            c[i] = s + byteMul(c[i], 255 - (s >> 24));
+        }
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        const quint32 s = byteMul(src[i], quint32(cover));
+        c[i] = s + byteMul(c[i], 255 - (s >> 24));
+    }
+}
+
 constexpr int kSamples = 16;
 
 } // namespace
@@ -73,6 +92,8 @@ struct BandBarLayer::DeviceBar {
         const double u0 = std::max(double(px), x1), u1 = std::min(double(px + 1), x2);
         if (!(u1 > u0))
             return 0;
+        if (u0 >= x1 + r && u1 <= x2 - r)
+            return coverOf((u1 - u0) * std::clamp(y + 1 - top, 0.0, 1.0));
         const double du = (u1 - u0) / kSamples;
         double area = 0;
         for (int s = 0; s < kSamples; ++s) {
@@ -92,6 +113,8 @@ struct BandBarLayer::DeviceBar {
         const double u0 = std::max(double(px), xa - hw), u1 = std::min(double(px + 1), xb + hw);
         if (!(u1 > u0))
             return 0;
+        if (u0 >= xa && u1 <= xb)
+            return coverOf((u1 - u0) * overlap(top - hw, top + hw, y, y + 1));
         const double du = (u1 - u0) / kSamples;
         double area = 0;
         for (int s = 0; s < kSamples; ++s) {
@@ -269,41 +292,38 @@ void BandBarLayer::composeColumn(int px, const std::vector<const DeviceBar*>& ac
         Strip::Lower l;
         l.key = key;
         l.from = lowFrom;
-        l.rows.resize(size_t(std::max(0, end - lowFrom)));
-        for (int y = lowFrom; y < end; ++y) {
-            quint32 c = 0;
-            for (size_t k = 0; k < active.size(); ++k)
-                c = over(c, active[k]->grad[y], key[k].second);
-            l.rows[size_t(y - lowFrom)] = c;
-        }
+        l.rows.assign(size_t(std::max(0, end - lowFrom)), 0);
+        for (size_t k = 0; k < active.size(); ++k)
+            overRows(l.rows.data(), active[k]->grad + lowFrom, end - lowFrom, key[k].second);
         slot.push_back(std::move(l));
         found = &slot.back();
     }
     std::copy(found->rows.begin(), found->rows.end(), strip.column.begin() + lowFrom);
 
-    // Above it, pixel by pixel: each curve's fills, then its tops.
-    for (int y = from; y < lowFrom; ++y) {
-        quint32 c = 0;
-        for (size_t k = 0; k < active.size();) {
-            size_t e = k;
-            while (e < active.size() && active[e]->curve == active[k]->curve)
-                ++e;
-            for (size_t j = k; j < e; ++j) {
-                const DeviceBar& b = *active[j];
-                if (y < b.zoneStart)
-                    continue;
-                const int cover = y >= b.zoneEnd ? key[j].second : b.fillCover(px, y, plain);
-                c = over(c, b.grad[y], cover);
-            }
-            for (size_t j = k; j < e; ++j) {
-                const DeviceBar& b = *active[j];
-                if (y < b.zoneStart || y >= b.zoneEnd)
-                    continue;
-                c = over(c, b.line, b.lineCover(px, y, plain));
-            }
-            k = e;
+    // Above it, bar after bar: each curve's fills, then its tops; the rows
+    // of a bar's zone pixel by pixel.
+    quint32* column = strip.column.data();
+    std::fill(column + from, column + lowFrom, 0u);
+    for (size_t k = 0; k < active.size();) {
+        size_t e = k;
+        while (e < active.size() && active[e]->curve == active[k]->curve)
+            ++e;
+        for (size_t j = k; j < e; ++j) {
+            const DeviceBar& b = *active[j];
+            const int zoneEnd = std::min(b.zoneEnd, lowFrom);
+            for (int y = std::max(from, b.zoneStart); y < zoneEnd; ++y)
+                column[y] = over(column[y], b.grad[y], b.fillCover(px, y, plain));
+            const int below = std::max(from, b.zoneEnd);
+            if (below < lowFrom)
+                overRows(column + below, b.grad + below, lowFrom - below, key[j].second);
         }
-        strip.column[size_t(y)] = c;
+        for (size_t j = k; j < e; ++j) {
+            const DeviceBar& b = *active[j];
+            const int zoneEnd = std::min(b.zoneEnd, lowFrom);
+            for (int y = std::max(from, b.zoneStart); y < zoneEnd; ++y)
+                column[y] = over(column[y], b.line, b.lineCover(px, y, plain));
+        }
+        k = e;
     }
 }
 
