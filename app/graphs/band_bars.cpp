@@ -92,7 +92,10 @@ struct BandBarLayer::DeviceBar {
         const double u0 = std::max(double(px), x1), u1 = std::min(double(px + 1), x2);
         if (!(u1 > u0))
             return 0;
-        if (u0 >= x1 + r && u1 <= x2 - r)
+        if (y + 1 <= top)
+            return 0;
+        // Away from the rounded corners, across them or under them: no curve.
+        if ((u0 >= x1 + r && u1 <= x2 - r) || y >= top + r)
             return coverOf((u1 - u0) * std::clamp(y + 1 - top, 0.0, 1.0));
         const double du = (u1 - u0) / kSamples;
         double area = 0;
@@ -112,6 +115,8 @@ struct BandBarLayer::DeviceBar {
             return coverOf(overlap(top - hw, top + hw, y, y + 1));
         const double u0 = std::max(double(px), xa - hw), u1 = std::min(double(px + 1), xb + hw);
         if (!(u1 > u0))
+            return 0;
+        if (y >= top + hw || y + 1 <= top - hw)
             return 0;
         if (u0 >= xa && u1 <= xb)
             return coverOf((u1 - u0) * overlap(top - hw, top + hw, y, y + 1));
