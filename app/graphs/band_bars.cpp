@@ -5,6 +5,10 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -33,26 +37,52 @@ quint32 over(quint32 dest, quint32 src, int cover)
     return src + byteMul(dest, 255 - qAlpha(src));
 }
 
+#if defined(__SSE2__)
+// byteMul in 16-bit lanes, rounded the same way.
+inline __m128i mulLanes(__m128i v, __m128i a)
+{
+    __m128i t = _mm_mullo_epi16(v, a);
+    t = _mm_add_epi16(t, _mm_srli_epi16(t, 8));
+    t = _mm_add_epi16(t, _mm_set1_epi16(0x80));
+    return _mm_srli_epi16(t, 8);
+}
+
+// Two pixels in 16-bit lanes laid over two others.
+inline __m128i overLanes(__m128i c, __m128i s)
+{
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    return _mm_add_epi16(s, mulLanes(c, _mm_sub_epi16(_mm_set1_epi16(255), alpha)));
+}
+#endif
+
 // Lays one bar's fill, of one cover, over rows of a column: rows apart, so
-// the loop runs over several at once.
+// several are worked out at once.
 void overRows(quint32* c, const quint32* src, int n, int cover)
 {
     if (cover <= 0)
         return;
-    if (cover >= 255) {
-        for (int i = 0; i < n; ++i) {
-            const quint32 s = src[i];
-            c[i] = s + byteMul(c[i], 255 - (s >> 24));
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lanes = _mm_set1_epi16(short(std::min(cover, 255)));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
+        __m128i sLo = _mm_unpacklo_epi8(s, zero), sHi = _mm_unpackhi_epi8(s, zero);
+        if (cover < 255) {
+            sLo = mulLanes(sLo, lanes);
+            sHi = mulLanes(sHi, lanes);
         }
-        return;
+        const __m128i lo = overLanes(_mm_unpacklo_epi8(d, zero), sLo);
+        const __m128i hi = overLanes(_mm_unpackhi_epi8(d, zero), sHi);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(c + i), _mm_packus_epi16(lo, hi));
     }
-    for (int i = 0; i < n; ++i) {
-        const quint32 s = byteMul(src[i], quint32(cover));
-        c[i] = s + byteMul(c[i], 255 - (s >> 24));
-    }
+#endif
+    for (; i < n; ++i)
+        c[i] = over(c[i], src[i], cover);
 }
 
-constexpr int kSamples = 16;
+constexpr int kSamples = 8;
 
 } // namespace
 
