@@ -182,7 +182,8 @@ bool BandBarLayer::compose(const std::vector<Curve>& curves, QSize size, const Q
         dirty_ = QRect();
     }
     image_.setDevicePixelRatio(ratio);
-    if (plot != plot_ || ratio != ratio_ || pixels != size_ * ratio_)
+    // The colours of a few hundred curves are kept.
+    if (plot != plot_ || ratio != ratio_ || pixels != size_ * ratio_ || gradients_.size() >= 512)
         gradients_.clear();
     size_ = size;
     plot_ = plot;

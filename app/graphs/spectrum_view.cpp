@@ -11,6 +11,7 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QHash>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWheelEvent>
@@ -1042,10 +1043,12 @@ bool SpectrumView::bandCurveOf(const Trace& t, const QRectF& plot, BandBarLayer:
 
 void SpectrumView::paintBandBars(QPainter& p, int first, int end, const QRectF& plot)
 {
-    // Composed at the painter's own density; any other device transform
-    // (turned, sheared) gets Qt's bars.
+    // Composed at the painter's own density, on pictures of pixels; any
+    // other device transform (turned, sheared), a very dense picture or a
+    // drawing kept as shapes (a PDF) gets Qt's bars.
     const QTransform& device = p.deviceTransform();
-    const bool scaled = device.type() <= QTransform::TxScale && device.m11() > 0 && device.m11() == device.m22();
+    const bool scaled = device.type() <= QTransform::TxScale && device.m11() > 0 && device.m11() == device.m22()
+        && device.m11() <= 4 && p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster;
     thread_local std::vector<BandBarLayer::Curve> curves;
     curves.resize(size_t(end - first));
     bool composable = scaled && bandBarsComposed.load();
