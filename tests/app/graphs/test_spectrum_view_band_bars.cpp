@@ -183,3 +183,25 @@ TEST(SpectrumViewComposedBars, ComposedAgainOnlyWhenTheyChange)
     EXPECT_EQ(view.bandBarPaintCount(), composed + 3);
     EXPECT_EQ(dense.size(), view.size() * 2);
 }
+
+// Bands of too little weight are drawn as dashed outlines between the
+// others: such bars are left to Qt, in their order, and look as before.
+TEST(SpectrumViewComposedBars, UncertainBandsAreDrawnAsBefore)
+{
+    SpectrumView view;
+    view.resize(900, 360);
+    view.setLevelRange(20, 120);
+    QList<Trace> traces;
+    for (int k = 0; k < 3; ++k) {
+        Trace t = bands(k, 3, [&](int i) { return 60.f + 4 * float(k) + float(i % 5); });
+        t.weight.assign(t.db.size(), 1.f);
+        if (k == 1)
+            t.weight[7] = 0.2f;
+        traces.append(t);
+    }
+    view.setTraces(traces);
+    const QImage qt = paint(view, 1, false);
+    const QImage composed = paint(view, 1, true);
+    EXPECT_EQ(composed, qt);
+    EXPECT_EQ(view.bandBarPaintCount(), 0);
+}
