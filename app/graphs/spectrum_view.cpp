@@ -163,8 +163,8 @@ void SpectrumView::setTraces(const QList<Trace>& traces)
     bool storedSame = stored == storedCount_ && singleSame;
     bool namesSame = true;
     for (int i = 0; storedSame && i < stored && !traces.isSharedWith(traces_); ++i) {
-        storedSame = sameLine(traces[i], traces_[i]);
-        namesSame = namesSame && traces[i].name == traces_[i].name;
+        storedSame = sameLine(traces[i], std::as_const(traces_)[i]);
+        namesSame = namesSame && traces[i].name == std::as_const(traces_)[i].name;
     }
     // A renamed stored curve keeps its piece; only the legend changes.
     const bool same = storedSame && namesSame && sameTraces(traces, traces_, stored);
@@ -256,7 +256,7 @@ void SpectrumView::splitStored(const QList<Trace>& traces, int stored, bool reus
                 continue;
             bool same = true;
             for (int k = 0; same && k < piece.count; ++k)
-                same = sameLine(traces[piece.first + k], traces_[was.first + k]);
+                same = sameLine(traces[piece.first + k], std::as_const(traces_)[was.first + k]);
             if (same) {
                 piece.image = std::move(was.image);
                 break;
@@ -866,7 +866,7 @@ void SpectrumView::paintStored(QPainter& p, const QRectF& plot, const StaticKey&
     const QRect area = plot.toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
     bool opaque = true;
     for (int i = 0; opaque && i < storedCount_; ++i) {
-        const Trace& t = traces_[i];
+        const Trace& t = traces_.at(i);
         opaque = !(t.bands && bandBars_) && (!t.fill || t.emphasised || t.wrap || t.points);
     }
     if (!(key == storedKey_) || opaque != storedOpaque_) {
@@ -892,16 +892,17 @@ void SpectrumView::paintStored(QPainter& p, const QRectF& plot, const StaticKey&
         missing.push_back(&piece);
     }
     // Each piece has a picture and a painter of its own, and paintTrace only
-    // reads the view while this paint waits for them all: pieces can be
-    // drawn side by side, each the same as drawn alone.
+    // reads the view (its caches are each thread's own) while this paint
+    // waits for them all: pieces can be drawn side by side, each the same as
+    // drawn alone.
     auto draw = [&](std::size_t k) {
         StoredPiece& piece = *missing[k];
         QPainter sp(&piece.image);
         sp.setRenderHint(QPainter::Antialiasing, true);
         sp.setClipRect(plot);
         for (int i = piece.first; i < piece.first + piece.count; ++i)
-            if (!traces_[i].db.empty())
-                paintTrace(sp, traces_[i], plot);
+            if (const Trace& t = traces_.at(i); !t.db.empty())
+                paintTrace(sp, t, plot);
     };
     inStoredLayer_ = storedOpaque_;
     const int threads = storedPieceThreads.load();
@@ -965,9 +966,11 @@ bool SpectrumView::drawnInLayer(const Trace& t) const
     return !t.bands && !t.points && !inStoredLayer_;
 }
 
-const std::vector<int>& SpectrumView::columnsOf(const std::vector<float>& hz, size_t count)
+const std::vector<int>& SpectrumView::columnsOf(const std::vector<float>& hz, size_t count) const
 {
-    Columns& c = columns_;
+    // Each thread's own: stored pieces are drawn on several at once. Keyed by
+    // what it is made of, so any view may use it.
+    thread_local Columns c;
     const QRectF plot = plotRect();
     if (c.hz.size() == count && c.minHz == minHz_ && c.maxHz == maxHz_ && c.plot == plot
         && (count == 0 || std::memcmp(c.hz.data(), hz.data(), count * sizeof(float)) == 0))
@@ -988,6 +991,8 @@ const std::vector<int>& SpectrumView::columnsOf(const std::vector<float>& hz, si
 
 const QBrush& SpectrumView::fillBrush(const QColor& top, const QColor& bottom, const QRectF& plot)
 {
+    // Each thread's own, as the columns above.
+    thread_local std::vector<FillBrush> fillBrushes_;
     const QRgb a = top.rgba(), b = bottom.rgba();
     for (const FillBrush& f : fillBrushes_)
         if (f.top == a && f.bottom == b && f.plot == plot)

@@ -167,9 +167,9 @@ private:
     // the live curves' layer draws.
     bool drawnInLayer(const Trace& t) const;
     // Each point's pixel column, worked out once per frequency list and scale.
-    const std::vector<int>& columnsOf(const std::vector<float>& hz, size_t count);
+    const std::vector<int>& columnsOf(const std::vector<float>& hz, size_t count) const;
     // The fill's gradient of one colour, made once per colour and scale.
-    const QBrush& fillBrush(const QColor& top, const QColor& bottom, const QRectF& plot);
+    static const QBrush& fillBrush(const QColor& top, const QColor& bottom, const QRectF& plot);
     void paintLegend(class QPainter& p, const QRectF& plot);
     // Paints the live band bars of traces [first, end) as one picture.
     void paintBandBars(class QPainter& p, int first, int end, const QRectF& plot);
@@ -245,13 +245,11 @@ private:
         QRectF plot;
         std::vector<int> column; // INT_MIN where the point is left out
     };
-    Columns columns_;
     struct FillBrush {
         QRgb top = 0, bottom = 0;
         QRectF plot;
         QBrush brush;
     };
-    std::vector<FillBrush> fillBrushes_;
 };
 
 } // namespace zv::app
