@@ -133,7 +133,8 @@ void TransferPanel::storedTraceCurves(QList<SpectrumView::Trace>& magnitude, QLi
             if (next < missing.size() && missing[next] == i) {
                 QList<SpectrumView::Trace> m, p, c;
                 appendCurveTraces(m, p, c, t.name, t.color, made[next++], true);
-                known = storedCurves_.insert(t.id, StoredCurves{library->dataStamp(t.id), m[0], p[0], c[0]});
+                known = storedCurves_.insert(
+                    t.id, StoredCurves{library->dataStamp(t.id), std::move(m[0]), std::move(p[0]), std::move(c[0])});
             }
             // The name and colour as they are now.
             for (SpectrumView::Trace* curveOf : {&known->magnitude, &known->phase, &known->coherence}) {
