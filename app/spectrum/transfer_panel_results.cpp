@@ -94,20 +94,47 @@ void TransferPanel::storedTraceCurves(QList<SpectrumView::Trace>& magnitude, QLi
         storedMagnitude_.clear();
         storedPhase_.clear();
         storedCoherence_.clear();
-        zv::analysis::BandSmoother s;
-        zv::analysis::TransferCurve curve;
-        QHash<QString, StoredCurves> kept;
-        for (const StoredTrace& t : library->traces()) {
-            if (!t.visible || t.h.size() < 2 || t.coherence.size() < t.h.size() || !(t.binSpacingHz > 0))
+        const QList<StoredTrace>& traces = library->traces();
+        auto drawn = [](const StoredTrace& t) {
+            return t.visible && t.h.size() >= 2 && t.coherence.size() >= t.h.size() && t.binSpacingHz > 0;
+        };
+        // The traces whose curves are not known (all of them after a session
+        // was opened: hundreds) are smoothed side by side on the pool.
+        std::vector<int> missing;
+        for (int i = 0; i < int(traces.size()); ++i) {
+            const StoredTrace& t = traces[i];
+            if (!drawn(t))
                 continue;
             const quint64 stamp = library->dataStamp(t.id);
+            auto known = storedCurves_.constFind(t.id);
+            if (known == storedCurves_.cend() || known->stamp != stamp || stamp == 0)
+                missing.push_back(i);
+        }
+        std::vector<zv::analysis::TransferCurve> made(missing.size());
+        const int bands = bandsPerOctave();
+        auto smooth = [&](std::size_t k) {
+            const StoredTrace& t = traces[missing[k]];
+            zv::analysis::BandSmoother s;
+            s.configure(t.h.size(), t.binSpacingHz, frequencyGrid, bands);
+            zv::analysis::smoothTransferCurve(t.h, t.coherence, s, made[k]);
+        };
+        if (workerPool && missing.size() > 1)
+            workerPool->run(missing.size(), smooth);
+        else
+            for (std::size_t k = 0; k < missing.size(); ++k)
+                smooth(k);
+        QHash<QString, StoredCurves> kept;
+        std::size_t next = 0;
+        for (int i = 0; i < int(traces.size()); ++i) {
+            const StoredTrace& t = traces[i];
+            if (!drawn(t))
+                continue;
             auto known = storedCurves_.find(t.id);
-            if (known == storedCurves_.end() || known->stamp != stamp || stamp == 0) {
-                s.configure(t.h.size(), t.binSpacingHz, frequencyGrid, bandsPerOctave());
-                zv::analysis::smoothTransferCurve(t.h, t.coherence, s, curve);
+            if (next < missing.size() && missing[next] == i) {
                 QList<SpectrumView::Trace> m, p, c;
-                appendCurveTraces(m, p, c, t.name, t.color, curve, true);
-                known = storedCurves_.insert(t.id, StoredCurves{stamp, m[0], p[0], c[0]});
+                appendCurveTraces(m, p, c, t.name, t.color, made[next++], true);
+                known = storedCurves_.insert(
+                    t.id, StoredCurves{library->dataStamp(t.id), std::move(m[0]), std::move(p[0]), std::move(c[0])});
             }
             // The name and colour as they are now.
             for (SpectrumView::Trace* curveOf : {&known->magnitude, &known->phase, &known->coherence}) {
