@@ -230,9 +230,18 @@ private:
                            QList<SpectrumView::Trace>& coherence);
     // The curve step of the redraw: stored traces, then the shown live
     // microphones; fills `curves` and `medianCoherence`.
+    // `published`: the curves the analysis made (published_) instead.
     void curveStep(QList<SpectrumView::Trace>& magnitude, QList<SpectrumView::Trace>& phase,
-                   QList<SpectrumView::Trace>& coherence);
-    void updateImpulse();
+                   QList<SpectrumView::Trace>& coherence, bool published);
+    // The redraw, on the curves the analysis made when `published`.
+    void redrawFrom(bool published);
+    // The impulse graph, on curves already made when given.
+    void updateImpulse(const QList<TimeGraph::Curve>* made = nullptr);
+    double impulseSpanMs() const;
+    // Whether some graph of the screen is on screen (here, borrowed or detached).
+    bool anyGraphShown() const;
+    // The display settings the analysis makes the curves with.
+    void mirrorDisplaySettings();
     void updateDelayDisplay();
     void updateReadout();
     void updateGraphTitles();
@@ -259,6 +268,9 @@ private:
     static SpectraStamp spectraStamp(const TransferModel& model, const MicChannel& m);
     std::vector<SpectraStamp> curveStamps;
     bool paintDue = false;       // frames analysed since the last redraw
+    // The curves the analysis made, as the last takeAnalysed took them.
+    TransferDisplay published_;
+    bool havePublished_ = false;
     // The web state's per-microphone spectra and responses, made over the pool.
     mutable std::vector<zv::analysis::CrossSpectra> stateSpectra_;
     mutable std::vector<StoredTrace> stateTraces_;

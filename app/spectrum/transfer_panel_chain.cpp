@@ -127,7 +127,26 @@ void TransferPanel::feed(const float* interleaved, std::size_t frames)
 void TransferPanel::paintIfDue()
 {
     if (paintDue)
-        redraw();
+        redrawFrom(std::exchange(havePublished_, false));
+}
+
+bool TransferPanel::anyGraphShown() const
+{
+    if (isVisible())
+        return true;
+    for (const GraphWindow* w : {magnitudeWindow, phaseWindow, coherenceWindow, impulseWindow, rtaWindow}) {
+        if (w && w->graph() && w->graph()->isVisible())
+            return true;
+    }
+    return false;
+}
+
+void TransferPanel::mirrorDisplaySettings()
+{
+    auto m = model.lock();
+    m->smoother = smoother;
+    m->binCount = binCount;
+    ++m->displayGeneration;
 }
 
 void TransferPanel::analyse(const float* interleaved, std::size_t frames)
@@ -145,6 +164,10 @@ void TransferPanel::takeAnalysed()
 {
     bool delayChanged = false;
     bool framesArrived = false;
+    bool took = false;
+    const bool shown = anyGraphShown();
+    const bool impulse = impulseWindow && inView(impulseWindow, impulseToggle);
+    const double span = impulseSpanMs();
     {
         auto m = model.lock();
         delayChanged = std::exchange(m->delayChanged, false);
@@ -152,11 +175,31 @@ void TransferPanel::takeAnalysed()
         hasFrames = m->hasFrames;
         samplesSeen = m->samplesSeen;
         delayEstimates = m->delayEstimates;
+        // The impulse as it is in view now: curves made otherwise are not taken.
+        if (m->impulseShown != impulse || m->impulseSpanMs != span) {
+            m->impulseShown = impulse;
+            m->impulseSpanMs = span;
+            ++m->displayGeneration;
+        }
+        if (std::exchange(m->displayReady, false) && m->display.generation == m->displayGeneration) {
+            // Swapped: the analysis makes the next ones in the buffers of these.
+            std::swap(published_, m->display);
+            took = true;
+        }
+        // Hidden, the analysis makes no curves; shown, one set per take.
+        m->displayWanted = shown;
     }
     if (delayChanged)
         updateDelayDisplay();
-    if (framesArrived)
+    if (took) {
+        havePublished_ = true;
         paintDue = true;
+    } else if (framesArrived) {
+        // Frames without curves of them (the screen just shown, a setting
+        // changed): the redraw makes them.
+        havePublished_ = false;
+        paintDue = true;
+    }
 }
 
 void TransferPanel::setAudioLoss(const zv::analysis::AudioLoss& total)

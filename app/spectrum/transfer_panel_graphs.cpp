@@ -21,11 +21,17 @@ bool TransferPanel::inView(GraphWindow* window, QPushButton* toggle) const
 
 void TransferPanel::redraw()
 {
+    havePublished_ = false; // the present state, whatever the analysis made before
+    redrawFrom(false);
+}
+
+void TransferPanel::redrawFrom(bool published)
+{
     paintDue = false;
     if (!magnitudeGraph)
         return; // still being built
     QList<SpectrumView::Trace> magnitude, phase, coherence;
-    curveStep(magnitude, phase, coherence);
+    curveStep(magnitude, phase, coherence, published);
 
     liveMagnitude.clear();
     livePhase.clear();
@@ -80,7 +86,7 @@ void TransferPanel::redraw()
 
     updateReadout();
     if (inView(impulseWindow, impulseToggle))
-        updateImpulse();
+        updateImpulse(published && published_.impulseMade ? &published_.impulse : nullptr);
     updateStatusText();
 }
 
@@ -248,6 +254,7 @@ void TransferPanel::setInputVisible(int input, bool visible)
                 break;
             }
         }
+        ++md->displayGeneration;
     }
     redraw();
 }
@@ -268,6 +275,7 @@ void TransferPanel::updateChannelColors(const QList<ChannelInfo>& list)
                     m.color = n.color();
             }
         }
+        ++md->displayGeneration;
     }
     redraw();
 }
