@@ -176,6 +176,20 @@ QList<TimeGraph::Curve> makeImpulseCurves(std::vector<zv::analysis::CrossSpectra
     return list;
 }
 
+MicDelayState delayStateOf(const TransferMic& m)
+{
+    MicDelayState s;
+    s.name = m.name;
+    s.color = m.color;
+    s.meanSquare = m.meanSquare;
+    s.hasEngine = m.engine != nullptr;
+    s.known = m.delayKnown;
+    s.notFound = m.delayNotFound;
+    s.samples = m.engine ? m.engine->referenceDelay : 0;
+    s.reflectionDb = m.reflectionDb;
+    return s;
+}
+
 void TransferMic::applyCorrection(zv::analysis::CrossSpectra& spectra) const
 {
     applyMicCorrection(correction.get(), spectra);
@@ -183,7 +197,6 @@ void TransferMic::applyCorrection(zv::analysis::CrossSpectra& spectra) const
 
 void TransferModel::setMics(std::vector<TransferMic> list)
 {
-    ++displayGeneration;
     dropDelaySearch(); // its microphone may be gone
     mics = std::move(list);
     delayQueue.clear();
@@ -193,7 +206,6 @@ void TransferModel::setMics(std::vector<TransferMic> list)
 void TransferModel::rebuild(const zv::analysis::TransferSettings& settings)
 {
     collectDelaySearch(); // the delay it finds stays in force
-    ++displayGeneration;
     const std::size_t capacity = delayCapacity(sampleRate);
     for (TransferMic& m : mics) {
         const std::size_t delay = m.engine ? m.engine->referenceDelay : 0;
@@ -258,14 +270,15 @@ void TransferModel::analyse(const float* interleaved, std::size_t frames)
         framesArrived = true;
         displayOwed_ = true;
     }
-    if (displayOwed_ && displayWanted)
-        makeDisplay();
 }
 
 void TransferModel::makeDisplay()
 {
     TransferDisplay& d = display;
-    d.generation = displayGeneration;
+    d.mics.clear();
+    for (const TransferMic& m : mics)
+        d.mics.push_back(delayStateOf(m));
+    d.referenceMeanSquare = referenceMeanSquare;
     d.magnitude.clear();
     d.phase.clear();
     d.coherence.clear();
@@ -307,8 +320,6 @@ void TransferModel::makeDisplay()
         d.impulse = makeImpulseCurves(impulseSpectra_, taken, impulseSources_, impulseSpanMs, impulseBins_,
                                       impulseSamples_);
     }
-    displayReady = true;
-    displayWanted = false;
     displayOwed_ = false;
     ++displaysMade;
 }
@@ -431,7 +442,6 @@ void TransferModel::findDelayNow()
 
 void TransferModel::restartAverage()
 {
-    ++displayGeneration;
     for (TransferMic& m : mics) {
         if (m.engine)
             m.engine->resetAverage();

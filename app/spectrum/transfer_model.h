@@ -60,6 +60,18 @@ struct TransferMic {
 // The same correction without a microphone at hand.
 void applyMicCorrection(const zv::dsp::MicCorrection* correction, zv::analysis::CrossSpectra& spectra);
 
+// What the delay display and the read-out show of one microphone.
+struct MicDelayState {
+    QString name;
+    QColor color;
+    double meanSquare = 0;
+    bool hasEngine = false;
+    bool known = false;
+    bool notFound = false;
+    std::size_t samples = 0; // the delay in force
+    double reflectionDb = 0;
+};
+
 // The live microphones' curves ready to draw, made where the audio is analysed.
 struct TransferDisplay {
     std::uint64_t generation = 0; // of the display settings they were made with
@@ -69,7 +81,31 @@ struct TransferDisplay {
     double medianCoherence = 1.0;
     bool impulseMade = false;    // made with the impulse graph in view, at impulseSpanMs
     QList<TimeGraph::Curve> impulse; // scaled to the strongest peak of all of them
+    // Levels and delays as they were when the curves were made.
+    std::vector<MicDelayState> mics;
+    double referenceMeanSquare = 0;
+    bool delayChanged = false; // a search was collected since the last curves
 };
+
+// Between the analysis and the screen, under a lock of its own that is only
+// held to swap: the tick never waits for a chunk being analysed.
+struct TransferMailbox {
+    // From the screen.
+    bool wanted = false; // shown, and the last curves were taken
+    bool impulseShown = false;
+    double impulseSpanMs = 50;
+    std::uint64_t generation = 0; // of the display settings; curves of an older one are dropped
+    // From the analysis, after each chunk.
+    bool ready = false; // `display` waits to be taken
+    TransferDisplay display;
+    bool delayChanged = false;  // not yet carried by curves
+    bool framesArrived = false;
+    bool hasFrames = false;
+    std::size_t samplesSeen = 0;
+    std::size_t delayEstimates = 0;
+};
+
+MicDelayState delayStateOf(const TransferMic& mic);
 
 // A microphone's name, colour and correction, as its curve takes them.
 struct CurveSource {
@@ -132,15 +168,10 @@ struct TransferModel {
     std::size_t binCount = 0;
     bool impulseShown = false;
     double impulseSpanMs = 50;
-    // Bumped by every change of what the curves show (smoothing, visibility,
-    // colours, analysers): curves made before it are not handed out.
-    std::uint64_t displayGeneration = 0;
-    // The screen is shown and took the last curves: the next frames make new
-    // ones, at most one set per take (latest wins).
-    bool displayWanted = false;
-    bool displayReady = false; // `display` waits to be taken
-    TransferDisplay display;
+    TransferDisplay display; // the analysis's buffers, swapped with the mailbox's
     std::uint64_t displaysMade = 0;
+    // Frames arrived since the last curves were made.
+    bool displayOwed() const { return displayOwed_; }
     // The curves of the present state into `display`.
     void makeDisplay();
 

@@ -112,8 +112,10 @@ public:
     QList<StoredTrace> captureTraces(const QString& prefix, QString* error = nullptr, QList<int>* inputs = nullptr);
     void capture();
     QString delayText(const MicChannel& mic) const;
+    QString delayText(const MicDelayState& mic) const;
     // The note on a reflection stronger than the direct sound, or empty.
     QString reflectionNote(const MicChannel& mic) const;
+    QString reflectionNote(const MicDelayState& mic) const;
 
     // Graphs and comparison.
     void redraw();
@@ -134,6 +136,8 @@ public:
 
     // What the analysis reads and writes, reachable only through its lock.
     zv::analysis::Guarded<TransferModel> model;
+    // What the analysis hands the screen; locked after the model, never before it.
+    zv::analysis::Guarded<TransferMailbox> mailbox;
 
     // State read by the main window, the microphone comparison and the tests.
     TraceLibrary* library = nullptr;
@@ -242,8 +246,11 @@ private:
     bool anyGraphShown() const;
     // The display settings the analysis makes the curves with.
     void mirrorDisplaySettings();
-    void updateDelayDisplay();
-    void updateReadout();
+    // Curves the analysis made before a change are not taken.
+    void dropMadeCurves();
+    // From the model, or as the analysis left it with its curves.
+    void updateDelayDisplay(const TransferDisplay* from = nullptr);
+    void updateReadout(const TransferDisplay* from = nullptr);
     void updateGraphTitles();
     void updateFrequencyLabels();
     void updateRtaTitle();
@@ -271,6 +278,7 @@ private:
     // The curves the analysis made, as the last takeAnalysed took them.
     TransferDisplay published_;
     bool havePublished_ = false;
+    bool hasMics_ = false; // the model has microphones, as the last rebuild found
     // The web state's per-microphone spectra and responses, made over the pool.
     mutable std::vector<zv::analysis::CrossSpectra> stateSpectra_;
     mutable std::vector<StoredTrace> stateTraces_;

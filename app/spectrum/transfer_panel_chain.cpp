@@ -102,6 +102,16 @@ void TransferPanel::afterRebuild(const zv::analysis::TransferSettings& settings)
         delayEstimates = m->delayEstimates;
         any = !m->mics.empty();
     }
+    hasMics_ = any;
+    {
+        // Counts from before the rebuild are not taken again.
+        auto box = mailbox.lock();
+        box->hasFrames = hasFrames;
+        box->samplesSeen = samplesSeen;
+        box->delayEstimates = delayEstimates;
+        box->framesArrived = false;
+    }
+    dropMadeCurves();
     if (readout) {
         readout->setVisible(any);
         readoutHelp->setVisible(any);
@@ -143,10 +153,20 @@ bool TransferPanel::anyGraphShown() const
 
 void TransferPanel::mirrorDisplaySettings()
 {
-    auto m = model.lock();
-    m->smoother = smoother;
-    m->binCount = binCount;
-    ++m->displayGeneration;
+    {
+        auto m = model.lock();
+        m->smoother = smoother;
+        m->binCount = binCount;
+    }
+    dropMadeCurves();
+}
+
+void TransferPanel::dropMadeCurves()
+{
+    auto box = mailbox.lock();
+    ++box->generation;
+    if (std::exchange(box->ready, false))
+        box->delayChanged |= box->display.delayChanged;
 }
 
 void TransferPanel::analyse(const float* interleaved, std::size_t frames)
@@ -157,39 +177,77 @@ void TransferPanel::analyse(const float* interleaved, std::size_t frames)
 
 void TransferPanel::analyseAudio(const float* interleaved, std::size_t frames)
 {
-    model.lock()->analyse(interleaved, frames);
+    auto m = model.lock();
+    m->analyse(interleaved, frames);
+    bool make = false;
+    std::uint64_t generation = 0;
+    {
+        auto box = mailbox.lock();
+        make = box->wanted && m->displayOwed();
+        m->impulseShown = box->impulseShown;
+        m->impulseSpanMs = box->impulseSpanMs;
+        generation = box->generation;
+    }
+    // The curves made without the mailbox's lock: the tick takes it meanwhile.
+    if (make) {
+        m->makeDisplay();
+        m->display.generation = generation;
+    }
+    auto box = mailbox.lock();
+    box->delayChanged |= std::exchange(m->delayChanged, false);
+    box->framesArrived |= std::exchange(m->framesArrived, false);
+    box->hasFrames = m->hasFrames;
+    box->samplesSeen = m->samplesSeen;
+    box->delayEstimates = m->delayEstimates;
+    if (make) {
+        m->display.delayChanged = std::exchange(box->delayChanged, false);
+        if (box->ready) // not taken: its delay change rides on these
+            m->display.delayChanged |= box->display.delayChanged;
+        // Swapped: the analysis makes the next ones in the buffers of the last.
+        std::swap(box->display, m->display);
+        box->ready = true;
+        box->wanted = false;
+    }
 }
 
 void TransferPanel::takeAnalysed()
 {
-    bool delayChanged = false;
+    bool delayStale = false;
     bool framesArrived = false;
     bool took = false;
     const bool shown = anyGraphShown();
     const bool impulse = impulseWindow && inView(impulseWindow, impulseToggle);
     const double span = impulseSpanMs();
     {
-        auto m = model.lock();
-        delayChanged = std::exchange(m->delayChanged, false);
-        framesArrived = std::exchange(m->framesArrived, false);
-        hasFrames = m->hasFrames;
-        samplesSeen = m->samplesSeen;
-        delayEstimates = m->delayEstimates;
+        // Only the mailbox: a chunk being analysed is not waited for.
+        auto box = mailbox.lock();
+        framesArrived = std::exchange(box->framesArrived, false);
+        hasFrames = box->hasFrames;
+        samplesSeen = box->samplesSeen;
+        delayEstimates = box->delayEstimates;
         // The impulse as it is in view now: curves made otherwise are not taken.
-        if (m->impulseShown != impulse || m->impulseSpanMs != span) {
-            m->impulseShown = impulse;
-            m->impulseSpanMs = span;
-            ++m->displayGeneration;
+        if (box->impulseShown != impulse || box->impulseSpanMs != span) {
+            box->impulseShown = impulse;
+            box->impulseSpanMs = span;
+            ++box->generation;
         }
-        if (std::exchange(m->displayReady, false) && m->display.generation == m->displayGeneration) {
-            // Swapped: the analysis makes the next ones in the buffers of these.
-            std::swap(published_, m->display);
-            took = true;
+        if (std::exchange(box->ready, false)) {
+            if (box->display.generation == box->generation) {
+                std::swap(published_, box->display);
+                took = true;
+            } else {
+                box->delayChanged |= box->display.delayChanged;
+            }
         }
-        // Hidden, the analysis makes no curves; shown, one set per take.
-        m->displayWanted = shown;
+        // Hidden, the analysis makes no curves and the delay display is made
+        // here; shown, it comes with the next curves.
+        if (!shown)
+            delayStale = std::exchange(box->delayChanged, false);
+        box->wanted = shown;
     }
-    if (delayChanged)
+    if (took && published_.delayChanged)
+        updateDelayDisplay(&published_);
+    if (delayStale)
         updateDelayDisplay();
     if (took) {
         havePublished_ = true;
@@ -221,6 +279,7 @@ void TransferPanel::findDelayNow()
 void TransferPanel::restartAverage()
 {
     model.lock()->restartAverage();
+    dropMadeCurves();
     redraw();
 }
 

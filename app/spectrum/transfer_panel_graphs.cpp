@@ -22,6 +22,9 @@ bool TransferPanel::inView(GraphWindow* window, QPushButton* toggle) const
 void TransferPanel::redraw()
 {
     havePublished_ = false; // the present state, whatever the analysis made before
+    // A delay change no curves carried yet is shown now.
+    if (std::exchange(mailbox.lock()->delayChanged, false))
+        updateDelayDisplay();
     redrawFrom(false);
 }
 
@@ -84,7 +87,7 @@ void TransferPanel::redrawFrom(bool published)
     for (SpectrumView* g : {phaseGraph, coherenceGraph, rtaGraph})
         g->setRightAxisRoom(!percent.isEmpty());
 
-    updateReadout();
+    updateReadout(published ? &published_ : nullptr);
     if (inView(impulseWindow, impulseToggle))
         updateImpulse(published && published_.impulseMade ? &published_.impulse : nullptr);
     updateStatusText();
@@ -95,7 +98,7 @@ void TransferPanel::updateStatusText()
     QString text;
     if (channels.isEmpty())
         text.clear();
-    else if (referenceInput < 0 || model.lock()->mics.empty())
+    else if (referenceInput < 0 || !hasMics_)
         text = tr("To measure a transfer function, set one input to \"Reference signal\" and at least one to "
                   "\"Measurement mic\" in I/O setup.");
     else if (!hasFrames)
@@ -190,9 +193,10 @@ double drawnValue(const QList<SpectrumView::Trace>& drawn, const QString& name, 
 
 } // namespace
 
-void TransferPanel::updateReadout()
+void TransferPanel::updateReadout(const TransferDisplay* from)
 {
-    // The levels and delays as they stand, copied under the lock.
+    // The levels and delays as they stand, copied under the lock, or as the
+    // analysis left them with its curves.
     struct Level {
         QString name;
         QColor color;
@@ -201,7 +205,12 @@ void TransferPanel::updateReadout()
     };
     std::vector<Level> levels;
     double referenceMeanSquare = 0;
-    {
+    if (from) {
+        referenceMeanSquare = from->referenceMeanSquare;
+        levels.reserve(from->mics.size());
+        for (const MicDelayState& m : from->mics)
+            levels.push_back({m.name, m.color, m.meanSquare, delayText(m)});
+    } else {
         auto md = model.lock();
         referenceMeanSquare = md->referenceMeanSquare;
         levels.reserve(md->mics.size());
@@ -254,8 +263,8 @@ void TransferPanel::setInputVisible(int input, bool visible)
                 break;
             }
         }
-        ++md->displayGeneration;
     }
+    dropMadeCurves();
     redraw();
 }
 
@@ -275,8 +284,8 @@ void TransferPanel::updateChannelColors(const QList<ChannelInfo>& list)
                     m.color = n.color();
             }
         }
-        ++md->displayGeneration;
     }
+    dropMadeCurves();
     redraw();
 }
 

@@ -333,10 +333,15 @@ void TransferPanel::capture()
 
 QString TransferPanel::delayText(const MicChannel& mic) const
 {
-    if (mic.delayNotFound)
+    return delayText(delayStateOf(mic));
+}
+
+QString TransferPanel::delayText(const MicDelayState& mic) const
+{
+    if (mic.notFound)
         return tr("not found");
-    if (mic.delayKnown && mic.engine) {
-        const double ms = static_cast<double>(mic.engine->referenceDelay) * 1000.0 / sampleRate;
+    if (mic.known && mic.hasEngine) {
+        const double ms = static_cast<double>(mic.samples) * 1000.0 / sampleRate;
         const QString text = tr("%1 ms").arg(QLocale().toString(ms, 'f', 2));
         const QString note = reflectionNote(mic);
         return note.isEmpty() ? text : text + QStringLiteral(" \u00b7 ") + note;
@@ -346,13 +351,18 @@ QString TransferPanel::delayText(const MicChannel& mic) const
 
 QString TransferPanel::reflectionNote(const MicChannel& mic) const
 {
-    if (!(mic.reflectionDb > 0) || !mic.delayKnown || mic.delayNotFound || !mic.engine)
+    return reflectionNote(delayStateOf(mic));
+}
+
+QString TransferPanel::reflectionNote(const MicDelayState& mic) const
+{
+    if (!(mic.reflectionDb > 0) || !mic.known || mic.notFound || !mic.hasEngine)
         return {};
     // A later arrival is stronger than the direct sound the delay is set on.
     return tr("reflection +%1 dB").arg(std::max<long long>(1, std::llround(mic.reflectionDb)));
 }
 
-void TransferPanel::updateDelayDisplay()
+void TransferPanel::updateDelayDisplay(const TransferDisplay* from)
 {
     // Names and delays copied under the lock, the texts made after it.
     struct Shown {
@@ -361,7 +371,10 @@ void TransferPanel::updateDelayDisplay()
         bool reflection = false;
     };
     std::vector<Shown> shown;
-    {
+    if (from) {
+        for (const MicDelayState& m : from->mics)
+            shown.push_back({m.name, delayText(m), !reflectionNote(m).isEmpty()});
+    } else {
         auto md = model.lock();
         for (const MicChannel& m : md->mics)
             shown.push_back({m.name, delayText(m), !reflectionNote(m).isEmpty()});
