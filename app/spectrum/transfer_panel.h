@@ -66,14 +66,16 @@ public:
     void feed(const float* interleaved, std::size_t frames);
     // analyseAudio, then takeAnalysed: a chunk on the GUI thread.
     void analyse(const float* interleaved, std::size_t frames);
-    // Engines, levels and the delay tracking of a chunk, without the curves;
-    // from any thread, under the model's lock for that chunk only. Touches no
-    // widget: what the widgets must show waits in the model for takeAnalysed.
+    // Engines, levels and the delay tracking of a chunk, and, while the screen
+    // is shown and took the last ones, the curves ready to draw; from any
+    // thread, under the model's lock for that chunk only. Touches no widget:
+    // what the widgets must show waits in the mailbox for takeAnalysed.
     void analyseAudio(const float* interleaved, std::size_t frames);
-    // GUI thread: hands what the analysis left to the widgets (the delay
-    // display, the paint-due flag); many chunks of one tick then paint once.
+    // GUI thread: takes what the analysis left in the mailbox (curves, levels,
+    // delays, the paint-due flag) without waiting for a chunk being analysed.
     void takeAnalysed();
-    // Makes the curves (liveMagnitude too) when analysed frames wait for them.
+    // Draws the curves taken (liveMagnitude too), or makes them when analysed
+    // frames came without curves.
     void paintIfDue();
     bool isPaintDue() const { return paintDue; }
     // The microphones of every feed spread over the pool (not owned; nullptr: one after the other).
