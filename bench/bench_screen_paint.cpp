@@ -235,6 +235,8 @@ BENCHMARK(BM_TransferStoredChange)->Arg(50)->Arg(500)->Unit(benchmark::kMillisec
 void BM_SoundLevelTick(benchmark::State& state)
 {
     const int inputs = int(state.range(0));
+    // The second argument 0 leaves the history empty: the bars alone.
+    const bool withHistory = state.range(1) != 0;
     Screen screen;
     auto* bands = new SpectrumView;
     bands->setTitle(QStringLiteral("Bands"));
@@ -280,15 +282,17 @@ void BM_SoundLevelTick(benchmark::State& state)
     size_t n = 0;
     for (auto _ : state) {
         bands->setTraces(ticks[n++ % ticks.size()]);
-        for (LevelHistoryView::Curve& c : curves) {
-            c.levels.erase(c.levels.begin());
-            c.levels.push_back(70 + noise(rng));
+        if (withHistory) {
+            for (LevelHistoryView::Curve& c : curves) {
+                c.levels.erase(c.levels.begin());
+                c.levels.push_back(70 + noise(rng));
+            }
+            history->setCurves(curves);
         }
-        history->setCurves(curves);
         screen.paint();
     }
 }
-BENCHMARK(BM_SoundLevelTick)->Arg(9)->Arg(64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoundLevelTick)->Args({9, 1})->Args({64, 1})->Args({9, 0})->Args({64, 0})->Unit(benchmark::kMillisecond);
 
 void BM_ImpulseTick(benchmark::State& state)
 {

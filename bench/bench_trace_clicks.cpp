@@ -160,10 +160,13 @@ void clickCases(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_StoredTraceClick)->Apply(clickCases);
 
 // Opening a session of `count` traces into an empty library through the
-// window's own command, the host rebuilding the window after it.
+// window's own command, the host rebuilding the window after it; with
+// range(1) the rebuilt window measures again, as the program's does (its first
+// ticks draw every stored trace).
 void BM_SessionOpenRebuild(benchmark::State& state)
 {
     const int count = int(state.range(0));
+    const bool measuring = state.range(1) == 1;
     zv::bench::ScriptedBox box(9, 48000, 3);
     QSettings().setValue("ui/firstRunDone", true);
     QTemporaryDir dir;
@@ -196,6 +199,7 @@ void BM_SessionOpenRebuild(benchmark::State& state)
         bool rebuilt = false;
         double rebuildStart = 0;
         QObject::connect(&host, &WindowHost::rebuilt, [&] { rebuilt = true; });
+        host.startAfterShow = measuring;
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         watch.start();
@@ -211,6 +215,8 @@ void BM_SessionOpenRebuild(benchmark::State& state)
         state.PauseTiming();
         if (int(host.window()->traceLibrary->traces().size()) != count)
             state.SkipWithError("the session's traces did not arrive");
+        if (measuring)
+            host.window()->stopMeasurement();
         host.closeWindow();
         state.ResumeTiming();
     }
@@ -218,7 +224,11 @@ void BM_SessionOpenRebuild(benchmark::State& state)
     state.counters["rebuild_ms"] = rebuild;
     QDir(tracesFolder()).removeRecursively();
 }
-BENCHMARK(BM_SessionOpenRebuild)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SessionOpenRebuild)
+    ->ArgsProduct({{50, 500}, {0, 1}})
+    ->ArgNames({"traces", "measuring"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace
 

@@ -222,7 +222,7 @@ if [ "$only_jack" != 1 ]; then
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$light_flags" \
     -DORVANE_BUILD_BENCH=OFF >/dev/null
   cmake --build "$tsan_build" -j "$jobs" --target test_audio test_analysis test_soundlevel test_window \
-    test_impulse test_mics_ui test_spectrum
+    test_impulse test_mics_ui test_spectrum test_graphs
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
     "$tsan_build"/tests/test_audio --gtest_filter='SpscRingBuffer*:StreamProcessor*:Exclusive*:InputBacklog*'
   # The analysis worker pool and the analysers running on it.
@@ -249,6 +249,12 @@ if [ "$only_jack" != 1 ]; then
     QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/impulse/test_impulse --gtest_filter='ImpulseThread*'
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/support/tsan-qt.supp" \
     QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/mics_ui/test_mics_ui --gtest_filter='SplCalibrationThread*'
+  # The graphs' pictures drawn in strips and pieces side by side on the
+  # paint threads.
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/support/tsan-qt.supp" \
+    QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/graphs/test_graphs \
+    --gtest_filter='SpectrumViewCache.StoredPieces*:LineLayer.Strips*:SpectrumViewComposedBars.Look*'
+
   # The analyser and the transfer screen analysing on a thread of their own
   # while they are used, painted, reported and captured (Qt's own image
   # threads excused, see the file).

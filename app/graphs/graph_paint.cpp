@@ -15,6 +15,13 @@
 #include <cmath>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 namespace zv::app {
 
 namespace {
@@ -38,6 +45,112 @@ bool singleRisingLine(const QPainterPath& path)
             return false;
     }
     return n >= 2;
+}
+
+bool fillsByColumns(const QPainterPath& line, double baseY, double fx0, double fx1)
+{
+    return singleRisingLine(line) && std::abs(baseY) < 1e6 && std::abs(fx0) < 1e6 && std::abs(fx1) < 1e6;
+}
+
+// The rows an aliased fill of the area under a rising line takes in pixel
+// column px, above the base row: from the line's height at the column's
+// centre down. Columns are asked for from left to right.
+class ColumnWalk {
+public:
+    ColumnWalk(const QPainterPath& line, int baseRow)
+        : line_(line)
+        , n_(line.elementCount())
+        , baseRow_(baseRow)
+    {
+    }
+    int height(int px)
+    {
+        const double cx = px + 0.5;
+        while (seg_ < n_ - 1 && line_.elementAt(seg_).x < cx)
+            ++seg_;
+        const QPainterPath::Element a = line_.elementAt(seg_ - 1);
+        const QPainterPath::Element b = line_.elementAt(seg_);
+        const double y = b.x > a.x ? a.y + (b.y - a.y) * (cx - a.x) / (b.x - a.x) : std::min(a.y, b.y);
+        const double rows = baseRow_ - std::ceil(y - 0.5);
+        return std::isfinite(rows) ? int(std::clamp(rows, 0.0, 1e6)) : 0;
+    }
+
+private:
+    const QPainterPath& line_;
+    int n_;
+    int seg_ = 1;
+    int baseRow_;
+};
+
+// A fill's row blended over the pixels whose fill top is at or above `row`,
+// as many at once as the processor takes; returns how many it did.
+#ifdef __SSE2__
+int blendRowSse2(quint32* dst, const int* top, int width, int row, quint32 s, quint32 rest)
+{
+    const __m128i src = _mm_set1_epi32(int(s));
+    const __m128i mul = _mm_set1_epi16(short(rest));
+    const __m128i half = _mm_set1_epi16(0x80);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i above = _mm_set1_epi32(row + 1); // top <= row: top < row + 1
+    int i = 0;
+    for (; i + 4 <= width; i += 4) {
+        const __m128i inside = _mm_cmplt_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(top + i)), above);
+        if (_mm_movemask_epi8(inside) == 0)
+            continue;
+        __m128i* at = reinterpret_cast<__m128i*>(dst + i);
+        const __m128i d = _mm_loadu_si128(at);
+        // byteMul's arithmetic, the bytes widened to 16-bit lanes.
+        __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), mul);
+        __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), mul);
+        lo = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), half), 8);
+        hi = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), half), 8);
+        const __m128i blended = _mm_add_epi32(src, _mm_packus_epi16(lo, hi));
+        _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(inside, blended), _mm_andnot_si128(inside, d)));
+    }
+    return i;
+}
+#endif
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) int blendRowAvx2(quint32* dst, const int* top, int width, int row, quint32 s,
+                                                 quint32 rest)
+{
+    const __m256i src = _mm256_set1_epi32(int(s));
+    const __m256i mul = _mm256_set1_epi16(short(rest));
+    const __m256i half = _mm256_set1_epi16(0x80);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i above = _mm256_set1_epi32(row + 1);
+    int i = 0;
+    for (; i + 8 <= width; i += 8) {
+        const __m256i inside = _mm256_cmpgt_epi32(above, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + i)));
+        if (_mm256_movemask_epi8(inside) == 0)
+            continue;
+        __m256i* at = reinterpret_cast<__m256i*>(dst + i);
+        const __m256i d = _mm256_loadu_si256(at);
+        // Unpacking and packing both go by 128-bit halves: the order holds.
+        __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), mul);
+        __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), mul);
+        lo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), half), 8);
+        hi = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), half), 8);
+        const __m256i blended = _mm256_add_epi32(src, _mm256_packus_epi16(lo, hi));
+        _mm256_storeu_si256(at, _mm256_blendv_epi8(d, blended, inside));
+    }
+    return i;
+}
+#endif
+
+int blendWide(quint32* dst, const int* top, int width, int row, quint32 s, quint32 rest)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        return blendRowAvx2(dst, top, width, row, s, rest);
+#endif
+#ifdef __SSE2__
+    return blendRowSse2(dst, top, width, row, s, rest);
+#else
+    return 0;
+#endif
 }
 }
 
@@ -148,8 +261,7 @@ void fillUnder(QPainter& painter, const QPainterPath& line, double baseY)
         fx0 = std::max(fx0, std::floor(clip.left()) - 1);
         fx1 = std::min(fx1, std::ceil(clip.right()) + 1);
     }
-    const bool columns = singleRisingLine(line) && std::abs(baseY) < 1e6 && std::abs(fx0) < 1e6
-        && std::abs(fx1) < 1e6;
+    const bool columns = fillsByColumns(line, baseY, fx0, fx1);
     if (!columns) {
         QPainterPath area = line;
         const QPointF last = line.currentPosition();
@@ -176,19 +288,9 @@ void fillUnder(QPainter& painter, const QPainterPath& line, double baseY)
         int height;
     };
     std::vector<Step> steps;
-    int seg = 1;
+    ColumnWalk walk(line, baseRow);
     for (int px = x0; px <= x1; ++px) {
-        int height = 0;
-        if (px < x1) {
-            const double cx = px + 0.5;
-            while (seg < n - 1 && line.elementAt(seg).x < cx)
-                ++seg;
-            const QPainterPath::Element a = line.elementAt(seg - 1);
-            const QPainterPath::Element b = line.elementAt(seg);
-            const double y = b.x > a.x ? a.y + (b.y - a.y) * (cx - a.x) / (b.x - a.x) : std::min(a.y, b.y);
-            const double rows = baseRow - std::ceil(y - 0.5);
-            height = std::isfinite(rows) ? int(std::clamp(rows, 0.0, 1e6)) : 0;
-        }
+        const int height = px < x1 ? walk.height(px) : 0;
         int start = px;
         while (!steps.empty() && steps.back().height > height) {
             const Step s = steps.back();
@@ -244,6 +346,120 @@ void LineLayer::begin(QSize size, const QRect& clip, qreal ratio)
     queued_.clear();
     points_.clear();
     starts_.clear();
+    fillTops_.clear();
+    queuedPoints_ = 0;
+}
+
+bool LineLayer::addFill(const QPainterPath& line, double baseY, const QBrush& brush)
+{
+    const int n = line.elementCount();
+    if (n == 0 || clip_.isEmpty())
+        return true;
+    // Whole device pixels per unit only: then each column of the view is a
+    // few whole columns of the picture.
+    if (ratio_ != std::round(ratio_) || ratio_ > 8)
+        return false;
+    const int scale = int(ratio_);
+    double fx0 = std::ceil(line.elementAt(0).x - 0.5);
+    double fx1 = std::ceil(line.elementAt(n - 1).x - 0.5);
+    fx0 = std::max(fx0, std::floor(clip_.left() / ratio_) - 1);
+    fx1 = std::min(fx1, std::ceil((clip_.right() + 1) / ratio_) + 1);
+    if (!fillsByColumns(line, baseY, fx0, fx1))
+        return false;
+    const int x0 = int(fx0);
+    const int x1 = int(fx1);
+    if (x1 <= x0)
+        return true;
+    Queued q;
+    q.fill = true;
+    q.first = fillTops_.size();
+    q.count = size_t(x1 - x0);
+    q.x0 = x0;
+    q.baseRow = int(std::ceil(baseY - 0.5));
+    ColumnWalk walk(line, q.baseRow);
+    int highest = q.baseRow;
+    for (int px = x0; px < x1; ++px) {
+        const int top = q.baseRow - walk.height(px);
+        fillTops_.push_back(top);
+        highest = std::min(highest, top);
+    }
+    if (highest >= q.baseRow) {
+        fillTops_.resize(q.first);
+        return true;
+    }
+    // The brush's colour at each row, as Qt's fill takes it, from a column
+    // Qt fills with it on a picture of its own.
+    const int rows = image_.height();
+    auto kept = std::find_if(shades_.begin(), shades_.end(), [&](const Shade& s) {
+        return s.ratio == ratio_ && int(s.rows.size()) == rows && s.brush == brush;
+    });
+    if (kept == shades_.end()) {
+        if (shades_.size() >= 512 && queued_.empty())
+            shades_.clear();
+        QImage column(1, rows, QImage::Format_ARGB32_Premultiplied);
+        column.fill(Qt::transparent);
+        {
+            QPainter cp(&column);
+            cp.scale(ratio_, ratio_);
+            cp.setPen(Qt::NoPen);
+            cp.setBrush(brush);
+            const QRect all(0, 0, 1, qCeil(rows / ratio_) + 1);
+            cp.drawRects(&all, 1);
+        }
+        Shade shade{brush, ratio_, {}};
+        shade.rows.resize(size_t(rows));
+        for (int y = 0; y < rows; ++y)
+            shade.rows[size_t(y)] = reinterpret_cast<const quint32*>(column.constScanLine(y))[0];
+        shades_.push_back(std::move(shade));
+        kept = shades_.end() - 1;
+    }
+    q.shade = size_t(kept - shades_.begin());
+    queued_.push_back(q);
+    queuedPoints_ += q.count;
+    dirty_ |= QRect(QPoint(x0 * scale, highest * scale), QPoint(x1 * scale - 1, q.baseRow * scale - 1)) & clip_;
+    return true;
+}
+
+// A fill over the pixel columns c0 .. c1 - 1 of the clip, blended as Qt
+// blends a brush over the picture (premultiplied, source over). Row by row:
+// each row has one colour, and its pixels lie side by side in memory.
+void LineLayer::drawFill(const Queued& q, int c0, int c1, Strip& strip) const
+{
+    const int scale = int(ratio_);
+    const quint32* shade = shades_[q.shade].rows.data();
+    const int* tops = fillTops_.data() + q.first;
+    const qsizetype stride = image_.bytesPerLine() / 4;
+    const int bottom = std::min(q.baseRow * scale, clip_.bottom() + 1);
+    // The fill's top row in each column of the strip (none: below the bottom).
+    const int left = clip_.left() + c0;
+    const int width = c1 - c0;
+    if (width <= 0)
+        return;
+    strip.fillTop.resize(size_t(width));
+    int* top = strip.fillTop.data();
+    int highest = bottom;
+    for (int i = 0; i < width; ++i) {
+        const long column = long((left + i) / scale) - q.x0;
+        top[i] = column < 0 || column >= long(q.count) ? bottom : std::max(tops[column] * scale, clip_.top());
+        highest = std::min(highest, top[i]);
+    }
+    for (int row = highest; row < bottom; ++row) {
+        const quint32 s = shade[row];
+        if (s == 0)
+            continue;
+        quint32* dst = bits_ + row * stride + left;
+        if (s >= 0xff000000u) {
+            for (int i = 0; i < width; ++i)
+                if (top[i] <= row)
+                    dst[i] = s;
+            continue;
+        }
+        const quint32 rest = 255 - qAlpha(s);
+        int i = blendWide(dst, top, width, row, s, rest);
+        for (; i < width; ++i)
+            if (top[i] <= row)
+                dst[i] = s + byteMul(dst[i], rest);
+    }
 }
 
 void LineLayer::addCurve(const QPainterPath& path, double width, const QColor& color)
@@ -432,8 +648,12 @@ void LineLayer::render()
         Strip& strip = strips_[k];
         const int c0 = int(size_t(columns) * k / count), c1 = int(size_t(columns) * (k + 1) / count);
         strip.dirty = QRect();
-        for (const Queued& q : queued_)
-            drawCurve(q, c0, c1, strip);
+        for (const Queued& q : queued_) {
+            if (q.fill)
+                drawFill(q, c0, c1, strip);
+            else
+                drawCurve(q, c0, c1, strip);
+        }
     };
     runSideBySide(count, draw);
     for (size_t k = 0; k < count; ++k)
@@ -441,6 +661,7 @@ void LineLayer::render()
     queued_.clear();
     points_.clear();
     starts_.clear();
+    fillTops_.clear();
     queuedPoints_ = 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBrush>
 #include <QColor>
 #include <QEvent>
 #include <QImage>
@@ -117,6 +118,13 @@ public:
     void addCurve(const QPainterPath& path, double width, const QColor& color);
     // The same for a curve held as runs of points.
     void addCurve(const Polyline& line, double width, const QColor& color);
+    // Fills the area under a line whose x never goes back, down to baseY,
+    // with `brush` (a vertical gradient, or any brush alike in every
+    // column), with the same pixels and the same blending as fillUnder with
+    // the brush on the canvas; drawn in its order among the curves. False
+    // when the layer cannot (a line that goes back, a fractional pixel
+    // ratio): the caller then draws it itself, after drawAdded().
+    bool addFill(const QPainterPath& line, double baseY, const QBrush& brush);
     // Draws what was added and clears the layer for the next paint.
     void flush(QPainter& painter);
     // At most this many strips drawn at once (1: on this thread alone);
@@ -133,20 +141,33 @@ public:
     void markDrawn(const QRectF& area);
 
 private:
-    // A curve added and not drawn yet: its points (in the image's pixels)
-    // and run starts in points_ and starts_.
+    // A curve or fill added and not drawn yet. A curve's points (in the
+    // image's pixels) and run starts are in points_ and starts_; a fill's
+    // top rows are in fillTops_ from `first`, one for each of `count`
+    // columns in the view's units from column `x0` on, down to `baseRow`,
+    // and its colours per pixel row are shades_[shade].
     struct Queued {
+        bool fill = false;
         size_t first = 0, count = 0, firstStart = 0, starts = 0;
         double half = 0; // half the line's width in pixels
         quint32 src = 0; // premultiplied colour
+        int x0 = 0, baseRow = 0;
+        size_t shade = 0;
+    };
+    struct Shade {
+        QBrush brush;
+        qreal ratio = 1;
+        std::vector<quint32> rows; // premultiplied, one per pixel row
     };
     // What the drawing of one strip of columns keeps: the stroke's top and
     // bottom at each of four points per pixel column, and where it drew.
     struct Strip {
         std::vector<float> top, bottom;
+        std::vector<int> fillTop; // a fill's top row per column
         QRect dirty;
     };
     void drawCurve(const Queued& curve, int c0, int c1, Strip& strip);
+    void drawFill(const Queued& fill, int c0, int c1, Strip& strip) const;
     // Draws the added curves into the picture, in strips of columns side by
     // side when there are many.
     void render();
@@ -158,6 +179,8 @@ private:
     std::vector<Queued> queued_;
     std::vector<QPointF> points_;
     std::vector<int> starts_;
+    std::vector<int> fillTops_;
+    std::vector<Shade> shades_; // the brushes' colours, kept while the size holds
     size_t queuedPoints_ = 0;
     int mostStrips_ = 4;
     quint32* bits_ = nullptr; // the picture's pixels while render() runs

@@ -11,6 +11,7 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QHash>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWheelEvent>
@@ -767,6 +768,14 @@ void SpectrumView::paintEvent(QPaintEvent*)
             continue;
         if (!drawnInLayer(t)) {
             lay();
+            if (t.bands && bandBars_) {
+                int end = i + 1;
+                while (end < traces_.size() && traces_.at(end).bands)
+                    ++end;
+                paintBandBars(p, i, end, plot);
+                i = end - 1;
+                continue;
+            }
             paintTrace(p, t, plot);
             continue;
         }
@@ -830,6 +839,15 @@ zv::analysis::WorkerPool& piecePool(int threads)
 }
 
 } // namespace
+
+namespace {
+std::atomic<bool> bandBarsComposed{true};
+} // namespace
+
+void SpectrumView::setBandBarsComposed(bool composed)
+{
+    bandBarsComposed = composed;
+}
 
 void SpectrumView::setStoredPieceThreads(int threads)
 {
@@ -988,6 +1006,69 @@ const QBrush& SpectrumView::fillBrush(const QColor& top, const QColor& bottom, c
     return fillBrushes_.back().brush;
 }
 
+bool SpectrumView::bandCurveOf(const Trace& t, const QRectF& plot, BandBarLayer::Curve& curve) const
+{
+    // The same bars as paintTrace draws, one by one.
+    const bool single = traces_.size() == 1;
+    const size_t n = t.db.size();
+    curve.topColor = withAlpha(t.color, single ? 190 : 120).rgba();
+    curve.bottomColor = withAlpha(t.color, single ? 30 : 12).rgba();
+    curve.lineColor = t.color.rgba();
+    curve.lineWidth = t.emphasised ? 2.8 : t.secondary ? 1.4 : 2.0;
+    curve.bars.clear();
+    if (n == 0 || t.lo.size() < n || t.hi.size() < n)
+        return true;
+    const double gap = std::clamp(0.12 * (xOf(t.hi[0]) - xOf(t.lo[0])), 1.0, 4.0);
+    const bool useWeight = weightsMatch(t);
+    // Ends far outside the plot are cut, so none is infinite.
+    const double farLeft = plot.left() - 16, farRight = plot.right() + 16;
+    for (size_t i = 0; i < n; ++i) {
+        if (std::isnan(t.db[i]))
+            continue;
+        const double top = yOf(t.db[i]);
+        if (top >= plot.bottom())
+            continue;
+        const double x1 = xOf(t.lo[i]) + gap / 2;
+        const double x2 = xOf(t.hi[i]) - gap / 2;
+        if (!(x2 > x1) || x2 < plot.left() - 4 || x1 > plot.right() + 4)
+            continue;
+        if (useWeight && t.weight[i] < 0.5f)
+            return false;
+        const double r = std::min((x2 - x1) / 2, 3.0);
+        BandBarLayer::Bar bar;
+        bar.x1 = std::max(x1, farLeft);
+        bar.x2 = std::min(x2, farRight);
+        bar.top = top;
+        bar.r = r;
+        bar.split = r < 1 ? top : std::ceil(top + r);
+        curve.bars.push_back(bar);
+    }
+    return true;
+}
+
+void SpectrumView::paintBandBars(QPainter& p, int first, int end, const QRectF& plot)
+{
+    // Composed at the painter's own density, on pictures of pixels; any
+    // other device transform (turned, sheared), a very dense picture or a
+    // drawing kept as shapes (a PDF) gets Qt's bars.
+    const QTransform& device = p.deviceTransform();
+    const bool scaled = device.type() <= QTransform::TxScale && device.m11() > 0 && device.m11() == device.m22()
+        && device.m11() <= 4 && p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster;
+    thread_local std::vector<BandBarLayer::Curve> curves;
+    curves.resize(size_t(end - first));
+    bool composable = scaled && bandBarsComposed.load();
+    for (int i = first; composable && i < end; ++i)
+        composable = bandCurveOf(traces_.at(i), plot, curves[size_t(i - first)]);
+    if (!composable) {
+        for (int i = first; i < end; ++i)
+            if (!traces_.at(i).db.empty())
+                paintTrace(p, traces_.at(i), plot);
+        return;
+    }
+    bandLayer_.compose(curves, size(), plot, device.m11());
+    bandLayer_.draw(p);
+}
+
 void SpectrumView::paintTrace(QPainter& p, const Trace& t, const QRectF& plot, LineLayer* lines)
 {
     const bool single = traces_.size() == 1;
@@ -1126,17 +1207,21 @@ void SpectrumView::paintTrace(QPainter& p, const Trace& t, const QRectF& plot, L
     }
 
     if (t.fill && !t.emphasised && !t.wrap && !t.points && !mainPath.isEmpty()) {
-        // Over the lines of the curves before it, as they were drawn in turn.
-        if (lines)
-            lines->drawAdded();
-        p.setPen(Qt::NoPen);
-        p.setBrush(fillBrush(withAlpha(t.color, single ? 90 : 60), withAlpha(t.color, 0), plot));
-        // The edge lies under the line: no antialiasing, which is far cheaper here.
-        p.setRenderHint(QPainter::Antialiasing, false);
-        fillUnder(p, mainPath, plot.bottom() + 2);
-        p.setRenderHint(QPainter::Antialiasing, true);
-        if (lines)
-            lines->markDrawn(plot);
+        const QBrush& brush = fillBrush(withAlpha(t.color, single ? 90 : 60), withAlpha(t.color, 0), plot);
+        // The layer composes the fill among the lines itself where it can.
+        if (!lines || !lines->addFill(mainPath, plot.bottom() + 2, brush)) {
+            // Over the lines of the curves before it, as they were drawn in turn.
+            if (lines)
+                lines->drawAdded();
+            p.setPen(Qt::NoPen);
+            p.setBrush(brush);
+            // The edge lies under the line: no antialiasing, which is far cheaper here.
+            p.setRenderHint(QPainter::Antialiasing, false);
+            fillUnder(p, mainPath, plot.bottom() + 2);
+            p.setRenderHint(QPainter::Antialiasing, true);
+            if (lines)
+                lines->markDrawn(plot);
+        }
     }
     p.setBrush(Qt::NoBrush);
     // In the stored curves' picture the line is opaque: the picture is laid

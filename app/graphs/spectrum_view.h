@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/graphs/band_bars.h"
 #include "app/graphs/graph_paint.h"
 
 #include <QBrush>
@@ -110,11 +111,17 @@ public:
     // How many pieces of the stored curves were drawn anew (tests read it:
     // one changed stored curve draws one piece).
     int storedPiecePaintCount() const { return storedPiecePaints_; }
+    // How often the live band bars were composed anew (tests read it: bars
+    // that stay the same are not composed again).
+    int bandBarPaintCount() const { return bandLayer_.composeCount(); }
     // How many threads draw missing pieces of the stored curves side by side
     // (the GUI thread among them), for every view; 1 draws them on the GUI
     // thread alone. Hundreds of stored curves drawn anew at once (a session
     // opened, a new scale) would hold the GUI thread for a third of a second.
     static void setStoredPieceThreads(int threads);
+    // Whether the live band bars are composed as one picture (the default)
+    // or drawn by Qt one by one; tests compare the two.
+    static void setBandBarsComposed(bool composed);
 
 signals:
     void hoverHz(double hz);
@@ -164,6 +171,11 @@ private:
     // The fill's gradient of one colour, made once per colour and scale.
     static const QBrush& fillBrush(const QColor& top, const QColor& bottom, const QRectF& plot);
     void paintLegend(class QPainter& p, const QRectF& plot);
+    // Paints the live band bars of traces [first, end) as one picture.
+    void paintBandBars(class QPainter& p, int first, int end, const QRectF& plot);
+    // A curve's bars as the band-bar layer takes them; false where a bar is
+    // drawn otherwise (a dashed outline where the curve is uncertain).
+    bool bandCurveOf(const Trace& t, const QRectF& plot, BandBarLayer::Curve& curve) const;
     void paintReadout(class QPainter& p, const QRectF& plot);
 
     QList<Trace> traces_;
@@ -225,6 +237,8 @@ private:
     // fills and lines in the curves' order, the lines drawn without Qt's
     // stroker. Kept between paints, so a tick allocates nothing.
     LineLayer liveLines_;
+    // The live band bars, composed anew only when they change.
+    BandBarLayer bandLayer_;
     struct Columns {
         std::vector<float> hz;
         double minHz = 0, maxHz = 0;

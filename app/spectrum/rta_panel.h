@@ -67,11 +67,15 @@ public:
     // touches no widget; the new rows wait in the model for takeAnalysed.
     void analyseAudio(const float* interleaved, std::size_t frames);
     // GUI thread: hands the waiting spectrogram rows to the spectrogram and
-    // marks the curves due when frames were analysed.
+    // takes the newest curves the analysis made; marks the curves due when
+    // they or the averages are newer than those shown.
     void takeAnalysed();
     // The pool the analysis spreads its inputs over (not owned; nullptr: none).
     void setWorkerPool(analysis::WorkerPool* pool);
-    // Makes the curves (shownTraces too) when analysed frames wait for them.
+    // Shows the newest curves (shownTraces too) when they are newer than those
+    // shown, and asks the analysis for the next ones. The curves are made here
+    // only when the analysis makes none: it stopped, or the screen was not
+    // painted for a while.
     void paintIfDue();
     bool isPaintDue() const { return paintDue; }
     bool hasResult() const;
@@ -183,9 +187,11 @@ private:
     void computeCorrections();
     void applyLevelRange();
     void emitSpectrum(const QList<SpectrumView::Trace>& traces);
-    void redraw();
-    void appendTrace(const RtaModel& m, QList<SpectrumView::Trace>& list, const QString& name,
-                     const QColor& color, const std::vector<double>& power, bool emphasised);
+    // Copies what the curves show of the screen's state into the model.
+    void syncCurveMirrors(RtaModel& m) const;
+    // now: something the curves show changed here; they are made at once.
+    // Else the newest the analysis made are shown, if not yet.
+    void redraw(bool now = true);
     const std::vector<double>& gainOf(int slot) const;
     bool differenceActive() const;
     int rangeBottom() const;
@@ -210,9 +216,13 @@ private:
     QWidget* levelZoomButtons = nullptr;
     GraphArranger* graphArranger = nullptr;
 
-    // Scratch of one redraw and one feed, sized once per configuration.
-    std::vector<double> power;
-    std::vector<double> micSum;
+    // The newest curves taken from the model; takenAge counts the takes since
+    // they were made (0: since the take before), takenShown whether the views
+    // have them; analysisIdle: no chunk was analysed between the last two takes.
+    RtaModel::Curves takenCurves;
+    int takenAge = 0;
+    bool takenShown = false;
+    bool analysisIdle = false;
     std::deque<RtaModel::Row> takenRows;
     // The web state's per-input spectra and band levels, reused between polls.
     mutable std::vector<std::vector<double>> statePower_;

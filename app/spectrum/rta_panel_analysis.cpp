@@ -112,12 +112,8 @@ void RtaPanel::reconfigure(bool dropRows)
                           analysis::windowEnbw(settings.window));
     levelView->setBandBars(r >= 1 && r <= 3);
 
-    // Scratch for the feed and the redraw: made here, not per frame.
-    power.reserve(bins);
-    micSum.reserve(bins);
-
-    // The analysis takes the new settings and the corrections for its bins
-    // between two chunks.
+    // The analysis takes the new settings, the corrections and bands for its
+    // bins between two chunks.
     computeCorrections();
     std::vector<int> map;
     map.reserve(static_cast<std::size_t>(channels.size()));
@@ -127,6 +123,10 @@ void RtaPanel::reconfigure(bool dropRows)
         m.spectrum.configure(settings, map, channelCount);
         if (dropRows)
             m.dropRows();
+        m.binHz = binHz;
+        m.bandSet = bandSet;
+        m.correctionGain = correctionGain;
+        m.weightingGain = binWeightingGain;
     });
     applyLevelRange();
     updateTitles();
@@ -136,7 +136,10 @@ void RtaPanel::reconfigure(bool dropRows)
 void RtaPanel::rebuildCorrections()
 {
     computeCorrections();
-    syncModel();
+    syncModel([this](RtaModel& m) {
+        m.correctionGain = correctionGain;
+        m.weightingGain = binWeightingGain;
+    });
     applyLevelRange();
     updateTitles();
 }
@@ -192,6 +195,27 @@ void RtaPanel::syncModel(const std::function<void(RtaModel&)>& alsoUnderLock)
                        ? correctionDb[static_cast<std::size_t>(spectrogramPosition)]
                        : binWeightingDb;
     m->rowCap = static_cast<std::size_t>(std::max(rowHeight, 0));
+    syncCurveMirrors(*m);
+}
+
+void RtaPanel::syncCurveMirrors(RtaModel& m) const
+{
+    m.curveInputs.resize(static_cast<std::size_t>(channels.size()));
+    for (int k = 0; k < channels.size(); ++k) {
+        const ChannelInfo& c = channels[k];
+        RtaModel::CurveInput& in = m.curveInputs[static_cast<std::size_t>(k)];
+        in.name = c.name;
+        in.color = c.color();
+        in.mic = isMic(c);
+        in.reference = c.role == RoleReference;
+        in.calibrated = std::isfinite(c.splOffset);
+        in.shown = k < shown.size() && shown[k];
+    }
+    m.splMode = splMode;
+    m.referenceGraph = referenceButton->isChecked() || referenceWindow->isBorrowed();
+    m.showAverage = showAverage;
+    m.averageName = tr("Mic average");
+    m.resolution = resolution();
 }
 
 void RtaPanel::setWorkerPool(analysis::WorkerPool* pool)
@@ -215,11 +239,14 @@ void RtaPanel::feed(const float* interleaved, std::size_t frames)
 void RtaPanel::paintIfDue()
 {
     if (paintDue)
-        redraw();
+        redraw(false);
 }
 
 void RtaPanel::analyse(const float* interleaved, std::size_t frames)
 {
+    // Taken right after, so the curves of every chunk are made: whenever the
+    // screen paints, it shows the newest averages.
+    model.lock()->curvesWanted = true;
     analyseAudio(interleaved, frames);
     takeAnalysed();
 }
@@ -232,18 +259,32 @@ void RtaPanel::analyseAudio(const float* interleaved, std::size_t frames)
 void RtaPanel::takeAnalysed()
 {
     const int rowHeight = spectrogramView->history().height();
-    bool analysed = false;
+    bool analysed = false, fresh = false, behind = false;
     {
         auto m = model.lock();
         analysed = m->analysed;
         m->analysed = false;
         m->rowCap = static_cast<std::size_t>(std::max(rowHeight, 0));
         takenRows.swap(m->pendingRows);
+        // The old curves go back to the model, to be let go off this thread.
+        if (m->curvesFresh) {
+            std::swap(takenCurves, m->curves);
+            m->curvesFresh = false;
+            fresh = true;
+        }
+        analysisIdle = m->chunksSinceTake == 0;
+        m->chunksSinceTake = 0;
+        behind = m->generation != takenCurves.generation;
     }
-    if (takenRows.empty()) {
-        paintDue = paintDue || analysed;
+    if (fresh) {
+        takenAge = 0;
+        takenShown = false;
+    } else {
+        ++takenAge;
+    }
+    paintDue = paintDue || analysed || fresh || behind;
+    if (takenRows.empty())
         return;
-    }
     // Drawn outside the lock, then their buffers go back for new rows.
     for (const RtaModel::Row& r : takenRows)
         spectrogramView->addSpectrum(r.db, r.binHz);
@@ -253,7 +294,6 @@ void RtaPanel::takeAnalysed()
             m->spareRows.push_back(std::move(r.db));
     }
     takenRows.clear();
-    paintDue = paintDue || analysed;
 }
 
 bool RtaPanel::hasResult() const

@@ -128,19 +128,23 @@ void TraceLibrary::reload()
     emit changed();
 }
 
-void TraceLibrary::takeOver(const QList<StoredTrace>& traces)
+void TraceLibrary::takeOver(QList<StoredTrace> traces)
 {
-    list = traces;
+    // As reload() orders them: earliest measured first, then by file name.
+    // Sorting a list still shared would copy every trace (most of a megabyte
+    // each at large FFT sizes): it is sorted only when out of that order, and
+    // then moved, since a handed-over list is its only holder.
+    auto before = [](const StoredTrace& a, const StoredTrace& b) {
+        if (a.measured != b.measured)
+            return a.measured < b.measured;
+        return a.id + QStringLiteral(".zvtrace") < b.id + QStringLiteral(".zvtrace");
+    };
+    if (!std::is_sorted(traces.cbegin(), traces.cend(), before))
+        std::stable_sort(traces.begin(), traces.end(), before);
+    list = std::move(traces);
     stamps.clear();
     for (const StoredTrace& t : std::as_const(list))
         stamp(t.id);
-    // As reload() orders them: by file name, then earliest measured first.
-    auto fileName = [](const StoredTrace& t) { return t.id + QStringLiteral(".zvtrace"); };
-    std::stable_sort(list.begin(), list.end(), [&](const StoredTrace& a, const StoredTrace& b) {
-        return fileName(a) < fileName(b);
-    });
-    std::stable_sort(list.begin(), list.end(),
-                     [](const StoredTrace& a, const StoredTrace& b) { return a.measured < b.measured; });
     emit changed();
 }
 

@@ -40,8 +40,10 @@ public:
     void reload();
     // Takes the traces another library of this folder holds instead of
     // reading the files again (the window built anew after a session was
-    // opened), in the order reload() gives. The list shares its data.
-    void takeOver(const QList<StoredTrace>& traces);
+    // opened), in the order reload() gives. The list shares its data: no
+    // trace is copied when it is in that order already, nor when the caller
+    // hands over the only reference to it.
+    void takeOver(QList<StoredTrace> traces);
     // Gives a trace without id a new one from its measured time, writes its file
     // and appends it. A given id must match ^[A-Za-z0-9_-]{1,64}$: it becomes a file name.
     bool add(StoredTrace trace, QString* error = nullptr);

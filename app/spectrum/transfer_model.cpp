@@ -2,6 +2,9 @@
 // and noting losses, on whichever thread hands it the audio.
 #include "app/spectrum/transfer_model.h"
 
+#include "analysis/fft.h"
+#include "analysis/worker_pool.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -40,6 +43,151 @@ void applyMicCorrection(const zv::dsp::MicCorrection* correction, zv::analysis::
         if (i < spectra.gyy.size())
             spectra.gyy[i] *= c * c;
     }
+}
+
+void appendTransferTraces(QList<SpectrumView::Trace>& magnitude, QList<SpectrumView::Trace>& phase,
+                          QList<SpectrumView::Trace>& coherence, const QString& name, const QColor& color,
+                          const zv::analysis::TransferCurve& curve, bool secondary)
+{
+    SpectrumView::Trace t;
+    t.name = name;
+    t.color = color;
+    t.hz = curve.frequency;
+    t.points = true;
+    t.fill = false;
+    t.secondary = secondary;
+
+    SpectrumView::Trace m = t;
+    m.db = curve.magnitudeDb;
+    m.weight = curve.coherence;
+    magnitude.append(std::move(m));
+
+    SpectrumView::Trace p = t;
+    p.db = curve.phaseDeg;
+    p.wrap = true;
+    p.weight = curve.coherence;
+    phase.append(std::move(p));
+
+    t.db.resize(curve.coherence.size());
+    for (std::size_t i = 0; i < curve.coherence.size(); ++i)
+        t.db[i] = curve.coherence[i] * 100.0f;
+    coherence.append(std::move(t));
+}
+
+void finishTransferCurves(const std::vector<CurveSource>& sources, std::vector<zv::analysis::CrossSpectra>& spectra,
+                          const std::vector<char>& made, const zv::analysis::BandSmoother& smoother,
+                          zv::analysis::WorkerPool* pool, std::vector<zv::analysis::TransferCurve>& curves,
+                          QList<SpectrumView::Trace>& magnitude, QList<SpectrumView::Trace>& phase,
+                          QList<SpectrumView::Trace>& coherence, bool& hasMedian, double& medianCoherence)
+{
+    const std::size_t n = sources.size();
+    curves.resize(n);
+    auto one = [&](std::size_t i) {
+        zv::analysis::TransferCurve& curve = curves[i];
+        curve.frequency.clear();
+        curve.magnitudeDb.clear();
+        curve.phaseDeg.clear();
+        curve.coherence.clear();
+        if (!made[i])
+            return;
+        applyMicCorrection(sources[i].correction.get(), spectra[i]);
+        zv::analysis::computeTransferCurve(spectra[i], smoother, curve);
+    };
+    if (pool && n > 1)
+        pool->run(n, one);
+    else
+        for (std::size_t i = 0; i < n; ++i)
+            one(i);
+    const qsizetype firstLive = coherence.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (made[i])
+            appendTransferTraces(magnitude, phase, coherence, sources[i].name, sources[i].color, curves[i], false);
+
+    // Median over the live microphones from 100 Hz to 10 kHz; the upper middle
+    // value when the count is even.
+    std::vector<float> values;
+    for (qsizetype j = firstLive; j < coherence.size(); ++j) {
+        const SpectrumView::Trace& t = coherence[j];
+        for (std::size_t k = 0; k < t.hz.size() && k < t.db.size(); ++k) {
+            if (t.hz[k] >= 100.0f && t.hz[k] <= 10000.0f)
+                values.push_back(t.db[k] / 100.0f);
+        }
+    }
+    hasMedian = !values.empty();
+    if (hasMedian) {
+        auto mid = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+        std::nth_element(values.begin(), mid, values.end());
+        medianCoherence = *mid;
+    }
+}
+
+double impulsePreSeconds(double spanMs)
+{
+    const double a = (spanMs > 0 ? spanMs : 50.0) / 1000.0;
+    return std::min(0.1 * a, 0.005);
+}
+
+QList<TimeGraph::Curve> makeImpulseCurves(std::vector<zv::analysis::CrossSpectra>& spectra, std::size_t count,
+                                          const std::vector<CurveSource>& sources, double spanMs,
+                                          std::vector<std::complex<float>>& bins, std::vector<float>& samples)
+{
+    const double a = (spanMs > 0 ? spanMs : 50.0) / 1000.0;
+    const double pre = impulsePreSeconds(spanMs);
+    QList<TimeGraph::Curve> list;
+    for (std::size_t j = 0; j < count; ++j) {
+        zv::analysis::CrossSpectra& cs = spectra[j];
+        const std::size_t nbins = cs.gxx.size();
+        if (nbins < 2)
+            continue;
+        applyMicCorrection(sources[j].correction.get(), cs);
+        const std::size_t n = (nbins - 1) * 2;
+        bins.resize(nbins);
+        samples.resize(n);
+        for (std::size_t k = 0; k < nbins; ++k) {
+            const std::complex<double> h = cs.gxy[k] / (cs.gxx[k] + 1e-30);
+            bins[k] = {static_cast<float>(h.real()), static_cast<float>(h.imag())};
+        }
+        bins[0].real(0.0f);
+        zv::dsp::RealFft(n).inverse(bins.data(), samples.data());
+        const double fs = static_cast<double>(n) * cs.binHz;
+        const auto before = std::min(static_cast<std::size_t>(std::floor(fs * pre)), n / 4);
+        const auto after = std::min(static_cast<std::size_t>(std::floor(fs * a)) + 1, n - before);
+        TimeGraph::Curve c;
+        c.samples.reserve(before + after);
+        c.samples.insert(c.samples.end(), samples.end() - static_cast<std::ptrdiff_t>(before), samples.end());
+        c.samples.insert(c.samples.end(), samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(after));
+        c.t0 = -static_cast<double>(before) / fs;
+        c.dt = 1.0 / fs;
+        c.color = sources[j].color;
+        c.width = 1.3;
+        list.append(std::move(c));
+    }
+    float peak = 0;
+    for (const TimeGraph::Curve& c : list) {
+        for (float v : c.samples)
+            peak = std::max(peak, std::abs(v));
+    }
+    if (peak > 0) {
+        for (TimeGraph::Curve& c : list) {
+            for (float& v : c.samples)
+                v /= peak;
+        }
+    }
+    return list;
+}
+
+MicDelayState delayStateOf(const TransferMic& m)
+{
+    MicDelayState s;
+    s.name = m.name;
+    s.color = m.color;
+    s.meanSquare = m.meanSquare;
+    s.hasEngine = m.engine != nullptr;
+    s.known = m.delayKnown;
+    s.notFound = m.delayNotFound;
+    s.samples = m.engine ? m.engine->referenceDelay : 0;
+    s.reflectionDb = m.reflectionDb;
+    return s;
 }
 
 void TransferMic::applyCorrection(zv::analysis::CrossSpectra& spectra) const
@@ -120,7 +268,60 @@ void TransferModel::analyse(const float* interleaved, std::size_t frames)
         ++framesFed;
         hasFrames = true;
         framesArrived = true;
+        displayOwed_ = true;
     }
+}
+
+void TransferModel::makeDisplay()
+{
+    TransferDisplay& d = display;
+    d.mics.clear();
+    for (const TransferMic& m : mics)
+        d.mics.push_back(delayStateOf(m));
+    d.referenceMeanSquare = referenceMeanSquare;
+    d.magnitude.clear();
+    d.phase.clear();
+    d.coherence.clear();
+    const std::size_t n = mics.size();
+    displaySources_.resize(n);
+    displaySpectra_.resize(n);
+    displayMade_.assign(n, 0);
+    auto take = [this](std::size_t i) {
+        const TransferMic& m = mics[i];
+        displaySources_[i] = {m.name, m.color, m.correction};
+        if (!m.resultShown())
+            return;
+        zv::analysis::CrossSpectra& spectra = displaySpectra_[i];
+        m.engine->crossSpectra(spectra);
+        if (spectra.gxx.size() == binCount)
+            displayMade_[i] = 1; // else spectra of other settings
+    };
+    if (workerPool && n > 1)
+        workerPool->run(n, take);
+    else
+        for (std::size_t i = 0; i < n; ++i)
+            take(i);
+    finishTransferCurves(displaySources_, displaySpectra_, displayMade_, smoother, workerPool, d.curves, d.magnitude,
+                         d.phase, d.coherence, d.hasMedian, d.medianCoherence);
+
+    d.impulseMade = impulseShown;
+    d.impulse.clear();
+    if (impulseShown) {
+        std::size_t taken = 0;
+        impulseSources_.clear();
+        for (const TransferMic& m : mics) {
+            if (!m.resultShown())
+                continue;
+            if (impulseSpectra_.size() <= taken)
+                impulseSpectra_.resize(taken + 1);
+            m.engine->crossSpectra(impulseSpectra_[taken++]);
+            impulseSources_.push_back({m.name, m.color, m.correction});
+        }
+        d.impulse = makeImpulseCurves(impulseSpectra_, taken, impulseSources_, impulseSpanMs, impulseBins_,
+                                      impulseSamples_);
+    }
+    displayOwed_ = false;
+    ++displaysMade;
 }
 
 // Once the interval has passed, the microphones due wait in turn: an estimate

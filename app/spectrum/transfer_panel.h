@@ -66,14 +66,16 @@ public:
     void feed(const float* interleaved, std::size_t frames);
     // analyseAudio, then takeAnalysed: a chunk on the GUI thread.
     void analyse(const float* interleaved, std::size_t frames);
-    // Engines, levels and the delay tracking of a chunk, without the curves;
-    // from any thread, under the model's lock for that chunk only. Touches no
-    // widget: what the widgets must show waits in the model for takeAnalysed.
+    // Engines, levels and the delay tracking of a chunk, and, while the screen
+    // is shown and took the last ones, the curves ready to draw; from any
+    // thread, under the model's lock for that chunk only. Touches no widget:
+    // what the widgets must show waits in the mailbox for takeAnalysed.
     void analyseAudio(const float* interleaved, std::size_t frames);
-    // GUI thread: hands what the analysis left to the widgets (the delay
-    // display, the paint-due flag); many chunks of one tick then paint once.
+    // GUI thread: takes what the analysis left in the mailbox (curves, levels,
+    // delays, the paint-due flag) without waiting for a chunk being analysed.
     void takeAnalysed();
-    // Makes the curves (liveMagnitude too) when analysed frames wait for them.
+    // Draws the curves taken (liveMagnitude too), or makes them when analysed
+    // frames came without curves.
     void paintIfDue();
     bool isPaintDue() const { return paintDue; }
     // The microphones of every feed spread over the pool (not owned; nullptr: one after the other).
@@ -112,8 +114,10 @@ public:
     QList<StoredTrace> captureTraces(const QString& prefix, QString* error = nullptr, QList<int>* inputs = nullptr);
     void capture();
     QString delayText(const MicChannel& mic) const;
+    QString delayText(const MicDelayState& mic) const;
     // The note on a reflection stronger than the direct sound, or empty.
     QString reflectionNote(const MicChannel& mic) const;
+    QString reflectionNote(const MicDelayState& mic) const;
 
     // Graphs and comparison.
     void redraw();
@@ -134,6 +138,8 @@ public:
 
     // What the analysis reads and writes, reachable only through its lock.
     zv::analysis::Guarded<TransferModel> model;
+    // What the analysis hands the screen; locked after the model, never before it.
+    zv::analysis::Guarded<TransferMailbox> mailbox;
 
     // State read by the main window, the microphone comparison and the tests.
     TraceLibrary* library = nullptr;
@@ -230,11 +236,23 @@ private:
                            QList<SpectrumView::Trace>& coherence);
     // The curve step of the redraw: stored traces, then the shown live
     // microphones; fills `curves` and `medianCoherence`.
+    // `published`: the curves the analysis made (published_) instead.
     void curveStep(QList<SpectrumView::Trace>& magnitude, QList<SpectrumView::Trace>& phase,
-                   QList<SpectrumView::Trace>& coherence);
-    void updateImpulse();
-    void updateDelayDisplay();
-    void updateReadout();
+                   QList<SpectrumView::Trace>& coherence, bool published);
+    // The redraw, on the curves the analysis made when `published`.
+    void redrawFrom(bool published);
+    // The impulse graph, on curves already made when given.
+    void updateImpulse(const QList<TimeGraph::Curve>* made = nullptr);
+    double impulseSpanMs() const;
+    // Whether some graph of the screen is on screen (here, borrowed or detached).
+    bool anyGraphShown() const;
+    // The display settings the analysis makes the curves with.
+    void mirrorDisplaySettings();
+    // Curves the analysis made before a change are not taken.
+    void dropMadeCurves();
+    // From the model, or as the analysis left it with its curves.
+    void updateDelayDisplay(const TransferDisplay* from = nullptr);
+    void updateReadout(const TransferDisplay* from = nullptr);
     void updateGraphTitles();
     void updateFrequencyLabels();
     void updateRtaTitle();
@@ -259,6 +277,10 @@ private:
     static SpectraStamp spectraStamp(const TransferModel& model, const MicChannel& m);
     std::vector<SpectraStamp> curveStamps;
     bool paintDue = false;       // frames analysed since the last redraw
+    // The curves the analysis made, as the last takeAnalysed took them.
+    TransferDisplay published_;
+    bool havePublished_ = false;
+    bool hasMics_ = false; // the model has microphones, as the last rebuild found
     // The web state's per-microphone spectra and responses, made over the pool.
     mutable std::vector<zv::analysis::CrossSpectra> stateSpectra_;
     mutable std::vector<StoredTrace> stateTraces_;

@@ -102,6 +102,16 @@ void TransferPanel::afterRebuild(const zv::analysis::TransferSettings& settings)
         delayEstimates = m->delayEstimates;
         any = !m->mics.empty();
     }
+    hasMics_ = any;
+    {
+        // Counts from before the rebuild are not taken again.
+        auto box = mailbox.lock();
+        box->hasFrames = hasFrames;
+        box->samplesSeen = samplesSeen;
+        box->delayEstimates = delayEstimates;
+        box->framesArrived = false;
+    }
+    dropMadeCurves();
     if (readout) {
         readout->setVisible(any);
         readoutHelp->setVisible(any);
@@ -127,7 +137,36 @@ void TransferPanel::feed(const float* interleaved, std::size_t frames)
 void TransferPanel::paintIfDue()
 {
     if (paintDue)
-        redraw();
+        redrawFrom(std::exchange(havePublished_, false));
+}
+
+bool TransferPanel::anyGraphShown() const
+{
+    if (isVisible())
+        return true;
+    for (const GraphWindow* w : {magnitudeWindow, phaseWindow, coherenceWindow, impulseWindow, rtaWindow}) {
+        if (w && w->graph() && w->graph()->isVisible())
+            return true;
+    }
+    return false;
+}
+
+void TransferPanel::mirrorDisplaySettings()
+{
+    {
+        auto m = model.lock();
+        m->smoother = smoother;
+        m->binCount = binCount;
+    }
+    dropMadeCurves();
+}
+
+void TransferPanel::dropMadeCurves()
+{
+    auto box = mailbox.lock();
+    ++box->generation;
+    if (std::exchange(box->ready, false))
+        box->delayChanged |= box->display.delayChanged;
 }
 
 void TransferPanel::analyse(const float* interleaved, std::size_t frames)
@@ -138,25 +177,87 @@ void TransferPanel::analyse(const float* interleaved, std::size_t frames)
 
 void TransferPanel::analyseAudio(const float* interleaved, std::size_t frames)
 {
-    model.lock()->analyse(interleaved, frames);
+    auto m = model.lock();
+    m->analyse(interleaved, frames);
+    bool make = false;
+    std::uint64_t generation = 0;
+    {
+        auto box = mailbox.lock();
+        make = box->wanted && m->displayOwed();
+        m->impulseShown = box->impulseShown;
+        m->impulseSpanMs = box->impulseSpanMs;
+        generation = box->generation;
+    }
+    // The curves made without the mailbox's lock: the tick takes it meanwhile.
+    if (make) {
+        m->makeDisplay();
+        m->display.generation = generation;
+    }
+    auto box = mailbox.lock();
+    box->delayChanged |= std::exchange(m->delayChanged, false);
+    box->framesArrived |= std::exchange(m->framesArrived, false);
+    box->hasFrames = m->hasFrames;
+    box->samplesSeen = m->samplesSeen;
+    box->delayEstimates = m->delayEstimates;
+    if (make) {
+        m->display.delayChanged = std::exchange(box->delayChanged, false);
+        if (box->ready) // not taken: its delay change rides on these
+            m->display.delayChanged |= box->display.delayChanged;
+        // Swapped: the analysis makes the next ones in the buffers of the last.
+        std::swap(box->display, m->display);
+        box->ready = true;
+        box->wanted = false;
+    }
 }
 
 void TransferPanel::takeAnalysed()
 {
-    bool delayChanged = false;
+    bool delayStale = false;
     bool framesArrived = false;
+    bool took = false;
+    const bool shown = anyGraphShown();
+    const bool impulse = impulseWindow && inView(impulseWindow, impulseToggle);
+    const double span = impulseSpanMs();
     {
-        auto m = model.lock();
-        delayChanged = std::exchange(m->delayChanged, false);
-        framesArrived = std::exchange(m->framesArrived, false);
-        hasFrames = m->hasFrames;
-        samplesSeen = m->samplesSeen;
-        delayEstimates = m->delayEstimates;
+        // Only the mailbox: a chunk being analysed is not waited for.
+        auto box = mailbox.lock();
+        framesArrived = std::exchange(box->framesArrived, false);
+        hasFrames = box->hasFrames;
+        samplesSeen = box->samplesSeen;
+        delayEstimates = box->delayEstimates;
+        // The impulse as it is in view now: curves made otherwise are not taken.
+        if (box->impulseShown != impulse || box->impulseSpanMs != span) {
+            box->impulseShown = impulse;
+            box->impulseSpanMs = span;
+            ++box->generation;
+        }
+        if (std::exchange(box->ready, false)) {
+            if (box->display.generation == box->generation) {
+                std::swap(published_, box->display);
+                took = true;
+            } else {
+                box->delayChanged |= box->display.delayChanged;
+            }
+        }
+        // Hidden, the analysis makes no curves and the delay display is made
+        // here; shown, it comes with the next curves.
+        if (!shown)
+            delayStale = std::exchange(box->delayChanged, false);
+        box->wanted = shown;
     }
-    if (delayChanged)
+    if (took && published_.delayChanged)
+        updateDelayDisplay(&published_);
+    if (delayStale)
         updateDelayDisplay();
-    if (framesArrived)
+    if (took) {
+        havePublished_ = true;
         paintDue = true;
+    } else if (framesArrived) {
+        // Frames without curves of them (the screen just shown, a setting
+        // changed): the redraw makes them.
+        havePublished_ = false;
+        paintDue = true;
+    }
 }
 
 void TransferPanel::setAudioLoss(const zv::analysis::AudioLoss& total)
@@ -178,6 +279,7 @@ void TransferPanel::findDelayNow()
 void TransferPanel::restartAverage()
 {
     model.lock()->restartAverage();
+    dropMadeCurves();
     redraw();
 }
 

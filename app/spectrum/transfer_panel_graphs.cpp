@@ -21,11 +21,20 @@ bool TransferPanel::inView(GraphWindow* window, QPushButton* toggle) const
 
 void TransferPanel::redraw()
 {
+    havePublished_ = false; // the present state, whatever the analysis made before
+    // A delay change no curves carried yet is shown now.
+    if (std::exchange(mailbox.lock()->delayChanged, false))
+        updateDelayDisplay();
+    redrawFrom(false);
+}
+
+void TransferPanel::redrawFrom(bool published)
+{
     paintDue = false;
     if (!magnitudeGraph)
         return; // still being built
     QList<SpectrumView::Trace> magnitude, phase, coherence;
-    curveStep(magnitude, phase, coherence);
+    curveStep(magnitude, phase, coherence, published);
 
     liveMagnitude.clear();
     livePhase.clear();
@@ -78,9 +87,9 @@ void TransferPanel::redraw()
     for (SpectrumView* g : {phaseGraph, coherenceGraph, rtaGraph})
         g->setRightAxisRoom(!percent.isEmpty());
 
-    updateReadout();
+    updateReadout(published ? &published_ : nullptr);
     if (inView(impulseWindow, impulseToggle))
-        updateImpulse();
+        updateImpulse(published && published_.impulseMade ? &published_.impulse : nullptr);
     updateStatusText();
 }
 
@@ -89,7 +98,7 @@ void TransferPanel::updateStatusText()
     QString text;
     if (channels.isEmpty())
         text.clear();
-    else if (referenceInput < 0 || model.lock()->mics.empty())
+    else if (referenceInput < 0 || !hasMics_)
         text = tr("To measure a transfer function, set one input to \"Reference signal\" and at least one to "
                   "\"Measurement mic\" in I/O setup.");
     else if (!hasFrames)
@@ -184,9 +193,10 @@ double drawnValue(const QList<SpectrumView::Trace>& drawn, const QString& name, 
 
 } // namespace
 
-void TransferPanel::updateReadout()
+void TransferPanel::updateReadout(const TransferDisplay* from)
 {
-    // The levels and delays as they stand, copied under the lock.
+    // The levels and delays as they stand, copied under the lock, or as the
+    // analysis left them with its curves.
     struct Level {
         QString name;
         QColor color;
@@ -195,7 +205,12 @@ void TransferPanel::updateReadout()
     };
     std::vector<Level> levels;
     double referenceMeanSquare = 0;
-    {
+    if (from) {
+        referenceMeanSquare = from->referenceMeanSquare;
+        levels.reserve(from->mics.size());
+        for (const MicDelayState& m : from->mics)
+            levels.push_back({m.name, m.color, m.meanSquare, delayText(m)});
+    } else {
         auto md = model.lock();
         referenceMeanSquare = md->referenceMeanSquare;
         levels.reserve(md->mics.size());
@@ -249,6 +264,7 @@ void TransferPanel::setInputVisible(int input, bool visible)
             }
         }
     }
+    dropMadeCurves();
     redraw();
 }
 
@@ -269,6 +285,7 @@ void TransferPanel::updateChannelColors(const QList<ChannelInfo>& list)
             }
         }
     }
+    dropMadeCurves();
     redraw();
 }
 

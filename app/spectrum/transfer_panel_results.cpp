@@ -48,6 +48,7 @@ void TransferPanel::configureSmoothing()
     smoother.configure(binCount, sampleRate / static_cast<double>(s.fftSize), frequencyGrid, bandsPerOctave());
     storedDirty_ = true;
     storedCurves_.clear();
+    mirrorDisplaySettings();
     for (SpectrumView* g : {magnitudeGraph, phaseGraph, coherenceGraph}) {
         if (g)
             g->setFrequencyRange(20.0, top);
@@ -58,29 +59,7 @@ void TransferPanel::appendCurveTraces(QList<SpectrumView::Trace>& magnitude, QLi
                                       QList<SpectrumView::Trace>& coherence, const QString& name, const QColor& color,
                                       const zv::analysis::TransferCurve& curve, bool secondary) const
 {
-    SpectrumView::Trace t;
-    t.name = name;
-    t.color = color;
-    t.hz = curve.frequency;
-    t.points = true;
-    t.fill = false;
-    t.secondary = secondary;
-
-    SpectrumView::Trace m = t;
-    m.db = curve.magnitudeDb;
-    m.weight = curve.coherence;
-    magnitude.append(std::move(m));
-
-    SpectrumView::Trace p = t;
-    p.db = curve.phaseDeg;
-    p.wrap = true;
-    p.weight = curve.coherence;
-    phase.append(std::move(p));
-
-    t.db.resize(curve.coherence.size());
-    for (std::size_t i = 0; i < curve.coherence.size(); ++i)
-        t.db[i] = curve.coherence[i] * 100.0f;
-    coherence.append(std::move(t));
+    appendTransferTraces(magnitude, phase, coherence, name, color, curve, secondary);
 }
 
 // Stored traces are drawn at the screen's smoothing whatever their own FFT
@@ -94,20 +73,47 @@ void TransferPanel::storedTraceCurves(QList<SpectrumView::Trace>& magnitude, QLi
         storedMagnitude_.clear();
         storedPhase_.clear();
         storedCoherence_.clear();
-        zv::analysis::BandSmoother s;
-        zv::analysis::TransferCurve curve;
-        QHash<QString, StoredCurves> kept;
-        for (const StoredTrace& t : library->traces()) {
-            if (!t.visible || t.h.size() < 2 || t.coherence.size() < t.h.size() || !(t.binSpacingHz > 0))
+        const QList<StoredTrace>& traces = library->traces();
+        auto drawn = [](const StoredTrace& t) {
+            return t.visible && t.h.size() >= 2 && t.coherence.size() >= t.h.size() && t.binSpacingHz > 0;
+        };
+        // The traces whose curves are not known (all of them after a session
+        // was opened: hundreds) are smoothed side by side on the pool.
+        std::vector<int> missing;
+        for (int i = 0; i < int(traces.size()); ++i) {
+            const StoredTrace& t = traces[i];
+            if (!drawn(t))
                 continue;
             const quint64 stamp = library->dataStamp(t.id);
+            auto known = storedCurves_.constFind(t.id);
+            if (known == storedCurves_.cend() || known->stamp != stamp || stamp == 0)
+                missing.push_back(i);
+        }
+        std::vector<zv::analysis::TransferCurve> made(missing.size());
+        const int bands = bandsPerOctave();
+        auto smooth = [&](std::size_t k) {
+            const StoredTrace& t = traces[missing[k]];
+            zv::analysis::BandSmoother s;
+            s.configure(t.h.size(), t.binSpacingHz, frequencyGrid, bands);
+            zv::analysis::smoothTransferCurve(t.h, t.coherence, s, made[k]);
+        };
+        if (workerPool && missing.size() > 1)
+            workerPool->run(missing.size(), smooth);
+        else
+            for (std::size_t k = 0; k < missing.size(); ++k)
+                smooth(k);
+        QHash<QString, StoredCurves> kept;
+        std::size_t next = 0;
+        for (int i = 0; i < int(traces.size()); ++i) {
+            const StoredTrace& t = traces[i];
+            if (!drawn(t))
+                continue;
             auto known = storedCurves_.find(t.id);
-            if (known == storedCurves_.end() || known->stamp != stamp || stamp == 0) {
-                s.configure(t.h.size(), t.binSpacingHz, frequencyGrid, bandsPerOctave());
-                zv::analysis::smoothTransferCurve(t.h, t.coherence, s, curve);
+            if (next < missing.size() && missing[next] == i) {
                 QList<SpectrumView::Trace> m, p, c;
-                appendCurveTraces(m, p, c, t.name, t.color, curve, true);
-                known = storedCurves_.insert(t.id, StoredCurves{stamp, m[0], p[0], c[0]});
+                appendCurveTraces(m, p, c, t.name, t.color, made[next++], true);
+                known = storedCurves_.insert(
+                    t.id, StoredCurves{library->dataStamp(t.id), std::move(m[0]), std::move(p[0]), std::move(c[0])});
             }
             // The name and colour as they are now.
             for (SpectrumView::Trace* curveOf : {&known->magnitude, &known->phase, &known->coherence}) {
@@ -130,18 +136,24 @@ void TransferPanel::storedTraceCurves(QList<SpectrumView::Trace>& magnitude, QLi
 }
 
 void TransferPanel::curveStep(QList<SpectrumView::Trace>& magnitude, QList<SpectrumView::Trace>& phase,
-                              QList<SpectrumView::Trace>& coherence)
+                              QList<SpectrumView::Trace>& coherence, bool published)
 {
     storedTraceCurves(magnitude, phase, coherence);
 
+    if (published) {
+        // Made by the analysis: only handed on.
+        curves.swap(published_.curves);
+        magnitude.append(published_.magnitude);
+        phase.append(published_.phase);
+        coherence.append(published_.coherence);
+        if (published_.hasMedian)
+            medianCoherence = published_.medianCoherence;
+        return;
+    }
+
     // Each microphone's spectra copied under the lock, then its curve made on
     // them after it, both over the pool; the traces then in microphone order.
-    struct Source {
-        QString name;
-        QColor color;
-        std::shared_ptr<const zv::dsp::MicCorrection> correction;
-    };
-    std::vector<Source> sources;
+    std::vector<CurveSource> sources;
     {
         auto md = model.lock();
         const std::vector<MicChannel>& live = md->mics;
@@ -168,108 +180,44 @@ void TransferPanel::curveStep(QList<SpectrumView::Trace>& magnitude, QList<Spect
             for (std::size_t i = 0; i < n; ++i)
                 take(i);
     }
-    const std::size_t n = sources.size();
-    curves.resize(n);
-    auto one = [this, &sources](std::size_t i) {
-        zv::analysis::TransferCurve& curve = curves[i];
-        curve.frequency.clear();
-        curve.magnitudeDb.clear();
-        curve.phaseDeg.clear();
-        curve.coherence.clear();
-        if (!curveMade[i])
-            return;
-        zv::analysis::CrossSpectra& spectra = curveSpectra[i];
-        applyMicCorrection(sources[i].correction.get(), spectra);
-        zv::analysis::computeTransferCurve(spectra, smoother, curve);
-    };
-    if (workerPool && n > 1)
-        workerPool->run(n, one);
-    else
-        for (std::size_t i = 0; i < n; ++i)
-            one(i);
-    for (std::size_t i = 0; i < n; ++i)
-        if (curveMade[i])
-            appendCurveTraces(magnitude, phase, coherence, sources[i].name, sources[i].color, curves[i], false);
-
-    // Median over the live microphones from 100 Hz to 10 kHz; the upper middle
-    // value when the count is even.
-    std::vector<float> values;
-    for (const SpectrumView::Trace& t : coherence) {
-        if (t.secondary)
-            continue;
-        for (std::size_t k = 0; k < t.hz.size() && k < t.db.size(); ++k) {
-            if (t.hz[k] >= 100.0f && t.hz[k] <= 10000.0f)
-                values.push_back(t.db[k] / 100.0f);
-        }
-    }
-    if (!values.empty()) {
-        auto mid = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-        std::nth_element(values.begin(), mid, values.end());
-        medianCoherence = *mid;
-    }
+    bool hasMedian = false;
+    double median = medianCoherence;
+    finishTransferCurves(sources, curveSpectra, curveMade, smoother, workerPool, curves, magnitude, phase, coherence,
+                         hasMedian, median);
+    if (hasMedian)
+        medianCoherence = median;
 }
 
-void TransferPanel::updateImpulse()
+double TransferPanel::impulseSpanMs() const
 {
-    const double span = impulseSpanChoice ? impulseSpanChoice->currentData().toDouble() : 50.0;
-    const double a = (span > 0 ? span : 50.0) / 1000.0;
-    const double pre = std::min(0.1 * a, 0.005);
+    return impulseSpanChoice ? impulseSpanChoice->currentData().toDouble() : 50.0;
+}
 
-    // The shown microphones' spectra copied under the lock, the responses made after it.
-    std::size_t taken = 0;
-    std::vector<QColor> colors;
-    std::vector<std::shared_ptr<const zv::dsp::MicCorrection>> corrections;
-    {
-        auto md = model.lock();
-        for (const MicChannel& m : md->mics) {
-            if (!m.resultShown())
-                continue;
-            if (impulseSpectra_.size() <= taken)
-                impulseSpectra_.resize(taken + 1);
-            m.engine->crossSpectra(impulseSpectra_[taken++]);
-            colors.push_back(m.color);
-            corrections.push_back(m.correction);
-        }
-    }
+void TransferPanel::updateImpulse(const QList<TimeGraph::Curve>* made)
+{
+    const double span = impulseSpanMs();
+    const double a = (span > 0 ? span : 50.0) / 1000.0;
+    const double pre = impulsePreSeconds(span);
+
     QList<TimeGraph::Curve> list;
-    for (std::size_t j = 0; j < taken; ++j) {
-        zv::analysis::CrossSpectra& scratch_ = impulseSpectra_[j];
-        const std::size_t bins = scratch_.gxx.size();
-        if (bins < 2)
-            continue;
-        applyMicCorrection(corrections[j].get(), scratch_);
-        const std::size_t n = (bins - 1) * 2;
-        impulseBins_.resize(bins);
-        impulseSamples_.resize(n);
-        for (std::size_t k = 0; k < bins; ++k) {
-            const std::complex<double> h = scratch_.gxy[k] / (scratch_.gxx[k] + 1e-30);
-            impulseBins_[k] = {static_cast<float>(h.real()), static_cast<float>(h.imag())};
+    if (made) {
+        list = *made;
+    } else {
+        // The shown microphones' spectra copied under the lock, the responses made after it.
+        std::size_t taken = 0;
+        std::vector<CurveSource> sources;
+        {
+            auto md = model.lock();
+            for (const MicChannel& m : md->mics) {
+                if (!m.resultShown())
+                    continue;
+                if (impulseSpectra_.size() <= taken)
+                    impulseSpectra_.resize(taken + 1);
+                m.engine->crossSpectra(impulseSpectra_[taken++]);
+                sources.push_back({m.name, m.color, m.correction});
+            }
         }
-        impulseBins_[0].real(0.0f);
-        zv::dsp::RealFft(n).inverse(impulseBins_.data(), impulseSamples_.data());
-        const double fs = static_cast<double>(n) * scratch_.binHz;
-        const auto before = std::min(static_cast<std::size_t>(std::floor(fs * pre)), n / 4);
-        const auto after = std::min(static_cast<std::size_t>(std::floor(fs * a)) + 1, n - before);
-        TimeGraph::Curve c;
-        c.samples.reserve(before + after);
-        c.samples.insert(c.samples.end(), impulseSamples_.end() - static_cast<std::ptrdiff_t>(before), impulseSamples_.end());
-        c.samples.insert(c.samples.end(), impulseSamples_.begin(), impulseSamples_.begin() + static_cast<std::ptrdiff_t>(after));
-        c.t0 = -static_cast<double>(before) / fs;
-        c.dt = 1.0 / fs;
-        c.color = colors[j];
-        c.width = 1.3;
-        list.append(std::move(c));
-    }
-    float peak = 0;
-    for (const TimeGraph::Curve& c : list) {
-        for (float v : c.samples)
-            peak = std::max(peak, std::abs(v));
-    }
-    if (peak > 0) {
-        for (TimeGraph::Curve& c : list) {
-            for (float& v : c.samples)
-                v /= peak;
-        }
+        list = makeImpulseCurves(impulseSpectra_, taken, sources, span, impulseBins_, impulseSamples_);
     }
     impulseGraph->setRanges(-pre, a, -1.0, 1.0);
     impulseGraph->setYStep(0.5);
@@ -412,10 +360,15 @@ void TransferPanel::capture()
 
 QString TransferPanel::delayText(const MicChannel& mic) const
 {
-    if (mic.delayNotFound)
+    return delayText(delayStateOf(mic));
+}
+
+QString TransferPanel::delayText(const MicDelayState& mic) const
+{
+    if (mic.notFound)
         return tr("not found");
-    if (mic.delayKnown && mic.engine) {
-        const double ms = static_cast<double>(mic.engine->referenceDelay) * 1000.0 / sampleRate;
+    if (mic.known && mic.hasEngine) {
+        const double ms = static_cast<double>(mic.samples) * 1000.0 / sampleRate;
         const QString text = tr("%1 ms").arg(QLocale().toString(ms, 'f', 2));
         const QString note = reflectionNote(mic);
         return note.isEmpty() ? text : text + QStringLiteral(" \u00b7 ") + note;
@@ -425,13 +378,18 @@ QString TransferPanel::delayText(const MicChannel& mic) const
 
 QString TransferPanel::reflectionNote(const MicChannel& mic) const
 {
-    if (!(mic.reflectionDb > 0) || !mic.delayKnown || mic.delayNotFound || !mic.engine)
+    return reflectionNote(delayStateOf(mic));
+}
+
+QString TransferPanel::reflectionNote(const MicDelayState& mic) const
+{
+    if (!(mic.reflectionDb > 0) || !mic.known || mic.notFound || !mic.hasEngine)
         return {};
     // A later arrival is stronger than the direct sound the delay is set on.
     return tr("reflection +%1 dB").arg(std::max<long long>(1, std::llround(mic.reflectionDb)));
 }
 
-void TransferPanel::updateDelayDisplay()
+void TransferPanel::updateDelayDisplay(const TransferDisplay* from)
 {
     // Names and delays copied under the lock, the texts made after it.
     struct Shown {
@@ -440,7 +398,10 @@ void TransferPanel::updateDelayDisplay()
         bool reflection = false;
     };
     std::vector<Shown> shown;
-    {
+    if (from) {
+        for (const MicDelayState& m : from->mics)
+            shown.push_back({m.name, delayText(m), !reflectionNote(m).isEmpty()});
+    } else {
         auto md = model.lock();
         for (const MicChannel& m : md->mics)
             shown.push_back({m.name, delayText(m), !reflectionNote(m).isEmpty()});

@@ -50,7 +50,7 @@
 
 namespace zv::app {
 
-MainWindow::MainWindow(Language* lang, const QList<StoredTrace>& traces, QWidget* parent)
+MainWindow::MainWindow(Language* lang, QList<StoredTrace> traces, QWidget* parent)
     : QMainWindow(parent), language(lang)
 {
     handedTraces_ = &traces;
@@ -308,7 +308,7 @@ void MainWindow::buildUi()
     // 6. Stores.
     traceLibrary = new TraceLibrary(this);
     if (handedTraces_)
-        traceLibrary->takeOver(*handedTraces_);
+        traceLibrary->takeOver(std::move(*handedTraces_));
     else
         traceLibrary->reload();
     micLibrary = new MicLibrary(this);

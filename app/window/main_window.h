@@ -74,8 +74,9 @@ class MainWindow : public QMainWindow {
 public:
     explicit MainWindow(Language* language, QWidget* parent = nullptr);
     // Built anew in place of a window whose stored traces are `traces`: the
-    // library takes them instead of reading every trace file again.
-    MainWindow(Language* language, const QList<StoredTrace>& traces, QWidget* parent = nullptr);
+    // library takes them instead of reading every trace file again (moved in,
+    // they are not copied).
+    MainWindow(Language* language, QList<StoredTrace> traces, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The first step after show(): the first-run wizard or measuring.
@@ -375,7 +376,7 @@ protected:
 
 private:
     // The traces handed over while the window is being built; null: read the folder.
-    const QList<StoredTrace>* handedTraces_ = nullptr;
+    QList<StoredTrace>* handedTraces_ = nullptr;
     void buildUi();
     void retranslateUi();
     // The size and place of a new window: the screen's available area.

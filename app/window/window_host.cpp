@@ -67,9 +67,10 @@ void WindowHost::rebuild()
     // the GUI thread for seconds with hundreds of large traces. Their last
     // changes are written first, a refusal told while this window can.
     window_->traceLibrary->finishWrites();
-    const QList<StoredTrace> traces = window_->traceLibrary->traces();
+    QList<StoredTrace> traces = window_->traceLibrary->traces();
     window_.reset(); // the old window goes whole before the new one exists
-    window_ = std::make_unique<MainWindow>(language_, traces);
+    // Moved on: the only holder left, so the new library's ordering copies nothing.
+    window_ = std::make_unique<MainWindow>(language_, std::move(traces));
     showWindow(geometry);
     QApplication::setQuitOnLastWindowClosed(quitOnClose);
     emit rebuilt();

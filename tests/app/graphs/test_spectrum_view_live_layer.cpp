@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <random>
 
 using zv::app::SpectrumView;
@@ -296,4 +297,147 @@ TEST(SpectrumViewLiveLayer, PaintingLeavesTheHandedOverCurvesShared)
     EXPECT_TRUE(view.traces().isSharedWith(traces));
     traces.clear();
     EXPECT_FALSE(view.traces().isEmpty());
+}
+
+namespace {
+
+// A gradient as the view fills with it: painted once into a tile that is
+// blended as an image.
+QBrush gradientTile(QColor top, QColor bottom, double y0, double y1)
+{
+    QImage tile(64, int(std::ceil(y1)) + 3, QImage::Format_ARGB32_Premultiplied);
+    QLinearGradient grad(0, y0, 0, y1);
+    grad.setColorAt(0, top);
+    grad.setColorAt(1, bottom);
+    QPainter tp(&tile);
+    tp.setCompositionMode(QPainter::CompositionMode_Source);
+    tp.fillRect(tile.rect(), grad);
+    tp.end();
+    return QBrush(tile);
+}
+
+// One pixel per column, as the view lays a spectrum out, from x0 to x1.
+QPainterPath columnsLine(int x0, int x1, const std::function<double(int)>& y)
+{
+    QPainterPath path;
+    for (int x = x0; x <= x1; ++x)
+        add(path, QPointF(x, y(x)));
+    return path;
+}
+
+} // namespace
+
+// The layer composes fills among its lines itself: the picture is, pixel for
+// pixel, the one Qt gives when the lines before each fill are drawn, the fill
+// is filled by Qt on the same picture and the next lines follow.
+TEST(SpectrumViewLiveLayer, FillsComposedInTheLayerAreQtsFillsPixelForPixel)
+{
+    const QRect clip(30, 16, 520, 260);
+    const double base = clip.bottom() + 3;
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<double> jitter(-6, 6);
+    struct Case {
+        const char* what;
+        QPainterPath line;
+        QBrush brush;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"a smooth curve in a tiled gradient",
+                     columnsLine(clip.left(), clip.right() + 1, [](int x) { return 60 + 80 * std::sin(x / 40.0); }),
+                     gradientTile(QColor(255, 80, 80, 60), QColor(255, 80, 80, 0), clip.top(), clip.bottom())});
+    cases.push_back({"a noisy curve past the clip's sides, top and bottom, in Qt's gradient",
+                     columnsLine(clip.left() - 40, clip.right() + 40,
+                                 [&](int x) { return x % 90 < 10 ? -200.0 : x % 70 < 8 ? base + 50 : 150 + 25 * jitter(rng); }),
+                     QBrush([&] {
+                         QLinearGradient g(0, clip.top(), 0, clip.bottom());
+                         g.setColorAt(0, QColor(60, 200, 255, 90));
+                         g.setColorAt(1, QColor(60, 200, 255, 0));
+                         return g;
+                     }())});
+    cases.push_back({"steps between points several columns apart, translucent",
+                     [&] {
+                         QPainterPath p;
+                         for (int x = clip.left() - 3; x < clip.right() + 20; x += 7)
+                             add(p, QPointF(x + 0.3, 100 + 60 * jitter(rng)));
+                         return p;
+                     }(),
+                     QBrush(QColor(90, 230, 120, 120))});
+    cases.push_back({"an opaque fill", columnsLine(clip.left() + 100, clip.left() + 300, [](int x) { return 80 + x % 50; }),
+                     QBrush(QColor(250, 250, 250))});
+    const QColor lineColours[] = {QColor(255, 60, 60), QColor(60, 200, 255, 200)};
+    for (const int ratio : {1, 2, 3})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 at ratio %2").arg(QLatin1String(c.what)).arg(ratio).toStdString());
+            QImage background(600 * ratio, 300 * ratio, QImage::Format_ARGB32_Premultiplied);
+            background.setDevicePixelRatio(ratio);
+            background.fill(QColor(22, 25, 33));
+            // Two rounds of a line under a fill, the second fill a little higher.
+            auto paint = [&](bool composed) {
+                QImage image = background;
+                QPainter p(&image);
+                zv::app::LineLayer layer;
+                layer.begin(QSize(600, 300), clip, ratio);
+                std::optional<QPainter> canvas;
+                canvas.emplace(&layer.canvas());
+                canvas->scale(ratio, ratio);
+                canvas->setClipRect(clip);
+                for (int round = 0; round < 2; ++round) {
+                    const QPainterPath line = c.line.translated(0, -20.0 * round);
+                    layer.addCurve(line.translated(0, 15), 2, lineColours[round]);
+                    if (composed) {
+                        EXPECT_TRUE(layer.addFill(line, base, c.brush));
+                        continue;
+                    }
+                    layer.drawAdded();
+                    canvas->setPen(Qt::NoPen);
+                    canvas->setBrush(c.brush);
+                    zv::app::fillUnder(*canvas, line, base);
+                    layer.markDrawn(clip);
+                }
+                canvas.reset();
+                layer.flush(p);
+                return image;
+            };
+            const QImage qt = paint(false), composed = paint(true);
+            int differ = 0, painted = 0;
+            for (int y = 0; y < qt.height(); ++y)
+                for (int x = 0; x < qt.width(); ++x) {
+                    differ += qt.pixel(x, y) != composed.pixel(x, y);
+                    painted += qt.pixel(x, y) != background.pixel(x, y);
+                }
+            EXPECT_GT(painted, 2000);
+            EXPECT_EQ(differ, 0) << " of " << painted << " painted";
+        }
+}
+
+// What the layer cannot fill exactly it leaves to the caller, and draws
+// nothing for it.
+TEST(SpectrumViewLiveLayer, FillsTheLayerCannotComposeAreLeftToTheCaller)
+{
+    struct Case {
+        const char* what;
+        QPainterPath line;
+        qreal ratio;
+    };
+    QPainterPath back;
+    back.moveTo(50, 80);
+    back.lineTo(120, 90);
+    back.lineTo(90, 100);
+    const Case cases[] = {
+        {"a fractional pixel ratio", columnsLine(40, 200, [](int x) { return 50 + x % 30; }), 1.5},
+        {"a line that goes back", back, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        zv::app::LineLayer layer;
+        layer.begin(QSize(300, 200), QRect(10, 10, 280, 180), c.ratio);
+        EXPECT_FALSE(layer.addFill(c.line, 195, QBrush(QColor(255, 0, 0, 90))));
+        QImage image(QSize(300, 200) * c.ratio, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        const QImage before = image;
+        QPainter p(&image);
+        layer.flush(p);
+        p.end();
+        EXPECT_EQ(image, before);
+    }
 }

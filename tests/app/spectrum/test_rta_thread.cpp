@@ -17,6 +17,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <memory>
 #include <thread>
 
 using zv::app::RtaPanel;
@@ -222,8 +224,12 @@ TEST_F(RtaPanelThread, ThreadedEndsLikeSerial)
                 threaded.paintIfDue();
             }
         feeder.join();
-        threaded.takeAnalysed();
-        threaded.paintIfDue();
+        // The curves are made by the analysis once the screen asked for them;
+        // the newest averages are shown at a tick in which no audio came.
+        for (int tick = 0; tick < 2; ++tick) {
+            threaded.takeAnalysed();
+            threaded.paintIfDue();
+        }
         if (c.takeEvery == 0) {
             const auto m = threaded.model.lock();
             EXPECT_TRUE(m->pendingRows.empty());
@@ -268,4 +274,187 @@ TEST_F(RtaPanelThread, WaitingRowsStayBounded)
     }
     panel.takeAnalysed();
     EXPECT_TRUE(panel.model.lock()->pendingRows.empty());
+}
+
+namespace {
+
+using Trace = zv::app::SpectrumView::Trace;
+
+struct Curves {
+    QList<Trace> level, reference;
+};
+
+// The curves as the screen made them itself at each paint, from the averages
+// and its own state, before the analysis made them: the reference they must
+// equal bit for bit.
+Curves screenCurves(const RtaPanel& p, const zv::app::RtaModel& m)
+{
+    Curves out;
+    const auto gainOf = [&](int k) -> const std::vector<double>& {
+        return k < static_cast<int>(p.correctionGain.size()) ? p.correctionGain[static_cast<std::size_t>(k)]
+                                                             : p.binWeightingGain;
+    };
+    const auto append = [&](QList<Trace>& list, const QString& name, const QColor& color,
+                            const std::vector<double>& power, bool emphasised) {
+        Trace t;
+        t.name = name;
+        t.color = color;
+        t.emphasised = emphasised;
+        t.fill = true;
+        if (p.resolution() == 0) {
+            const zv::analysis::SpectrumAnalyzer& a = m.spectrum.analyzers.front();
+            t.hz = p.binHz;
+            t.db.resize(power.size());
+            const double offset = 20.0 * std::log10(2.0 / a.windowSum);
+            const double inner = power.size() > 1 ? 1.0 / a.powerScale(1) : 0.0;
+            const std::size_t nyquist = a.settings.fftSize % 2 == 0 ? std::size_t(a.settings.fftSize) / 2 : 0;
+            for (std::size_t i = 0; i < power.size(); ++i) {
+                const double q = power[i] * (i == 0 || i == nyquist ? 1.0 / a.powerScale(i) : inner);
+                const double db = 10.0 * std::log10(q) + offset;
+                t.db[i] = static_cast<float>(db > -300.0 ? db : -300.0);
+            }
+        } else {
+            t.bands = true;
+            p.bandSet.levels(power, t.db);
+            t.weight = p.bandSet.usable;
+            for (const zv::analysis::Band& b : p.bandSet.bands) {
+                t.hz.push_back(static_cast<float>(b.centre));
+                t.lo.push_back(static_cast<float>(b.lower));
+                t.hi.push_back(static_cast<float>(b.upper));
+            }
+        }
+        list.append(std::move(t));
+    };
+    const bool referenceGraph = p.referenceButton->isChecked() || p.referenceWindow->isBorrowed();
+    std::vector<double> power, micSum;
+    int mics = 0;
+    const int slotCount = std::min<int>(static_cast<int>(m.spectrum.analyzers.size()), p.channels.size());
+    for (int k = 0; k < slotCount; ++k) {
+        if (m.spectrum.analyzers[static_cast<std::size_t>(k)].averager.frames == 0)
+            continue;
+        const zv::app::ChannelInfo& c = p.channels[k];
+        const bool isReference = referenceGraph && c.role == zv::app::RoleReference;
+        if (p.splMode && !std::isfinite(c.splOffset) && !isReference)
+            continue;
+        m.spectrum.spectrum(k, gainOf(k), power);
+        if (c.role == zv::app::RoleMeasurementMic) {
+            if (micSum.empty())
+                micSum.assign(power.size(), 0.0);
+            for (std::size_t i = 0; i < std::min(power.size(), micSum.size()); ++i)
+                micSum[i] += power[i];
+            ++mics;
+        }
+        if (isReference)
+            append(out.reference, c.name, c.color(), power, false);
+        else if (k < p.shown.size() && p.shown[k])
+            append(out.level, c.name, c.color(), power, false);
+    }
+    if (mics >= 2 && p.isAverageVisible()) {
+        for (double& v : micSum)
+            v /= mics;
+        append(out.level, RtaPanel::tr("Mic average"), QColor(QStringLiteral("#ffffff")), micSum, true);
+    }
+    return out;
+}
+
+void expectSameTraces(const QList<Trace>& made, const QList<Trace>& expected)
+{
+    ASSERT_EQ(made.size(), expected.size());
+    for (int k = 0; k < made.size(); ++k) {
+        SCOPED_TRACE(expected[k].name.toStdString());
+        const Trace &a = made[k], &b = expected[k];
+        EXPECT_EQ(a.name, b.name);
+        EXPECT_EQ(a.color, b.color);
+        EXPECT_EQ(a.bands, b.bands);
+        EXPECT_EQ(a.emphasised, b.emphasised);
+        EXPECT_EQ(a.fill, b.fill);
+        EXPECT_TRUE(a.hz == b.hz);
+        EXPECT_TRUE(a.lo == b.lo);
+        EXPECT_TRUE(a.hi == b.hi);
+        EXPECT_TRUE(a.weight == b.weight);
+        ASSERT_EQ(a.db.size(), b.db.size());
+        EXPECT_TRUE(a.db == b.db);
+    }
+}
+
+} // namespace
+
+// The analysis makes the level and reference curves, on its own thread, for
+// the settings the screen shows: they are those the screen made itself from
+// the same averages, bit for bit, and the screen shows them as they are.
+TEST_F(RtaPanelThread, AnalysisMakesTheScreensCurves)
+{
+    const auto correction = std::make_shared<const zv::dsp::MicCorrection>(
+        std::vector<zv::dsp::MicCorrection::Point>{{100, 3.0}, {1000, 0.0}, {10000, -6.0}});
+    struct Case {
+        const char* name;
+        int resolution;
+        int fftSize;
+        int weighting;
+        bool referenceGraph;
+        QList<zv::app::ChannelInfo> channels;
+        int hiddenInput; // -1: every input shown
+        bool average;
+        std::size_t traces;     // level curves
+        std::size_t references; // reference curves
+    };
+    const Case cases[] = {
+        {"thirds: two mics, their average and the reference", 3, 4096, 0, false, threeInputs(), -1, true, 4, 0},
+        {"FFT bins, A-weighted, the reference in its own graph", 0, 8192, 1, true, threeInputs(), -1, true, 3, 1},
+        {"1/48 octave, C-weighted, one mic hidden, the reference among the curves", 48, 4096, 2, false,
+         threeInputs(), 0, true, 3, 0},
+        {"dB SPL with a mic correction, no average: the uncalibrated reference left out", 12, 4096, 1, false,
+         {mic(0, "A", 94.0, correction), mic(1, "B", 91.5), reference(2, "R")}, -1, false, 2, 0},
+    };
+    const std::vector<float> audio = roomAudio(static_cast<std::size_t>(kRate * 2));
+    const std::size_t total = audio.size() / kChannels;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QSettings().clear();
+        RtaPanel panel;
+        showPanel(panel);
+        selectData(panel.fftSizeCombo, c.fftSize);
+        selectData(panel.resolutionCombo, c.resolution);
+        selectData(panel.weightingCombo, c.weighting);
+        panel.referenceButton->setChecked(c.referenceGraph);
+        panel.setChannels(c.channels, kRate, kChannels);
+        // The reference is shown among the curves only when asked.
+        panel.setInputVisible(2, true);
+        if (c.hiddenInput >= 0)
+            panel.setInputVisible(c.hiddenInput, false);
+        panel.setAverageVisible(c.average);
+
+        std::atomic<bool> done{false};
+        std::thread feeder([&] {
+            for (std::size_t at = 0; at < total; at += kChunk)
+                panel.analyseAudio(audio.data() + at * kChannels, std::min(kChunk, total - at));
+            done = true;
+        });
+        for (int step = 0; !done.load() && step < 10000000; ++step) {
+            panel.takeAnalysed();
+            panel.paintIfDue();
+        }
+        feeder.join();
+        // Asked for, the curves of one more chunk (a frame's hop) are made by
+        // the analysis, on its thread, from the averages as they now stand.
+        panel.model.lock()->curvesWanted = true;
+        std::thread([&] { panel.analyseAudio(audio.data(), 1024); }).join();
+        {
+            const auto m = panel.model.lock();
+            ASSERT_TRUE(m->curvesFresh);
+            EXPECT_EQ(m->curves.generation, m->generation);
+            const Curves expected = screenCurves(panel, *m);
+            EXPECT_EQ(static_cast<std::size_t>(expected.level.size()), c.traces);
+            EXPECT_EQ(static_cast<std::size_t>(expected.reference.size()), c.references);
+            expectSameTraces(m->curves.level, expected.level);
+            expectSameTraces(m->curves.reference, expected.reference);
+        }
+        // Handed over as made: what the views and a snapshot take.
+        panel.takeAnalysed();
+        panel.paintIfDue();
+        const auto m = panel.model.lock();
+        const Curves expected = screenCurves(panel, *m);
+        expectSameTraces(panel.shownTraces, expected.level);
+        expectSameTraces(panel.shownReference, expected.reference);
+    }
 }

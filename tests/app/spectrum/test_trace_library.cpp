@@ -510,3 +510,51 @@ TEST_F(TraceLibraryTest, ManyFilesReadSideBySideKeepTheirPlaces)
             ASSERT_NEAR(std::abs(t.h[k]) / std::abs(original.h[k]), 1.0, 2e-4) << t.id.toStdString();
     }
 }
+
+// A window built anew takes the old library's traces: in reload()'s order
+// (earliest measured first, then by id), and without copying the traces
+// (hundreds of them at FFT 65536 are most of a gigabyte).
+TEST_F(TraceLibraryTest, TakeOverOrdersAsReloadAndSharesTheTracesData)
+{
+    const struct {
+        const char* name;
+        std::vector<int> seconds; // measured time of trace i
+        QStringList order;        // the ids expected
+    } cases[] = {
+        {"in order", {0, 1, 2, 3}, {"a0", "a1", "a2", "a3"}},
+        {"out of order", {3, 0, 2, 1}, {"a1", "a3", "a2", "a0"}},
+        {"same times by id", {5, 5, 1, 5}, {"a2", "a0", "a1", "a3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<StoredTrace> given;
+        for (size_t i = 0; i < c.seconds.size(); ++i) {
+            StoredTrace t = makeTrace(4097);
+            t.id = QStringLiteral("a%1").arg(i);
+            t.measured = t.measured.addSecs(c.seconds[i]);
+            given << t;
+        }
+        QHash<QString, const void*> data;
+        for (const StoredTrace& t : std::as_const(given))
+            data.insert(t.id, t.h.data());
+        const bool sorted = c.order == QStringList({"a0", "a1", "a2", "a3"});
+
+        // The caller keeps its list: a list in order is shared, not copied.
+        TraceLibrary kept;
+        kept.takeOver(given);
+        EXPECT_EQ(ids(kept), c.order);
+        if (sorted)
+            EXPECT_EQ(kept.traces().constData(), given.constData());
+
+        // Handed over whole: whatever the order, every trace's data is the one given.
+        TraceLibrary moved;
+        QList<StoredTrace> handed = given;
+        given = {};
+        QSignalSpy changed(&moved, &TraceLibrary::changed);
+        moved.takeOver(std::move(handed));
+        EXPECT_EQ(changed.count(), 1);
+        ASSERT_EQ(ids(moved), c.order);
+        for (const StoredTrace& t : moved.traces())
+            EXPECT_EQ(t.h.data(), data.value(t.id)) << t.id.toStdString();
+    }
+}

@@ -326,3 +326,107 @@ TEST_F(TransferThread, ThreadedAnalysisEndsBitForBitAsTheSerialOne)
     EXPECT_EQ(QJsonDocument(serial.remoteState()).toJson(), QJsonDocument(threaded.remoteState()).toJson());
     EXPECT_EQ(serial.medianCoherence, threaded.medianCoherence);
 }
+
+namespace {
+
+bool sameTraces(const QList<zv::app::SpectrumView::Trace>& a, const QList<zv::app::SpectrumView::Trace>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const auto& x = a[i];
+        const auto& y = b[i];
+        if (x.name != y.name || x.color != y.color || x.secondary != y.secondary || x.wrap != y.wrap ||
+            !sameBits(x.hz, y.hz) || !sameBits(x.db, y.db) || !sameBits(x.weight, y.weight))
+            return false;
+    }
+    return true;
+}
+
+bool sameImpulse(const QList<zv::app::TimeGraph::Curve>& a, const QList<zv::app::TimeGraph::Curve>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (!sameBits(a[i].samples, b[i].samples) || !sameBits(a[i].t0, b[i].t0) || !sameBits(a[i].dt, b[i].dt) ||
+            a[i].color != b[i].color)
+            return false;
+    }
+    return true;
+}
+
+struct DisplayCase {
+    const char* what;
+    int smoothing;    // index of the smoothing choice
+    int impulseSpan;  // index of the impulse span choice
+    bool secondShown; // the second microphone drawn
+};
+
+} // namespace
+
+// The curves the analysis makes for the screen are those the screen made
+// itself from the same state, whatever the smoothing, span or what is shown.
+TEST_F(TransferThread, CurvesMadeByTheAnalysisEqualTheScreensOwn)
+{
+    const DisplayCase cases[] = {
+        {"1/12 octave, both", 2, 0, true},
+        {"1/3 octave, longest span", 0, -1, true},
+        {"1/48 octave, one hidden", 4, 1, false},
+    };
+    const Scene scene(3.0);
+    const std::vector<Chunk> chunks = chunksOf(scene.frames());
+    zv::analysis::WorkerPool pool(2);
+    for (const DisplayCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TransferPanel panel(nullptr);
+        panel.setWorkerPool(&pool);
+        panel.impulseToggle->setChecked(true);
+        panel.show();
+        panel.setChannels(referenceAndMics(2), kRate, 3, {});
+        panel.smoothingChoice->setCurrentIndex(c.smoothing);
+        panel.impulseSpanChoice->setCurrentIndex(c.impulseSpan < 0 ? panel.impulseSpanChoice->count() - 1
+                                                                   : c.impulseSpan);
+        panel.setInputVisible(2, c.secondShown);
+        int compared = 0;
+        std::vector<float> block;
+        for (std::size_t k = 0; k < chunks.size(); ++k) {
+            interleave(scene.columns(), chunks[k].from, chunks[k].frames, block);
+            const std::uint64_t madeBefore = panel.model.lock()->displaysMade;
+            std::thread analysis([&] { panel.analyseAudio(block.data(), chunks[k].frames); });
+            analysis.join();
+            const bool made = panel.model.lock()->displaysMade > madeBefore;
+            panel.takeAnalysed();
+            panel.paintIfDue();
+            if (!made)
+                continue;
+            const auto curves = panel.curves;
+            const auto magnitude = panel.magnitudeGraph->traces();
+            const auto phase = panel.phaseGraph->traces();
+            const auto coherence = panel.coherenceGraph->traces();
+            const auto impulse = panel.impulseCurves;
+            const double median = panel.medianCoherence;
+            const QString delay = panel.delayChip->text();
+            panel.redraw(); // the screen's own curves of the same state
+            ASSERT_EQ(curves.size(), panel.curves.size()) << k;
+            for (std::size_t i = 0; i < curves.size(); ++i) {
+                EXPECT_TRUE(sameBits(curves[i].frequency, panel.curves[i].frequency)) << k << ' ' << i;
+                EXPECT_TRUE(sameBits(curves[i].magnitudeDb, panel.curves[i].magnitudeDb)) << k << ' ' << i;
+                EXPECT_TRUE(sameBits(curves[i].phaseDeg, panel.curves[i].phaseDeg)) << k << ' ' << i;
+                EXPECT_TRUE(sameBits(curves[i].coherence, panel.curves[i].coherence)) << k << ' ' << i;
+            }
+            EXPECT_TRUE(sameTraces(magnitude, panel.magnitudeGraph->traces())) << k;
+            EXPECT_TRUE(sameTraces(phase, panel.phaseGraph->traces())) << k;
+            EXPECT_TRUE(sameTraces(coherence, panel.coherenceGraph->traces())) << k;
+            EXPECT_TRUE(sameImpulse(impulse, panel.impulseCurves)) << k;
+            EXPECT_TRUE(sameBits(median, panel.medianCoherence)) << k;
+            EXPECT_EQ(delay, panel.delayChip->text()) << k;
+            if (!magnitude.isEmpty()) {
+                ++compared;
+                EXPECT_EQ(magnitude.size(), c.secondShown ? 2 : 1) << k;
+                EXPECT_EQ(impulse.size(), magnitude.size()) << k;
+            }
+        }
+        // Most chunks made curves on the analysis side, drawn from there.
+        EXPECT_GT(compared, static_cast<int>(chunks.size()) / 2);
+    }
+}

@@ -1,0 +1,162 @@
+// The transfer screen's curves of stored traces, smoothed side by side on a
+// worker pool when many arrive at once (a session opened): each the same as
+// the trace smoothed alone, in the library's order, with its own name and colour.
+#include "analysis/bands.h"
+#include "analysis/transfer.h"
+#include "analysis/worker_pool.h"
+#include "app/spectrum/trace_library.h"
+#include "app/spectrum/transfer_panel.h"
+#include "trace_fixtures.h"
+#include "transfer_fixtures.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+using zv::app::SpectrumView;
+using zv::app::StoredTrace;
+using zv::app::TraceLibrary;
+using zv::app::TransferPanel;
+using namespace zv::test;
+
+namespace {
+
+class TransferStoredCurves : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QSettings().clear();
+        QDir(TraceLibrary().folder()).removeRecursively();
+    }
+    void TearDown() override { QDir(TraceLibrary().folder()).removeRecursively(); }
+};
+
+QList<SpectrumView::Trace> storedOf(const QList<SpectrumView::Trace>& traces)
+{
+    QList<SpectrumView::Trace> out;
+    for (const SpectrumView::Trace& t : traces)
+        if (t.secondary)
+            out << t;
+    return out;
+}
+
+// Traces of several FFT sizes and bin spacings, some not drawn (hidden, or a
+// coherence shorter than H), measured one after another.
+QList<StoredTrace> mixedTraces()
+{
+    const struct {
+        size_t bins;
+        double binHz;
+        bool visible;
+        bool shortCoherence;
+    } cases[] = {
+        {8193, 48000.0 / 16384, true, false}, {32769, 48000.0 / 65536, true, false},
+        {513, 48000.0 / 1024, true, false},   {8193, 44100.0 / 16384, false, false},
+        {4097, 96000.0 / 8192, true, false},  {8193, 48000.0 / 16384, true, true},
+        {16385, 48000.0 / 32768, true, false}, {2049, 48000.0 / 4096, true, false},
+    };
+    QList<StoredTrace> out;
+    int i = 0;
+    for (const auto& c : cases) {
+        StoredTrace t = makeTrace(c.bins, c.binHz, unsigned(11 + i));
+        t.id = QStringLiteral("s%1").arg(i);
+        t.name = QStringLiteral("Stored %1").arg(i);
+        t.color = QColor::fromHsv(i * 40, 200, 230);
+        t.measured = t.measured.addSecs(i);
+        t.visible = c.visible;
+        if (c.shortCoherence)
+            t.coherence.resize(c.bins / 2);
+        out << t;
+        ++i;
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(TransferStoredCurves, CurvesSmoothedOnThePoolEqualEachTraceSmoothedAlone)
+{
+    TraceLibrary library;
+    library.takeOver(mixedTraces());
+    zv::analysis::WorkerPool pool(3);
+    TransferPanel panel(&library);
+    panel.setWorkerPool(&pool);
+    panel.setChannels(referenceAndMics(1), 48000, 3, {});
+    constexpr int kBands[] = {3, 6, 12, 24, 48};
+    for (int choice : {2, 4, 0}) {
+        SCOPED_TRACE(choice);
+        panel.smoothingChoice->setCurrentIndex(choice);
+        panel.redraw();
+        const auto magnitude = storedOf(panel.magnitudeGraph->traces());
+        const auto phase = storedOf(panel.phaseGraph->traces());
+        const auto coherence = storedOf(panel.coherenceGraph->traces());
+        int k = 0;
+        for (const StoredTrace& t : library.traces()) {
+            if (!t.visible || t.coherence.size() < t.h.size())
+                continue;
+            SCOPED_TRACE(t.id.toStdString());
+            ASSERT_LT(k, magnitude.size());
+            zv::analysis::BandSmoother s;
+            s.configure(t.h.size(), t.binSpacingHz, panel.frequencyGrid, kBands[choice]);
+            zv::analysis::TransferCurve curve;
+            zv::analysis::smoothTransferCurve(t.h, t.coherence, s, curve);
+            std::vector<float> percent(curve.coherence.size());
+            for (size_t i = 0; i < percent.size(); ++i)
+                percent[i] = curve.coherence[i] * 100.0f;
+            EXPECT_EQ(magnitude[k].name, t.name);
+            EXPECT_EQ(magnitude[k].color, t.color);
+            EXPECT_EQ(coherence[k].color, t.color);
+            EXPECT_EQ(magnitude[k].hz, curve.frequency);
+            EXPECT_EQ(magnitude[k].db, curve.magnitudeDb);
+            EXPECT_EQ(magnitude[k].weight, curve.coherence);
+            EXPECT_EQ(phase[k].db, curve.phaseDeg);
+            EXPECT_EQ(coherence[k].db, percent);
+            ++k;
+        }
+        EXPECT_EQ(k, 6);
+        EXPECT_EQ(magnitude.size(), k);
+        EXPECT_EQ(phase.size(), k);
+        EXPECT_EQ(coherence.size(), k);
+    }
+}
+
+// One trace's data changed: its curve is made again, the others kept, and the
+// curves still go in the library's order beside the kept ones.
+TEST_F(TransferStoredCurves, AChangedTraceAmongKeptOnesGetsItsNewCurveInItsPlace)
+{
+    TraceLibrary library;
+    library.takeOver(mixedTraces());
+    zv::analysis::WorkerPool pool(3);
+    TransferPanel withPool(&library);
+    withPool.setWorkerPool(&pool);
+    withPool.setChannels(referenceAndMics(1), 48000, 3, {});
+    const auto before = storedOf(withPool.magnitudeGraph->traces());
+    ASSERT_EQ(before.size(), 6);
+
+    StoredTrace changed = library.traces()[4];
+    for (auto& v : changed.h)
+        v *= 2.0;
+    library.adopt({changed});
+    library.setVisible(QStringLiteral("s3"), true);
+    withPool.redraw();
+    const auto after = storedOf(withPool.magnitudeGraph->traces());
+    // Alone without a pool, from nothing: the reference.
+    TransferPanel alone(&library);
+    alone.setChannels(referenceAndMics(1), 48000, 3, {});
+    const auto reference = storedOf(alone.magnitudeGraph->traces());
+    ASSERT_EQ(after.size(), reference.size());
+    for (int k = 0; k < after.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(after[k].name, reference[k].name);
+        EXPECT_EQ(after[k].db, reference[k].db);
+    }
+    // s4 is the fourth drawn trace before s3 is shown, the fifth after.
+    ASSERT_EQ(after.size(), 7);
+    ASSERT_EQ(after[4].name, QStringLiteral("Stored 4"));
+    ASSERT_EQ(before[3].name, QStringLiteral("Stored 4"));
+    EXPECT_NE(after[4].db, before[3].db);
+    EXPECT_EQ(after[0].db, before[0].db);
+    EXPECT_EQ(after[5].db, before[4].db);
+}
