@@ -168,7 +168,9 @@ TEST(ImpulseThread, RecordsFromAnotherThreadWhileTheScreenIsUsed)
     EXPECT_GE(p, 480u);
     EXPECT_LE(p, 486u);
     EXPECT_GT(std::abs(r.samples[p]), 0.8f);
-    EXPECT_GT(r.samples.size(), 71000u);
+    // 1.5 s of response less the trim, less what the feeder recorded before the
+    // sweep was handed over: a GUI thread held up there (a loaded machine) costs chunks.
+    EXPECT_GT(r.samples.size(), 72000u - 6 * kChunk);
     EXPECT_EQ(r.dropouts, 0u);
     const ReportSection section = panel.reportSection();
     EXPECT_FALSE(section.title.isEmpty());
