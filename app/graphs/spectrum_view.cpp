@@ -877,7 +877,7 @@ void SpectrumView::setStoredPieceThreads(int threads)
 
 namespace {
 
-std::atomic<int> storedPieceBudget{30};
+std::atomic<int> storedPieceBudget{20};
 
 // The time for stored pieces in this turn of the event loop, the same for
 // every view painted in it: the turn's first such paint starts it, and it is

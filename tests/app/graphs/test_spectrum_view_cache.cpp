@@ -491,7 +491,7 @@ TEST(SpectrumViewCache, StoredPiecesOnScreenDrawnOverTurnsEndWhole)
     ASSERT_TRUE(waitFor([&] { return whole.storedPiecePaintCount() > 0 && !whole.storedCurvesPending(); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(whole.storedPiecePaintCount(), view.storedPiecePaintCount());
-    SpectrumView::setStoredPieceBudget(30);
+    SpectrumView::setStoredPieceBudget(20);
     ASSERT_FALSE(end.isNull());
     EXPECT_TRUE(meanwhile == onScreen(live)) << "the live curve alone while the stored ones are drawn";
     EXPECT_TRUE(end == onScreen(whole));
