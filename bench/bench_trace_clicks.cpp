@@ -182,6 +182,7 @@ void BM_SessionOpenRebuild(benchmark::State& state)
     Language language;
     zv::bench::LoopWatch watch;
     double block = 0, rebuild = 0;
+    long rssKb = 0, peakKb = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QDir(tracesFolder()).removeRecursively();
@@ -200,6 +201,7 @@ void BM_SessionOpenRebuild(benchmark::State& state)
         double rebuildStart = 0;
         QObject::connect(&host, &WindowHost::rebuilt, [&] { rebuilt = true; });
         host.startAfterShow = measuring;
+        zv::bench::resetPeak();
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         watch.start();
@@ -213,6 +215,8 @@ void BM_SessionOpenRebuild(benchmark::State& state)
         block = std::max(block, watch.stop());
         rebuild = std::max(rebuild, rebuiltAt - rebuildStart);
         state.PauseTiming();
+        rssKb = zv::bench::statusKb("VmRSS");
+        peakKb = zv::bench::statusKb("VmHWM");
         if (int(host.window()->traceLibrary->traces().size()) != count)
             state.SkipWithError("the session's traces did not arrive");
         if (measuring)
@@ -222,6 +226,9 @@ void BM_SessionOpenRebuild(benchmark::State& state)
     }
     state.counters["gui_block_ms"] = block;
     state.counters["rebuild_ms"] = rebuild;
+    // The whole process once the opened window is drawn, and its peak since the open began.
+    state.counters["RSS_MB"] = double(rssKb) / 1024.0;
+    state.counters["peak_RSS_MB"] = double(peakKb) / 1024.0;
     QDir(tracesFolder()).removeRecursively();
 }
 BENCHMARK(BM_SessionOpenRebuild)

@@ -6,6 +6,7 @@
 #include "app/shell/names.h"
 #include "app/shell/theme.h"
 
+#include <QBackingStore>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLinearGradient>
@@ -14,11 +15,13 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include "analysis/worker_pool.h"
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 
@@ -240,11 +243,16 @@ void SpectrumView::splitStored(const QList<Trace>& traces, int stored, bool reus
     const int most = int(mask + 1) * 4;
     int first = 0;
     size_t firstHash = 0;
+    size_t previous = 0;
     for (int i = 0; i < stored; ++i) {
         const size_t h = curveHash(traces[i]);
         if (i == first)
             firstHash = h;
-        if ((h & mask) != mask && i - first + 1 < most && i + 1 < stored)
+        // A run of curves with the same data (empty ones: a screen without
+        // its frequency grid yet) ends no piece at each of them.
+        const bool ends = (h & mask) == mask && (i == 0 || h != previous);
+        previous = h;
+        if (!ends && i - first + 1 < most && i + 1 < stored)
             continue;
         StoredPiece piece;
         piece.first = first;
@@ -252,19 +260,31 @@ void SpectrumView::splitStored(const QList<Trace>& traces, int stored, bool reus
         piece.firstHash = firstHash;
         for (auto it = old.find(firstHash); it != old.end() && it.key() == firstHash; ++it) {
             StoredPiece& was = storedPieces_[size_t(it.value())];
-            if (was.count != piece.count || was.image.isNull())
+            if (was.count != piece.count || !was.drawn)
                 continue;
             bool same = true;
             for (int k = 0; same && k < piece.count; ++k)
                 same = sameLine(traces[piece.first + k], std::as_const(traces_)[was.first + k]);
             if (same) {
                 piece.image = std::move(was.image);
+                piece.drawn = true;
+                was.drawn = false;
                 break;
             }
         }
         pieces.push_back(std::move(piece));
         first = i + 1;
     }
+    // The pictures of pieces that went are drawn over for new ones.
+    std::vector<QImage> spare;
+    for (StoredPiece& was : storedPieces_)
+        if (!was.image.isNull())
+            spare.push_back(std::move(was.image));
+    for (StoredPiece& piece : pieces)
+        if (!piece.drawn && !spare.empty()) {
+            piece.image = std::move(spare.back());
+            spare.pop_back();
+        }
     storedPieces_ = std::move(pieces);
     storedLayerMade_ = false;
 }
@@ -748,6 +768,7 @@ void SpectrumView::paintEvent(QPaintEvent*)
     } else {
         storedLayer_ = QImage();
         storedPieces_.clear();
+        storedPending_ = false;
     }
 
     p.save();
@@ -854,6 +875,38 @@ void SpectrumView::setStoredPieceThreads(int threads)
     storedPieceThreads = std::clamp(threads, 1, 16);
 }
 
+namespace {
+
+std::atomic<int> storedPieceBudget{20};
+
+// The time for stored pieces in this turn of the event loop, the same for
+// every view painted in it: the turn's first such paint starts it, and it is
+// let go when the loop comes round again. GUI thread only.
+struct StoredTurn {
+    bool open = false;
+    bool drewAny = false; // the turn's first piece is drawn whatever the time
+    std::chrono::steady_clock::time_point deadline;
+};
+StoredTurn storedTurn;
+
+StoredTurn& thisTurn()
+{
+    if (!storedTurn.open) {
+        storedTurn.open = true;
+        storedTurn.drewAny = false;
+        storedTurn.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(storedPieceBudget.load());
+        QTimer::singleShot(0, [] { storedTurn.open = false; });
+    }
+    return storedTurn;
+}
+
+} // namespace
+
+void SpectrumView::setStoredPieceBudget(int milliseconds)
+{
+    storedPieceBudget = std::max(0, milliseconds);
+}
+
 // Stored curves that are lines only are drawn opaque into their pictures,
 // which is several times cheaper than translucent strokes, and the pictures
 // laid over the grid at the stored lines' opacity: each line looks as before
@@ -872,37 +925,59 @@ void SpectrumView::paintStored(QPainter& p, const QRectF& plot, const StaticKey&
     if (!(key == storedKey_) || opaque != storedOpaque_) {
         storedOpaque_ = opaque;
         for (StoredPiece& piece : storedPieces_)
-            piece.image = QImage();
+            piece.drawn = false;
         storedKey_ = key;
         storedLayerMade_ = false;
     }
     // Of the whole view's size, so every curve lands on the pixels (and its
     // dashes on the phase) it has when drawn straight onto the view.
-    auto blank = [&] {
-        QImage image(size() * dpr, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(dpr);
+    const QSize pixels = size() * dpr;
+    auto blank = [&](QImage& image) {
+        if (image.size() != pixels || image.devicePixelRatio() != dpr) {
+            image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(dpr);
+        }
         image.fill(Qt::transparent);
-        return image;
     };
     std::vector<StoredPiece*> missing;
-    for (StoredPiece& piece : storedPieces_) {
-        if (!piece.image.isNull())
-            continue;
-        piece.image = blank();
-        missing.push_back(&piece);
+    for (StoredPiece& piece : storedPieces_)
+        if (!piece.drawn)
+            missing.push_back(&piece);
+    // On screen, hundreds of curves drawn anew (a session opened, a new
+    // scale) are drawn over several turns of the event loop, so the window
+    // keeps answering; a picture rendered for a file or a report is whole.
+    QBackingStore* store = backingStore();
+    const bool onScreen = store && p.paintEngine() && p.paintEngine()->paintDevice() == store->paintDevice();
+    std::optional<std::chrono::steady_clock::time_point> deadline;
+    bool firstOfTurn = false;
+    if (onScreen && !missing.empty()) {
+        deadline = thisTurn().deadline;
+        firstOfTurn = !thisTurn().drewAny;
     }
     // Each piece has a picture and a painter of its own, and paintTrace only
     // reads the view (its caches are each thread's own) while this paint
     // waits for them all: pieces can be drawn side by side, each the same as
-    // drawn alone.
+    // drawn alone. The pictures are made on the threads that draw them.
     auto draw = [&](std::size_t k) {
+        if (deadline && !(firstOfTurn && k == 0) && std::chrono::steady_clock::now() >= *deadline)
+            return;
         StoredPiece& piece = *missing[k];
+        bool any = false;
+        for (int i = piece.first; !any && i < piece.first + piece.count; ++i)
+            any = !traces_.at(i).db.empty();
+        if (!any) {
+            piece.image = QImage();
+            piece.drawn = true;
+            return;
+        }
+        blank(piece.image);
         QPainter sp(&piece.image);
         sp.setRenderHint(QPainter::Antialiasing, true);
         sp.setClipRect(plot);
         for (int i = piece.first; i < piece.first + piece.count; ++i)
             if (const Trace& t = traces_.at(i); !t.db.empty())
                 paintTrace(sp, t, plot);
+        piece.drawn = true;
     };
     inStoredLayer_ = storedOpaque_;
     const int threads = storedPieceThreads.load();
@@ -912,18 +987,41 @@ void SpectrumView::paintStored(QPainter& p, const QRectF& plot, const StaticKey&
         for (std::size_t k = 0; k < missing.size(); ++k)
             draw(k);
     inStoredLayer_ = false;
-    storedPiecePaints_ += int(missing.size());
-    if (!missing.empty())
+    int drawn = 0;
+    for (const StoredPiece* piece : missing)
+        drawn += piece->drawn ? 1 : 0;
+    storedPiecePaints_ += drawn;
+    if (deadline && drawn > 0)
+        thisTurn().drewAny = true;
+    if (drawn > 0)
         storedLayerMade_ = false;
+    storedPending_ = drawn < int(missing.size());
+    if (storedPending_) {
+        // Shown once all are drawn: part of them would pass for all. The
+        // live curves are painted meanwhile.
+        QTimer::singleShot(0, this, [this] { update(); });
+        return;
+    }
     const QImage* layer = &storedLayer_;
-    if (storedPieces_.size() == 1) {
-        layer = &storedPieces_.front().image;
+    const StoredPiece* only = nullptr;
+    int shown = 0;
+    for (const StoredPiece& piece : storedPieces_)
+        if (!piece.image.isNull()) {
+            ++shown;
+            only = &piece;
+        }
+    if (shown <= 1) {
         storedLayer_ = QImage();
+        storedLayerMade_ = true;
+        if (!only)
+            return;
+        layer = &only->image;
     } else if (!storedLayerMade_) {
-        storedLayer_ = blank();
+        blank(storedLayer_);
         QPainter lp(&storedLayer_);
         for (const StoredPiece& piece : storedPieces_)
-            lp.drawImage(QPointF(0, 0), piece.image);
+            if (!piece.image.isNull())
+                lp.drawImage(QPointF(0, 0), piece.image);
     }
     storedLayerMade_ = true;
     p.save();

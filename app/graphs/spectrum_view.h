@@ -119,6 +119,13 @@ public:
     // thread alone. Hundreds of stored curves drawn anew at once (a session
     // opened, a new scale) would hold the GUI thread for a third of a second.
     static void setStoredPieceThreads(int threads);
+    // How long the pieces of stored curves may be drawn within one turn of the
+    // event loop, for all views on screen together; what is left is drawn in
+    // the next turns, and the stored curves are shown once all are drawn (the
+    // live ones meanwhile). Pictures rendered elsewhere are always complete.
+    static void setStoredPieceBudget(int milliseconds);
+    // Whether stored curves on screen are still waiting to be drawn.
+    bool storedCurvesPending() const { return storedPending_; }
     // Whether the live band bars are composed as one picture (the default)
     // or drawn by Qt one by one; tests compare the two.
     static void setBandBarsComposed(bool composed);
@@ -219,7 +226,10 @@ private:
         int first = 0;
         int count = 0;
         size_t firstHash = 0;
-        QImage image; // null until drawn at the present scale
+        bool drawn = false; // at the present scale
+        // Kept when the scale changes, to be drawn over without allocating
+        // anew; null for a piece with nothing to draw.
+        QImage image;
     };
     void splitStored(const QList<Trace>& traces, int stored, bool reuse);
     void paintStored(class QPainter& p, const QRectF& plot, const StaticKey& key);
@@ -233,6 +243,7 @@ private:
     bool storedOpaque_ = false;
     StaticKey storedKey_;
     int storedPiecePaints_ = 0;
+    bool storedPending_ = false;
     // The live curves composed in one picture laid over the view at once:
     // fills and lines in the curves' order, the lines drawn without Qt's
     // stroker. Kept between paints, so a tick allocates nothing.

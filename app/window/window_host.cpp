@@ -21,14 +21,22 @@ void WindowHost::buildWindow(const QByteArray& geometry)
     showWindow(geometry);
 }
 
-void WindowHost::showWindow(const QByteArray& geometry)
+void WindowHost::showWindow(const QByteArray& geometry, bool startLater)
 {
     if (!geometry.isEmpty())
         window_->restoreGeometry(geometry);
     // Never inside the emitting window's own call stack.
     connect(window_.get(), &MainWindow::rebuildRequested, this, &WindowHost::scheduleRebuild);
     window_->show();
-    if (startAfterShow)
+    if (!startAfterShow)
+        return;
+    // A rebuilt window starts measuring in a later turn of the event loop
+    // (a timer, not a posted call, so its first paint and rows go before):
+    // building it and starting take some 0.1 s each, and the window answers
+    // between them.
+    if (startLater)
+        QTimer::singleShot(1, window_.get(), &MainWindow::afterShow);
+    else
         window_->afterShow();
 }
 
@@ -71,7 +79,7 @@ void WindowHost::rebuild()
     window_.reset(); // the old window goes whole before the new one exists
     // Moved on: the only holder left, so the new library's ordering copies nothing.
     window_ = std::make_unique<MainWindow>(language_, std::move(traces));
-    showWindow(geometry);
+    showWindow(geometry, true);
     QApplication::setQuitOnLastWindowClosed(quitOnClose);
     emit rebuilt();
 }

@@ -33,7 +33,7 @@ signals:
     void rebuilt();
 
 private:
-    void showWindow(const QByteArray& geometry);
+    void showWindow(const QByteArray& geometry, bool startLater = false);
     void scheduleRebuild();
     void rebuild();
 

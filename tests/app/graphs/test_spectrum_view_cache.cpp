@@ -8,6 +8,7 @@
 #include "wait_for.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -424,4 +425,95 @@ TEST(SpectrumViewCache, StoredLinesLookAsStrokedTranslucent)
         }
     EXPECT_GT(lit, 300) << "the curve is drawn";
     EXPECT_LT(off, lit / 50) << "pixels far from a translucent stroke";
+}
+
+namespace {
+
+// What the window shows of a view on screen: its part of the backing store,
+// without its buttons (shown as the window is active or not).
+QImage onScreen(QWidget& view)
+{
+    QBackingStore* store = view.backingStore();
+    if (!store || store->paintDevice()->devType() != QInternal::Image)
+        return QImage();
+    const auto* image = static_cast<const QImage*>(store->paintDevice());
+    const QPoint at = view.mapTo(view.window(), QPoint(0, 0));
+    QImage part = image->copy(QRect(at, view.size())).convertToFormat(QImage::Format_RGB32);
+    QPainter p(&part);
+    for (const QWidget* child : view.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        p.fillRect(child->geometry(), Qt::black);
+    return part;
+}
+
+} // namespace
+
+// Hundreds of stored curves shown at once (a session opened) are drawn over
+// several turns of the event loop on screen: meanwhile the live curve is
+// shown and no stored curve at all, and at the end the picture on screen is
+// the one drawn whole in one paint.
+TEST(SpectrumViewCache, StoredPiecesOnScreenDrawnOverTurnsEndWhole)
+{
+    QList<Trace> traces;
+    for (int k = 0; k < 300; ++k)
+        traces.append(curve(QColor::fromHsv(k * 7 % 360, 200, 230), -80 + float(k % 40), true,
+                            QStringLiteral("Stored %1").arg(k)));
+    traces.append(curve(QColor(255, 0, 0), -20));
+    // The same view with the stored curves drawing nothing: names, legend
+    // and pieces as they are.
+    QList<Trace> bare = traces;
+    for (int k = 0; k < 300; ++k)
+        bare[k].db.assign(bare[k].db.size(), std::nanf(""));
+    // A view on screen, painted until its stored curves are all drawn.
+    auto shown = [](SpectrumView& v, const QList<Trace>& list) {
+        v.resize(900, 400);
+        v.setTitle(QStringLiteral("Magnitude"));
+        v.setTraces(list);
+        v.show();
+    };
+    SpectrumView::setStoredPieceBudget(0);
+    SpectrumView view;
+    shown(view, traces);
+    QImage meanwhile;
+    ASSERT_TRUE(waitFor([&] {
+        if (view.storedCurvesPending() && meanwhile.isNull())
+            meanwhile = onScreen(view);
+        return !meanwhile.isNull();
+    }));
+    ASSERT_TRUE(waitFor([&] { return !view.storedCurvesPending(); }, 30000));
+    QCoreApplication::processEvents();
+    const QImage end = onScreen(view);
+
+    // Drawn in one paint each, with time enough.
+    SpectrumView::setStoredPieceBudget(1000000);
+    SpectrumView live, whole;
+    shown(live, bare);
+    shown(whole, traces);
+    ASSERT_TRUE(waitFor([&] { return whole.storedPiecePaintCount() > 0 && !whole.storedCurvesPending(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(whole.storedPiecePaintCount(), view.storedPiecePaintCount());
+    SpectrumView::setStoredPieceBudget(20);
+    ASSERT_FALSE(end.isNull());
+    EXPECT_TRUE(meanwhile == onScreen(live)) << "the live curve alone while the stored ones are drawn";
+    EXPECT_TRUE(end == onScreen(whole));
+    EXPECT_FALSE(end == meanwhile);
+}
+
+// Curves with the same data one after another (empty ones, before a screen
+// has its frequency grid) share pieces, and a piece with nothing to draw
+// has no picture to fill.
+TEST(SpectrumViewCache, StoredCurvesAlikeShareFewPieces)
+{
+    Trace empty = curve(QColor(0, 160, 255), -60, true, QStringLiteral("Stored"));
+    empty.hz.clear();
+    empty.db.clear();
+    Trace same = curve(QColor(0, 160, 255), -60, true, QStringLiteral("Stored"));
+    for (const Trace& kind : {empty, same}) {
+        QList<Trace> traces(500, kind);
+        traces.append(curve(QColor(255, 0, 0), -20));
+        SpectrumView view;
+        view.resize(900, 400);
+        view.setTraces(traces);
+        paintToImage(view);
+        EXPECT_LE(view.storedPiecePaintCount(), 8) << kind.db.size();
+    }
 }
