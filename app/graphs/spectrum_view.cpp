@@ -754,7 +754,7 @@ void SpectrumView::paintEvent(QPaintEvent*)
     // spectrum lines on pictures of pixels at the painter's own density; any
     // other device transform, a very dense picture or a drawing kept as
     // shapes (a PDF) gets Qt's strokes.
-    const QTransform& device = p.deviceTransform();
+    const QTransform device = p.deviceTransform(); // a copy: the painter saves its state below
     const bool scaled = device.type() <= QTransform::TxScale && device.m11() > 0 && device.m11() == device.m22();
     pointsInLayer_ = scaled && device.m11() <= 4 && p.paintEngine()
         && p.paintEngine()->type() == QPaintEngine::Raster && pointsComposed.load();
