@@ -253,7 +253,7 @@ if [ "$only_jack" != 1 ]; then
   # paint threads.
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/support/tsan-qt.supp" \
     QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/graphs/test_graphs \
-    --gtest_filter='SpectrumViewCache.StoredPieces*:LineLayer.Strips*:SpectrumViewComposedBars.Look*'
+    --gtest_filter='SpectrumViewCache.StoredPieces*:LineLayer.Strips*:SpectrumViewComposedBars.Look*:SpectrumViewPointsLayer.Curves*'
 
   # The analyser and the transfer screen analysing on a thread of their own
   # while they are used, painted, reported and captured (Qt's own image

@@ -12,6 +12,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -189,29 +190,36 @@ void strokeInPieces(QPainter& painter, const QPainterPath& path)
     flush();
 }
 
-void strokeDashes(QPainter& painter, const QPainterPath& path)
+namespace {
+
+// A dashed pen's pattern as lengths along the line (dash, gap, dash, ...),
+// each dash lengthened for the caps Qt would add and each gap shortened as
+// much; empty where there is none.
+std::vector<double> dashLengths(const QPen& pen)
 {
-    const QPen pen = painter.pen();
-    if (pen.style() == Qt::SolidLine || pen.style() == Qt::NoPen || pen.style() == Qt::CustomDashLine) {
-        if (pen.style() != Qt::NoPen)
-            strokeInPieces(painter, path);
-        return;
-    }
     const double w = std::max(pen.widthF(), 1.0);
     const QList<qreal> pattern = pen.dashPattern();
+    std::vector<double> lengths;
     if (pattern.size() < 2)
-        return;
+        return lengths;
     // Caps reach past the ends of a dash: the dash grows by half a width and
     // the gap shrinks by as much, which comes closest to Qt's round ends.
     const bool capped = pen.capStyle() != Qt::FlatCap;
-    std::vector<double> lengths;
     for (qsizetype i = 0; i < pattern.size(); ++i) {
         const double l = pattern[i] * w + (capped ? (i % 2 == 0 ? 0.5 * w : -0.5 * w) : 0);
         lengths.push_back(std::max(l, i % 2 == 0 ? 0.5 : 0.0));
     }
-    std::vector<QLineF> lines;
-    size_t dash = 0;
-    double left = lengths[0]; // of the current dash or gap
+    return lengths;
+}
+
+// Runs the pattern `lengths` along the path's lines (on across its gaps),
+// from entry `dash` with `left` of it to go, and hands each piece of a dash
+// that lies on one line to piece(from, to): a dash over a corner comes in
+// pieces that meet.
+template <class Piece>
+void walkDashes(const QPainterPath& path, const std::vector<double>& lengths, size_t dash, double left,
+                Piece&& piece)
+{
     const int n = path.elementCount();
     for (int i = 1; i < n; ++i) {
         const QPainterPath::Element e = path.elementAt(i);
@@ -226,7 +234,7 @@ void strokeDashes(QPainter& painter, const QPainterPath& path)
             const double take = std::min(left, rest);
             const QPointF to = a + (b - a) * (take / rest);
             if (dash % 2 == 0)
-                lines.emplace_back(a, to);
+                piece(a, to);
             a = to;
             rest -= take;
             left -= take;
@@ -236,6 +244,23 @@ void strokeDashes(QPainter& painter, const QPainterPath& path)
             }
         }
     }
+}
+
+} // namespace
+
+void strokeDashes(QPainter& painter, const QPainterPath& path)
+{
+    const QPen pen = painter.pen();
+    if (pen.style() == Qt::SolidLine || pen.style() == Qt::NoPen || pen.style() == Qt::CustomDashLine) {
+        if (pen.style() != Qt::NoPen)
+            strokeInPieces(painter, path);
+        return;
+    }
+    const std::vector<double> lengths = dashLengths(pen);
+    if (lengths.empty())
+        return;
+    std::vector<QLineF> lines;
+    walkDashes(path, lengths, 0, lengths[0], [&](QPointF a, QPointF b) { lines.emplace_back(a, b); });
     if (lines.empty())
         return;
     QPen flat = pen;
@@ -348,6 +373,7 @@ void LineLayer::begin(QSize size, const QRect& clip, qreal ratio)
     starts_.clear();
     fillTops_.clear();
     queuedPoints_ = 0;
+    queuedArea_ = 0;
 }
 
 bool LineLayer::addFill(const QPainterPath& line, double baseY, const QBrush& brush)
@@ -482,19 +508,112 @@ void LineLayer::addCurve(const Polyline& line, double width, const QColor& color
     const double half = std::max(width, 0.0) * ratio_ / 2;
     if (n < 2 || clip_.isEmpty() || half <= 0)
         return;
-    Queued q;
-    q.first = points_.size();
-    q.count = line.points.size();
-    q.firstStart = starts_.size();
-    q.half = half;
-    q.src = qPremultiply(color.rgba());
-    for (const QPointF& p : line.points)
-        points_.push_back(p * ratio_);
-    for (int st : line.starts)
-        starts_.push_back(st);
-    q.starts = starts_.size() - q.firstStart;
-    queued_.push_back(q);
-    queuedPoints_ += line.points.size();
+    // A stroke is one run from top to bottom at each x: runs that could
+    // share an x (a phase wrapping round within a column, dashes down a steep
+    // line) go to curves of their own, each drawn over the others. A run
+    // joins the first such curve it lies wholly right of.
+    constexpr size_t kMostGroups = 8;
+    const double reach = half * M_SQRT2 + 0.5; // past a point, a square cap's corner and a sample
+    size_t used = 0;
+    auto queue = [&] {
+        for (size_t g = 0; g < used; ++g) {
+            Group& group = groups_[g];
+            if (group.points.size() >= 2) {
+                Queued q;
+                q.half = half;
+                q.src = qPremultiply(color.rgba());
+                q.first = points_.size();
+                q.count = group.points.size();
+                q.firstStart = starts_.size();
+                q.starts = group.starts.size();
+                q.xMin = group.xMin;
+                q.xMax = group.xMax;
+                points_.insert(points_.end(), group.points.begin(), group.points.end());
+                starts_.insert(starts_.end(), group.starts.begin(), group.starts.end());
+                queued_.push_back(q);
+                queuedPoints_ += q.count;
+            }
+            group.points.clear();
+            group.starts.clear();
+        }
+        used = 0;
+    };
+    const size_t runs = line.starts.empty() ? 1 : line.starts.size();
+    for (size_t r = 0; r < runs; ++r) {
+        const size_t from = line.starts.empty() ? 0 : size_t(line.starts[r]);
+        const size_t to = r + 1 < runs ? size_t(line.starts[r + 1]) : size_t(n);
+        if (to <= from)
+            continue;
+        double lo = INFINITY, hi = -INFINITY, length = 0;
+        for (size_t k = from; k < to; ++k) {
+            const double x = line.points[k].x() * ratio_;
+            lo = std::min(lo, x);
+            hi = std::max(hi, x);
+            if (k > from) {
+                const QPointF d = line.points[k] - line.points[k - 1];
+                length += std::abs(d.x()) + std::abs(d.y());
+            }
+        }
+        // What the run's stroke covers, roughly: steep lines cost their height.
+        if (std::isfinite(length))
+            queuedArea_ += length * ratio_ * (2 * half + 1);
+        size_t g = 0;
+        while (g < used && !(lo - reach > groups_[g].xMax + reach))
+            ++g;
+        if (g == used) {
+            if (used == kMostGroups) {
+                queue();
+                g = 0;
+            }
+            if (groups_.size() <= used)
+                groups_.resize(used + 1);
+            ++used;
+            groups_[g].xMin = INFINITY;
+            groups_[g].xMax = -INFINITY;
+        }
+        Group& group = groups_[g];
+        group.starts.push_back(int(group.points.size()));
+        for (size_t k = from; k < to; ++k)
+            group.points.push_back(line.points[k] * ratio_);
+        group.xMin = std::min(group.xMin, lo);
+        group.xMax = std::max(group.xMax, hi);
+    }
+    queue();
+}
+
+bool LineLayer::addDashes(const QPainterPath& path, const QPen& pen)
+{
+    if (pen.style() == Qt::NoPen)
+        return true;
+    if (pen.brush().style() != Qt::SolidPattern || pen.style() == Qt::CustomDashLine)
+        return false;
+    if (pen.style() == Qt::SolidLine) {
+        addCurve(path, pen.widthF(), pen.color());
+        return true;
+    }
+    std::vector<double> lengths = dashLengths(pen);
+    if (lengths.empty() || lengths.size() % 2 != 0)
+        return lengths.empty();
+    // The layer's lines have square caps, half the width past each end: each
+    // dash is drawn shorter by the width and its gap longer by as much, and
+    // the pattern starts half a width on, so each dash covers what strokeDashes'
+    // flat one covers. A dash shorter than the width is a square.
+    const double width = pen.widthF();
+    const double first = lengths[0];
+    for (size_t i = 0; i < lengths.size(); i += 2) {
+        const double shorter = std::min(width, lengths[i]);
+        lengths[i] -= shorter;
+        lengths[i + 1] += shorter;
+    }
+    taken_.clear();
+    walkDashes(path, lengths, lengths.size() - 1, (first - lengths[0]) / 2, [&](QPointF a, QPointF b) {
+        // A dash over a corner comes in pieces that meet: one run.
+        if (taken_.points.empty() || taken_.points.back() != a)
+            taken_.moveTo(a);
+        taken_.lineTo(b);
+    });
+    addCurve(taken_, width, pen.color());
+    return true;
 }
 
 // One curve's stroke over the pixel columns c0 .. c1 - 1 of the clip, with
@@ -518,6 +637,8 @@ void LineLayer::drawCurve(const Queued& q, int c0, int c1, Strip& strip)
     const int n = int(q.count);
     const double x0 = clip_.left() + c0;
     const double xEnd = clip_.left() + c1;
+    if (q.xMax + 2 * q.half < x0 - 1 || q.xMin - 2 * q.half > xEnd + 1)
+        return;
     int first = samples, last = -1; // the samples touched
     size_t run = 0; // the run that starts next
     for (int i = 1; i < n; ++i) {
@@ -578,9 +699,10 @@ void LineLayer::drawCurve(const Queued& q, int c0, int c1, Strip& strip)
     const qsizetype stride = image_.bytesPerLine() / 4;
     quint32* bits = bits_;
     const double rowTop = clip_.top(), rowEnd = clip_.bottom() + 1;
+    int dirtyLeft = INT_MAX, dirtyRight = INT_MIN, dirtyTop = INT_MAX, dirtyBottom = INT_MIN;
     for (int col = first / kSteps; col <= last / kSteps && last >= 0; ++col) {
         const int px = clip_.left() + c0 + col;
-        // The runs of the four points, cut to the clip; full rows are those inside all four.
+        // The runs of the four points, cut to the clip.
         double lo[kSteps], hi[kSteps];
         double minLo = INFINITY, maxHi = -INFINITY, maxLo = -INFINITY, minHi = INFINITY;
         int runs = 0;
@@ -604,16 +726,19 @@ void LineLayer::drawCurve(const Queued& q, int c0, int c1, Strip& strip)
             continue;
         const int r0 = int(std::floor(minLo));
         const int r1 = std::min(int(std::ceil(maxHi)) - 1, clip_.bottom());
+        if (r0 > r1)
+            continue;
         // Rows inside the run at all four points, when there are four runs.
         int full0 = 0, full1 = -1;
         if (runs == kSteps && minHi - maxLo >= 1) {
             full0 = int(std::ceil(maxLo));
             full1 = int(std::floor(minHi)) - 1;
         }
+        const quint32 rest = 255 - qAlpha(src);
         for (int row = r0; row <= r1; ++row) {
             quint32& dst = bits[row * stride + px];
-            if (row >= full0 && row <= full1 && qAlpha(src) == 255) {
-                dst = src;
+            if (row >= full0 && row <= full1) {
+                dst = rest == 0 ? src : src + byteMul(dst, rest);
                 continue;
             }
             double cover = 0;
@@ -625,9 +750,13 @@ void LineLayer::drawCurve(const Queued& q, int c0, int c1, Strip& strip)
             const quint32 s = alpha == 255 ? src : byteMul(src, alpha);
             dst = s + byteMul(dst, 255 - qAlpha(s));
         }
-        if (r0 <= r1)
-            strip.dirty |= QRect(px, r0, 1, r1 - r0 + 1);
+        dirtyLeft = std::min(dirtyLeft, px);
+        dirtyRight = std::max(dirtyRight, px);
+        dirtyTop = std::min(dirtyTop, r0);
+        dirtyBottom = std::max(dirtyBottom, r1);
     }
+    if (dirtyLeft <= dirtyRight)
+        strip.dirty |= QRect(QPoint(dirtyLeft, dirtyTop), QPoint(dirtyRight, dirtyBottom));
 }
 
 void LineLayer::render()
@@ -638,7 +767,10 @@ void LineLayer::render()
     // this thread alone, where handing them out would cost more.
     constexpr size_t kPointsPerStrip = 6000;
     const int columns = clip_.width();
-    const size_t wanted = std::clamp<size_t>(queuedPoints_ / kPointsPerStrip, 1, size_t(mostStrips_));
+    constexpr double kAreaPerStrip = 20000;
+    const size_t wanted = std::clamp<size_t>(
+        std::max(queuedPoints_ / kPointsPerStrip, size_t(std::min(queuedArea_ / kAreaPerStrip, 64.0))), 1,
+        size_t(mostStrips_));
     const size_t count = std::min<size_t>(wanted, size_t(std::max(columns / 64, 1)));
     if (strips_.size() < count)
         strips_.resize(count);
@@ -663,6 +795,7 @@ void LineLayer::render()
     starts_.clear();
     fillTops_.clear();
     queuedPoints_ = 0;
+    queuedArea_ = 0;
 }
 
 void LineLayer::markDrawn(const QRectF& area)

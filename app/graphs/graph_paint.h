@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 #include <QPixmap>
 #include <QPointF>
 #include <QRect>
@@ -118,6 +119,11 @@ public:
     void addCurve(const QPainterPath& path, double width, const QColor& color);
     // The same for a curve held as runs of points.
     void addCurve(const Polyline& line, double width, const QColor& color);
+    // A path stroked with a pen of one colour, dashed as strokeDashes dashes
+    // it (the pattern running on along the whole path) or solid. False for a
+    // pen the layer cannot draw (a custom pattern, a brush): the caller then
+    // strokes it itself, after drawAdded().
+    bool addDashes(const QPainterPath& path, const QPen& pen);
     // Fills the area under a line whose x never goes back, down to baseY,
     // with `brush` (a vertical gradient, or any brush alike in every
     // column), with the same pixels and the same blending as fillUnder with
@@ -150,6 +156,7 @@ private:
         bool fill = false;
         size_t first = 0, count = 0, firstStart = 0, starts = 0;
         double half = 0; // half the line's width in pixels
+        double xMin = 0, xMax = 0; // a curve's points' reach across, in pixels
         quint32 src = 0; // premultiplied colour
         int x0 = 0, baseRow = 0;
         size_t shade = 0;
@@ -182,11 +189,19 @@ private:
     std::vector<int> fillTops_;
     std::vector<Shade> shades_; // the brushes' colours, kept while the size holds
     size_t queuedPoints_ = 0;
+    double queuedArea_ = 0; // pixels the queued lines cover, roughly
     int mostStrips_ = 4;
     quint32* bits_ = nullptr; // the picture's pixels while render() runs
     std::vector<Strip> strips_;
     // A path's points, taken out for addCurve.
     Polyline taken_;
+    // A curve's runs that share no x, gathered while it is added.
+    struct Group {
+        std::vector<QPointF> points; // in the image's pixels
+        std::vector<int> starts;
+        double xMin = 0, xMax = 0;
+    };
+    std::vector<Group> groups_;
 };
 
 // x * a / 255 for the four bytes of a premultiplied pixel at once, rounded

@@ -39,6 +39,8 @@ namespace {
 const QColor kPlotBackground(22, 25, 33);
 const QColor kAccent(46, 211, 191);
 
+std::atomic<bool> pointsComposed{true};
+
 QColor withAlpha(QColor c, int alpha)
 {
     c.setAlpha(alpha);
@@ -112,6 +114,18 @@ bool weightsMatch(const SpectrumView::Trace& t)
 {
     return !t.weight.empty() && t.weight.size() == t.db.size();
 }
+
+// A polyline that leaves out a point where the line already is: a column of
+// a single point or two gives its points again.
+struct DistinctPoints {
+    Polyline* line;
+    void moveTo(const QPointF& p) { line->moveTo(p); }
+    void lineTo(const QPointF& p)
+    {
+        if (line->points.empty() || line->points.back() != p)
+            line->lineTo(p);
+    }
+};
 
 } // namespace
 
@@ -756,23 +770,15 @@ void SpectrumView::paintEvent(QPaintEvent*)
     p.drawPixmap(0, 0, staticLayer_);
     p.setRenderHint(QPainter::Antialiasing, true);
 
-    if (!percentTraces_.isEmpty())
-        paintPercentTraces(p, plot);
+    // Curves of points (and the dashed percentages) are composed with the
+    // spectrum lines on pictures of pixels at the painter's own density; any
+    // other device transform, a very dense picture or a drawing kept as
+    // shapes (a PDF) gets Qt's strokes.
+    const QTransform device = p.deviceTransform(); // a copy: the painter saves its state below
+    const bool scaled = device.type() <= QTransform::TxScale && device.m11() > 0 && device.m11() == device.m22();
+    pointsInLayer_ = scaled && device.m11() <= 4 && p.paintEngine()
+        && p.paintEngine()->type() == QPaintEngine::Raster && pointsComposed.load();
 
-    // Stored curves lead the list and rarely change: they too are drawn
-    // once per scale, into pictures of their own laid over the live part.
-    int first = 0;
-    if (storedCount_ > 0) {
-        paintStored(p, plot, key);
-        first = storedCount_;
-    } else {
-        storedLayer_ = QImage();
-        storedPieces_.clear();
-        storedPending_ = false;
-    }
-
-    p.save();
-    p.setClipRect(plot);
     // Spectrum lines and their fills go into one picture, in their order,
     // laid over the view once; other curves between them are drawn as they
     // come, after what the picture holds so far.
@@ -783,6 +789,39 @@ void SpectrumView::paintEvent(QPaintEvent*)
         layer.reset();
         liveLines_.flush(p);
     };
+    auto openLayer = [&] {
+        if (layer)
+            return;
+        // As sharp as the device painted on: a picture rendered for a
+        // report may be denser than the screen.
+        liveLines_.begin(size(), plot.toAlignedRect() & rect(), scaled ? device.m11() : dpr);
+        layer.emplace(&liveLines_.canvas());
+        layer->scale(liveLines_.ratio(), liveLines_.ratio());
+        layer->setClipRect(plot);
+        layer->setRenderHint(QPainter::Antialiasing, true);
+    };
+
+    if (!percentTraces_.isEmpty()) {
+        if (pointsInLayer_)
+            openLayer();
+        paintPercentTraces(p, plot, pointsInLayer_ ? &liveLines_ : nullptr);
+    }
+
+    // Stored curves lead the list and rarely change: they too are drawn
+    // once per scale, into pictures of their own laid over the live part.
+    int first = 0;
+    if (storedCount_ > 0) {
+        lay();
+        paintStored(p, plot, key);
+        first = storedCount_;
+    } else {
+        storedLayer_ = QImage();
+        storedPieces_.clear();
+        storedPending_ = false;
+    }
+
+    p.save();
+    p.setClipRect(plot);
     for (int i = first; i < traces_.size(); ++i) {
         const Trace& t = traces_.at(i);
         if (t.db.empty())
@@ -800,18 +839,7 @@ void SpectrumView::paintEvent(QPaintEvent*)
             paintTrace(p, t, plot);
             continue;
         }
-        if (!layer) {
-            // As sharp as the device painted on: a picture rendered for a
-            // report may be denser than the screen.
-            const QTransform& device = p.deviceTransform();
-            const bool scaled = device.type() <= QTransform::TxScale && device.m11() > 0
-                && device.m11() == device.m22();
-            liveLines_.begin(size(), plot.toAlignedRect() & rect(), scaled ? device.m11() : dpr);
-            layer.emplace(&liveLines_.canvas());
-            layer->scale(liveLines_.ratio(), liveLines_.ratio());
-            layer->setClipRect(plot);
-            layer->setRenderHint(QPainter::Antialiasing, true);
-        }
+        openLayer();
         paintTrace(*layer, t, plot, &liveLines_);
     }
     lay();
@@ -864,6 +892,11 @@ zv::analysis::WorkerPool& piecePool(int threads)
 namespace {
 std::atomic<bool> bandBarsComposed{true};
 } // namespace
+
+void SpectrumView::setPointsComposed(bool composed)
+{
+    pointsComposed = composed;
+}
 
 void SpectrumView::setBandBarsComposed(bool composed)
 {
@@ -1031,7 +1064,7 @@ void SpectrumView::paintStored(QPainter& p, const QRectF& plot, const StaticKey&
     p.restore();
 }
 
-void SpectrumView::paintPercentTraces(QPainter& p, const QRectF& plot)
+void SpectrumView::paintPercentTraces(QPainter& p, const QRectF& plot, LineLayer* lines)
 {
     p.save();
     p.setClipRect(plot);
@@ -1053,7 +1086,10 @@ void SpectrumView::paintPercentTraces(QPainter& p, const QRectF& plot)
         columns.flush();
         if (line.elementCount() < 2)
             continue;
-        p.setPen(QPen(withAlpha(t.color, 110), 1.1, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin));
+        const QPen pen(withAlpha(t.color, 110), 1.1, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin);
+        if (lines && lines->addDashes(line, pen))
+            continue;
+        p.setPen(pen);
         strokeDashes(p, line);
     }
     p.restore();
@@ -1061,7 +1097,7 @@ void SpectrumView::paintPercentTraces(QPainter& p, const QRectF& plot)
 
 bool SpectrumView::drawnInLayer(const Trace& t) const
 {
-    return !t.bands && !t.points && !inStoredLayer_;
+    return !t.bands && (!t.points || pointsInLayer_) && !inStoredLayer_;
 }
 
 const std::vector<int>& SpectrumView::columnsOf(const std::vector<float>& hz, size_t count) const
@@ -1239,6 +1275,8 @@ void SpectrumView::paintTrace(QPainter& p, const Trace& t, const QRectF& plot, L
     QPainterPath mainPath;
     QPainterPath faintPath;
     const size_t m = std::min(n, t.hz.size());
+    // Each thread's own, as the columns: stored pieces are drawn side by side.
+    thread_local Polyline mainLine, faintLine;
     if (t.points || t.bands) {
         const bool useWeight = weightsMatch(t);
         const bool ranged = t.points;
@@ -1254,6 +1292,16 @@ void SpectrumView::paintTrace(QPainter& p, const Trace& t, const QRectF& plot, L
                 return true;
             return false;
         };
+        // At most four points per pixel column in each line (first, lowest,
+        // highest, last), so a curve of many points costs what the plot's
+        // width does; each line goes on where its last segment ended.
+        mainLine.clear();
+        faintLine.clear();
+        DistinctPoints mainOut{&mainLine}, faintOut{&faintLine};
+        ColumnPath<DistinctPoints> mainColumns(&mainOut), faintColumns(&faintOut);
+        size_t mainEnd = SIZE_MAX, faintEnd = SIZE_MAX;
+        size_t at = SIZE_MAX; // the point `here` is of
+        QPointF here;
         for (size_t i = 0; i + 1 < m; ++i) {
             if (!takesPart(i) || !takesPart(i + 1))
                 continue;
@@ -1264,13 +1312,41 @@ void SpectrumView::paintTrace(QPainter& p, const Trace& t, const QRectF& plot, L
             if (ranged && t.wrap && std::abs(double(a) - b) > 180)
                 continue;
             const bool faint = useWeight && std::min(t.weight[i], t.weight[i + 1]) < 0.5f;
-            QPainterPath& path = faint ? faintPath : mainPath;
-            const QPointF p0(xOf(t.hz[i]), yOf(a));
-            const QPointF p1(xOf(t.hz[i + 1]), yOf(b));
-            if (path.isEmpty() || path.currentPosition() != p0)
-                path.moveTo(p0);
-            path.lineTo(p1);
+            ColumnPath<DistinctPoints>& columns = faint ? faintColumns : mainColumns;
+            size_t& end = faint ? faintEnd : mainEnd;
+            const QPointF p0 = at == i ? here : QPointF(xOf(t.hz[i]), yOf(a));
+            here = QPointF(xOf(t.hz[i + 1]), yOf(b));
+            at = i + 1;
+            if (end != i) {
+                columns.gap();
+                columns.add(p0.x(), p0.y());
+            }
+            columns.add(here.x(), here.y());
+            end = i + 1;
         }
+        mainColumns.flush();
+        faintColumns.flush();
+        // Composed with the other curves where the layer takes them.
+        if (lines && t.points) {
+            const QColor lineColor = t.secondary ? withAlpha(t.color, kStoredAlpha) : t.color;
+            lines->addCurve(mainLine, w, lineColor);
+            lines->addCurve(faintLine, 1, withAlpha(t.color, 55));
+            return;
+        }
+        auto toPath = [](const Polyline& line, QPainterPath& path) {
+            const size_t count = line.points.size();
+            size_t run = 0;
+            for (size_t k = 0; k < count; ++k) {
+                while (run < line.starts.size() && size_t(line.starts[run]) < k)
+                    ++run;
+                if (run < line.starts.size() && size_t(line.starts[run]) == k)
+                    path.moveTo(line.points[k]);
+                else
+                    path.lineTo(line.points[k]);
+            }
+        };
+        toPath(mainLine, mainPath);
+        toPath(faintLine, faintPath);
     } else {
         // One point per pixel column, the highest level in it, so peaks survive.
         const std::vector<int>& columnOf = columnsOf(t.hz, m);

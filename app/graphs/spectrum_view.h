@@ -129,6 +129,10 @@ public:
     // Whether the live band bars are composed as one picture (the default)
     // or drawn by Qt one by one; tests compare the two.
     static void setBandBarsComposed(bool composed);
+    // Whether curves of points (transfer magnitude, phase, coherence) and
+    // the dashed percentages are composed with the live spectrum lines (the
+    // default) or stroked by Qt one by one; tests compare the two.
+    static void setPointsComposed(bool composed);
 
 signals:
     void hoverHz(double hz);
@@ -159,7 +163,8 @@ private:
     };
     StaticKey staticKey(const QRectF& plot, qreal dpr) const;
     void paintStatic(class QPainter& p, const QRectF& plot);
-    void paintPercentTraces(class QPainter& p, const QRectF& plot);
+    // With `lines`, the dashes go into that layer where it can draw them.
+    void paintPercentTraces(class QPainter& p, const QRectF& plot, LineLayer* lines = nullptr);
     // Asks for a paint unless the view cannot be seen (hidden or covered):
     // it is painted anyway when it comes into sight.
     void repaintIfSeen();
@@ -170,8 +175,9 @@ private:
     // With `lines`, the curve's line goes into that layer and its fill is
     // drawn with `p` onto the layer's picture.
     void paintTrace(class QPainter& p, const Trace& t, const QRectF& plot, LineLayer* lines = nullptr);
-    // Whether a curve is a spectrum line (with or without its fill), which
-    // the live curves' layer draws.
+    // Whether a curve is a spectrum line (with or without its fill) or a
+    // curve of points on a painter the layer suits, which the live curves'
+    // layer draws.
     bool drawnInLayer(const Trace& t) const;
     // Each point's pixel column, worked out once per frequency list and scale.
     const std::vector<int>& columnsOf(const std::vector<float>& hz, size_t count) const;
@@ -248,6 +254,8 @@ private:
     // fills and lines in the curves' order, the lines drawn without Qt's
     // stroker. Kept between paints, so a tick allocates nothing.
     LineLayer liveLines_;
+    // Whether this paint's painter takes curves of points in the layer.
+    bool pointsInLayer_ = false;
     // The live band bars, composed anew only when they change.
     BandBarLayer bandLayer_;
     struct Columns {
