@@ -48,4 +48,14 @@ struct SplModel {
     void clearLogPending();
 };
 
+// What the analysis leaves for the screen after each chunk, under a lock of
+// its own that is held only to hand it over: the tick's take never waits for
+// a chunk being analysed. Locked after the model, never before it.
+struct SplMailbox {
+    bool newBlocks = false;
+    bool logGrew = false;
+    double logSeconds = 0; // the running log's length when it last grew
+    bool autosaveDue = false;
+};
+
 } // namespace zv::app

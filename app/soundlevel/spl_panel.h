@@ -267,6 +267,7 @@ public:
     int channelCount = 0;          // interleaved channels per frame
     // The meters, bands and log, reached through model.lock() only.
     zv::analysis::Guarded<SplModel> model;
+    zv::analysis::Guarded<SplMailbox> mailbox;
     bool logging = false;          // the model keeps a mirror for the analysis
     QString logId;
     QString deviceName;            // assigned by the main window before setChannels
@@ -324,12 +325,16 @@ private:
     bool saveLog(bool wait);
     // The log's new rows to the writer, unless it is empty; false then.
     bool handLogToWriter();
+    // The log's effects waiting in the mailbox go (a log started or stopped);
+    // called with the model's lock held, as the lock order asks.
+    void forgetLogPending();
     bool beginLog(const QString& continues, QString* why);
     // The inputs as a log's continuation compares them.
     QList<QPair<int, double>> meteredKey() const;
     void keptLogSaved(const QString& message);
     void takeSaveResult();
-    void updateLogButton();
+    // logSeconds: the log's length as the analysis left it; null: read from the model.
+    void updateLogButton(const double* logSeconds = nullptr);
     void toggleLog(bool checked);
     void openLogs();
     void saveLogInterval();

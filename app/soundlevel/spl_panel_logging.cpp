@@ -114,6 +114,7 @@ bool SplPanel::beginLog(const QString& continues, QString* why)
         m->logging = true;
         m->lastSaveMs = start;
         m->clearLogPending();
+        forgetLogPending();
     }
     logging = true;
     logMessage.clear();
@@ -136,6 +137,7 @@ bool SplPanel::stopLog(QString* error)
         auto m = model.lock();
         m->logging = false;
         m->clearLogPending();
+        forgetLogPending();
         m->log.flush();
         hasRows = !m->log.rows.empty();
     }
@@ -266,6 +268,7 @@ bool SplPanel::saveLog(bool wait)
         auto m = model.lock();
         m->lastSaveMs = m->nowMs();
         m->autosaveDue = false;
+        mailbox.lock()->autosaveDue = false;
     }
     if (!handLogToWriter())
         return false;
@@ -274,6 +277,13 @@ bool SplPanel::saveLog(bool wait)
     writer->wait();
     takeSaveResult();
     return saveError.isEmpty();
+}
+
+void SplPanel::forgetLogPending()
+{
+    auto box = mailbox.lock();
+    box->logGrew = false;
+    box->autosaveDue = false;
 }
 
 bool SplPanel::handLogToWriter()
@@ -300,7 +310,7 @@ void SplPanel::takeSaveResult()
     }
 }
 
-void SplPanel::updateLogButton()
+void SplPanel::updateLogButton(const double* logSeconds)
 {
     takeSaveResult();
     {
@@ -311,7 +321,7 @@ void SplPanel::updateLogButton()
     logIntervalCombo->setEnabled(!logging);
     QString status;
     if (logging) {
-        const auto s = static_cast<long long>(std::floor(model.lock()->log.duration()));
+        const auto s = static_cast<long long>(std::floor(logSeconds ? *logSeconds : model.lock()->log.duration()));
         status = tr("Logging %1:%2:%3")
                      .arg(s / 3600)
                      .arg((s / 60) % 60, 2, 10, QLatin1Char('0'))

@@ -186,23 +186,34 @@ void SplPanel::analyse(const float* interleaved, std::size_t frames)
 
 void SplPanel::analyseAudio(const float* interleaved, std::size_t frames)
 {
-    model.lock()->analyse(interleaved, frames);
+    auto m = model.lock();
+    m->analyse(interleaved, frames);
+    auto box = mailbox.lock();
+    box->newBlocks |= std::exchange(m->newBlocks, false);
+    if (std::exchange(m->logGrew, false)) {
+        box->logGrew = true;
+        box->logSeconds = m->log.duration();
+    }
+    box->autosaveDue |= std::exchange(m->autosaveDue, false);
 }
 
 void SplPanel::takeAnalysed()
 {
     bool blocks = false, grew = false, autosave = false;
+    double logSeconds = 0;
     {
-        auto m = model.lock();
-        blocks = std::exchange(m->newBlocks, false);
-        grew = std::exchange(m->logGrew, false);
-        autosave = std::exchange(m->autosaveDue, false);
+        // Only the mailbox: a chunk being analysed is not waited for.
+        auto box = mailbox.lock();
+        blocks = std::exchange(box->newBlocks, false);
+        grew = std::exchange(box->logGrew, false);
+        logSeconds = box->logSeconds;
+        autosave = std::exchange(box->autosaveDue, false);
     }
     if (logging) {
         if (autosave)
             handLogToWriter();
         if (grew)
-            updateLogButton();
+            updateLogButton(&logSeconds);
         else
             takeSaveResult();
     }

@@ -51,6 +51,7 @@ void RtaModel::analyse(const float* interleaved, std::size_t frames)
     if (remake && now - madeAt < kRemakeUntaken)
         return;
     makeCurves(curves);
+    ++curvesMade;
     madeAt = now;
     curvesFresh = true;
     curvesWanted = false;
@@ -61,6 +62,7 @@ void RtaModel::dropRows()
     for (Row& r : pendingRows)
         spareRows.push_back(std::move(r.db));
     pendingRows.clear();
+    rowsDropped = true;
 }
 
 const std::vector<double>& RtaModel::gainOf(int slot) const

@@ -89,8 +89,12 @@ struct RtaModel {
     std::uint64_t madeGeneration = 0; // of the newest curves made, here or by the screen
     std::size_t chunksSinceTake = 0;  // analyse calls since the screen last took
 
-    // What the analysis left for the screen.
+    std::uint64_t curvesMade = 0; // sets made by analyse
+
+    // What the analysis left for the screen: rows not yet handed to the
+    // mailbox (it held older ones), newest last.
     std::deque<Row> pendingRows;
+    bool rowsDropped = false; // dropRows ran: the mailbox's rows go too
     bool analysed = false; // frames were analysed since the screen last took them
     // Buffers of rows the screen has drawn, used again for new rows.
     std::vector<std::vector<float>> spareRows;
@@ -113,6 +117,25 @@ private:
     // Scratch of one set of curves, sized once per configuration.
     std::vector<double> power_;
     std::vector<double> micSum_;
+};
+
+// Between the analysis and the screen, under a lock of its own that is only
+// held to hand things over: the tick's take never waits for a chunk being
+// analysed. Locked after the model, never before it.
+struct RtaMailbox {
+    // From the screen.
+    bool curvesWanted = false;  // it painted: the next curves may be made
+    bool curvesTaken = false;   // it took the last curves handed over
+    std::size_t rowCap = RtaModel::kMinRowCap;
+    std::vector<std::vector<float>> spareRows; // buffers of drawn rows
+
+    // From the analysis, after each chunk.
+    std::deque<RtaModel::Row> rows; // older than any still in the model
+    RtaModel::Curves curves;        // while curvesReady: the newest made
+    bool curvesReady = false;
+    bool analysed = false;          // frames were analysed since the last take
+    std::size_t chunks = 0;         // analysed since the last take
+    std::uint64_t generation = 1;   // the model's, after the last chunk or change
 };
 
 } // namespace zv::app

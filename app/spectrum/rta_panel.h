@@ -64,11 +64,13 @@ public:
     // takeAnalysed.
     void analyse(const float* interleaved, std::size_t frames);
     // The analysis of one chunk, from any thread: under the model's lock, it
-    // touches no widget; the new rows wait in the model for takeAnalysed.
+    // touches no widget; the new rows and curves wait in the mailbox (rows
+    // also in the model while the mailbox holds older ones) for takeAnalysed.
     void analyseAudio(const float* interleaved, std::size_t frames);
     // GUI thread: hands the waiting spectrogram rows to the spectrogram and
     // takes the newest curves the analysis made; marks the curves due when
-    // they or the averages are newer than those shown.
+    // they or the averages are newer than those shown. Never waits for a
+    // chunk being analysed.
     void takeAnalysed();
     // The pool the analysis spreads its inputs over (not owned; nullptr: none).
     void setWorkerPool(analysis::WorkerPool* pool);
@@ -136,6 +138,8 @@ public:
 
     // The analysis state; every access takes its lock.
     analysis::Guarded<RtaModel> model;
+    // What the analysis hands the screen; locked after the model, never before it.
+    analysis::Guarded<RtaMailbox> mailbox;
 
     // The screen's side, GUI thread only; open for the report section and the tests.
     QList<ChannelInfo> channels;

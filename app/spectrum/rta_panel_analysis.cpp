@@ -188,6 +188,15 @@ void RtaPanel::syncModel(const std::function<void(RtaModel&)>& alsoUnderLock)
     auto m = model.lock();
     if (alsoUnderLock)
         alsoUnderLock(*m);
+    {
+        auto box = mailbox.lock();
+        box->rowCap = static_cast<std::size_t>(std::max(rowHeight, 0));
+        if (std::exchange(m->rowsDropped, false)) {
+            for (RtaModel::Row& r : box->rows)
+                box->spareRows.push_back(std::move(r.db));
+            box->rows.clear();
+        }
+    }
     m->active = !channels.isEmpty();
     m->rowsWanted = rows;
     m->spectrogramSlot = spectrogramPosition;
@@ -253,28 +262,67 @@ void RtaPanel::analyse(const float* interleaved, std::size_t frames)
 
 void RtaPanel::analyseAudio(const float* interleaved, std::size_t frames)
 {
-    model.lock()->analyse(interleaved, frames);
+    auto m = model.lock();
+    {
+        auto box = mailbox.lock();
+        if (std::exchange(box->curvesWanted, false))
+            m->curvesWanted = true;
+        if (std::exchange(box->curvesTaken, false))
+            m->curvesFresh = false;
+        m->rowCap = box->rowCap;
+        for (std::vector<float>& row : box->spareRows)
+            m->spareRows.push_back(std::move(row));
+        box->spareRows.clear();
+    }
+    const std::uint64_t made = m->curvesMade;
+    m->analyse(interleaved, frames);
+    auto box = mailbox.lock();
+    box->analysed |= std::exchange(m->analysed, false);
+    box->chunks += std::exchange(m->chunksSinceTake, 0);
+    box->generation = m->generation;
+    // Rows go over only while the mailbox has none: those in it stay older.
+    if (box->rows.empty())
+        box->rows.swap(m->pendingRows);
+    if (m->curvesMade != made) {
+        // Shared, not copied: the model's set is let go, not changed, when
+        // the next one is made.
+        box->curves = m->curves;
+        box->curvesReady = true;
+        box->curvesTaken = false;
+    }
 }
 
 void RtaPanel::takeAnalysed()
 {
-    const int rowHeight = spectrogramView->history().height();
+    const std::size_t rowHeight = static_cast<std::size_t>(std::max(spectrogramView->history().height(), 0));
     bool analysed = false, fresh = false, behind = false;
     {
-        auto m = model.lock();
-        analysed = m->analysed;
-        m->analysed = false;
-        m->rowCap = static_cast<std::size_t>(std::max(rowHeight, 0));
-        takenRows.swap(m->pendingRows);
-        // The old curves go back to the model, to be let go off this thread.
-        if (m->curvesFresh) {
-            std::swap(takenCurves, m->curves);
-            m->curvesFresh = false;
+        // The model only when no chunk is in hand: rows it still holds come
+        // too. The mailbox's are older, so they are taken first.
+        auto m = model.tryLock();
+        auto box = mailbox.lock();
+        analysed = std::exchange(box->analysed, false);
+        box->rowCap = rowHeight;
+        takenRows.swap(box->rows);
+        // The old curves go back to the mailbox, to be let go off this thread.
+        if (std::exchange(box->curvesReady, false)) {
+            std::swap(takenCurves, box->curves);
+            box->curvesTaken = true;
             fresh = true;
         }
-        analysisIdle = m->chunksSinceTake == 0;
-        m->chunksSinceTake = 0;
-        behind = m->generation != takenCurves.generation;
+        analysisIdle = box->chunks == 0;
+        box->chunks = 0;
+        behind = box->generation != takenCurves.generation;
+        if (m) {
+            m->rowCap = rowHeight;
+            for (RtaModel::Row& r : m->pendingRows)
+                takenRows.push_back(std::move(r));
+            m->pendingRows.clear();
+            if (fresh) {
+                m->curvesFresh = false;
+                box->curvesTaken = false;
+            }
+        }
     }
     if (fresh) {
         takenAge = 0;
@@ -289,9 +337,9 @@ void RtaPanel::takeAnalysed()
     for (const RtaModel::Row& r : takenRows)
         spectrogramView->addSpectrum(r.db, r.binHz);
     {
-        auto m = model.lock();
+        auto box = mailbox.lock();
         for (RtaModel::Row& r : takenRows)
-            m->spareRows.push_back(std::move(r.db));
+            box->spareRows.push_back(std::move(r.db));
     }
     takenRows.clear();
 }

@@ -14,7 +14,18 @@ namespace zv::app {
 void RtaPanel::redraw(bool now)
 {
     paintDue = false;
+    bool behind = false;
     {
+        // The tick's paint asks for the next curves without waiting for the
+        // chunk in hand.
+        auto box = mailbox.lock();
+        box->curvesWanted = true;
+        behind = box->generation != takenCurves.generation;
+    }
+    // Made here too when the analysis makes none: it had no chunk since the
+    // take before (stopped, paused, or fed from this thread), or the screen
+    // was not painted for a while and its last ones are old.
+    if (now || (behind && (analysisIdle || takenAge >= 2))) {
         auto m = model.lock();
         if (now) {
             // A change made here: the curves show it at once, and those the
@@ -22,17 +33,15 @@ void RtaPanel::redraw(bool now)
             syncCurveMirrors(*m);
             ++m->generation;
         }
-        // Made here too when the analysis makes none: it had no chunk since
-        // the take before (stopped, paused, or fed from this thread), or the
-        // screen was not painted for a while and its last ones are old.
-        const bool behind = m->generation != takenCurves.generation;
-        if (now || (behind && (analysisIdle || takenAge >= 2))) {
-            m->makeCurves(takenCurves);
-            m->curvesFresh = false;
-            takenAge = 0;
-            takenShown = false;
-        }
+        m->makeCurves(takenCurves);
+        m->curvesFresh = false;
         m->curvesWanted = true;
+        takenAge = 0;
+        takenShown = false;
+        auto box = mailbox.lock();
+        box->generation = m->generation;
+        box->curvesReady = false;
+        box->curvesTaken = false;
     }
     if (takenShown)
         return;

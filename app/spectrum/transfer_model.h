@@ -99,10 +99,16 @@ struct TransferMailbox {
     bool ready = false; // `display` waits to be taken
     TransferDisplay display;
     bool delayChanged = false;  // not yet carried by curves
+    // The delays as the last chunk left them, while delayChanged waits for a
+    // screen that makes no curves: its delay display is made without the
+    // model. Not valid: the change came back from curves not taken.
+    std::vector<MicDelayState> delayMics;
+    bool delayMicsValid = false;
     bool framesArrived = false;
     bool hasFrames = false;
     std::size_t samplesSeen = 0;
     std::size_t delayEstimates = 0;
+    double referenceMeanSquare = 0;
 };
 
 MicDelayState delayStateOf(const TransferMic& mic);
@@ -169,6 +175,7 @@ struct TransferModel {
     bool impulseShown = false;
     double impulseSpanMs = 50;
     TransferDisplay display; // the analysis's buffers, swapped with the mailbox's
+    std::vector<MicDelayState> delayMics; // the same for the delays of a hidden screen
     std::uint64_t displaysMade = 0;
     // Frames arrived since the last curves were made.
     bool displayOwed() const { return displayOwed_; }

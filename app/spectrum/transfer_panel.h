@@ -252,6 +252,7 @@ private:
     void dropMadeCurves();
     // From the model, or as the analysis left it with its curves.
     void updateDelayDisplay(const TransferDisplay* from = nullptr);
+    void showDelays(const std::vector<MicDelayState>& delays);
     void updateReadout(const TransferDisplay* from = nullptr);
     void updateGraphTitles();
     void updateFrequencyLabels();
@@ -281,6 +282,8 @@ private:
     TransferDisplay published_;
     bool havePublished_ = false;
     bool hasMics_ = false; // the model has microphones, as the last rebuild found
+    double referenceMeanSquare_ = 0; // the reference's level, as the last take (or rebuild) found it
+    std::vector<MicDelayState> takenDelays_; // the delays of the last change taken while hidden
     // The web state's per-microphone spectra and responses, made over the pool.
     mutable std::vector<zv::analysis::CrossSpectra> stateSpectra_;
     mutable std::vector<StoredTrace> stateTraces_;

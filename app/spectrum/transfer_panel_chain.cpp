@@ -100,6 +100,7 @@ void TransferPanel::afterRebuild(const zv::analysis::TransferSettings& settings)
         hasFrames = m->hasFrames;
         samplesSeen = m->samplesSeen;
         delayEstimates = m->delayEstimates;
+        referenceMeanSquare_ = m->referenceMeanSquare;
         any = !m->mics.empty();
     }
     hasMics_ = any;
@@ -109,6 +110,8 @@ void TransferPanel::afterRebuild(const zv::analysis::TransferSettings& settings)
         box->hasFrames = hasFrames;
         box->samplesSeen = samplesSeen;
         box->delayEstimates = delayEstimates;
+        box->referenceMeanSquare = referenceMeanSquare_;
+        box->delayMicsValid = false;
         box->framesArrived = false;
     }
     dropMadeCurves();
@@ -180,10 +183,12 @@ void TransferPanel::analyseAudio(const float* interleaved, std::size_t frames)
     auto m = model.lock();
     m->analyse(interleaved, frames);
     bool make = false;
+    bool delayWaits = false;
     std::uint64_t generation = 0;
     {
         auto box = mailbox.lock();
         make = box->wanted && m->displayOwed();
+        delayWaits = box->delayChanged;
         m->impulseShown = box->impulseShown;
         m->impulseSpanMs = box->impulseSpanMs;
         generation = box->generation;
@@ -193,12 +198,26 @@ void TransferPanel::analyseAudio(const float* interleaved, std::size_t frames)
         m->makeDisplay();
         m->display.generation = generation;
     }
+    // A delay change no curves carry: its display is made from these.
+    const bool delaysMade = !make && (delayWaits || m->delayChanged);
+    if (delaysMade) {
+        m->delayMics.resize(m->mics.size());
+        for (std::size_t i = 0; i < m->mics.size(); ++i)
+            m->delayMics[i] = delayStateOf(m->mics[i]);
+    }
     auto box = mailbox.lock();
     box->delayChanged |= std::exchange(m->delayChanged, false);
     box->framesArrived |= std::exchange(m->framesArrived, false);
     box->hasFrames = m->hasFrames;
     box->samplesSeen = m->samplesSeen;
     box->delayEstimates = m->delayEstimates;
+    box->referenceMeanSquare = m->referenceMeanSquare;
+    if (delaysMade && box->delayChanged) {
+        std::swap(box->delayMics, m->delayMics);
+        box->delayMicsValid = true;
+    } else {
+        box->delayMicsValid = false;
+    }
     if (make) {
         m->display.delayChanged = std::exchange(box->delayChanged, false);
         if (box->ready) // not taken: its delay change rides on these
@@ -213,6 +232,7 @@ void TransferPanel::analyseAudio(const float* interleaved, std::size_t frames)
 void TransferPanel::takeAnalysed()
 {
     bool delayStale = false;
+    bool delaysTaken = false;
     bool framesArrived = false;
     bool took = false;
     const bool shown = anyGraphShown();
@@ -225,6 +245,7 @@ void TransferPanel::takeAnalysed()
         hasFrames = box->hasFrames;
         samplesSeen = box->samplesSeen;
         delayEstimates = box->delayEstimates;
+        referenceMeanSquare_ = box->referenceMeanSquare;
         // The impulse as it is in view now: curves made otherwise are not taken.
         if (box->impulseShown != impulse || box->impulseSpanMs != span) {
             box->impulseShown = impulse;
@@ -241,13 +262,19 @@ void TransferPanel::takeAnalysed()
         }
         // Hidden, the analysis makes no curves and the delay display is made
         // here; shown, it comes with the next curves.
-        if (!shown)
+        if (!shown) {
             delayStale = std::exchange(box->delayChanged, false);
+            delaysTaken = delayStale && std::exchange(box->delayMicsValid, false);
+            if (delaysTaken)
+                std::swap(takenDelays_, box->delayMics);
+        }
         box->wanted = shown;
     }
     if (took && published_.delayChanged)
         updateDelayDisplay(&published_);
-    if (delayStale)
+    if (delaysTaken)
+        showDelays(takenDelays_);
+    else if (delayStale)
         updateDelayDisplay();
     if (took) {
         havePublished_ = true;
@@ -290,20 +317,13 @@ void TransferPanel::setAutoDelay(bool on)
 
 QString TransferPanel::signalWarning() const
 {
-    bool none = true;
-    std::size_t seen = 0;
-    double referenceMeanSquare = 0;
-    {
-        auto m = model.lock();
-        none = m->mics.empty();
-        seen = m->samplesSeen;
-        referenceMeanSquare = m->referenceMeanSquare;
-    }
-    if (none || referenceInput < 0)
+    // As the last take (or rebuild) found them: the message bar is made at
+    // every tick, and a chunk being analysed is not waited for.
+    if (!hasMics_ || referenceInput < 0)
         return {};
-    if (seen < static_cast<std::size_t>(3.0 * sampleRate))
+    if (samplesSeen < static_cast<std::size_t>(3.0 * sampleRate))
         return {};
-    const double level = zv::analysis::meanSquareToDbfs(std::max(referenceMeanSquare, 1e-20));
+    const double level = zv::analysis::meanSquareToDbfs(std::max(referenceMeanSquare_, 1e-20));
     QString name;
     for (const ChannelInfo& c : channels) {
         if (c.input == referenceInput) {

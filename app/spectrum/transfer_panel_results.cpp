@@ -391,21 +391,32 @@ QString TransferPanel::reflectionNote(const MicDelayState& mic) const
 
 void TransferPanel::updateDelayDisplay(const TransferDisplay* from)
 {
-    // Names and delays copied under the lock, the texts made after it.
+    if (from) {
+        showDelays(from->mics);
+        return;
+    }
+    // The delays copied under the lock, the texts made after it.
+    std::vector<MicDelayState> delays;
+    {
+        auto md = model.lock();
+        delays.reserve(md->mics.size());
+        for (const MicChannel& m : md->mics)
+            delays.push_back(delayStateOf(m));
+    }
+    showDelays(delays);
+}
+
+void TransferPanel::showDelays(const std::vector<MicDelayState>& delays)
+{
     struct Shown {
         QString name;
         QString delay;
         bool reflection = false;
     };
     std::vector<Shown> shown;
-    if (from) {
-        for (const MicDelayState& m : from->mics)
-            shown.push_back({m.name, delayText(m), !reflectionNote(m).isEmpty()});
-    } else {
-        auto md = model.lock();
-        for (const MicChannel& m : md->mics)
-            shown.push_back({m.name, delayText(m), !reflectionNote(m).isEmpty()});
-    }
+    shown.reserve(delays.size());
+    for (const MicDelayState& m : delays)
+        shown.push_back({m.name, delayText(m), !reflectionNote(m).isEmpty()});
     QString text, full;
     if (shown.empty()) {
         text = QString(QChar(0x2014));

@@ -6,6 +6,7 @@
 #include "analysis/worker_pool.h"
 #include "app/soundlevel/spl_log_file.h"
 #include "spl_screen_support.h"
+#include "support/held_lock.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -264,6 +265,39 @@ TEST_F(SplPanelThread, AnalysisOnItsOwnThreadWhileTheScreenIsUsed)
     EXPECT_NE(p.tiles.at(0)->valueLabel->text(), QStringLiteral("—"));
 }
 
+// While a chunk is analysed (the model's lock held elsewhere), the tick's take
+// goes on: the new blocks make a paint due and the log's running time moves,
+// from what the analysis left after its last chunk. (Before the test that
+// runs Python: under ThreadSanitizer no thread may start after a child process.)
+TEST_F(SplPanelThread, TakeDoesNotWaitForTheChunkInHand)
+{
+    const std::vector<float> audio = makeAudio(2.5);
+    AudioClock clock;
+    clock.base = QDateTime(QDate(2026, 5, 2), QTime(20, 0, 0)).toMSecsSinceEpoch();
+    clock.at(0);
+    SplPanel p;
+    p.setClock(clock.clock());
+    p.setChannels(inputs(120.0), kRate, kChannels);
+    ASSERT_TRUE(p.startLog());
+    p.takeAnalysed();
+    p.paintDue = false;
+    const QString before = p.logStatusLabel->text();
+    play(audio, clock, [&](const float* s, std::size_t n) { p.analyseAudio(s, n); },
+         [&](const zv::analysis::AudioLoss& total) { p.setAudioLoss(total); });
+    const double seconds = p.model.lock()->log.duration();
+    ASSERT_GE(seconds, 2.0);
+
+    zv::test::HeldLock held(p.model);
+    p.takeAnalysed();
+    EXPECT_TRUE(held.release()) << "the take waited for the model's lock";
+    EXPECT_TRUE(p.paintDue);
+    EXPECT_NE(p.logStatusLabel->text(), before);
+    EXPECT_TRUE(p.logStatusLabel->text().endsWith(
+        QStringLiteral(":%1").arg(static_cast<int>(std::floor(seconds)), 2, 10, QLatin1Char('0'))))
+        << p.logStatusLabel->text().toStdString();
+    EXPECT_TRUE(p.stopLog());
+}
+
 TEST_F(SplPanelThread, ThreadedAnalysisEndsWhereTheSerialOneDoes)
 {
     const std::vector<float> audio = makeAudio(10.0);
@@ -371,3 +405,4 @@ TEST_F(SplPanelThread, ThreadedAnalysisEndsWhereTheSerialOneDoes)
     QString why;
     EXPECT_TRUE(pythonSameLog(logFile(serial.logId), logFile(threaded.logId), &why)) << why.toStdString();
 }
+

@@ -6,6 +6,7 @@
 #include "app/graphs/spectrogram_view.h"
 #include "app/spectrum/rta_panel.h"
 #include "rta_test_support.h"
+#include "support/held_lock.h"
 #include "support/signals.h"
 
 #include <QApplication>
@@ -457,4 +458,43 @@ TEST_F(RtaPanelThread, AnalysisMakesTheScreensCurves)
         expectSameTraces(panel.shownTraces, expected.level);
         expectSameTraces(panel.shownReference, expected.reference);
     }
+}
+
+// While a chunk is analysed (the model's lock held elsewhere), the tick's take
+// and paint go on with what the analysis handed over after its chunks before;
+// once the chunk is done, the next take brings the rest: the spectrogram and
+// the curves end as the serial path leaves them.
+TEST_F(RtaPanelThread, TakeAndPaintDoNotWaitForTheChunkInHand)
+{
+    const std::vector<float> audio = roomAudio(static_cast<std::size_t>(kRate * 2));
+    const std::size_t total = audio.size() / kChannels;
+    RtaPanel serial, held;
+    for (RtaPanel* p : {&serial, &held}) {
+        showPanel(*p);
+        p->spectrogramButton->setChecked(true);
+        selectData(p->fftSizeCombo, 4096);
+        p->setChannels(threeInputs(), kRate, kChannels);
+    }
+    for (std::size_t at = 0; at < total; at += kChunk) {
+        serial.analyse(audio.data() + at * kChannels, std::min(kChunk, total - at));
+        held.analyseAudio(audio.data() + at * kChannels, std::min(kChunk, total - at));
+    }
+    serial.paintIfDue();
+    const QImage before = held.spectrogramView->history();
+    {
+        zv::test::HeldLock lock(held.model);
+        held.takeAnalysed();
+        held.paintIfDue();
+        EXPECT_TRUE(lock.release()) << "the take or the paint waited for the model's lock";
+    }
+    EXPECT_FALSE(held.shownTraces.isEmpty());
+    EXPECT_NE(held.spectrogramView->history(), before) << "no row was drawn";
+    for (int tick = 0; tick < 2; ++tick) {
+        held.takeAnalysed();
+        held.paintIfDue();
+    }
+    EXPECT_EQ(serial.spectrogramView->history(), held.spectrogramView->history());
+    ASSERT_EQ(serial.shownTraces.size(), held.shownTraces.size());
+    for (int k = 0; k < serial.shownTraces.size(); ++k)
+        EXPECT_TRUE(serial.shownTraces[k].db == held.shownTraces[k].db) << k;
 }

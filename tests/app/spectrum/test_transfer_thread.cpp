@@ -5,6 +5,7 @@
 #include "analysis/worker_pool.h"
 #include "app/spectrum/trace_library.h"
 #include "app/spectrum/transfer_panel.h"
+#include "support/held_lock.h"
 #include "transfer_fixtures.h"
 
 #include <QComboBox>
@@ -429,4 +430,33 @@ TEST_F(TransferThread, CurvesMadeByTheAnalysisEqualTheScreensOwn)
         // Most chunks made curves on the analysis side, drawn from there.
         EXPECT_GT(compared, static_cast<int>(chunks.size()) / 2);
     }
+}
+
+// While a chunk is analysed (the model's lock held elsewhere), the tick's take
+// and the message bar's warning of a hidden screen go on: a delay found meanwhile
+// reaches the delay display from what the analysis left after its last chunk.
+TEST_F(TransferThread, HiddenScreenTakesADelayWithoutWaitingForTheChunkInHand)
+{
+    const Scene scene(6.0);
+    TransferPanel panel(nullptr);
+    panel.setChannels(referenceAndMics(2), kRate, 3, {});
+    std::vector<float> block;
+    bool found = false;
+    for (const Chunk& c : chunksOf(scene.frames())) {
+        interleave(scene.columns(), c.from, c.frames, block);
+        panel.analyseAudio(block.data(), c.frames);
+        auto m = panel.model.lock();
+        found = m->mics.size() == 2 && m->mics[0].delayKnown && m->mics[1].delayKnown;
+        if (found)
+            break;
+    }
+    ASSERT_TRUE(found);
+    const QString delays = QStringLiteral("Mic 1: 5.00 ms  \u00b7  Mic 2: 15.00 ms");
+    ASSERT_NE(panel.delayChip->text(), delays);
+
+    zv::test::HeldLock held(panel.model);
+    panel.takeAnalysed();
+    EXPECT_TRUE(panel.signalWarning().isEmpty());
+    EXPECT_TRUE(held.release()) << "the take waited for the model's lock";
+    EXPECT_EQ(panel.delayChip->text(), delays);
 }
