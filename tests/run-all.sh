@@ -239,9 +239,10 @@ if [ "$only_jack" != 1 ]; then
 
   # The sound level log's writer thread and the screen that hands it the log;
   # the screen analysing on a thread of its own while it paints (Qt's own
-  # image threads excused, as for the window).
+  # image threads excused, as for the window); the level history's points
+  # made side by side on the paint threads.
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/support/tsan-qt.supp" QT_QPA_PLATFORM=offscreen \
-    "$tsan_build"/tests/app/soundlevel/test_soundlevel --gtest_filter='SplLogWriter*:SplPanelCore.AutosaveFailures*:SplPanelThread*'
+    "$tsan_build"/tests/app/soundlevel/test_soundlevel --gtest_filter='SplLogWriter*:SplPanelCore.AutosaveFailures*:SplPanelThread*:LevelHistoryLines*'
 
   # The impulse screen's recording and the SPL calibration's metering fed from
   # a thread of their own while the GUI thread starts, stops, reads and paints.
@@ -253,7 +254,7 @@ if [ "$only_jack" != 1 ]; then
   # paint threads.
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/support/tsan-qt.supp" \
     QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/graphs/test_graphs \
-    --gtest_filter='SpectrumViewCache.StoredPieces*:LineLayer.Strips*:SpectrumViewComposedBars.Look*'
+    --gtest_filter='SpectrumViewCache.StoredPieces*:LineLayer.Strips*:SpectrumViewComposedBars.Look*:SpectrumViewComposedBars.Uncertain*'
 
   # The analyser and the transfer screen analysing on a thread of their own
   # while they are used, painted, reported and captured (Qt's own image
