@@ -5,6 +5,7 @@
 #include "app/soundlevel/level_history_view.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -131,14 +132,26 @@ TEST(LevelHistoryLines, LookAsEveryPointDrawnInTurn)
                 view.zoom->setYView(50, 90);
                 empty.zoom->setYView(50, 90);
             }
-            const QImage drawn = paint(view, c.ratio);
-            const int points = view.lastPointCount;
-            LevelHistoryView::setPlainDrawing(true);
-            const QImage plain = paint(view, c.ratio);
-            LevelHistoryView::setPlainDrawing(false);
-            EXPECT_EQ(view.lastPointCount, points);
+            // The clock's grid lines and labels move with the second: the
+            // three pictures are painted within one (a few tries, on a
+            // loaded machine).
+            QImage drawn, plain, bare;
+            int points = 0, plainPoints = 0;
+            for (int attempt = 0; attempt < 20; ++attempt) {
+                const qint64 second = QDateTime::currentSecsSinceEpoch();
+                drawn = paint(view, c.ratio);
+                points = view.lastPointCount;
+                LevelHistoryView::setPlainDrawing(true);
+                plain = paint(view, c.ratio);
+                plainPoints = view.lastPointCount;
+                LevelHistoryView::setPlainDrawing(false);
+                bare = paint(empty, c.ratio);
+                if (QDateTime::currentSecsSinceEpoch() == second)
+                    break;
+            }
+            EXPECT_EQ(plainPoints, points);
             EXPECT_GT(points, 1000);
-            const Difference d = compare(drawn, plain, paint(empty, c.ratio));
+            const Difference d = compare(drawn, plain, bare);
             EXPECT_GT(d.painted, 5000);
             // Most apart where every value stands alone between gaps.
             EXPECT_LE(d.off, d.painted / 50) << d.off << " of " << d.painted;
