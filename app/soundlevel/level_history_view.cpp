@@ -413,7 +413,7 @@ void LevelHistoryView::paintEvent(QPaintEvent*)
     if (linesOf_.size() < count)
         linesOf_.resize(count);
     pointsOf_.assign(count, 0);
-    const std::size_t tasks = plainDrawing.load() ? 1 : std::clamp<std::size_t>(count / 8, 1, 4);
+    const std::size_t tasks = plainDrawing.load() ? 1 : std::clamp<std::size_t>(count / 2, 1, 4);
     runSideBySide(tasks, [&](std::size_t k) {
         for (std::size_t i = count * k / tasks; i < count * (k + 1) / tasks; ++i) {
             Polyline& line = linesOf_[i];
