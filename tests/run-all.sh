@@ -239,10 +239,14 @@ if [ "$only_jack" != 1 ]; then
 
   # The sound level log's writer thread and the screen that hands it the log;
   # the screen analysing on a thread of its own while it paints (Qt's own
-  # image threads excused, as for the window); the level history's points
-  # made side by side on the paint threads.
+  # image threads excused, as for the window).
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/support/tsan-qt.supp" QT_QPA_PLATFORM=offscreen \
-    "$tsan_build"/tests/app/soundlevel/test_soundlevel --gtest_filter='SplLogWriter*:SplPanelCore.AutosaveFailures*:SplPanelThread*:LevelHistoryLines*'
+    "$tsan_build"/tests/app/soundlevel/test_soundlevel --gtest_filter='SplLogWriter*:SplPanelCore.AutosaveFailures*:SplPanelThread*'
+  # The level history's points made side by side on the paint threads: in a
+  # run of their own, as the writer's tests fork, which no process with
+  # threads started may do under ThreadSanitizer.
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/support/tsan-qt.supp" QT_QPA_PLATFORM=offscreen \
+    "$tsan_build"/tests/app/soundlevel/test_soundlevel --gtest_filter='LevelHistoryLines*'
 
   # The impulse screen's recording and the SPL calibration's metering fed from
   # a thread of their own while the GUI thread starts, stops, reads and paints.
