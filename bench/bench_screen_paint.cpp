@@ -235,8 +235,11 @@ BENCHMARK(BM_TransferStoredChange)->Arg(50)->Arg(500)->Unit(benchmark::kMillisec
 void BM_SoundLevelTick(benchmark::State& state)
 {
     const int inputs = int(state.range(0));
-    // The second argument 0 leaves the history empty: the bars alone.
+    // The second argument 0 leaves the history empty: the bars alone; a
+    // third argument 1 makes the lowest three bands uncertain (too short a
+    // measurement for them), drawn as dashed outlines.
     const bool withHistory = state.range(1) != 0;
+    const bool uncertainLowest = state.range(2) != 0;
     Screen screen;
     auto* bands = new SpectrumView;
     bands->setTitle(QStringLiteral("Bands"));
@@ -274,6 +277,7 @@ void BM_SoundLevelTick(benchmark::State& state)
                 t.lo.push_back(c / half);
                 t.hi.push_back(c * half);
                 t.db.push_back(70 - float(k) * 0.3f + 8 * std::sin(float(i) / 3) + noise(rng));
+                t.weight.push_back(uncertainLowest && i < -14 ? 0.2f : 1.f);
             }
             list.append(t);
         }
@@ -292,7 +296,15 @@ void BM_SoundLevelTick(benchmark::State& state)
         screen.paint();
     }
 }
-BENCHMARK(BM_SoundLevelTick)->Args({9, 1})->Args({64, 1})->Args({9, 0})->Args({64, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoundLevelTick)
+    ->Args({9, 1, 0})
+    ->Args({64, 1, 0})
+    ->Args({9, 0, 0})
+    ->Args({64, 0, 0})
+    ->Args({9, 0, 1})
+    ->Args({64, 0, 1})
+    ->Args({64, 1, 1})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ImpulseTick(benchmark::State& state)
 {

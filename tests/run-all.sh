@@ -242,6 +242,11 @@ if [ "$only_jack" != 1 ]; then
   # image threads excused, as for the window).
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/support/tsan-qt.supp" QT_QPA_PLATFORM=offscreen \
     "$tsan_build"/tests/app/soundlevel/test_soundlevel --gtest_filter='SplLogWriter*:SplPanelCore.AutosaveFailures*:SplPanelThread*'
+  # The level history's points made side by side on the paint threads: in a
+  # run of their own, as the writer's tests fork, which no process with
+  # threads started may do under ThreadSanitizer.
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/support/tsan-qt.supp" QT_QPA_PLATFORM=offscreen \
+    "$tsan_build"/tests/app/soundlevel/test_soundlevel --gtest_filter='LevelHistoryLines*'
 
   # The impulse screen's recording and the SPL calibration's metering fed from
   # a thread of their own while the GUI thread starts, stops, reads and paints.
@@ -253,7 +258,7 @@ if [ "$only_jack" != 1 ]; then
   # paint threads.
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/support/tsan-qt.supp" \
     QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/graphs/test_graphs \
-    --gtest_filter='SpectrumViewCache.StoredPieces*:LineLayer.Strips*:SpectrumViewComposedBars.Look*:SpectrumViewPointsLayer.Curves*'
+    --gtest_filter='SpectrumViewCache.StoredPieces*:LineLayer.Strips*:SpectrumViewComposedBars.Look*:SpectrumViewComposedBars.Uncertain*:SpectrumViewPointsLayer.Curves*'
 
   # The analyser and the transfer screen analysing on a thread of their own
   # while they are used, painted, reported and captured (Qt's own image

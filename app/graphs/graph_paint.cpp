@@ -528,6 +528,8 @@ void LineLayer::addCurve(const Polyline& line, double width, const QColor& color
                 q.starts = group.starts.size();
                 q.xMin = group.xMin;
                 q.xMax = group.xMax;
+                q.ordered = std::is_sorted(group.points.begin(), group.points.end(),
+                                           [](const QPointF& u, const QPointF& v) { return u.x() < v.x(); });
                 points_.insert(points_.end(), group.points.begin(), group.points.end());
                 starts_.insert(starts_.end(), group.starts.begin(), group.starts.end());
                 queued_.push_back(q);
@@ -640,13 +642,22 @@ void LineLayer::drawCurve(const Queued& q, int c0, int c1, Strip& strip)
     if (q.xMax + 2 * q.half < x0 - 1 || q.xMin - 2 * q.half > xEnd + 1)
         return;
     int first = samples, last = -1; // the samples touched
-    size_t run = 0; // the run that starts next
-    for (int i = 1; i < n; ++i) {
+    int from = 1;
+    if (q.ordered) {
+        // Only the lines that reach into the strip: from the first point
+        // within reach, up to the first line wholly right of it.
+        const QPointF* reach = std::partition_point(pts, pts + n, [&](const QPointF& p) { return p.x() + 2 * half < x0 - 1; });
+        from = std::max(1, int(reach - pts));
+    }
+    size_t run = size_t(std::lower_bound(starts, starts + q.starts, from) - starts); // the run that starts next
+    for (int i = from; i < n; ++i) {
         while (run < q.starts && starts[run] < i)
             ++run;
         if (run < q.starts && starts[run] == i)
             continue; // a new run: no line from the point before
         const QPointF a = pts[i - 1], b = pts[i];
+        if (q.ordered && a.x() - 2 * half > xEnd + 1)
+            break;
         // Lines wholly left or right of the strip (their caps included) are passed over.
         if (std::max(a.x(), b.x()) + 2 * half < x0 - 1 || std::min(a.x(), b.x()) - 2 * half > xEnd + 1)
             continue;
@@ -776,15 +787,25 @@ void LineLayer::render()
         strips_.resize(count);
     // Taken here, once: bits() may detach the image, which no two threads may do at once.
     bits_ = reinterpret_cast<quint32*>(image_.bits());
+    // Within a strip, blocks of columns narrow enough that the pixels the
+    // curves cross there stay in the cache while one curve after the other
+    // is drawn over them: a stroke goes down its column, row by row.
+    // Curves whose x never goes back find their lines in a block at once.
+    const bool blocks = std::all_of(queued_.begin(), queued_.end(), [](const Queued& q) { return q.fill || q.ordered; });
+    constexpr int kBlock = 64;
     auto draw = [&](size_t k) {
         Strip& strip = strips_[k];
         const int c0 = int(size_t(columns) * k / count), c1 = int(size_t(columns) * (k + 1) / count);
         strip.dirty = QRect();
-        for (const Queued& q : queued_) {
-            if (q.fill)
-                drawFill(q, c0, c1, strip);
-            else
-                drawCurve(q, c0, c1, strip);
+        const int step = blocks && queued_.size() > 1 ? kBlock : std::max(c1 - c0, 1);
+        for (int b0 = c0; b0 < c1; b0 += step) {
+            const int b1 = std::min(b0 + step, c1);
+            for (const Queued& q : queued_) {
+                if (q.fill)
+                    drawFill(q, b0, b1, strip);
+                else
+                    drawCurve(q, b0, b1, strip);
+            }
         }
     };
     runSideBySide(count, draw);

@@ -157,6 +157,7 @@ private:
         size_t first = 0, count = 0, firstStart = 0, starts = 0;
         double half = 0; // half the line's width in pixels
         double xMin = 0, xMax = 0; // a curve's points' reach across, in pixels
+        bool ordered = false; // a curve whose x never goes back
         quint32 src = 0; // premultiplied colour
         int x0 = 0, baseRow = 0;
         size_t shade = 0;

@@ -1140,44 +1140,73 @@ const QBrush& SpectrumView::fillBrush(const QColor& top, const QColor& bottom, c
     return fillBrushes_.back().brush;
 }
 
-bool SpectrumView::bandCurveOf(const Trace& t, const QRectF& plot, BandBarLayer::Curve& curve) const
+void SpectrumView::bandBarShapes(const Trace& t, const QRectF& plot, double left, double right,
+                                 std::vector<BandBarShape>& shapes) const
+{
+    shapes.clear();
+    const size_t n = t.db.size();
+    if (n == 0 || t.lo.size() < n || t.hi.size() < n)
+        return;
+    const double gap = std::clamp(0.12 * (xOf(t.hi[0]) - xOf(t.lo[0])), 1.0, 4.0);
+    const bool useWeight = weightsMatch(t);
+    for (size_t i = 0; i < n; ++i) {
+        if (std::isnan(t.db[i]))
+            continue;
+        BandBarShape b;
+        b.top = yOf(t.db[i]);
+        if (b.top >= plot.bottom())
+            continue;
+        b.x1 = xOf(t.lo[i]) + gap / 2;
+        b.x2 = xOf(t.hi[i]) - gap / 2;
+        if (!(b.x2 > b.x1) || b.x2 < left - 4 || b.x1 > right + 4)
+            continue;
+        b.r = std::min((b.x2 - b.x1) / 2, 3.0);
+        b.base = plot.bottom() + b.r;
+        // A rounded bar filled whole costs several times a plain rect: only
+        // its top few rows are rounded, and they are drawn apart, split on a
+        // pixel row so the two pieces meet without a seam. Rounding under a
+        // pixel cannot be seen.
+        b.split = b.r < 1 ? b.top : std::ceil(b.top + b.r);
+        b.uncertain = useWeight && t.weight[i] < 0.5f;
+        shapes.push_back(b);
+    }
+}
+
+void SpectrumView::paintBandOutline(QPainter& p, const QColor& color, const BandBarShape& bar)
+{
+    p.setPen(QPen(withAlpha(color, 70), 1, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(QPointF(bar.x1, bar.top), QPointF(bar.x2, bar.base)), bar.r, bar.r);
+}
+
+void SpectrumView::bandCurveOf(const Trace& t, const QRectF& plot, BandBarLayer::Curve& curve,
+                               std::vector<BandBarShape>& outlines) const
 {
     // The same bars as paintTrace draws, one by one.
     const bool single = traces_.size() == 1;
-    const size_t n = t.db.size();
     curve.topColor = withAlpha(t.color, single ? 190 : 120).rgba();
     curve.bottomColor = withAlpha(t.color, single ? 30 : 12).rgba();
     curve.lineColor = t.color.rgba();
     curve.lineWidth = t.emphasised ? 2.8 : t.secondary ? 1.4 : 2.0;
     curve.bars.clear();
-    if (n == 0 || t.lo.size() < n || t.hi.size() < n)
-        return true;
-    const double gap = std::clamp(0.12 * (xOf(t.hi[0]) - xOf(t.lo[0])), 1.0, 4.0);
-    const bool useWeight = weightsMatch(t);
+    thread_local std::vector<BandBarShape> shapes;
+    bandBarShapes(t, plot, plot.left(), plot.right(), shapes);
+    outlines.clear();
     // Ends far outside the plot are cut, so none is infinite.
     const double farLeft = plot.left() - 16, farRight = plot.right() + 16;
-    for (size_t i = 0; i < n; ++i) {
-        if (std::isnan(t.db[i]))
+    for (const BandBarShape& s : shapes) {
+        if (s.uncertain) {
+            outlines.push_back(s);
             continue;
-        const double top = yOf(t.db[i]);
-        if (top >= plot.bottom())
-            continue;
-        const double x1 = xOf(t.lo[i]) + gap / 2;
-        const double x2 = xOf(t.hi[i]) - gap / 2;
-        if (!(x2 > x1) || x2 < plot.left() - 4 || x1 > plot.right() + 4)
-            continue;
-        if (useWeight && t.weight[i] < 0.5f)
-            return false;
-        const double r = std::min((x2 - x1) / 2, 3.0);
+        }
         BandBarLayer::Bar bar;
-        bar.x1 = std::max(x1, farLeft);
-        bar.x2 = std::min(x2, farRight);
-        bar.top = top;
-        bar.r = r;
-        bar.split = r < 1 ? top : std::ceil(top + r);
+        bar.x1 = std::max(s.x1, farLeft);
+        bar.x2 = std::min(s.x2, farRight);
+        bar.top = s.top;
+        bar.r = s.r;
+        bar.split = s.split;
         curve.bars.push_back(bar);
     }
-    return true;
 }
 
 void SpectrumView::paintBandBars(QPainter& p, int first, int end, const QRectF& plot)
@@ -1188,19 +1217,72 @@ void SpectrumView::paintBandBars(QPainter& p, int first, int end, const QRectF& 
     const QTransform& device = p.deviceTransform();
     const bool scaled = device.type() <= QTransform::TxScale && device.m11() > 0 && device.m11() == device.m22()
         && device.m11() <= 4 && p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster;
-    thread_local std::vector<BandBarLayer::Curve> curves;
-    curves.resize(size_t(end - first));
-    bool composable = scaled && bandBarsComposed.load();
-    for (int i = first; composable && i < end; ++i)
-        composable = bandCurveOf(traces_.at(i), plot, curves[size_t(i - first)]);
-    if (!composable) {
+    if (!scaled || !bandBarsComposed.load()) {
         for (int i = first; i < end; ++i)
             if (!traces_.at(i).db.empty())
                 paintTrace(p, traces_.at(i), plot);
         return;
     }
+    const size_t count = size_t(end - first);
+    thread_local std::vector<BandBarLayer::Curve> curves;
+    thread_local std::vector<std::vector<BandBarShape>> outlines;
+    curves.resize(count);
+    if (outlines.size() < count)
+        outlines.resize(count);
+    for (size_t k = 0; k < count; ++k)
+        bandCurveOf(traces_.at(first + int(k)), plot, curves[k], outlines[k]);
+
+    // Each curve's dashed outlines lie over the bars before it and under
+    // the bars after it, as Qt draws them curve by curve; here they are laid
+    // over the composed bars, which is the same picture where no later
+    // curve has a bar over them. Curves are uncertain in the same bands (the
+    // lowest, which follow from the rate): otherwise Qt draws the bars.
+    // Layering pictures of runs of curves would keep the order, but rounds
+    // off Qt's picture by more than a composed one at many inputs.
+    thread_local std::vector<std::pair<double, double>> waiting; // sorted, apart
+    waiting.clear();
+    auto covers = [&](const BandBarLayer::Curve& c) {
+        const double hw = c.lineWidth / 2;
+        for (const BandBarLayer::Bar& b : c.bars) {
+            // The bar with the round caps of its top.
+            const double a = std::min(b.x1, b.x1 + b.r / 2 - hw), z = std::max(b.x2, b.x2 - b.r / 2 + hw);
+            const auto w = std::upper_bound(waiting.begin(), waiting.end(), a,
+                                            [](double x, const std::pair<double, double>& o) { return x < o.second; });
+            if (w != waiting.end() && w->first < z)
+                return true;
+        }
+        return false;
+    };
+    auto wait = [&](const std::vector<BandBarShape>& shapes) {
+        if (shapes.empty())
+            return;
+        // A pen of one unit, antialiased, reaches half a unit out; one is kept.
+        for (const BandBarShape& s : shapes)
+            waiting.emplace_back(s.x1 - 1, s.x2 + 1);
+        std::sort(waiting.begin(), waiting.end());
+        size_t kept = 0;
+        for (size_t i = 1; i < waiting.size(); ++i) {
+            if (waiting[i].first <= waiting[kept].second)
+                waiting[kept].second = std::max(waiting[kept].second, waiting[i].second);
+            else
+                waiting[++kept] = waiting[i];
+        }
+        waiting.resize(kept + 1);
+    };
+    for (size_t k = 0; k < count; ++k) {
+        if (!waiting.empty() && covers(curves[k])) {
+            for (int i = first; i < end; ++i)
+                if (!traces_.at(i).db.empty())
+                    paintTrace(p, traces_.at(i), plot);
+            return;
+        }
+        wait(outlines[k]);
+    }
     bandLayer_.compose(curves, size(), plot, device.m11());
     bandLayer_.draw(p);
+    for (size_t k = 0; k < count; ++k)
+        for (const BandBarShape& s : outlines[k])
+            paintBandOutline(p, traces_.at(first + int(k)).color, s);
 }
 
 void SpectrumView::paintTrace(QPainter& p, const Trace& t, const QRectF& plot, LineLayer* lines)
@@ -1216,40 +1298,23 @@ void SpectrumView::paintTrace(QPainter& p, const Trace& t, const QRectF& plot, L
         grad.setColorAt(0, withAlpha(t.color, single ? 190 : 120));
         grad.setColorAt(1, withAlpha(t.color, single ? 30 : 12));
         const QBrush fill(grad);
-        const double gap = std::clamp(0.12 * (xOf(t.hi[0]) - xOf(t.lo[0])), 1.0, 4.0);
-        const bool useWeight = weightsMatch(t);
         const QRectF clip = p.hasClipping() ? p.clipBoundingRect() : plot;
         // Kept per thread, so that painting allocates nothing per bar, also
         // where stored pieces are drawn side by side.
+        thread_local std::vector<BandBarShape> shapes;
         thread_local std::vector<QLineF> tops;
+        bandBarShapes(t, plot, clip.left(), clip.right(), shapes);
         tops.clear();
-        for (size_t i = 0; i < n; ++i) {
-            if (std::isnan(t.db[i]))
-                continue;
-            const double top = yOf(t.db[i]);
-            if (top >= plot.bottom())
-                continue;
-            const double x1 = xOf(t.lo[i]) + gap / 2;
-            const double x2 = xOf(t.hi[i]) - gap / 2;
-            if (!(x2 > x1) || x2 < clip.left() - 4 || x1 > clip.right() + 4)
-                continue;
-            const double r = std::min((x2 - x1) / 2, 3.0);
-            const double base = plot.bottom() + r;
-            if (useWeight && t.weight[i] < 0.5f) {
-                p.setPen(QPen(withAlpha(t.color, 70), 1, Qt::DashLine));
-                p.setBrush(Qt::NoBrush);
-                p.drawRoundedRect(QRectF(QPointF(x1, top), QPointF(x2, base)), r, r);
+        for (const BandBarShape& b : shapes) {
+            if (b.uncertain) {
+                paintBandOutline(p, t.color, b);
                 continue;
             }
+            const double x1 = b.x1, x2 = b.x2, top = b.top, r = b.r, split = b.split;
             p.setPen(Qt::NoPen);
             p.setBrush(fill);
-            // A rounded bar filled whole costs several times a plain rect:
-            // only its top few rows are rounded, and they are drawn apart,
-            // split on a pixel row so the two pieces meet without a seam.
-            // Rounding under a pixel cannot be seen.
-            const double split = r < 1 ? top : std::ceil(top + r);
-            if (split < base)
-                p.drawRect(QRectF(QPointF(x1, split), QPointF(x2, base)));
+            if (split < b.base)
+                p.drawRect(QRectF(QPointF(x1, split), QPointF(x2, b.base)));
             if (split > top) {
                 thread_local QPainterPath cap;
                 cap.clear();

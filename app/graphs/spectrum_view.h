@@ -184,11 +184,23 @@ private:
     // The fill's gradient of one colour, made once per colour and scale.
     static const QBrush& fillBrush(const QColor& top, const QColor& bottom, const QRectF& plot);
     void paintLegend(class QPainter& p, const QRectF& plot);
+    // A band bar in the view: from x1 to x2, its top at `top`, rounded with
+    // radius r down to the pixel row `split` (the rest a plain rect) and
+    // reaching to `base` below the plot. An uncertain one is a dashed outline.
+    struct BandBarShape {
+        double x1 = 0, x2 = 0, top = 0, r = 0, split = 0, base = 0;
+        bool uncertain = false;
+    };
+    // The bars of a band curve that reach into left..right, in band order.
+    void bandBarShapes(const Trace& t, const QRectF& plot, double left, double right,
+                       std::vector<BandBarShape>& shapes) const;
+    static void paintBandOutline(class QPainter& p, const QColor& color, const BandBarShape& bar);
     // Paints the live band bars of traces [first, end) as one picture.
     void paintBandBars(class QPainter& p, int first, int end, const QRectF& plot);
-    // A curve's bars as the band-bar layer takes them; false where a bar is
-    // drawn otherwise (a dashed outline where the curve is uncertain).
-    bool bandCurveOf(const Trace& t, const QRectF& plot, BandBarLayer::Curve& curve) const;
+    // A curve's filled bars as the band-bar layer takes them; its uncertain
+    // ones go to `outlines`.
+    void bandCurveOf(const Trace& t, const QRectF& plot, BandBarLayer::Curve& curve,
+                     std::vector<BandBarShape>& outlines) const;
     void paintReadout(class QPainter& p, const QRectF& plot);
 
     QList<Trace> traces_;

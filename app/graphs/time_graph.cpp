@@ -59,6 +59,27 @@ void sampleRange(const float* v, long n, float& lo, float& hi)
         lo = std::min(lo, v[s]);
     }
 }
+
+// The highest and lowest sample of each of `columns` pixel columns of a
+// curve shown from sample `first` on, `perPixel` samples a column (more
+// than two), with the column's first sample: the curve's path and the
+// columns its band is filled by take the same columns from here.
+template <class Take>
+void eachColumnRange(const std::vector<float>& samples, double first, double perPixel, int columns, Take&& take)
+{
+    const long count = long(samples.size());
+    const long s0 = long(first);
+    for (int col = 0; col < columns; ++col) {
+        const long a = s0 + long(std::floor(col * perPixel));
+        const long b = std::min(s0 + long(std::floor((col + 1) * perPixel)) + 1, count);
+        if (a >= b)
+            continue;
+        float hi, lo;
+        sampleRange(samples.data() + a, b - a, lo, hi);
+        take(a, lo, hi);
+    }
+}
+
 } // namespace
 
 TimeGraph::TimeGraph(QWidget* parent)
@@ -287,20 +308,12 @@ QPainterPath TimeGraph::curvePath(const Curve& c, int* pointCount, bool* perColu
                     add(xOf(double(s) * c.dt + c.t0), yOf(c.samples[size_t(s)]));
             } else {
                 columns = true;
-                // Highest and lowest sample of each pixel column, one pass.
-                const int columns = int(plot.width());
-                for (int col = 0; col < columns; ++col) {
-                    const long a = s0 + long(std::floor(col * perPixel));
-                    const long b = std::min(s0 + long(std::floor((col + 1) * perPixel)) + 1, count);
-                    if (a >= b)
-                        continue;
-                    float hi, lo;
-                    sampleRange(c.samples.data() + a, b - a, lo, hi);
+                eachColumnRange(c.samples, first, perPixel, int(plot.width()), [&](long a, float lo, float hi) {
                     const double x = xOf(double(a) * c.dt + c.t0);
                     add(x, yOf(hi));
                     path.lineTo(x, yOf(lo));
                     ++points;
-                }
+                });
             }
         }
     }
@@ -334,16 +347,9 @@ bool TimeGraph::curveColumns(const Curve& c, std::vector<Column>& cols) const
         v = std::clamp(v, yLow_ - span, yHigh_ + span);
         return plot.bottom() - plot.height() * (v - yLow_) / span;
     };
-    const long s0 = long(first);
     const int columns = int(plot.width());
     cols.reserve(size_t(std::max(columns, 0)));
-    for (int col = 0; col < columns; ++col) {
-        const long a = s0 + long(std::floor(col * perPixel));
-        const long b = std::min(s0 + long(std::floor((col + 1) * perPixel)) + 1, count);
-        if (a >= b)
-            continue;
-        float hi, lo;
-        sampleRange(c.samples.data() + a, b - a, lo, hi);
+    eachColumnRange(c.samples, first, perPixel, columns, [&](long a, float lo, float hi) {
         const double x = xAt(double(a) * c.dt + c.t0);
         const double yHi = yAt(hi), yLo = yAt(lo);
         if (!cols.empty() && cols.back().x == x) {
@@ -354,7 +360,7 @@ bool TimeGraph::curveColumns(const Curve& c, std::vector<Column>& cols) const
         }
         cols.back().top = std::min(cols.back().top, yLo);
         cols.back().bottom = std::max(cols.back().bottom, yLo);
-    }
+    });
     return true;
 }
 

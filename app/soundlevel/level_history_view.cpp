@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -78,6 +79,25 @@ private:
     double low = 0, high = 0, last = 0;
 };
 
+std::atomic<bool> plainDrawing{false};
+
+// A curve's points for the line layer without repeats: a column of two
+// values gives its first, lowest, highest and last point, some of them the
+// same, and a line of no length still costs a square cap's worth of work.
+// A run keeps its second point even then, so a lone column is drawn.
+struct DistinctPoints {
+    Polyline* line;
+    void moveTo(const QPointF& p) { line->moveTo(p); }
+    void lineTo(const QPointF& p)
+    {
+        if (!plainDrawing.load() && !line->points.empty() && line->points.back() == p && !line->starts.empty()
+            && int(line->points.size()) - line->starts.back() >= 2)
+            return;
+        line->lineTo(p);
+    }
+};
+
+
 // The same colour, step and values, bit for bit (NaN gaps included).
 bool sameCurve(const LevelHistoryView::Curve& a, const LevelHistoryView::Curve& b)
 {
@@ -101,6 +121,11 @@ LevelHistoryView::LevelHistoryView(QWidget* parent)
 }
 
 LevelHistoryView::~LevelHistoryView() = default;
+
+void LevelHistoryView::setPlainDrawing(bool on)
+{
+    plainDrawing = on;
+}
 
 void LevelHistoryView::setCurves(const QList<Curve>& list)
 {
@@ -344,42 +369,81 @@ void LevelHistoryView::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setBrush(Qt::NoBrush);
     const double lowClamp = y0 - L, highClamp = y1 + L;
-    QList<QRect> bars;
-    for (const Curve& c : curves) {
+    const double sx = P.width() / W, sy = P.height() / L;
+    // The first and last index of the values inside the view plus one step;
+    // false when there are none.
+    auto inView = [&](const Curve& c, std::size_t& first, std::size_t& last) {
         const std::size_t n = c.levels.size();
         if (n == 0 || !(c.step > 0))
-            continue;
-        // Only the values inside the view plus one step: the first and last index.
+            return false;
         const double newestAge = std::max(0.0, -x1 - c.step);
         const double oldestAge = -x0 + c.step;
         if (oldestAge < 0)
-            continue;
+            return false;
         const std::size_t skipNew = std::size_t(std::max(0.0, std::ceil(newestAge / c.step - 1e-9)));
         if (skipNew >= n)
-            continue;
+            return false;
         const double oldest = std::floor(oldestAge / c.step + 1e-9);
-        const std::size_t first = oldest >= double(n - 1) ? 0 : n - 1 - std::size_t(oldest);
-        const std::size_t last = n - 1 - skipNew;
-        const double sx = P.width() / W, sy = P.height() / L;
-        auto walk = [&](auto& out) {
-            for (std::size_t i = first; i <= last; ++i) {
-                const float v = c.levels[i];
-                const double t = -double(n - i - 1) * c.step;
-                if (!std::isfinite(v) || t < x0 - c.step || t > x1 + c.step) {
-                    out.gap();
-                    continue;
-                }
-                const double value = std::clamp(double(v), lowClamp, highClamp);
-                out.add(P.left() + sx * (t - x0), P.bottom() - sy * (value - y0));
+        first = oldest >= double(n - 1) ? 0 : n - 1 - std::size_t(oldest);
+        last = n - 1 - skipNew;
+        return true;
+    };
+    // The points put out.
+    auto walk = [&](const Curve& c, std::size_t first, std::size_t last, auto& out) {
+        const std::size_t n = c.levels.size();
+        for (std::size_t i = first; i <= last; ++i) {
+            const float v = c.levels[i];
+            const double t = -double(n - i - 1) * c.step;
+            if (!std::isfinite(v) || t < x0 - c.step || t > x1 + c.step) {
+                out.gap();
+                continue;
             }
-            out.flush();
-            lastPointCount += out.points;
-        };
+            const double value = std::clamp(double(v), lowClamp, highClamp);
+            out.add(P.left() + sx * (t - x0), P.bottom() - sy * (value - y0));
+        }
+        out.flush();
+        return out.points;
+    };
+    // Opaque curves of a step wide enough go to the line layer; their
+    // points are made first, side by side on the paint threads at many
+    // curves (tens of thousands of values each take a while).
+    const QList<Curve>& all = curves; // read only: the threads share it
+    const std::size_t count = std::size_t(all.size());
+    auto layered = [&](const Curve& c) { return c.step * sx >= 0.5 && c.color.alpha() == 255; };
+    if (linesOf_.size() < count)
+        linesOf_.resize(count);
+    pointsOf_.assign(count, 0);
+    const std::size_t tasks = plainDrawing.load() ? 1 : std::clamp<std::size_t>(count / 2, 1, 4);
+    runSideBySide(tasks, [&](std::size_t k) {
+        for (std::size_t i = count * k / tasks; i < count * (k + 1) / tasks; ++i) {
+            Polyline& line = linesOf_[i];
+            line.clear();
+            std::size_t first = 0, last = 0;
+            if (!layered(all[qsizetype(i)]) || !inView(all[qsizetype(i)], first, last))
+                continue;
+            DistinctPoints distinct{&line};
+            ColumnPath column(&distinct);
+            pointsOf_[i] = walk(all[qsizetype(i)], first, last, column);
+        }
+    });
+    QList<QRect> bars;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Curve& c = all[qsizetype(i)];
+        if (layered(c)) {
+            // Opaque: drawn aside with the others, far cheaper than Qt's
+            // strokes, from plain points rather than a path.
+            lastPointCount += pointsOf_[i];
+            lines_.addCurve(linesOf_[i], 2, c.color);
+            continue;
+        }
+        std::size_t first = 0, last = 0;
+        if (!inView(c, first, last))
+            continue;
         if (c.step * sx < 0.5) {
             lines_.flush(p); // drawn in the curves' order
             bars.clear();
             ColumnBars column(&bars);
-            walk(column);
+            lastPointCount += walk(c, first, last, column);
             p.setRenderHint(QPainter::Antialiasing, false);
             p.setPen(Qt::NoPen);
             p.setBrush(c.color);
@@ -387,21 +451,12 @@ void LevelHistoryView::paintEvent(QPaintEvent*)
             p.setBrush(Qt::NoBrush);
             p.setRenderHint(QPainter::Antialiasing, true);
         } else {
-            if (c.color.alpha() == 255) {
-                // Opaque: drawn aside with the others, far cheaper than Qt's
-                // strokes, from plain points rather than a path.
-                line_.clear();
-                ColumnPath column(&line_);
-                walk(column);
-                lines_.addCurve(line_, 2, c.color);
-            } else {
-                QPainterPath path;
-                ColumnPath column(&path);
-                walk(column);
-                lines_.flush(p);
-                p.setPen(QPen(c.color, 2, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
-                strokeJoinedLines(p, path);
-            }
+            QPainterPath path;
+            ColumnPath column(&path);
+            lastPointCount += walk(c, first, last, column);
+            lines_.flush(p);
+            p.setPen(QPen(c.color, 2, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
+            strokeJoinedLines(p, path);
         }
     }
     lines_.flush(p);

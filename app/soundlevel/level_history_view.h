@@ -66,6 +66,11 @@ public:
     // How often the background, grids and labels were drawn anew (tests
     // read it: a tick that only brings curves draws none of them).
     int staticPaintCount() const { return staticPaints_; }
+    // Plain: every curve's points made on the GUI thread and each one drawn,
+    // repeats too, for every view; otherwise (the default) the points of
+    // many curves are made side by side on the paint threads and repeats
+    // left out. Tests compare the two.
+    static void setPlainDrawing(bool on);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -100,7 +105,10 @@ private:
     int styleGeneration_ = 0;
     // The opaque curves' lines, blended aside and drawn in one go.
     LineLayer lines_;
-    Polyline line_; // one curve's points, kept for their capacity
+    // Each opaque curve's points and how many columns they start, kept for
+    // their capacity.
+    std::vector<Polyline> linesOf_;
+    std::vector<int> pointsOf_;
     // The curves as curvesEdited last saw them.
     QList<Curve> edited_;
 };

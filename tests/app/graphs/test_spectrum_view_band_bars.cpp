@@ -184,24 +184,69 @@ TEST(SpectrumViewComposedBars, ComposedAgainOnlyWhenTheyChange)
     EXPECT_EQ(dense.size(), view.size() * 2);
 }
 
-// Bands of too little weight are drawn as dashed outlines between the
-// others: such bars are left to Qt, in their order, and look as before.
-TEST(SpectrumViewComposedBars, UncertainBandsAreDrawnAsBefore)
+// Bands of too little weight are dashed outlines, each curve's over the bars
+// before it and under those after it, the other bars composed as ever: the
+// picture is Qt's, bar by bar. Curves with outlines under later curves'
+// bars are drawn by Qt.
+TEST(SpectrumViewComposedBars, UncertainBandsAmongComposedBars)
 {
-    SpectrumView view;
-    view.resize(900, 360);
-    view.setLevelRange(20, 120);
-    QList<Trace> traces;
-    for (int k = 0; k < 3; ++k) {
-        Trace t = bands(k, 3, [&](int i) { return 60.f + 4 * float(k) + float(i % 5); });
-        t.weight.assign(t.db.size(), 1.f);
-        if (k == 1)
-            t.weight[7] = 0.2f;
-        traces.append(t);
+    struct UncertainCase {
+        const char* name;
+        int inputs;
+        qreal ratio;
+        // Whether input k is uncertain in band i.
+        std::function<bool(int k, int i)> uncertain;
+        // Whether the bars are composed (1) or drawn by Qt (0).
+        int pictures;
+        bool emphasiseFirst = false;
+    };
+    const UncertainCase cases[] = {
+        {"one input", 1, 1, [](int, int i) { return i < 3 || i == 12 || i == 13; }, 1},
+        {"one of three, under the later one's bar", 3, 1, [](int k, int i) { return k == 1 && i == 7; }, 0},
+        // Over the earlier curves' bars, not under a later one's.
+        {"the last of three", 3, 1, [](int k, int i) { return k == 2 && (i == 7 || i == 20); }, 1},
+        {"nine inputs, alike", 9, 1, [](int, int i) { return i < 2 || i == 15; }, 1, true},
+        {"nine inputs, each in other bands", 9, 1, [](int k, int i) { return i % 9 == k || i < 2; }, 0},
+        // As at 64 inputs at a high rate: the lowest bands of too short a
+        // measurement, in every input alike.
+        {"sixty-four inputs, the lowest bands", 64, 1, [](int, int i) { return i < 4; }, 1},
+        {"sixty-four inputs, the lowest bands, dense screen", 64, 2, [](int, int i) { return i < 4; }, 1},
+        {"sixty-four inputs, the lowest bands of many", 64, 1, [](int k, int i) { return i < 4 && k % 5 == 2; }, 0},
+        {"all uncertain", 5, 1, [](int, int) { return true; }, 1},
+    };
+    std::mt19937 rng(11);
+    std::normal_distribution<float> noise(0, 3);
+    for (const UncertainCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpectrumView view;
+        view.resize(1280, 420);
+        view.setLevelRange(20, 120);
+        view.setLegendVisible(false);
+        QList<Trace> traces;
+        for (int k = 0; k < c.inputs; ++k) {
+            Trace t = bands(k, 3, [&](int i) { return 70 - 0.3f * float(k) + 8 * std::sin(float(i) / 3) + noise(rng); });
+            t.emphasised = c.emphasiseFirst && k == 0;
+            t.weight.assign(t.db.size(), 1.f);
+            for (size_t i = 0; i < t.db.size(); ++i)
+                if (c.uncertain(k, int(i)))
+                    t.weight[i] = 0.2f;
+            traces.append(t);
+        }
+        const QImage bare = paint(view, c.ratio, true);
+        view.setTraces(traces);
+        const QImage qt = paint(view, c.ratio, false);
+        const int before = view.bandBarPaintCount();
+        const QImage composed = paint(view, c.ratio, true);
+        const int pictures = view.bandBarPaintCount() - before;
+        EXPECT_EQ(pictures, c.pictures);
+        if (c.pictures == 0)
+            EXPECT_EQ(composed, qt);
+        const Difference d = compare(composed, qt, bare);
+        EXPECT_GT(d.changed, 1000);
+        EXPECT_LE(d.most, 40);
+        EXPECT_LE(d.pixels, d.changed / 200);
+        // Laid again from the pictures kept.
+        EXPECT_EQ(paint(view, c.ratio, true), composed);
+        EXPECT_EQ(view.bandBarPaintCount() - before, pictures);
     }
-    view.setTraces(traces);
-    const QImage qt = paint(view, 1, false);
-    const QImage composed = paint(view, 1, true);
-    EXPECT_EQ(composed, qt);
-    EXPECT_EQ(view.bandBarPaintCount(), 0);
 }
