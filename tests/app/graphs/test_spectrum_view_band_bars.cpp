@@ -1,6 +1,7 @@
 // The live band bars composed in one picture look as Qt draws them bar by
 // bar: a table of inputs, band widths, levels and screen densities.
 #include "app/graphs/spectrum_view.h"
+#include "support/widget_picture.h"
 
 #include <QApplication>
 #include <QImage>
@@ -46,13 +47,17 @@ struct Case {
     bool emphasiseFirst = false;
 };
 
+void setUpView(SpectrumView& view)
+{
+    view.resize(1280, 420);
+    view.setLevelRange(20, 120);
+    view.setLegendVisible(false);
+}
+
 QImage paint(SpectrumView& view, qreal ratio, bool composed)
 {
     SpectrumView::setBandBarsComposed(composed);
-    QImage image(view.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::black);
-    view.render(&image);
+    const QImage image = zv::test::renderOnBlack(view, ratio);
     SpectrumView::setBandBarsComposed(true);
     return image;
 }
@@ -123,9 +128,7 @@ TEST(SpectrumViewComposedBars, LookAsQtDrawsThemBarByBar)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SpectrumView view;
-        view.resize(1280, 420);
-        view.setLevelRange(20, 120);
-        view.setLegendVisible(false);
+        setUpView(view);
         QList<Trace> traces;
         for (int k = 0; k < c.inputs; ++k) {
             Trace t = bands(k, c.perOctave, [&](int i) { return c.level(k, i); });
@@ -219,9 +222,7 @@ TEST(SpectrumViewComposedBars, UncertainBandsAmongComposedBars)
     for (const UncertainCase& c : cases) {
         SCOPED_TRACE(c.name);
         SpectrumView view;
-        view.resize(1280, 420);
-        view.setLevelRange(20, 120);
-        view.setLegendVisible(false);
+        setUpView(view);
         QList<Trace> traces;
         for (int k = 0; k < c.inputs; ++k) {
             Trace t = bands(k, 3, [&](int i) { return 70 - 0.3f * float(k) + 8 * std::sin(float(i) / 3) + noise(rng); });

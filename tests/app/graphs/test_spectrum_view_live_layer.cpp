@@ -3,6 +3,7 @@
 // a table of curve shapes, on plain and dense screens.
 #include "app/graphs/graph_paint.h"
 #include "app/graphs/spectrum_view.h"
+#include "support/widget_picture.h"
 #include "wait_for.h"
 
 #include <QApplication>
@@ -181,11 +182,7 @@ TEST(SpectrumViewLiveLayer, LiveSpectraLookAsQtPaintsEachCurveInTurn)
             view.resize(900, 420);
             auto draw = [&](const QList<Trace>& traces) {
                 view.setTraces(traces);
-                QImage image(view.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-                image.setDevicePixelRatio(ratio);
-                image.fill(Qt::black);
-                view.render(&image);
-                return image;
+                return zv::test::renderOnBlack(view, ratio);
             };
             const QImage layered = draw(c.traces);
             // The plain way: the view's grid without curves, the curves painted over it.

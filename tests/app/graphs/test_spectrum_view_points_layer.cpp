@@ -5,6 +5,7 @@
 #include "app/graphs/column_path.h"
 #include "app/graphs/graph_paint.h"
 #include "app/graphs/spectrum_view.h"
+#include "support/widget_picture.h"
 
 #include <QImage>
 #include <QPainter>
@@ -210,14 +211,7 @@ std::vector<Case> cases()
     return all;
 }
 
-QImage render(SpectrumView& view, qreal ratio)
-{
-    QImage image(view.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::black);
-    view.render(&image);
-    return image;
-}
+QImage render(SpectrumView& view, qreal ratio) { return zv::test::renderOnBlack(view, ratio); }
 
 void show(SpectrumView& view, const Case& c)
 {

@@ -3,6 +3,7 @@
 // point made on the GUI thread.
 #include "app/graphs/graph_zoom.h"
 #include "app/soundlevel/level_history_view.h"
+#include "support/widget_picture.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -46,14 +47,7 @@ QList<LevelHistoryView::Curve> noisyCurves(int inputs, int count, double step,
     return curves;
 }
 
-QImage paint(LevelHistoryView& view, qreal ratio)
-{
-    QImage image(view.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::black);
-    view.render(&image);
-    return image;
-}
+QImage paint(LevelHistoryView& view, qreal ratio) { return zv::test::renderOnBlack(view, ratio); }
 
 void setUp(LevelHistoryView& view)
 {
