@@ -275,6 +275,7 @@ public:
     QList<Meter> meters;
     QList<MeterTile*> tiles;
     int tileColumns = 0;           // 0: not laid out
+    int fitDue_ = 0;               // a splitter fit waiting for the layout: 1 folded, 2 open
 
     // --- Logging: the writer and what it was given ---
     std::unique_ptr<SplLogWriter> writer;

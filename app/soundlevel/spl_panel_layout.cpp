@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace zv::app {
 
@@ -384,6 +385,10 @@ void SplPanel::applyDetails(bool adjust)
 
 void SplPanel::fitSplitter(bool open)
 {
+    if (tileColumns == 0) {
+        fitDue_ = open ? 2 : 1; // once the tiles are laid out on showing
+        return;
+    }
     if (tilesWidget->layout())
         tilesWidget->layout()->activate();
     QList<int> sizes = splitter->sizes();
@@ -415,6 +420,12 @@ int SplPanel::columnCount() const
 
 void SplPanel::layoutTiles()
 {
+    // A hidden meters area is laid out when it shows (every tile is asked its
+    // size): a start with the screen in the background does not wait for it.
+    if (!tilesArea->isVisible()) {
+        tileColumns = 0;
+        return;
+    }
     const int columns = columnCount();
     tileColumns = columns;
     for (MeterTile* t : tiles)
@@ -453,8 +464,12 @@ void SplPanel::fitTilesArea(int rows)
 
 bool SplPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (tilesArea && watched == tilesArea->viewport() && event->type() == QEvent::Resize && columnCount() != tileColumns)
+    if (tilesArea && watched == tilesArea->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+        && tilesArea->isVisible() && (tileColumns == 0 || columnCount() != tileColumns)) {
         layoutTiles();
+        if (const int due = std::exchange(fitDue_, 0))
+            QTimer::singleShot(0, this, [this, due] { fitSplitter(due == 2); });
+    }
     return QWidget::eventFilter(watched, event);
 }
 

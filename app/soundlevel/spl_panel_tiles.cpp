@@ -74,8 +74,11 @@ void SplPanel::rebuildTiles()
     }
     emptyMetersLabel->setVisible(meters.isEmpty() || meterInputs.isEmpty());
     tileColumns = 0;
-    layoutTiles();
-    if (!open)
+    // Folded tiles are laid out by the details' own pass: once, not twice
+    // (each pass asks every tile its size).
+    if (open)
+        layoutTiles();
+    else
         applyDetails(true);
 }
 
@@ -222,7 +225,7 @@ void SplPanel::refresh()
         grew = grew || t->compactGrew;
         t->compactGrew = false;
     }
-    if (grew && tilesArea && columnCount() != tileColumns)
+    if (grew && tilesArea && tileColumns != 0 && columnCount() != tileColumns)
         layoutTiles();
 }
 

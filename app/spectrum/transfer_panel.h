@@ -301,6 +301,7 @@ private:
         SpectrumView::Trace magnitude, phase, coherence;
     };
     QHash<QString, StoredCurves> storedCurves_;
+    int storedBands_ = 0; // the bands per octave storedCurves_ were smoothed at
     std::vector<zv::analysis::CrossSpectra> impulseSpectra_; // the shown microphones' spectra, per redraw
     std::vector<std::complex<float>> impulseBins_;
     std::vector<float> impulseSamples_;

@@ -255,15 +255,21 @@ void TransferPanel::updateReadout(const TransferDisplay* from)
 
 void TransferPanel::setInputVisible(int input, bool visible)
 {
+    bool changed = false;
     {
         auto md = model.lock();
         for (MicChannel& m : md->mics) {
             if (m.input == input) {
+                changed = m.visible != visible;
                 m.visible = visible;
                 break;
             }
         }
     }
+    // A start hands every input's state on just after the channels' own
+    // redraw: unchanged, nothing is drawn again.
+    if (!changed)
+        return;
     dropMadeCurves();
     redraw();
 }

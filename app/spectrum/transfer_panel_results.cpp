@@ -42,12 +42,17 @@ int TransferPanel::bandsPerOctave() const
 void TransferPanel::configureSmoothing()
 {
     const double top = curveTop(sampleRate);
-    frequencyGrid = zv::analysis::logFrequencyGrid(20.0, top, 48);
+    std::vector<double> grid = zv::analysis::logFrequencyGrid(20.0, top, 48);
+    // The stored curves are smoothed on the grid at the bands: a new channel
+    // list at the same rate (every start) keeps them, hundreds of them.
+    if (grid != frequencyGrid || bandsPerOctave() != storedBands_)
+        storedCurves_.clear();
+    frequencyGrid = std::move(grid);
+    storedBands_ = bandsPerOctave();
     const zv::analysis::TransferSettings s = transferSettings();
     binCount = s.fftSize / 2 + 1;
     smoother.configure(binCount, sampleRate / static_cast<double>(s.fftSize), frequencyGrid, bandsPerOctave());
     storedDirty_ = true;
-    storedCurves_.clear();
     mirrorDisplaySettings();
     for (SpectrumView* g : {magnitudeGraph, phaseGraph, coherenceGraph}) {
         if (g)
@@ -130,9 +135,17 @@ void TransferPanel::storedTraceCurves(QList<SpectrumView::Trace>& magnitude, QLi
         storedCurves_ = std::move(kept);
         storedDirty_ = false;
     }
-    magnitude.append(storedMagnitude_);
-    phase.append(storedPhase_);
-    coherence.append(storedCoherence_);
+    // Shared, not copied, into empty lists: a screen with no live curves
+    // yet hands them on as they are.
+    auto hand = [](QList<SpectrumView::Trace>& to, const QList<SpectrumView::Trace>& from) {
+        if (to.isEmpty())
+            to = from;
+        else
+            to.append(from);
+    };
+    hand(magnitude, storedMagnitude_);
+    hand(phase, storedPhase_);
+    hand(coherence, storedCoherence_);
 }
 
 void TransferPanel::curveStep(QList<SpectrumView::Trace>& magnitude, QList<SpectrumView::Trace>& phase,

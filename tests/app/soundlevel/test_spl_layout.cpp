@@ -310,3 +310,63 @@ TEST(SplLayout, GraphsInTheirOwnWindowKeepDrawingWhileTheScreenIsHidden)
     f.feedBlocks(p, 3); // hidden with the screen: nothing redrawn
     EXPECT_EQ(p.historyView->curves[0].levels.size(), 3u);
 }
+
+// Given its meters while hidden (a start with another screen in front), the
+// screen shows them as one that was in view all along: the same grid cells,
+// tile sizes and splitter, folded and open.
+TEST(SplLayout, TilesGivenWhileHiddenShowAsTilesGivenInView)
+{
+    struct Look {
+        int columns = 0;
+        QList<std::tuple<int, int, int>> cells;
+        QList<QRect> tiles;
+        QList<int> splitter;
+    };
+    auto look = [](SplPanel& p) {
+        Look l;
+        l.columns = p.tileColumns;
+        for (int k = 0; k < p.tiles.size(); ++k) {
+            l.cells.append(cell(p, k));
+            l.tiles.append(p.tiles[k]->geometry());
+        }
+        l.splitter = p.splitter->sizes();
+        return l;
+    };
+    const QList<ChannelInfo> mics = {micInput(0, QStringLiteral("FOH")), micInput(1, QStringLiteral("Delay"))};
+    for (bool open : {false, true}) {
+        SCOPED_TRACE(open ? "open" : "folded");
+        clearSplSettings();
+        QStringList list = meterList(7);
+        list[2] = QStringLiteral("0,0,1,0,1");
+        QSettings().setValue("spl/meters", list);
+        QSettings().setValue("spl/tilesOpen", open);
+        Look inView, fromHidden;
+        {
+            SplPanel p;
+            p.resize(1300, 800);
+            p.show();
+            settle();
+            p.setChannels(mics, 48000, 2);
+            settle();
+            inView = look(p);
+        }
+        {
+            SplPanel p;
+            p.resize(1300, 800);
+            p.show();
+            settle();
+            p.hide();
+            p.setChannels(mics, 48000, 2);
+            settle();
+            p.show();
+            settle();
+            fromHidden = look(p);
+        }
+        ASSERT_EQ(inView.cells.size(), 7);
+        EXPECT_GE(inView.columns, 3);
+        EXPECT_EQ(fromHidden.columns, inView.columns);
+        EXPECT_EQ(fromHidden.cells, inView.cells);
+        EXPECT_EQ(fromHidden.tiles, inView.tiles);
+        EXPECT_EQ(fromHidden.splitter, inView.splitter);
+    }
+}
