@@ -627,23 +627,38 @@ def run_check():
         check(True, "the exported trace is imported as a new trace")
         grab_window(main_frame(), "transfer-traces")
 
-        # Impulse response: a sweep through the loop.
+        # Impulse response: a sweep through the loop. A cycle the loaded
+        # machine's JACK graph could not finish spoils the response: only then
+        # is it measured again (twice at the most); a response that is off
+        # without lost audio is a fault.
         screen("Impulse response")
-        press("●  Measure with a sweep")
-        ui.wait_for("an impulse result", lambda: not labels(main_frame, r"^No result yet$"), 30)
-        time.sleep(0.5)
-        tables = ui.find_all(main_frame(), role="table")
-        cells = sum(ui.children(t).__len__() for t in tables)
-        check(cells > 4, f"the values table fills: {cells} cells")
-        wav = os.path.join(WORK, "impulse.wav")
-        choose("Result", "In 2")
-        press("Save as WAV…")
-        save_through_dialog(wav)
-        wait_file(wav)
-        peak = subprocess.run(["/usr/bin/python3", "-c", PEAK, wav], capture_output=True, text=True).stdout.split()
-        # Divided by the reference: the peak at the mics' delay after it.
-        check(len(peak) == 2 and abs(int(peak[0]) - DELAY) <= 1 and float(peak[1]) > 30,
-              f"the impulse response has one peak, at the mics' delay of {DELAY} samples: {peak}")
+        def measure_buttons(name):
+            return ui.find_all(main_frame(), role="push button", name=name)
+        for attempt in range(3):
+            quiet_graph()
+            lost_before = xruns()
+            press("●  Measure with a sweep")
+            ui.wait_for("the sweep", lambda: measure_buttons("■  Stop the measurement"), 10)
+            ui.wait_for("an impulse result", lambda: measure_buttons("●  Measure with a sweep")
+                        and not labels(main_frame, r"^No result yet$"), 30)
+            time.sleep(0.5)
+            if attempt == 0:
+                tables = ui.find_all(main_frame(), role="table")
+                cells = sum(ui.children(t).__len__() for t in tables)
+                check(cells > 4, f"the values table fills: {cells} cells")
+            wav = os.path.join(WORK, f"impulse-{attempt}.wav")
+            choose("Result", "In 2")
+            press("Save as WAV…")
+            save_through_dialog(wav)
+            wait_file(wav)
+            peak = subprocess.run(["/usr/bin/python3", "-c", PEAK, wav], capture_output=True, text=True).stdout.split()
+            # Divided by the reference: the peak at the mics' delay after it.
+            good = len(peak) == 2 and abs(int(peak[0]) - DELAY) <= 1 and float(peak[1]) > 30
+            lost = xruns() - lost_before
+            if good or lost <= 0:
+                break
+        check(good, f"the impulse response has one peak, at the mics' delay of {DELAY} samples: {peak}"
+              + (f"; {lost} xrun(s) in the JACK graph while it was measured" if lost > 0 else ""))
         grab_window(main_frame(), "impulse")
 
         generator_on()
