@@ -4,6 +4,7 @@
 #include "app/graphs/graph_paint.h"
 #include "app/graphs/graph_zoom.h"
 #include "app/graphs/spectrum_view.h"
+#include "support/paint_counter.h"
 #include "graph_pixels.h"
 #include "wait_for.h"
 
@@ -22,6 +23,8 @@
 using zv::app::SpectrumView;
 using Trace = SpectrumView::Trace;
 
+using zv::test::PaintCounter;
+
 namespace {
 
 Trace curve(QColor color, float level, bool stored = false, QString name = QStringLiteral("Mic"))
@@ -39,21 +42,6 @@ Trace curve(QColor color, float level, bool stored = false, QString name = QStri
     }
     return t;
 }
-
-// Counts the paint events a widget gets.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 // The same picture as a view made afresh in the same state: a kept picture
 // that was not renewed shows the old state.

@@ -4,6 +4,7 @@
 #include "app/graphs/graph_paint.h"
 #include "app/graphs/spectrum_view.h"
 #include "support/widget_picture.h"
+#include "support/paint_counter.h"
 #include "wait_for.h"
 
 #include <QApplication>
@@ -23,6 +24,8 @@
 
 using zv::app::SpectrumView;
 using Trace = SpectrumView::Trace;
+
+using zv::test::PaintCounter;
 
 namespace {
 
@@ -207,24 +210,6 @@ TEST(SpectrumViewLiveLayer, LiveSpectraLookAsQtPaintsEachCurveInTurn)
             }
         }
 }
-
-namespace {
-
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
-} // namespace
 
 TEST(SpectrumViewLiveLayer, LiveSpectraThatDidNotChangeAreNotPaintedAgain)
 {

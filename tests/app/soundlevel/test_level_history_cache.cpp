@@ -3,6 +3,7 @@
 // nobody can see.
 #include "app/graphs/graph_zoom.h"
 #include "app/soundlevel/level_history_view.h"
+#include "support/paint_counter.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -19,6 +20,9 @@
 #include <vector>
 
 using zv::app::LevelHistoryView;
+
+using zv::test::PaintCounter;
+using zv::test::waitFor;
 
 namespace {
 
@@ -76,30 +80,6 @@ void withinOneSecond(Body body)
         }
     }
     ADD_FAILURE() << "the clock moved at every try";
-}
-
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        paints += e->type() == QEvent::Paint;
-        return false;
-    }
-};
-
-bool waitFor(const std::function<bool()>& condition)
-{
-    QDeadlineTimer deadline(5000);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
 }
 
 struct Change {

@@ -3,6 +3,7 @@
 // analysis set-up per rate, the level over time and the long trend with the
 // drawn inputs, units and statistics.
 #include "app/graphs/spectrum_view.h"
+#include "support/paint_counter.h"
 #include "spl_screen_support.h"
 
 #include <QDeadlineTimer>
@@ -275,34 +276,6 @@ TEST(SplGraphs, TrendWaitsForItsFirstSecondAndRedrawsOncePerSecond)
     EXPECT_EQ(p.trendStatsLabel->text(), before);
     EXPECT_EQ(own.corner, nullptr);
 }
-
-namespace {
-
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        paints += e->type() == QEvent::Paint;
-        return false;
-    }
-};
-
-bool waitFor(const std::function<bool()>& condition)
-{
-    QDeadlineTimer deadline(5000);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
-} // namespace
 
 // A tick with no new level sets the same range, title and values again: the
 // level over time is not painted anew; a new level is.
