@@ -1,5 +1,6 @@
 #include "app/graphs/graph_zoom.h"
 #include "app/graphs/time_graph.h"
+#include "support/paint_counter.h"
 #include "graph_pixels.h"
 #include "wait_for.h"
 
@@ -191,23 +192,6 @@ TEST(TimeGraphGrid, NarrowViewsFarFromZeroStillPaint)
 
 } // namespace
 
-namespace {
-
-class PaintCount : public QObject {
-public:
-    explicit PaintCount(QWidget* w) { w->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        paints += e->type() == QEvent::Paint;
-        return false;
-    }
-};
-
-} // namespace
-
 TEST(TimeGraphCurves, TheSameCurvesAgainAreNotPainted)
 {
     TimeGraph g;
@@ -219,7 +203,7 @@ TEST(TimeGraphCurves, TheSameCurvesAgainAreNotPainted)
     g.setGuideLines({{0.5, QStringLiteral("half")}});
     g.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
-    PaintCount count(&g);
+    zv::test::PaintCounter count(&g);
     QTest::qWait(50);
     QApplication::processEvents();
     count.paints = 0;
@@ -270,7 +254,7 @@ TEST(TimeGraphCurves, SettingWhatItShowsAgainAsksForNoPaint)
         g.setCurves({curve(4800, 1.0 / 4800)});
         g.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
-        PaintCount count(&g);
+        zv::test::PaintCounter count(&g);
         QTest::qWait(50);
         QApplication::processEvents();
         count.paints = 0;

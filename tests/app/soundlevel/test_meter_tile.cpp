@@ -2,6 +2,7 @@
 // dBFS, the filling Leq window, a meter of an input not measured now,
 // overloads and every form of snapshot comparison; the folded line; the bar.
 #include "spl_panel_support.h"
+#include "support/paint_counter.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -191,23 +192,6 @@ TEST(LevelBarPaint, FillFollowsTheLevel)
     }
 }
 
-namespace {
-
-class BarPaints : public QObject {
-public:
-    explicit BarPaints(QWidget* w) { w->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        paints += e->type() == QEvent::Paint;
-        return false;
-    }
-};
-
-} // namespace
-
 // The tiles set their bars at every tick: the same bar again asks for no
 // paint (no level is the same whatever the missing value), a change does.
 TEST(LevelBarPaint, TheSameBarAgainIsNotPainted)
@@ -228,7 +212,7 @@ TEST(LevelBarPaint, TheSameBarAgainIsNotPainted)
         bar.setLevel(c.first, 30.0, 130.0, QColor(255, 0, 0));
         bar.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
-        BarPaints counter(&bar);
+        zv::test::PaintCounter counter(&bar);
         QTest::qWait(50);
         QApplication::processEvents();
         counter.paints = 0;
