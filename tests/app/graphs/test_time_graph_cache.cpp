@@ -21,6 +21,25 @@ using zv::app::TimeGraph;
 
 namespace {
 
+// Where either picture drew (differs from `empty`), the two agree within
+// 2 levels; enough of them drew to tell.
+void expectSameDrawnPixels(const QImage& expected, const QImage& drawn, const QImage& empty)
+{
+    int compared = 0, off = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb e = expected.pixel(x, y), d = drawn.pixel(x, y);
+            if (e == empty.pixel(x, y) && d == empty.pixel(x, y))
+                continue;
+            ++compared;
+            const int diff = std::max({std::abs(qRed(e) - qRed(d)), std::abs(qGreen(e) - qGreen(d)),
+                                       std::abs(qBlue(e) - qBlue(d))});
+            off += diff > 2;
+        }
+    EXPECT_GT(compared, 2000);
+    EXPECT_EQ(off, 0) << off << " of " << compared;
+}
+
 // A noisy decaying response of n samples over one second.
 TimeGraph::Curve response(QColor color, int n, unsigned seed, bool faint = false)
 {
@@ -146,19 +165,7 @@ TEST(TimeGraphCache, LongCurvesLookAsTheirRowsFilledByQt)
             p.drawRects(rows.data(), int(rows.size()));
         }
     }
-    int compared = 0, off = 0;
-    for (int y = 0; y < drawn.height(); ++y)
-        for (int x = 0; x < drawn.width(); ++x) {
-            const QRgb e = expected.pixel(x, y), d = drawn.pixel(x, y);
-            if (e == empty.pixel(x, y) && d == empty.pixel(x, y))
-                continue;
-            ++compared;
-            const int diff = std::max({std::abs(qRed(e) - qRed(d)), std::abs(qGreen(e) - qGreen(d)),
-                                       std::abs(qBlue(e) - qBlue(d))});
-            off += diff > 2;
-        }
-    EXPECT_GT(compared, 2000);
-    EXPECT_EQ(off, 0) << off << " of " << compared;
+    expectSameDrawnPixels(expected, drawn, empty);
 }
 
 // Many long curves over one another, as an impulse screen of many
@@ -225,19 +232,7 @@ TEST(TimeGraphCache, ManyOverlappingLongCurvesLookAsTheirRowsFilledInTurn)
                 p.drawRects(rows.data(), int(rows.size()));
             }
         }
-        int compared = 0, off = 0;
-        for (int y = 0; y < drawn.height(); ++y)
-            for (int x = 0; x < drawn.width(); ++x) {
-                const QRgb e = expected.pixel(x, y), d = drawn.pixel(x, y);
-                if (e == empty.pixel(x, y) && d == empty.pixel(x, y))
-                    continue;
-                ++compared;
-                const int diff = std::max({std::abs(qRed(e) - qRed(d)), std::abs(qGreen(e) - qGreen(d)),
-                                           std::abs(qBlue(e) - qBlue(d))});
-                off += diff > 2;
-            }
-        EXPECT_GT(compared, 2000);
-        EXPECT_EQ(off, 0) << off << " of " << compared;
+        expectSameDrawnPixels(expected, drawn, empty);
     }
 }
 
