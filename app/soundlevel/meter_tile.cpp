@@ -8,10 +8,14 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QAbstractTextDocumentLayout>
+#include <QEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <limits>
 
 namespace zv::app {
@@ -28,6 +32,75 @@ QPushButton* makePill(const QString& text, QWidget* parent)
 }
 
 } // namespace
+
+CompactLine::CompactLine(QWidget* parent)
+    : QWidget(parent)
+{
+    document.setUndoRedoEnabled(false);
+    QTextOption option = document.defaultTextOption();
+    option.setAlignment(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::ManualWrap);
+    document.setDefaultTextOption(option);
+    document.setDocumentMargin(0); // kept through setHtml, which makes a new root frame
+    layOut();
+}
+
+void CompactLine::setText(const QString& richText)
+{
+    if (richText == html)
+        return;
+    html = richText;
+    layOut();
+    update();
+}
+
+void CompactLine::layOut()
+{
+    document.setDefaultFont(font());
+    document.setHtml(html);
+    document.setTextWidth(-1);
+    const QSizeF size = document.size();
+    const QMargins m = contentsMargins();
+    const QSize h(int(std::ceil(size.width())) + m.left() + m.right(), int(std::ceil(size.height())) + m.top() + m.bottom());
+    if (h != hint) {
+        hint = h;
+        updateGeometry();
+    }
+}
+
+QSize CompactLine::sizeHint() const
+{
+    ensurePolished();
+    return hint;
+}
+
+QSize CompactLine::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+bool CompactLine::event(QEvent* event)
+{
+    const QEvent::Type t = event->type();
+    if (t == QEvent::FontChange || t == QEvent::StyleChange || t == QEvent::ContentsRectChange || t == QEvent::Polish)
+        layOut();
+    return QWidget::event(event);
+}
+
+void CompactLine::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    QRectF r = contentsRect();
+    r.translate(0, std::max((r.height() - document.size().height()) / 2, 0.0));
+    const QRect at = r.toAlignedRect();
+    p.translate(at.topLeft());
+    p.setClipRect(QRect(QPoint(0, 0), at.size()));
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = palette();
+    if (foregroundRole() != QPalette::Text && isEnabled())
+        context.palette.setColor(QPalette::Text, context.palette.color(foregroundRole()));
+    document.documentLayout()->draw(&p, context);
+}
 
 int readingHelpKey(const zv::analysis::MeterQuery& q)
 {
@@ -50,8 +123,7 @@ MeterTile::MeterTile(QWidget* parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     openPart = new QWidget(this);
-    compactLabel = new QLabel(this);
-    compactLabel->setTextFormat(Qt::RichText);
+    compactLabel = new CompactLine(this);
     compactLabel->setContentsMargins(12, 6, 12, 6);
     compactLabel->hide();
     outer->addWidget(openPart);

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QList>
 #include <QString>
+#include <QTextDocument>
 
 class QLabel;
 class QPushButton;
@@ -15,6 +16,31 @@ namespace zv::app {
 
 class HelpButton;
 class LevelBar;
+
+// A folded tile's one rich-text line, drawn by the widget itself as a label
+// draws it (left, vertically centred, cut at its contents). A new reading
+// costs a repaint: it asks for a new size only when its size hint changes,
+// where a label would ask every tile of the grid to be laid out again.
+class CompactLine : public QWidget {
+public:
+    explicit CompactLine(QWidget* parent = nullptr);
+
+    void setText(const QString& richText);
+    const QString& text() const { return html; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void layOut(); // the document at the widget's font; a new hint asks for a new size
+
+    QString html;
+    QTextDocument document;
+    QSize hint;
+};
 
 // One meter of the sound level screen: a large reading, its symbol, a level
 // bar and state lines; or, folded, one rich-text line. Shows what the screen
@@ -29,7 +55,7 @@ public:
     void updateCompactLine();
 
     QWidget* openPart = nullptr;
-    QLabel* compactLabel = nullptr;
+    CompactLine* compactLabel = nullptr;
     int openWidth = 220;      // px, minimum width of the open form
     int compactLength = 0;    // characters of the compact line when last laid out
     bool compactGrew = false; // the compact line got longer: the tile columns may no longer fit
