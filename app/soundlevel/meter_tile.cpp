@@ -268,12 +268,17 @@ void MeterTile::updateCompactLine()
         return;
     const double x = font().pointSizeF();
     const QString muted = QString::fromLatin1(theme::color::muted);
+    if (compactNameOf != inputName || compactName.isNull() || compactNameFont != compactLabel->font()) {
+        compactName = names::elided(inputName, compactLabel->fontMetrics(), names::kMaxLineWidth).toHtmlEscaped();
+        compactNameOf = inputName;
+        compactNameFont = compactLabel->font();
+    }
     // Left to right from a mark at its start, whatever the name's script.
     QString text = QStringLiteral("&lrm;<span style=\"color:%1\">●</span>&nbsp;%2&nbsp;&nbsp; %3&nbsp;&nbsp;"
                                   "<span style=\"font-size:%4pt; font-weight:700;\">%5</span>&nbsp;"
                                   "<span style=\"color:%6;\">%7</span>")
                        .arg(color.name(),
-                            names::elided(inputName, compactLabel->fontMetrics(), names::kMaxLineWidth).toHtmlEscaped(),
+                            compactName,
                             meterSymbolHtml(query, x * 1.25, color),
                             QString::number(x * 1.9, 'f', 1), valueLabel->text().toHtmlEscaped(), muted,
                             unitLabel->text().toHtmlEscaped());

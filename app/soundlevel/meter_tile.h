@@ -4,6 +4,7 @@
 #include "app/soundlevel/spl_panel.h"
 
 #include <QColor>
+#include <QFont>
 #include <QFrame>
 #include <QList>
 #include <QString>
@@ -60,6 +61,9 @@ public:
     int compactLength = 0;    // characters of the compact line when last laid out
     bool compactGrew = false; // the compact line got longer: the tile columns may no longer fit
     QString inputName;
+    QString compactName;      // inputName cut for the compact line
+    QString compactNameOf;    // the name compactName was cut from
+    QFont compactNameFont;    // and the font it was cut for
     zv::analysis::MeterQuery query;
     QLabel* titleLabel = nullptr;
     QLabel* symbolLabel = nullptr;

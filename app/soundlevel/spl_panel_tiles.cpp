@@ -129,6 +129,8 @@ void SplPanel::refresh(bool fromMailbox)
             overloaded.append(names::elided(m.info.name, overloadLabel->fontMetrics(), names::kMaxLineWidth));
     setTextIfChanged(overloadLabel, overloaded.isEmpty() ? QString() : tr("Overload during this measurement: %1").arg(overloaded.join(QStringLiteral(", "))));
 
+    // Each tile's compact line is made once, from all its labels, at the end
+    // of its turn: a line made after each label would be laid out each time.
     const QString muted = QStringLiteral("#ffffff");
     for (int i = 0; i < tiles.size() && i < meters.size(); ++i) {
         MeterTile* t = tiles[i];
@@ -139,15 +141,14 @@ void SplPanel::refresh(bool fromMailbox)
             setTextIfChanged(t->alertLabel, alert);
             t->captionLabel->setVisible(!caption.isEmpty() || !alert.isEmpty());
             t->alertLabel->setVisible(!alert.isEmpty());
-            t->updateCompactLine();
         };
         if (!in) {
             setTextIfChanged(t->valueLabel, QStringLiteral("—"));
             setTextIfChanged(t->unitLabel, QString());
             showStates(tr("Not a measurement mic now"), QString());
             t->levelBar->setLevel(kNaN, t->levelBar->low, t->levelBar->high, t->levelBar->color);
-            t->maxLabel->clear();
-            t->compareLabel->clear();
+            setTextIfChanged(t->maxLabel, QString());
+            setTextIfChanged(t->compareLabel, QString());
             t->compareLabel->hide();
             t->updateCompactLine();
             continue;
@@ -173,10 +174,9 @@ void SplPanel::refresh(bool fromMailbox)
             setTextIfChanged(t->unitLabel, reading ? reading->unit : unit);
             showStates(tr("Snapshot: %1").arg(compareSnapshot->name), QString());
             t->levelBar->setLevel(reading ? reading->value : kNaN, low, high, t->color);
-            t->maxLabel->clear();
-            t->updateCompactLine();
+            setTextIfChanged(t->maxLabel, QString());
             if (!t->compareLabel->text().isEmpty())
-                t->compareLabel->clear();
+                setTextIfChanged(t->compareLabel, QString());
             t->compareLabel->hide();
             t->updateCompactLine();
             continue;
@@ -214,7 +214,6 @@ void SplPanel::refresh(bool fromMailbox)
         }
         setTextIfChanged(t->compareLabel, line);
         t->compareLabel->setVisible(!line.isEmpty());
-        t->updateCompactLine();
 
         QString maxText;
         const int q = meter.query.quantity;
