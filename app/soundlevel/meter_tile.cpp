@@ -33,6 +33,21 @@ QPushButton* makePill(const QString& text, QWidget* parent)
 
 } // namespace
 
+namespace {
+
+// The same text but for digits in the same places.
+bool onlyDigitsDiffer(const QString& a, const QString& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && !(a[i].isDigit() && b[i].isDigit()))
+            return false;
+    return true;
+}
+
+} // namespace
+
 CompactLine::CompactLine(QWidget* parent)
     : QWidget(parent)
 {
@@ -42,26 +57,37 @@ CompactLine::CompactLine(QWidget* parent)
     option.setWrapMode(QTextOption::ManualWrap);
     document.setDefaultTextOption(option);
     document.setDocumentMargin(0); // kept through setHtml, which makes a new root frame
-    layOut();
+    remeasure();
 }
 
 void CompactLine::setText(const QString& richText)
 {
     if (richText == html)
         return;
+    const bool sameSize = !dirty && onlyDigitsDiffer(html, richText);
     html = richText;
-    layOut();
+    dirty = true;
+    if (!sameSize)
+        remeasure();
     update();
 }
 
-void CompactLine::layOut()
+QSize CompactLine::measure() const
 {
-    document.setDefaultFont(font());
-    document.setHtml(html);
-    document.setTextWidth(-1);
+    if (dirty) {
+        dirty = false;
+        document.setDefaultFont(font());
+        document.setHtml(html);
+        document.setTextWidth(-1);
+    }
     const QSizeF size = document.size();
     const QMargins m = contentsMargins();
-    const QSize h(int(std::ceil(size.width())) + m.left() + m.right(), int(std::ceil(size.height())) + m.top() + m.bottom());
+    return {int(std::ceil(size.width())) + m.left() + m.right(), int(std::ceil(size.height())) + m.top() + m.bottom()};
+}
+
+void CompactLine::remeasure()
+{
+    const QSize h = measure();
     if (h != hint) {
         hint = h;
         updateGeometry();
@@ -71,6 +97,7 @@ void CompactLine::layOut()
 QSize CompactLine::sizeHint() const
 {
     ensurePolished();
+    hint = measure();
     return hint;
 }
 
@@ -82,13 +109,16 @@ QSize CompactLine::minimumSizeHint() const
 bool CompactLine::event(QEvent* event)
 {
     const QEvent::Type t = event->type();
-    if (t == QEvent::FontChange || t == QEvent::StyleChange || t == QEvent::ContentsRectChange || t == QEvent::Polish)
-        layOut();
+    if (t == QEvent::FontChange || t == QEvent::StyleChange || t == QEvent::ContentsRectChange || t == QEvent::Polish) {
+        dirty = true;
+        remeasure();
+    }
     return QWidget::event(event);
 }
 
 void CompactLine::paintEvent(QPaintEvent*)
 {
+    remeasure();
     QPainter p(this);
     QRectF r = contentsRect();
     r.translate(0, std::max((r.height() - document.size().height()) / 2, 0.0));

@@ -21,7 +21,10 @@ class LevelBar;
 // A folded tile's one rich-text line, drawn by the widget itself as a label
 // draws it (left, vertically centred, cut at its contents). A new reading
 // costs a repaint: it asks for a new size only when its size hint changes,
-// where a label would ask every tile of the grid to be laid out again.
+// where a label would ask every tile of the grid to be laid out again. A text
+// that differs only in digits is laid out when painted (digits are as wide
+// as each other in the fonts of the line; should they not be, the paint
+// finds the new size and asks for it).
 class CompactLine : public QWidget {
 public:
     explicit CompactLine(QWidget* parent = nullptr);
@@ -36,11 +39,13 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    void layOut(); // the document at the widget's font; a new hint asks for a new size
+    QSize measure() const; // lays the text out if it changed; the size hint it gives
+    void remeasure();      // asks for a new size if the hint changed
 
     QString html;
-    QTextDocument document;
-    QSize hint;
+    mutable QTextDocument document;
+    mutable bool dirty = true;
+    mutable QSize hint;
 };
 
 // One meter of the sound level screen: a large reading, its symbol, a level

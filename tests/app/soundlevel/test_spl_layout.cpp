@@ -258,6 +258,13 @@ TEST(SplLayout, FoldedLineDrawsWhatARichTextLabelDraws)
     SplScreenTest::refresh(p);
     ASSERT_TRUE(p.tiles[0]->compactLabel->text().contains(QStringLiteral("dB SPL")));
     sameAsLabel("live");
+    // Other digits in the same places: the line is laid out again when drawn.
+    const QString live = p.tiles[0]->compactLabel->text();
+    feedSeconds(p, 3, 48000, 1.0, [n = 0]() mutable { return float(0.12 * std::sin(2 * std::numbers::pi * 1000.0 * n++ / 48000.0)); });
+    SplScreenTest::refresh(p);
+    ASSERT_NE(p.tiles[0]->compactLabel->text(), live);
+    ASSERT_EQ(p.tiles[0]->compactLabel->text().size(), live.size()) << live.toStdString() << "\n" << p.tiles[0]->compactLabel->text().toStdString();
+    sameAsLabel("live, new digits");
     feedSeconds(p, 3, 48000, 0.5, [n = 0]() mutable { return n++ % 2 ? 1.0f : -1.0f; });
     SplScreenTest::refresh(p);
     ASSERT_TRUE(p.tiles[1]->compactLabel->text().contains(QStringLiteral("Overload")));
