@@ -64,7 +64,9 @@ void CompactLine::setText(const QString& richText)
 {
     if (richText == html)
         return;
-    const bool sameSize = !dirty && onlyDigitsDiffer(html, richText);
+    // Measured against the text last laid out: a tile out of view is not
+    // painted, and its line may wait through many readings.
+    const bool sameSize = hint.isValid() && onlyDigitsDiffer(measuredHtml, richText);
     html = richText;
     dirty = true;
     if (!sameSize)
@@ -79,6 +81,7 @@ QSize CompactLine::measure() const
         document.setDefaultFont(font());
         document.setHtml(html);
         document.setTextWidth(-1);
+        measuredHtml = html;
     }
     const QSizeF size = document.size();
     const QMargins m = contentsMargins();
@@ -111,6 +114,7 @@ bool CompactLine::event(QEvent* event)
     const QEvent::Type t = event->type();
     if (t == QEvent::FontChange || t == QEvent::StyleChange || t == QEvent::ContentsRectChange || t == QEvent::Polish) {
         dirty = true;
+        hint = QSize();
         remeasure();
     }
     return QWidget::event(event);

@@ -45,6 +45,7 @@ private:
     QString html;
     mutable QTextDocument document;
     mutable bool dirty = true;
+    mutable QString measuredHtml; // the text laid out last
     mutable QSize hint;
 };
 
