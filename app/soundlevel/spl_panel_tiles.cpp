@@ -107,7 +107,8 @@ void SplPanel::refresh(bool fromMailbox)
         if (box->hasReadings && box->readingsGeneration == tilesGeneration
             && box->readings.tiles.size() == std::size_t(std::min(tiles.size(), meters.size()))
             && box->readings.overloadSinceReset.size() == std::size_t(meterInputs.size())) {
-            std::swap(tileReadings, box->readings);
+            std::swap(tileReadings, box->readings); // the old ones go back to be filled again
+            box->hasReadings = false;
             taken = true;
         }
     }
