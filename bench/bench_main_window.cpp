@@ -14,6 +14,7 @@
 #include "bench/support/qt_bench_main.h"
 #include "bench/support/scripted_box.h"
 
+#include "app/graphs/spectrum_view.h"
 #include "app/setup/audio_settings.h"
 #include "app/shell/language.h"
 #include "app/window/main_window.h"
@@ -38,7 +39,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <memory>
+#include <numbers>
 #include <random>
 #include <thread>
 #include <string>
@@ -293,6 +296,17 @@ double threadCpuSeconds()
 // shares of the backlog's thread and of the analysis pool, what the ring
 // dropped and the resident memory at the end. One iteration is `seconds` of
 // audio; the argument is the screen shown.
+// Counts the paints of the spectrum graphs (analyser, transfer, bands).
+struct GraphPaints : QObject {
+    int count = 0;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && dynamic_cast<SpectrumView*>(o))
+            ++count;
+        return false;
+    }
+};
+
 void runRealTime(benchmark::State& state, unsigned channels, unsigned rate, double seconds)
 {
     Rig rig(channels, rate, true);
@@ -302,7 +316,19 @@ void runRealTime(benchmark::State& state, unsigned channels, unsigned rate, doub
     const unsigned ch = rig.window->engine.actualInputChannels;
     std::vector<double> tick, paint, poll;
     double wall = 0, gui = 0, backlogCpu = 0, analysisCpu = 0, poolCpu = 0;
+    // Noise a few seconds long and not a whole number of any FFT's frames: a
+    // block looped over and over gives the same spectra, levels and curves
+    // at every tick, and a graph then has nothing new to paint.
+    std::vector<float> show(std::size_t(rate) * 3 + 4099);
+    {
+        std::mt19937 rng(11);
+        std::normal_distribution<float> d(0.0f, 0.1f);
+        for (float& v : show)
+            v = d(rng);
+    }
     int ticks = 0;
+    GraphPaints graphPaints;
+    QApplication::instance()->installEventFilter(&graphPaints);
     for (auto _ : state) {
         std::atomic<bool> done{false};
         auto cpuOf = [](const char* prefix) {
@@ -323,9 +349,19 @@ void runRealTime(benchmark::State& state, unsigned channels, unsigned rate, doub
             auto due = std::chrono::steady_clock::now();
             const auto blocks = std::size_t(seconds * rate / 256);
             for (std::size_t b = 0; b < blocks; ++b) {
-                const std::size_t at = (b * 256 * ch) % rig.noise.size();
-                for (std::size_t i = 0; i < block.size(); ++i)
-                    block[i] = rig.noise[(at + i) % rig.noise.size()];
+                // Music-like: the level swells and falls over seconds, so
+                // the meters, curves and averages change as they would.
+                const double t = double(b) * 256.0 / rate;
+                const float level = float(0.6 + 0.4 * std::sin(2.0 * std::numbers::pi * t / 7.0));
+                for (std::size_t f = 0; f < 256; ++f) {
+                    const std::size_t at = b * 256 + f;
+                    for (std::size_t c = 0; c < ch; ++c) {
+                        // The reference as played; each mic hears it a little later, over noise of its own.
+                        const float played = show[(at + show.size() - (c == 1 ? 0 : 24 + 3 * c)) % show.size()];
+                        const float own = show[(at + 7919 * (c + 1)) % show.size()];
+                        block[f * ch + c] = level * (c == 1 ? played : 0.8f * played + 0.1f * own);
+                    }
+                }
                 rig.rt.live->runBlock(block.data(), out.data(), 256);
                 due += period;
                 std::this_thread::sleep_until(due);
@@ -378,6 +414,8 @@ void runRealTime(benchmark::State& state, unsigned channels, unsigned rate, doub
     state.counters["dropped_blocks"] = double(ring.droppedBlocks());
     state.counters["dropped_ms"] = double(ring.droppedSamples()) / ch / rate * 1000.0;
     state.counters["rss_mb"] = residentMb();
+    state.counters["graph_paints_per_s"] = double(graphPaints.count) / wall;
+    QApplication::instance()->removeEventFilter(&graphPaints);
 }
 
 void BM_RealTimeAllLive_Ref8Mics_48k(benchmark::State& state)

@@ -8,10 +8,14 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QAbstractTextDocumentLayout>
+#include <QEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <limits>
 
 namespace zv::app {
@@ -28,6 +32,109 @@ QPushButton* makePill(const QString& text, QWidget* parent)
 }
 
 } // namespace
+
+namespace {
+
+// The same text but for digits in the same places.
+bool onlyDigitsDiffer(const QString& a, const QString& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && !(a[i].isDigit() && b[i].isDigit()))
+            return false;
+    return true;
+}
+
+} // namespace
+
+CompactLine::CompactLine(QWidget* parent)
+    : QWidget(parent)
+{
+    document.setUndoRedoEnabled(false);
+    QTextOption option = document.defaultTextOption();
+    option.setAlignment(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::ManualWrap);
+    document.setDefaultTextOption(option);
+    document.setDocumentMargin(0); // kept through setHtml, which makes a new root frame
+    remeasure();
+}
+
+void CompactLine::setText(const QString& richText)
+{
+    if (richText == html)
+        return;
+    // Measured against the text last laid out: a tile out of view is not
+    // painted, and its line may wait through many readings.
+    const bool sameSize = hint.isValid() && onlyDigitsDiffer(measuredHtml, richText);
+    html = richText;
+    dirty = true;
+    if (!sameSize)
+        remeasure();
+    update();
+}
+
+QSize CompactLine::measure() const
+{
+    if (dirty) {
+        dirty = false;
+        document.setDefaultFont(font());
+        document.setHtml(html);
+        document.setTextWidth(-1);
+        measuredHtml = html;
+    }
+    const QSizeF size = document.size();
+    const QMargins m = contentsMargins();
+    return {int(std::ceil(size.width())) + m.left() + m.right(), int(std::ceil(size.height())) + m.top() + m.bottom()};
+}
+
+void CompactLine::remeasure()
+{
+    const QSize h = measure();
+    if (h != hint) {
+        hint = h;
+        updateGeometry();
+    }
+}
+
+QSize CompactLine::sizeHint() const
+{
+    ensurePolished();
+    hint = measure();
+    return hint;
+}
+
+QSize CompactLine::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+bool CompactLine::event(QEvent* event)
+{
+    const QEvent::Type t = event->type();
+    if (t == QEvent::FontChange || t == QEvent::StyleChange || t == QEvent::ContentsRectChange || t == QEvent::Polish) {
+        dirty = true;
+        hint = QSize();
+        remeasure();
+    }
+    return QWidget::event(event);
+}
+
+void CompactLine::paintEvent(QPaintEvent*)
+{
+    remeasure();
+    QPainter p(this);
+    QRectF r = contentsRect();
+    r.translate(0, std::max((r.height() - document.size().height()) / 2, 0.0));
+    const QRect at = r.toAlignedRect();
+    p.translate(at.topLeft());
+    p.setClipRect(QRect(QPoint(0, 0), at.size()));
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = palette();
+    if (foregroundRole() != QPalette::Text && isEnabled())
+        context.palette.setColor(QPalette::Text, context.palette.color(foregroundRole()));
+    document.documentLayout()->draw(&p, context);
+}
 
 int readingHelpKey(const zv::analysis::MeterQuery& q)
 {
@@ -50,8 +157,7 @@ MeterTile::MeterTile(QWidget* parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     openPart = new QWidget(this);
-    compactLabel = new QLabel(this);
-    compactLabel->setTextFormat(Qt::RichText);
+    compactLabel = new CompactLine(this);
     compactLabel->setContentsMargins(12, 6, 12, 6);
     compactLabel->hide();
     outer->addWidget(openPart);
@@ -196,12 +302,17 @@ void MeterTile::updateCompactLine()
         return;
     const double x = font().pointSizeF();
     const QString muted = QString::fromLatin1(theme::color::muted);
+    if (compactNameOf != inputName || compactName.isNull() || compactNameFont != compactLabel->font()) {
+        compactName = names::elided(inputName, compactLabel->fontMetrics(), names::kMaxLineWidth).toHtmlEscaped();
+        compactNameOf = inputName;
+        compactNameFont = compactLabel->font();
+    }
     // Left to right from a mark at its start, whatever the name's script.
     QString text = QStringLiteral("&lrm;<span style=\"color:%1\">●</span>&nbsp;%2&nbsp;&nbsp; %3&nbsp;&nbsp;"
                                   "<span style=\"font-size:%4pt; font-weight:700;\">%5</span>&nbsp;"
                                   "<span style=\"color:%6;\">%7</span>")
                        .arg(color.name(),
-                            names::elided(inputName, compactLabel->fontMetrics(), names::kMaxLineWidth).toHtmlEscaped(),
+                            compactName,
                             meterSymbolHtml(query, x * 1.25, color),
                             QString::number(x * 1.9, 'f', 1), valueLabel->text().toHtmlEscaped(), muted,
                             unitLabel->text().toHtmlEscaped());

@@ -4,9 +4,11 @@
 #include "app/soundlevel/spl_panel.h"
 
 #include <QColor>
+#include <QFont>
 #include <QFrame>
 #include <QList>
 #include <QString>
+#include <QTextDocument>
 
 class QLabel;
 class QPushButton;
@@ -15,6 +17,37 @@ namespace zv::app {
 
 class HelpButton;
 class LevelBar;
+
+// A folded tile's one rich-text line, drawn by the widget itself as a label
+// draws it (left, vertically centred, cut at its contents). A new reading
+// costs a repaint: it asks for a new size only when its size hint changes,
+// where a label would ask every tile of the grid to be laid out again. A text
+// that differs only in digits is laid out when painted (digits are as wide
+// as each other in the fonts of the line; should they not be, the paint
+// finds the new size and asks for it).
+class CompactLine : public QWidget {
+public:
+    explicit CompactLine(QWidget* parent = nullptr);
+
+    void setText(const QString& richText);
+    const QString& text() const { return html; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    QSize measure() const; // lays the text out if it changed; the size hint it gives
+    void remeasure();      // asks for a new size if the hint changed
+
+    QString html;
+    mutable QTextDocument document;
+    mutable bool dirty = true;
+    mutable QString measuredHtml; // the text laid out last
+    mutable QSize hint;
+};
 
 // One meter of the sound level screen: a large reading, its symbol, a level
 // bar and state lines; or, folded, one rich-text line. Shows what the screen
@@ -29,11 +62,14 @@ public:
     void updateCompactLine();
 
     QWidget* openPart = nullptr;
-    QLabel* compactLabel = nullptr;
+    CompactLine* compactLabel = nullptr;
     int openWidth = 220;      // px, minimum width of the open form
     int compactLength = 0;    // characters of the compact line when last laid out
     bool compactGrew = false; // the compact line got longer: the tile columns may no longer fit
     QString inputName;
+    QString compactName;      // inputName cut for the compact line
+    QString compactNameOf;    // the name compactName was cut from
+    QFont compactNameFont;    // and the font it was cut for
     zv::analysis::MeterQuery query;
     QLabel* titleLabel = nullptr;
     QLabel* symbolLabel = nullptr;

@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include <limits>
+
 namespace zv::app {
 
 std::int64_t SplModel::nowMs() const
@@ -44,6 +46,30 @@ void SplModel::addAudioLoss(const zv::analysis::AudioLoss& total)
     lossSeen = total;
     if (logging && fresh.any())
         log.addLoss(fresh);
+}
+
+void SplModel::readTiles(SplReadings& out) const
+{
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    out.blocksSinceReset = levelMeter.blocksSinceReset();
+    out.blockCount = levelMeter.blockCount;
+    out.overloadSinceReset.resize(inputSlots.size());
+    for (std::size_t k = 0; k < inputSlots.size(); ++k) {
+        const std::size_t slot = std::size_t(inputSlots[k]);
+        out.overloadSinceReset[k] = slot < levelMeter.channels.size() && levelMeter.channels[slot].overloadSinceReset;
+    }
+    out.tiles.resize(tileQueries.size());
+    for (std::size_t i = 0; i < tileQueries.size(); ++i) {
+        const TileQuery& t = tileQueries[i];
+        SplReadings::Tile& r = out.tiles[i];
+        if (t.slot < 0) {
+            r = {kNaN, kNaN, false};
+            continue;
+        }
+        r.value = levelMeter.value(t.slot, t.query);
+        r.max = levelMeter.value(t.slot, {zv::analysis::Max, t.query.weighting, 0});
+        r.overload = levelMeter.overloadedWithin(t.slot, 30);
+    }
 }
 
 void SplModel::clearLogPending()

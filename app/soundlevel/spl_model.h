@@ -17,6 +17,18 @@
 
 namespace zv::app {
 
+// What the tiles show, read from the level meter in one go: the running
+// time, the inputs' overloads and each tile's reading.
+struct SplReadings {
+    struct Tile {
+        double value = 0, max = 0; // NaN when the tile's input is not metered
+        bool overload = false;     // within the last 30 s
+    };
+    std::size_t blocksSinceReset = 0, blockCount = 0;
+    std::vector<char> overloadSinceReset; // per metered input, in the screen's order
+    std::vector<Tile> tiles;              // per tile, in tile order
+};
+
 struct SplModel {
     // Milliseconds since the epoch (UTC).
     using Clock = std::function<std::int64_t()>;
@@ -29,6 +41,13 @@ struct SplModel {
     int meteredInputs = 0;         // the screen's metered inputs; 0: nothing is analysed
     bool logging = false;
     Clock clock;                   // empty: the system clock
+    struct TileQuery {
+        int slot = -1;             // -1: the tile's input is not metered
+        zv::analysis::MeterQuery query;
+    };
+    std::vector<TileQuery> tileQueries; // what each tile reads, in tile order
+    std::vector<int> inputSlots;        // the metered inputs' slots, in the screen's order
+    std::uint64_t tilesGeneration = 0;  // counts changes of the two above and resets of the meters
 
     zv::analysis::AudioLoss lossSeen; // the window's count at the last setAudioLoss
     std::int64_t lastSaveMs = 0;   // ms since the epoch: the last autosave handed over (or due)
@@ -46,6 +65,8 @@ struct SplModel {
     void addAudioLoss(const zv::analysis::AudioLoss& total);
     // Forgets what waits for the GUI (a log started or stopped).
     void clearLogPending();
+    // The readings of the tiles as the level meter holds them now.
+    void readTiles(SplReadings& out) const;
 };
 
 // What the analysis leaves for the screen after each chunk, under a lock of
@@ -56,6 +77,11 @@ struct SplMailbox {
     bool logGrew = false;
     double logSeconds = 0; // the running log's length when it last grew
     bool autosaveDue = false;
+    // The tiles' readings after the last chunk, read with the mirrors of
+    // `tilesGeneration`: older ones are not shown.
+    SplReadings readings;
+    std::uint64_t readingsGeneration = 0;
+    bool hasReadings = false;
 };
 
 } // namespace zv::app

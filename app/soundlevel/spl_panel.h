@@ -203,9 +203,11 @@ public:
     void editGraphOrder(QWidget* parent);
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The long trend into the screen's view (target null) or into another view.
-    void updateGraphs(bool force, LevelHistoryView* target = nullptr);
-    void updateLevelAndBandGraphs(LevelHistoryView* history, SpectrumView* bands, QWidget* historyCorner,
-                                  QWidget* bandCorner);
+    // Without `wait` they read the meters only if no chunk is in hand, and
+    // return false (having left the graphs as they were) when one was.
+    bool updateGraphs(bool force, LevelHistoryView* target = nullptr, bool wait = true);
+    bool updateLevelAndBandGraphs(LevelHistoryView* history, SpectrumView* bands, QWidget* historyCorner,
+                                  QWidget* bandCorner, bool wait = true);
     ReportTable trendStatisticsTable() const;
     void saveGraphSettings();
     void saveSplitter();
@@ -258,6 +260,10 @@ public:
     // --- Meters and measurement: state (read by the tests and the report) ---
     bool paused = false;
     bool paintDue = false; // blocks metered since the last shown redraw
+    bool graphsDue = false; // the last tick's redraw of the graphs found a chunk in hand
+    int graphsPutOff = 0;   // ticks in a row that did so
+    SplReadings tileReadings;          // what the tiles show
+    std::uint64_t tilesGeneration = 0; // the model's when the tiles last read it
     GraphArranger* graphArranger = nullptr;
     const Snapshot* compareSnapshot = nullptr;
     CompareMode compareMode = CompareMode::Overlay;
@@ -317,7 +323,7 @@ private:
     void saveMeters();
     void defaultMeters();
     void reset();
-    void redrawGraphs();
+    bool redrawGraphs(bool wait = true);
     // Takes the model's lock: never while holding it (use the model's nowMs there).
     std::int64_t nowMs() const;
 
@@ -375,7 +381,10 @@ private:
     // Meter tiles.
     const MeterInput* meterInputFor(int input) const;
     void rebuildTiles();
-    void refresh();
+    // The tiles' readings: on a tick those the analysis left in the mailbox
+    // (no wait for a chunk), else the level meter's own.
+    void refresh(bool fromMailbox = false);
+    void mirrorTiles(SplModel& m) const;
 
     friend class SplPanelTest;
     friend class SplScreenTest;

@@ -11,6 +11,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <limits>
 
@@ -81,18 +82,20 @@ void SplPanel::reconfigureBands()
     bandView->setFrequencyRange(20, top);
 }
 
-void SplPanel::redrawGraphs()
+bool SplPanel::redrawGraphs(bool wait)
 {
     if (!bandView) // still being built
-        return;
-    updateGraphs(false);
-    updateLevelAndBandGraphs(historyView->isHidden() ? nullptr : historyView, bandView->isHidden() ? nullptr : bandView,
-                             historyToolRow, bandToolRow);
+        return true;
+    const bool trend = updateGraphs(false, nullptr, wait);
+    return updateLevelAndBandGraphs(historyView->isHidden() ? nullptr : historyView, bandView->isHidden() ? nullptr : bandView,
+                                    historyToolRow, bandToolRow, wait)
+           && trend;
 }
 
-void SplPanel::updateLevelAndBandGraphs(LevelHistoryView* history, SpectrumView* bands, QWidget* historyCorner,
-                                        QWidget* bandCorner)
+bool SplPanel::updateLevelAndBandGraphs(LevelHistoryView* history, SpectrumView* bands, QWidget* historyCorner,
+                                        QWidget* bandCorner, bool wait)
 {
+    auto take = [this, wait] { return wait ? model.lock() : model.tryLock(); };
     const bool calibrated = allCalibrated();
     const float bottom = calibrated ? 20.0f : -100.0f, top = calibrated ? 130.0f : 0.0f;
     const QString unit = calibrated ? QStringLiteral("dB SPL") : QStringLiteral("dBFS");
@@ -107,7 +110,9 @@ void SplPanel::updateLevelAndBandGraphs(LevelHistoryView* history, SpectrumView*
         QList<LevelHistoryView::Curve>& curves = history->curves;
         qsizetype count = 0;
         // The levels are copied out under the lock; the view paints later.
-        const auto state = model.lock();
+        const auto state = take();
+        if (!state)
+            return false;
         const zv::analysis::LevelMeter& levelMeter = state->levelMeter;
         const std::size_t n = std::min({levelMeter.blockCount, std::size_t(36000), span * 10});
         for (const MeterInput& m : meterInputs) {
@@ -140,7 +145,9 @@ void SplPanel::updateLevelAndBandGraphs(LevelHistoryView* history, SpectrumView*
         for (const MeterInput& m : meterInputs) {
             const std::size_t slot = std::size_t(m.slot);
             {
-                const auto state = model.lock();
+                const auto state = take();
+                if (!state)
+                    return false;
                 const zv::analysis::MultiSpectrum& bandSpectrum = state->bandSpectrum;
                 if (slot >= bandSpectrum.analyzers.size() || bandSpectrum.analyzers[slot].averager.frames == 0
                     || slot >= bandCorrections.size())
@@ -165,17 +172,28 @@ void SplPanel::updateLevelAndBandGraphs(LevelHistoryView* history, SpectrumView*
         bands->setTraces(traces);
         bands->update();
     }
+    return true;
 }
 
-void SplPanel::updateGraphs(bool force, LevelHistoryView* target)
+bool SplPanel::updateGraphs(bool force, LevelHistoryView* target, bool wait)
 {
     LevelHistoryView* view = target ? target : trendView;
     if (!target && (!trendView || trendView->isHidden()))
-        return;
-    const std::size_t seconds = model.lock()->levelMeter.secondCount;
+        return true;
+    // Without waiting, the lock is taken once for all inputs, if it is free.
+    std::optional<decltype(model.lock())> all;
+    std::size_t seconds = 0;
+    if (wait) {
+        seconds = model.lock()->levelMeter.secondCount;
+    } else {
+        all.emplace(model.tryLock());
+        if (!*all)
+            return false;
+        seconds = (*all)->levelMeter.secondCount;
+    }
     if (!target) {
         if (!force && trendDrawnSeconds == qint64(seconds))
-            return;
+            return true;
         trendDrawnSeconds = qint64(seconds);
     }
     const bool calibrated = allCalibrated();
@@ -211,8 +229,10 @@ void SplPanel::updateGraphs(bool force, LevelHistoryView* target)
         trendLeq.resize(available);
         trendMax.resize(available);
         {
-            const auto state = model.lock();
-            const zv::analysis::LevelMeter& levelMeter = state->levelMeter;
+            std::optional<decltype(model.lock())> own;
+            if (!all)
+                own.emplace(model.lock());
+            const zv::analysis::LevelMeter& levelMeter = (all ? *all : *own)->levelMeter;
             const std::size_t shift = levelMeter.secondCount >= seconds ? levelMeter.secondCount - seconds : 0;
             for (std::size_t age = 0; age < available; ++age) {
                 trendLeq[age] = levelMeter.leqSecondHistory(m.slot, weighting, age + shift);
@@ -223,6 +243,8 @@ void SplPanel::updateGraphs(bool force, LevelHistoryView* target)
             available, interval, d, [&](std::size_t age) { return trendLeq[age]; }, [&](std::size_t age) { return trendMax[age]; },
             trendSeries[std::size_t(k)]);
     }
+
+    all.reset();
 
     QStringList lines;
     QList<LevelHistoryView::Curve>& curves = view->curves;
@@ -266,6 +288,7 @@ void SplPanel::updateGraphs(bool force, LevelHistoryView* target)
             trendStatsLabel->setText(tr("Over the last %1 (%2):").arg(hmsText(double(available)), unit) + QStringLiteral("<br>")
                                      + lines.join(QStringLiteral("<br>")));
     }
+    return true;
 }
 
 ReportTable SplPanel::trendStatisticsTable() const

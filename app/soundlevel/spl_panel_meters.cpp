@@ -195,6 +195,11 @@ void SplPanel::analyseAudio(const float* interleaved, std::size_t frames)
         box->logSeconds = m->log.duration();
     }
     box->autosaveDue |= std::exchange(m->autosaveDue, false);
+    if (m->meteredInputs > 0) {
+        m->readTiles(box->readings);
+        box->readingsGeneration = m->tilesGeneration;
+        box->hasReadings = true;
+    }
 }
 
 void SplPanel::takeAnalysed()
@@ -247,11 +252,18 @@ void SplPanel::paintIfDue()
 {
     // The meters or the graphs may be in a window of their own while the screen is not shown.
     const bool shown = isVisible() || (tilesArea && tilesArea->isVisible()) || (graphsArea && graphsArea->isVisible());
-    if (!paintDue || !shown || paused)
+    if (!shown || paused)
         return;
-    paintDue = false;
-    refresh();
-    redrawGraphs();
+    if (paintDue) {
+        paintDue = false;
+        refresh(true);
+        graphsDue = true;
+    }
+    // The graphs wait for a chunk in hand only after two ticks put off.
+    if (graphsDue) {
+        graphsDue = !redrawGraphs(graphsPutOff >= 2);
+        graphsPutOff = graphsDue ? graphsPutOff + 1 : 0;
+    }
 }
 
 void SplPanel::setPaused(bool p)
@@ -292,6 +304,7 @@ void SplPanel::reset()
         auto m = model.lock();
         m->levelMeter.resetStatistics();
         m->bandSpectrum.reset();
+        ++m->tilesGeneration; // what the mailbox holds is from before
     }
     refresh();
 }

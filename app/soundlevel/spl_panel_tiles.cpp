@@ -82,35 +82,45 @@ void SplPanel::rebuildTiles()
         applyDetails(true);
 }
 
-void SplPanel::refresh()
+void SplPanel::mirrorTiles(SplModel& m) const
 {
-    // The readings, copied out under the lock; the labels are set after it.
-    struct TileReading {
-        double value = kNaN, max = kNaN;
-        bool overload = false; // within the last 30 s
-    };
-    std::vector<TileReading> readings(std::size_t(std::min(tiles.size(), meters.size())));
-    std::vector<char> overloadSinceReset(std::size_t(meterInputs.size()), 0);
-    std::size_t blocksSinceReset = 0, blockCount = 0;
-    {
-        const auto m = model.lock();
-        const zv::analysis::LevelMeter& meter = m->levelMeter;
-        blocksSinceReset = meter.blocksSinceReset();
-        blockCount = meter.blockCount;
-        for (qsizetype k = 0; k < meterInputs.size(); ++k) {
-            const std::size_t slot = std::size_t(meterInputs[k].slot);
-            overloadSinceReset[std::size_t(k)] = slot < meter.channels.size() && meter.channels[slot].overloadSinceReset;
-        }
-        for (std::size_t i = 0; i < readings.size(); ++i) {
-            const MeterInput* in = meterInputFor(meters[qsizetype(i)].input);
-            if (!in)
-                continue;
-            const zv::analysis::MeterQuery& query = meters[qsizetype(i)].query;
-            readings[i].value = meter.value(in->slot, query);
-            readings[i].max = meter.value(in->slot, {zv::analysis::Max, query.weighting, 0});
-            readings[i].overload = meter.overloadedWithin(in->slot, 30);
+    m.tileQueries.resize(std::size_t(std::min(tiles.size(), meters.size())));
+    for (std::size_t i = 0; i < m.tileQueries.size(); ++i) {
+        const MeterInput* in = meterInputFor(meters[qsizetype(i)].input);
+        m.tileQueries[i] = {in ? in->slot : -1, meters[qsizetype(i)].query};
+    }
+    m.inputSlots.resize(std::size_t(meterInputs.size()));
+    for (qsizetype k = 0; k < meterInputs.size(); ++k)
+        m.inputSlots[std::size_t(k)] = meterInputs[k].slot;
+    ++m.tilesGeneration;
+}
+
+void SplPanel::refresh(bool fromMailbox)
+{
+    // On a tick, what the analysis left after its last chunk, if it was read
+    // for the tiles as they are now; else the meter's own, under its lock
+    // (the tiles or the meters changed, which also tells the analysis what
+    // the tiles now read). The labels are set after the lock.
+    bool taken = false;
+    if (fromMailbox) {
+        auto box = mailbox.lock();
+        if (box->hasReadings && box->readingsGeneration == tilesGeneration
+            && box->readings.tiles.size() == std::size_t(std::min(tiles.size(), meters.size()))
+            && box->readings.overloadSinceReset.size() == std::size_t(meterInputs.size())) {
+            std::swap(tileReadings, box->readings); // the old ones go back to be filled again
+            box->hasReadings = false;
+            taken = true;
         }
     }
+    if (!taken) {
+        auto m = model.lock();
+        mirrorTiles(*m);
+        tilesGeneration = m->tilesGeneration;
+        m->readTiles(tileReadings);
+    }
+    const std::size_t blocksSinceReset = tileReadings.blocksSinceReset, blockCount = tileReadings.blockCount;
+    const std::vector<char>& overloadSinceReset = tileReadings.overloadSinceReset;
+    const std::vector<SplReadings::Tile>& readings = tileReadings.tiles;
 
     setTextIfChanged(measuringLabel, meterInputs.isEmpty() ? QString()
                                                           : tr("Measuring for %1").arg(hmsText(double(blocksSinceReset) * 0.1)));
@@ -120,6 +130,8 @@ void SplPanel::refresh()
             overloaded.append(names::elided(m.info.name, overloadLabel->fontMetrics(), names::kMaxLineWidth));
     setTextIfChanged(overloadLabel, overloaded.isEmpty() ? QString() : tr("Overload during this measurement: %1").arg(overloaded.join(QStringLiteral(", "))));
 
+    // Each tile's compact line is made once, from all its labels, at the end
+    // of its turn: a line made after each label would be laid out each time.
     const QString muted = QStringLiteral("#ffffff");
     for (int i = 0; i < tiles.size() && i < meters.size(); ++i) {
         MeterTile* t = tiles[i];
@@ -130,15 +142,14 @@ void SplPanel::refresh()
             setTextIfChanged(t->alertLabel, alert);
             t->captionLabel->setVisible(!caption.isEmpty() || !alert.isEmpty());
             t->alertLabel->setVisible(!alert.isEmpty());
-            t->updateCompactLine();
         };
         if (!in) {
             setTextIfChanged(t->valueLabel, QStringLiteral("—"));
             setTextIfChanged(t->unitLabel, QString());
             showStates(tr("Not a measurement mic now"), QString());
             t->levelBar->setLevel(kNaN, t->levelBar->low, t->levelBar->high, t->levelBar->color);
-            t->maxLabel->clear();
-            t->compareLabel->clear();
+            setTextIfChanged(t->maxLabel, QString());
+            setTextIfChanged(t->compareLabel, QString());
             t->compareLabel->hide();
             t->updateCompactLine();
             continue;
@@ -164,10 +175,9 @@ void SplPanel::refresh()
             setTextIfChanged(t->unitLabel, reading ? reading->unit : unit);
             showStates(tr("Snapshot: %1").arg(compareSnapshot->name), QString());
             t->levelBar->setLevel(reading ? reading->value : kNaN, low, high, t->color);
-            t->maxLabel->clear();
-            t->updateCompactLine();
+            setTextIfChanged(t->maxLabel, QString());
             if (!t->compareLabel->text().isEmpty())
-                t->compareLabel->clear();
+                setTextIfChanged(t->compareLabel, QString());
             t->compareLabel->hide();
             t->updateCompactLine();
             continue;
@@ -205,7 +215,6 @@ void SplPanel::refresh()
         }
         setTextIfChanged(t->compareLabel, line);
         t->compareLabel->setVisible(!line.isEmpty());
-        t->updateCompactLine();
 
         QString maxText;
         const int q = meter.query.quantity;

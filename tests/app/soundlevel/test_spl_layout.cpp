@@ -3,6 +3,7 @@
 // splitter fitted to the tiles, the graph choice and a language switch.
 #include "app/graphs/graph_window.h"
 #include "app/graphs/spectrum_view.h"
+#include "app/snapshots/snapshot.h"
 #include "spl_screen_support.h"
 
 #include <QGridLayout>
@@ -12,6 +13,9 @@
 #include <QSplitter>
 #include <QTest>
 #include <QTranslator>
+
+#include <cmath>
+#include <numbers>
 
 #include <gtest/gtest.h>
 
@@ -195,6 +199,127 @@ TEST(SplLayout, TilesMakeRoomWhenTheirReadingsGrow)
     for (int k = 0; k < 4; ++k)
         EXPECT_GE(p.tiles[k]->compactLabel->width(), p.tiles[k]->compactLabel->sizeHint().width())
             << "tile " << k << ": " << p.tiles[k]->compactLabel->text().toStdString();
+}
+
+// Counts the layout requests that reach one widget.
+struct LayoutRequests : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::LayoutRequest)
+            ++count;
+        return false;
+    }
+};
+
+TEST(SplLayout, FoldedLineDrawsWhatARichTextLabelDraws)
+{
+    // Every form the folded line takes: a live reading, dBFS with an overload,
+    // an elided long name, a Japanese name, each kind of snapshot comparison,
+    // a meter of an input not measured now; in a cell that holds it and in one
+    // that cuts it. A rich-text label in the same tile, given the same text, is
+    // what it must look like, pixel for pixel, and how big it must be.
+    clearSplSettings();
+    QSettings().setValue("spl/meters", QStringList{QStringLiteral("0,0,1,0,1"), QStringLiteral("1,3,1,0,0"),
+                                                   QStringLiteral("2,4,2,0,0"), QStringLiteral("5,1,0,0,0")});
+    SplPanel p;
+    p.setChannels({micInput(0, QStringLiteral("FOH <main>"), 120.0), micInput(1, QStringLiteral("ステージ 中央")),
+                   micInput(2, QStringLiteral("A very long input name that goes on and on and on and on and on"), 118.0)},
+                  48000, 3);
+    p.resize(1600, 700);
+    p.show();
+    settle();
+    ASSERT_EQ(p.tiles.size(), 4);
+    ASSERT_FALSE(p.detailsButton->isChecked());
+
+    auto sameAsLabel = [&](const char* what) {
+        for (int k = 0; k < int(p.tiles.size()); ++k) {
+            MeterTile* t = p.tiles[k];
+            SCOPED_TRACE(std::string(what) + ", tile " + std::to_string(k) + ": " + t->compactLabel->text().toStdString());
+            ASSERT_FALSE(t->compactLabel->isHidden());
+            QLabel label(t);
+            label.setTextFormat(Qt::RichText);
+            label.setContentsMargins(12, 6, 12, 6);
+            label.setText(t->compactLabel->text());
+            EXPECT_EQ(t->compactLabel->sizeHint(), label.sizeHint());
+            EXPECT_EQ(t->compactLabel->minimumSizeHint(), label.minimumSizeHint());
+            for (int width : {t->compactLabel->sizeHint().width() + 30, 140}) {
+                const QSize size(width, t->compactLabel->sizeHint().height());
+                t->compactLabel->resize(size);
+                label.resize(size);
+                const QImage drawn = t->compactLabel->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+                const QImage wanted = label.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+                EXPECT_TRUE(drawn == wanted) << "at width " << width;
+            }
+        }
+    };
+
+    feedSeconds(p, 3, 48000, 1.0, [n = 0]() mutable { return float(0.1 * std::sin(2 * std::numbers::pi * 1000.0 * n++ / 48000.0)); });
+    SplScreenTest::refresh(p);
+    ASSERT_TRUE(p.tiles[0]->compactLabel->text().contains(QStringLiteral("dB SPL")));
+    sameAsLabel("live");
+    // Other digits in the same places: the line is laid out again when drawn.
+    const QString live = p.tiles[0]->compactLabel->text();
+    feedSeconds(p, 3, 48000, 1.0, [n = 0]() mutable { return float(0.12 * std::sin(2 * std::numbers::pi * 1000.0 * n++ / 48000.0)); });
+    SplScreenTest::refresh(p);
+    ASSERT_NE(p.tiles[0]->compactLabel->text(), live);
+    ASSERT_EQ(p.tiles[0]->compactLabel->text().size(), live.size()) << live.toStdString() << "\n" << p.tiles[0]->compactLabel->text().toStdString();
+    sameAsLabel("live, new digits");
+    feedSeconds(p, 3, 48000, 0.5, [n = 0]() mutable { return n++ % 2 ? 1.0f : -1.0f; });
+    SplScreenTest::refresh(p);
+    ASSERT_TRUE(p.tiles[1]->compactLabel->text().contains(QStringLiteral("Overload")));
+    sameAsLabel("overload");
+
+    Snapshot snap;
+    snap.name = QStringLiteral("Before");
+    snap.spl.append({QStringLiteral("FOH <main>|AF"), QString(), 90.0, QStringLiteral("dB SPL")});
+    snap.spl.append({QStringLiteral("ステージ 中央|Aeq"), QString(), -12.5, QStringLiteral("dBFS")});
+    for (auto [mode, showB, what] : {std::tuple{CompareMode::Overlay, false, "overlay"}, std::tuple{CompareMode::Difference, false, "difference"},
+                                     std::tuple{CompareMode::AB, true, "snapshot shown"}}) {
+        p.setSnapshotCompare(&snap, mode, showB);
+        sameAsLabel(what);
+    }
+    p.setSnapshotCompare(nullptr, CompareMode::Overlay, false);
+    p.setChannels({micInput(1, QStringLiteral("ステージ 中央"))}, 48000, 2);
+    settle();
+    sameAsLabel("inputs gone");
+}
+
+TEST(SplLayout, NewReadingsOfFoldedTilesAskForNoLayout)
+{
+    // New values of the same length change no tile's size: the tiles repaint
+    // and the grid of all tiles is not laid out again at each refresh.
+    clearSplSettings();
+    QStringList meters;
+    for (int k = 0; k < 24; ++k)
+        meters.append(QStringLiteral("%1,%2,1,0,0").arg(k % 8).arg(k % 2 ? 3 : 0));
+    QSettings().setValue("spl/meters", meters);
+    SplPanel p;
+    QList<ChannelInfo> inputs;
+    for (int k = 0; k < 8; ++k)
+        inputs.append(micInput(k, QStringLiteral("Mic %1").arg(k + 1), k % 2 ? 110.0 : std::nan("")));
+    p.setChannels(inputs, 48000, 8);
+    p.resize(1600, 800);
+    p.show();
+    auto sine = [](double amplitude) {
+        return [amplitude, n = 0]() mutable { return float(amplitude * std::sin(2 * std::numbers::pi * 1000.0 * n++ / 48000.0)); };
+    };
+    feedSeconds(p, 8, 48000, 2.0, sine(0.2));
+    SplScreenTest::refresh(p);
+    settle();
+    ASSERT_FALSE(p.detailsButton->isChecked());
+    const QString before = p.tiles[0]->compactLabel->text();
+
+    LayoutRequests requests;
+    p.tilesWidget->installEventFilter(&requests);
+    for (MeterTile* t : p.tiles)
+        t->installEventFilter(&requests);
+    feedSeconds(p, 8, 48000, 2.0, sine(0.12));
+    SplScreenTest::refresh(p);
+    settle();
+    ASSERT_NE(p.tiles[0]->compactLabel->text(), before) << "the readings changed";
+    ASSERT_EQ(p.tiles[0]->compactLabel->text().size(), before.size());
+    EXPECT_EQ(requests.count, 0);
 }
 
 TEST(SplLayout, SplitterFitsTheFoldedTilesAndKeepsAStoredStateWhenOpen)

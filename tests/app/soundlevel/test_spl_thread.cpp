@@ -287,10 +287,34 @@ TEST_F(SplPanelThread, TakeDoesNotWaitForTheChunkInHand)
     const double seconds = p.model.lock()->log.duration();
     ASSERT_GE(seconds, 2.0);
 
+    ASSERT_FALSE(p.tiles.isEmpty());
+    const QString noReading = p.tiles[0]->valueLabel->text();
+    const QString measuringBefore = p.measuringLabel->text();
+
     zv::test::HeldLock held(p.model);
     p.takeAnalysed();
-    EXPECT_TRUE(held.release()) << "the take waited for the model's lock";
     EXPECT_TRUE(p.paintDue);
+    // The tiles move to what the last chunk left, the graphs wait for the lock.
+    p.show();
+    p.paintIfDue();
+    QStringList shown;
+    for (const MeterTile* t : p.tiles)
+        shown.append(t->valueLabel->text() + QLatin1Char(' ') + t->maxLabel->text() + QLatin1Char(' ') + t->alertLabel->text());
+    const QString measuring = p.measuringLabel->text();
+    EXPECT_TRUE(held.release()) << "the take or the tiles waited for the model's lock";
+    EXPECT_NE(p.tiles[0]->valueLabel->text(), noReading);
+    EXPECT_NE(measuring, measuringBefore);
+    EXPECT_TRUE(p.graphsDue);
+    p.paintIfDue();
+    EXPECT_FALSE(p.graphsDue) << "the graphs are drawn once the lock is free";
+    // The meter's own values, read under its lock, are those shown.
+    p.setPaused(false);
+    for (qsizetype k = 0; k < p.tiles.size(); ++k) {
+        const MeterTile* t = p.tiles[k];
+        EXPECT_EQ(shown[k], t->valueLabel->text() + QLatin1Char(' ') + t->maxLabel->text() + QLatin1Char(' ') + t->alertLabel->text())
+            << "tile " << k;
+    }
+    EXPECT_EQ(measuring, p.measuringLabel->text());
     EXPECT_NE(p.logStatusLabel->text(), before);
     EXPECT_TRUE(p.logStatusLabel->text().endsWith(
         QStringLiteral(":%1").arg(static_cast<int>(std::floor(seconds)), 2, 10, QLatin1Char('0'))))
