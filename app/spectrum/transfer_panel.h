@@ -62,6 +62,10 @@ public:
 
     // Analysis chain.
     void setChannels(const QList<ChannelInfo>& list, double rate, int count, const QString& device);
+    // Smooths the shown stored traces ahead for the grid a start at `rate`
+    // gives, so the start that follows finds them made (hundreds after a
+    // session was opened). Changes nothing that is shown.
+    void prepareStoredCurves(double rate);
     // analyse, then paintIfDue.
     void feed(const float* interleaved, std::size_t frames);
     // analyseAudio, then takeAnalysed: a chunk on the GUI thread.
@@ -302,6 +306,12 @@ private:
     };
     QHash<QString, StoredCurves> storedCurves_;
     int storedBands_ = 0; // the bands per octave storedCurves_ were smoothed at
+    // Curves smoothed ahead for a start (prepareStoredCurves), with their grid and bands.
+    QHash<QString, StoredCurves> preparedCurves_;
+    std::vector<double> preparedGrid_;
+    int preparedBands_ = 0;
+    // The stored traces whose curves `known` lacks for `grid` and `bands`, smoothed into it.
+    void smoothStoredInto(QHash<QString, StoredCurves>& known, const std::vector<double>& grid, int bands) const;
     std::vector<zv::analysis::CrossSpectra> impulseSpectra_; // the shown microphones' spectra, per redraw
     std::vector<std::complex<float>> impulseBins_;
     std::vector<float> impulseSamples_;

@@ -10,10 +10,14 @@
 #include "transfer_fixtures.h"
 
 #include <QComboBox>
+#include <QColor>
 #include <QDir>
 #include <QSettings>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 using zv::app::SpectrumView;
 using zv::app::StoredTrace;
@@ -159,4 +163,72 @@ TEST_F(TransferStoredCurves, AChangedTraceAmongKeptOnesGetsItsNewCurveInItsPlace
     EXPECT_NE(after[4].db, before[3].db);
     EXPECT_EQ(after[0].db, before[0].db);
     EXPECT_EQ(after[5].db, before[4].db);
+}
+
+// The stored curves made ahead of a start (a rebuilt window makes them in a
+// turn of their own) are those the start would have made itself, whatever
+// happened in between; and making them ahead changes nothing shown.
+TEST_F(TransferStoredCurves, CurvesMadeAheadOfTheStartEqualThoseTheStartMakes)
+{
+    struct Case {
+        const char* what;
+        double aheadRate;
+        double startRate;
+        std::function<void(TraceLibrary&, TransferPanel&)> between;
+    };
+    const Case cases[] = {
+        {"the start's rate", 48000, 48000, [](TraceLibrary&, TransferPanel&) {}},
+        {"another rate than the start's", 96000, 48000, [](TraceLibrary&, TransferPanel&) {}},
+        {"a higher rate at the start", 48000, 96000, [](TraceLibrary&, TransferPanel&) {}},
+        {"a trace changed, one renamed and one shown between", 48000, 48000,
+         [](TraceLibrary& library, TransferPanel&) {
+             StoredTrace changed = library.traces()[4];
+             for (auto& v : changed.h)
+                 v *= 2.0;
+             library.adopt({changed});
+             library.rename(QStringLiteral("s1"), QStringLiteral("Renamed"));
+             library.setColor(QStringLiteral("s2"), QColor("#123456"));
+             library.setVisible(QStringLiteral("s3"), true);
+         }},
+        {"the smoothing changed between", 48000, 48000,
+         [](TraceLibrary&, TransferPanel& panel) { panel.smoothingChoice->setCurrentIndex(1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        TraceLibrary library;
+        library.takeOver(mixedTraces());
+        zv::analysis::WorkerPool pool(3);
+        TransferPanel ahead(&library);
+        ahead.setWorkerPool(&pool);
+        const auto shownBefore = ahead.magnitudeGraph->traces();
+        ahead.prepareStoredCurves(c.aheadRate);
+        const auto shownAfter = ahead.magnitudeGraph->traces();
+        ASSERT_EQ(shownAfter.size(), shownBefore.size()) << "nothing shown changes";
+        for (int i = 0; i < shownAfter.size(); ++i)
+            EXPECT_EQ(shownAfter[i].db, shownBefore[i].db);
+        c.between(library, ahead);
+        ahead.setChannels(referenceAndMics(1), c.startRate, 3, {});
+
+        TransferPanel plain(&library);
+        plain.smoothingChoice->setCurrentIndex(ahead.smoothingChoice->currentIndex());
+        plain.setChannels(referenceAndMics(1), c.startRate, 3, {});
+        EXPECT_EQ(ahead.frequencyGrid, plain.frequencyGrid);
+        for (auto graphs : {std::pair{ahead.magnitudeGraph, plain.magnitudeGraph},
+                            std::pair{ahead.phaseGraph, plain.phaseGraph},
+                            std::pair{ahead.coherenceGraph, plain.coherenceGraph}}) {
+            const auto got = storedOf(graphs.first->traces());
+            const auto want = storedOf(graphs.second->traces());
+            ASSERT_EQ(got.size(), want.size());
+            ASSERT_GE(got.size(), 6);
+            for (int k = 0; k < got.size(); ++k) {
+                SCOPED_TRACE(k);
+                EXPECT_EQ(got[k].name, want[k].name);
+                EXPECT_EQ(got[k].color, want[k].color);
+                EXPECT_EQ(got[k].hz, want[k].hz);
+                EXPECT_EQ(got[k].db, want[k].db);
+                EXPECT_EQ(got[k].weight, want[k].weight);
+            }
+        }
+    }
 }
