@@ -238,8 +238,9 @@ private:
                            const zv::analysis::TransferCurve& curve, bool secondary) const;
     void storedTraceCurves(QList<SpectrumView::Trace>& magnitude, QList<SpectrumView::Trace>& phase,
                            QList<SpectrumView::Trace>& coherence);
-    // The curve step of the redraw: stored traces, then the shown live
-    // microphones; fills `curves` and `medianCoherence`.
+    // The curve step of the redraw: the shown live microphones' curves
+    // appended to the lists (which hold the stored ones when those go over
+    // whole); fills `curves` and `medianCoherence`.
     // `published`: the curves the analysis made (published_) instead.
     void curveStep(QList<SpectrumView::Trace>& magnitude, QList<SpectrumView::Trace>& phase,
                    QList<SpectrumView::Trace>& coherence, bool published);
@@ -297,6 +298,10 @@ private:
     // library or the smoothing changes.
     QList<SpectrumView::Trace> storedMagnitude_, storedPhase_, storedCoherence_;
     bool storedDirty_ = true;
+    // The stored curves the graphs lead with (shared with the lists above
+    // while those stay), so a redraw can hand over the live curves alone.
+    QList<SpectrumView::Trace> handedMagnitude_, handedPhase_, handedCoherence_;
+    bool storedHandedApart_ = false;
     // Each stored trace's smoothed curves by id, kept while its data (the
     // library's stamp) and the smoothing stay: one changed trace is one
     // trace smoothed again, not all of them.

@@ -182,8 +182,6 @@ void TransferPanel::storedTraceCurves(QList<SpectrumView::Trace>& magnitude, QLi
 void TransferPanel::curveStep(QList<SpectrumView::Trace>& magnitude, QList<SpectrumView::Trace>& phase,
                               QList<SpectrumView::Trace>& coherence, bool published)
 {
-    storedTraceCurves(magnitude, phase, coherence);
-
     if (published) {
         // Made by the analysis: only handed on.
         curves.swap(published_.curves);

@@ -232,3 +232,85 @@ TEST_F(TransferStoredCurves, CurvesMadeAheadOfTheStartEqualThoseTheStartMakes)
         }
     }
 }
+
+// With live curves on the graphs, a redraw hands over the live curves behind
+// the stored ones the graphs have: the stored curves are not copied again
+// (hundreds, at every tick), the lists stay stored curves first, then the
+// live ones, and a change of the library goes over whole.
+TEST_F(TransferStoredCurves, RedrawsWithLiveCurvesKeepTheStoredCurvesTheGraphsHave)
+{
+    TraceLibrary library;
+    library.takeOver(mixedTraces());
+    TransferPanel panel(&library);
+    panel.setChannels(referenceAndMics(1), 48000, 3, {});
+    TransferPanel alone(&library);
+    alone.setChannels(referenceAndMics(1), 48000, 3, {});
+    const std::vector<double> noise = gaussian(48000, 7, 0.2);
+    std::vector<float> block(3 * 4096);
+    std::size_t at = 0;
+    auto feed = [&](TransferPanel& p, std::size_t start) {
+        for (std::size_t i = 0; i < 4096; ++i) {
+            const float v = float(noise[(start + i) % noise.size()]);
+            block[3 * i] = v;
+            block[3 * i + 1] = 0.5f * v;
+            block[3 * i + 2] = 0.25f * v;
+        }
+        p.feed(block.data(), 4096);
+    };
+    auto live = [](const QList<SpectrumView::Trace>& all) {
+        int n = 0;
+        for (const SpectrumView::Trace& t : all)
+            n += t.secondary ? 0 : 1;
+        return n;
+    };
+    for (int k = 0; k < 40 && live(panel.magnitudeGraph->traces()) == 0; ++k, at += 4096) {
+        feed(panel, at);
+        panel.redraw();
+    }
+    ASSERT_GT(live(panel.magnitudeGraph->traces()), 0) << "live curves arrived";
+    const auto want = storedOf(alone.magnitudeGraph->traces());
+    ASSERT_EQ(want.size(), 6);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const std::vector<const float*> before = [&] {
+            std::vector<const float*> p;
+            for (SpectrumView* g : {panel.magnitudeGraph, panel.phaseGraph, panel.coherenceGraph})
+                p.push_back(g->traces().first().db.data());
+            return p;
+        }();
+        for (int k = 0; k < 3; ++k, at += 4096) {
+            feed(panel, at);
+            panel.redraw();
+        }
+        int g = 0;
+        for (SpectrumView* graph : {panel.magnitudeGraph, panel.phaseGraph, panel.coherenceGraph}) {
+            const auto& all = graph->traces();
+            EXPECT_EQ(all.first().db.data(), before[size_t(g++)]) << "the stored curves are not copied";
+            ASSERT_EQ(graph->leadingStoredCount(), 6);
+            for (int i = 6; i < all.size(); ++i)
+                EXPECT_FALSE(all[i].secondary);
+            EXPECT_GT(live(all), 0);
+        }
+        const auto stored = storedOf(panel.magnitudeGraph->traces());
+        ASSERT_EQ(stored.size(), want.size());
+        for (int k = 0; k < stored.size(); ++k) {
+            EXPECT_EQ(stored[k].name, want[k].name);
+            EXPECT_EQ(stored[k].db, want[k].db);
+        }
+    }
+    // A trace shown: the stored curves go over whole again, in the library's order.
+    library.setVisible(QStringLiteral("s3"), true);
+    feed(panel, at);
+    panel.redraw();
+    alone.redraw();
+    const auto after = storedOf(panel.magnitudeGraph->traces());
+    const auto reference = storedOf(alone.magnitudeGraph->traces());
+    ASSERT_EQ(after.size(), 7);
+    ASSERT_EQ(reference.size(), 7);
+    for (int k = 0; k < after.size(); ++k) {
+        EXPECT_EQ(after[k].name, reference[k].name);
+        EXPECT_EQ(after[k].db, reference[k].db);
+    }
+    EXPECT_EQ(panel.magnitudeGraph->leadingStoredCount(), 7);
+    EXPECT_GT(live(panel.magnitudeGraph->traces()), 0);
+}
