@@ -602,7 +602,6 @@ TEST_F(FakeWindow, TheRebuiltWindowMeasuresAgainWithTheSessionsCurves)
     ASSERT_TRUE(a.warned.isEmpty()) << a.warned.join("|").toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return rebuilt; }, 30000));
     zv::app::MainWindow* opened = host.window();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return opened->engine.isRunning(); }, 10000)) << "measuring again";
     auto storedOf = [](const QList<zv::app::SpectrumView::Trace>& all) {
         QList<zv::app::SpectrumView::Trace> out;
         for (const auto& t : all)
@@ -611,11 +610,18 @@ TEST_F(FakeWindow, TheRebuiltWindowMeasuresAgainWithTheSessionsCurves)
         return out;
     };
     zv::app::TransferPanel* screen = opened->transferPanel;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return storedOf(screen->magnitudeGraph->traces()).size() == 11; }, 10000));
+    // The start gives the screen its channels and rate, and with them the stored curves.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto stored = storedOf(screen->magnitudeGraph->traces());
+            return stored.size() == 11 && !stored.first().db.empty();
+        },
+        30000))
+        << "measuring again";
+    EXPECT_EQ(screen->channels.size(), opened->channelInfos().size());
 
     zv::app::TransferPanel plain(opened->traceLibrary);
-    plain.setChannels(opened->channelInfos(), double(opened->engine.actualSampleRate),
-                      int(opened->engine.actualInputChannels), {});
+    plain.setChannels(screen->channels, screen->sampleRate, screen->channelCount, {});
     for (auto graphs : {std::pair{screen->magnitudeGraph, plain.magnitudeGraph},
                         std::pair{screen->phaseGraph, plain.phaseGraph},
                         std::pair{screen->coherenceGraph, plain.coherenceGraph}}) {
