@@ -272,16 +272,18 @@ TEST_F(TransferStoredCurves, RedrawsWithLiveCurvesKeepTheStoredCurvesTheGraphsHa
     ASSERT_EQ(want.size(), 6);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
+        for (int k = 0; k < 3; ++k, at += 4096)
+            feed(panel, at);
+        panel.redraw();
         const std::vector<const float*> before = [&] {
             std::vector<const float*> p;
             for (SpectrumView* g : {panel.magnitudeGraph, panel.phaseGraph, panel.coherenceGraph})
                 p.push_back(g->traces().first().db.data());
             return p;
         }();
-        for (int k = 0; k < 3; ++k, at += 4096) {
-            feed(panel, at);
+        // New live curves from the same averages, as a redraw at a tick makes them.
+        for (int k = 0; k < 3; ++k)
             panel.redraw();
-        }
         int g = 0;
         for (SpectrumView* graph : {panel.magnitudeGraph, panel.phaseGraph, panel.coherenceGraph}) {
             const auto& all = graph->traces();
