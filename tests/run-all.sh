@@ -232,10 +232,11 @@ if [ "$only_jack" != 1 ]; then
   # The window with every screen live and painting while audio arrives from a
   # thread of its own, the backlog's thread takes it from the ring and the
   # analysis thread feeds the screens (Qt's own image threads excused, see the
-  # file).
+  # file); a window rebuilt after an open, which makes its stored curves on the
+  # worker pool ahead of its start.
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/support/tsan-qt.supp" \
     QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/window/test_window \
-    --gtest_filter='AnalysisThread*:FakeWindow.EveryScreenLive*:FakeWindow.EachShownScreen*:FakeWindow.TheAnalysisThread*'
+    --gtest_filter='AnalysisThread*:FakeWindow.EveryScreenLive*:FakeWindow.EachShownScreen*:FakeWindow.TheAnalysisThread*:FakeWindow.TheRebuiltWindowMeasuresAgain*'
 
   # The sound level log's writer thread and the screen that hands it the log;
   # the screen analysing on a thread of its own while it paints (Qt's own
@@ -258,13 +259,14 @@ if [ "$only_jack" != 1 ]; then
   # paint threads.
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/support/tsan-qt.supp" \
     QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/graphs/test_graphs \
-    --gtest_filter='SpectrumViewCache.StoredPieces*:LineLayer.Strips*:SpectrumViewComposedBars.Look*:SpectrumViewComposedBars.Uncertain*:SpectrumViewPointsLayer.Curves*'
+    --gtest_filter='SpectrumViewCache.StoredPieces*:SpectrumViewCache.LiveCurvesHanded*:LineLayer.Strips*:SpectrumViewComposedBars.Look*:SpectrumViewComposedBars.Uncertain*:SpectrumViewPointsLayer.Curves*'
 
   # The analyser and the transfer screen analysing on a thread of their own
   # while they are used, painted, reported and captured (Qt's own image
-  # threads excused, see the file).
+  # threads excused, see the file); the stored traces smoothed on the worker
+  # pool, also ahead of a start.
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/support/tsan-qt.supp" \
-    QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/spectrum/test_spectrum --gtest_filter='RtaPanelThread*:TransferThread*'
+    QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/spectrum/test_spectrum --gtest_filter='RtaPanelThread*:TransferThread*:TransferStoredCurves*'
 
   stage "ThreadSanitizer"
 

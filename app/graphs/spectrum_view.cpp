@@ -193,6 +193,27 @@ void SpectrumView::setTraces(const QList<Trace>& traces)
         repaintIfSeen();
 }
 
+void SpectrumView::setLiveTraces(const QList<Trace>& live)
+{
+    const int stored = storedCount_;
+    const qsizetype total = stored + live.size();
+    // Where the whole list would count other curves as stored, or a single
+    // curve would stop or start being single, the whole list goes through.
+    if ((!live.isEmpty() && live.first().secondary) || (total == 1) != (traces_.size() == 1)) {
+        QList<Trace> all = traces_.mid(0, stored);
+        all.append(live);
+        setTraces(all);
+        return;
+    }
+    bool same = traces_.size() == total;
+    for (qsizetype i = 0; same && i < live.size(); ++i)
+        same = sameTrace(live[i], std::as_const(traces_)[stored + i]);
+    traces_.resize(stored);
+    traces_.append(live);
+    if (!same)
+        repaintIfSeen();
+}
+
 namespace {
 
 // A stored curve's data, for where the pieces end: its levels and frequencies,

@@ -64,6 +64,12 @@ public:
     explicit SpectrumView(QWidget* parent = nullptr);
 
     void setTraces(const QList<Trace>& traces);
+    // The same as setTraces with the stored curves the view leads with now
+    // followed by `live`, without handing over, copying or comparing those
+    // stored curves again (hundreds, at every tick).
+    void setLiveTraces(const QList<Trace>& live);
+    // How many stored (secondary) curves lead the list the view has.
+    int leadingStoredCount() const { return storedCount_; }
     void setPercentTraces(const QList<Trace>& traces, const QString& unit);
     // Keeps the right axis's room without percent curves of its own, so the
     // graphs stacked over one frequency axis share one frequency mapping.

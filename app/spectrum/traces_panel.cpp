@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -31,6 +32,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zv::app {
 
@@ -212,15 +215,24 @@ void TracesPanel::syncRows()
     QList<QWidget*> next;
     next.reserve(traces.size());
     // Hundreds of new rows (a session opened) are made a few at a time, the
-    // newest first, so the window answers meanwhile.
-    constexpr int rowsPerTurn = 32;
+    // newest first, so the window answers meanwhile. Showing a row costs more
+    // the more rows there are (Qt's own work), so a turn takes as many as the
+    // last rows' cost fits into a few milliseconds.
+    constexpr int rowsFirst = 8;
+    constexpr int rowsAtLeast = 2;
+    constexpr int rowsAtMost = 32;
+    constexpr double turnBudgetMs = 6.0;
+    const int rowsThisTurn =
+        rowCostMs > 0 ? std::clamp(int(turnBudgetMs / rowCostMs), rowsAtLeast, rowsAtMost) : rowsFirst;
+    QElapsedTimer clock;
+    clock.start();
     int made = 0;
     bool more = false;
     for (qsizetype i = traces.size() - 1; i >= 0; --i) {
         if (QWidget* row = kept.take(traces[i].id)) {
             updateRow(row, traces[i]);
             next.append(row);
-        } else if (made < rowsPerTurn) {
+        } else if (made < rowsThisTurn) {
             next.append(makeRow(int(i)));
             ++made;
         } else {
@@ -241,9 +253,36 @@ void TracesPanel::syncRows()
         rowsBox->insertWidget(i, next[i]);
     }
     rows = next;
+    // Shown here rather than by the layout's queued call, so their cost
+    // counts in this turn's. Qt lays the panel out at each row it shows (all
+    // rows, hundreds): the layout is held off meanwhile and lays them out
+    // once, in the layout pass the shows ask for.
+    if (isVisible()) {
+        layout()->setEnabled(false);
+        for (QWidget* row : std::as_const(rows))
+            if (!row->isVisible())
+                row->show();
+        layout()->setEnabled(true);
+        layout()->invalidate();
+    }
+    if (made > 0)
+        rowCostMs = double(clock.nsecsElapsed()) / 1e6 / made;
     updateTexts();
     if (more)
+        queueMoreRows();
+}
+
+void TracesPanel::queueMoreRows()
+{
+    if (rebuildQueued)
+        return;
+    // A timer rather than a posted call: a posted call would run in the same
+    // turn as the rows just made, their paint and the next batch.
+    rebuildQueued = true;
+    QTimer::singleShot(1, this, [this] {
+        rebuildQueued = false;
         queueRebuild();
+    });
 }
 
 void TracesPanel::updateRow(QWidget* row, const StoredTrace& trace)

@@ -39,11 +39,13 @@ protected:
 
 private:
     void queueRebuild();
+    // The next rows of a long list, in a later turn of the event loop.
+    void queueMoreRows();
     // Every row made anew (the language changed).
     void rebuildRows();
     // The rows brought to the library: a row per trace kept and updated in
     // place, so one changed trace costs one row, not all of them. Makes a
-    // few new rows per event-loop turn.
+    // few new rows per event-loop turn, within a few milliseconds.
     void syncRows();
     QWidget* makeRow(int index);
     void updateRow(QWidget* row, const StoredTrace& trace);
@@ -61,6 +63,8 @@ private:
     QPushButton* combineButton = nullptr;
     QList<QWidget*> rows;
     bool rebuildQueued = false;
+    // What the last new row took to make and show, in milliseconds.
+    double rowCostMs = 0;
 };
 
 } // namespace zv::app

@@ -207,7 +207,10 @@ void TransferModel::rebuild(const zv::analysis::TransferSettings& settings)
 {
     collectDelaySearch(); // the delay it finds stays in force
     const std::size_t capacity = delayCapacity(sampleRate);
-    for (TransferMic& m : mics) {
+    // Each microphone's buffers (tens of megabytes at the largest FFT) made
+    // and the old ones freed side by side on the pool.
+    auto renew = [&](std::size_t i) {
+        TransferMic& m = mics[i];
         const std::size_t delay = m.engine ? m.engine->referenceDelay : 0;
         m.engine = std::make_unique<zv::analysis::TransferEngine>(settings);
         m.engine->setReferenceDelay(delay);
@@ -215,7 +218,12 @@ void TransferModel::rebuild(const zv::analysis::TransferSettings& settings)
         if (m.delayFinder.capacity == 0)
             m.delayFinder.reset(capacity, capacity / 2);
         m.meanSquare = 0;
-    }
+    };
+    if (workerPool && mics.size() > 1)
+        workerPool->run(mics.size(), renew);
+    else
+        for (std::size_t i = 0; i < mics.size(); ++i)
+            renew(i);
     hasFrames = false;
     referenceMeanSquare = 0;
     samplesSeen = 0;

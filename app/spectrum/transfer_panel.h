@@ -62,6 +62,10 @@ public:
 
     // Analysis chain.
     void setChannels(const QList<ChannelInfo>& list, double rate, int count, const QString& device);
+    // Smooths the shown stored traces ahead for the grid a start at `rate`
+    // gives, so the start that follows finds them made (hundreds after a
+    // session was opened). Changes nothing that is shown.
+    void prepareStoredCurves(double rate);
     // analyse, then paintIfDue.
     void feed(const float* interleaved, std::size_t frames);
     // analyseAudio, then takeAnalysed: a chunk on the GUI thread.
@@ -234,8 +238,9 @@ private:
                            const zv::analysis::TransferCurve& curve, bool secondary) const;
     void storedTraceCurves(QList<SpectrumView::Trace>& magnitude, QList<SpectrumView::Trace>& phase,
                            QList<SpectrumView::Trace>& coherence);
-    // The curve step of the redraw: stored traces, then the shown live
-    // microphones; fills `curves` and `medianCoherence`.
+    // The curve step of the redraw: the shown live microphones' curves
+    // appended to the lists (which hold the stored ones when those go over
+    // whole); fills `curves` and `medianCoherence`.
     // `published`: the curves the analysis made (published_) instead.
     void curveStep(QList<SpectrumView::Trace>& magnitude, QList<SpectrumView::Trace>& phase,
                    QList<SpectrumView::Trace>& coherence, bool published);
@@ -293,6 +298,10 @@ private:
     // library or the smoothing changes.
     QList<SpectrumView::Trace> storedMagnitude_, storedPhase_, storedCoherence_;
     bool storedDirty_ = true;
+    // The stored curves the graphs lead with (shared with the lists above
+    // while those stay), so a redraw can hand over the live curves alone.
+    QList<SpectrumView::Trace> handedMagnitude_, handedPhase_, handedCoherence_;
+    bool storedHandedApart_ = false;
     // Each stored trace's smoothed curves by id, kept while its data (the
     // library's stamp) and the smoothing stay: one changed trace is one
     // trace smoothed again, not all of them.
@@ -302,6 +311,12 @@ private:
     };
     QHash<QString, StoredCurves> storedCurves_;
     int storedBands_ = 0; // the bands per octave storedCurves_ were smoothed at
+    // Curves smoothed ahead for a start (prepareStoredCurves), with their grid and bands.
+    QHash<QString, StoredCurves> preparedCurves_;
+    std::vector<double> preparedGrid_;
+    int preparedBands_ = 0;
+    // The stored traces whose curves `known` lacks for `grid` and `bands`, smoothed into it.
+    void smoothStoredInto(QHash<QString, StoredCurves>& known, const std::vector<double>& grid, int bands) const;
     std::vector<zv::analysis::CrossSpectra> impulseSpectra_; // the shown microphones' spectra, per redraw
     std::vector<std::complex<float>> impulseBins_;
     std::vector<float> impulseSamples_;

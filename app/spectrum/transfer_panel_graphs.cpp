@@ -34,6 +34,20 @@ void TransferPanel::redrawFrom(bool published)
     if (!magnitudeGraph)
         return; // still being built
     QList<SpectrumView::Trace> magnitude, phase, coherence;
+    // The stored curves go over to the graphs once; while they stay the
+    // same, a redraw hands over only the live curves behind them.
+    QList<SpectrumView::Trace> storedM, storedP, storedC;
+    storedTraceCurves(storedM, storedP, storedC);
+    const bool apart = storedHandedApart_ && !compareSnapshot && storedM.isSharedWith(handedMagnitude_)
+                       && storedP.isSharedWith(handedPhase_) && storedC.isSharedWith(handedCoherence_)
+                       && magnitudeGraph->leadingStoredCount() == storedM.size()
+                       && phaseGraph->leadingStoredCount() == storedP.size()
+                       && coherenceGraph->leadingStoredCount() == storedC.size();
+    if (!apart) {
+        magnitude = storedM;
+        phase = storedP;
+        coherence = storedC;
+    }
     curveStep(magnitude, phase, coherence, published);
 
     liveMagnitude.clear();
@@ -70,9 +84,20 @@ void TransferPanel::redrawFrom(bool published)
         coherence = storedCoherence + coherenceCompare;
     }
 
-    magnitudeGraph->setTraces(magnitude);
-    phaseGraph->setTraces(phase);
-    coherenceGraph->setTraces(coherence);
+    if (apart) {
+        magnitudeGraph->setLiveTraces(magnitude);
+        phaseGraph->setLiveTraces(phase);
+        coherenceGraph->setLiveTraces(coherence);
+    } else {
+        magnitudeGraph->setTraces(magnitude);
+        phaseGraph->setTraces(phase);
+        coherenceGraph->setTraces(coherence);
+        // A comparison puts other curves in front: the whole lists next time too.
+        storedHandedApart_ = !compareSnapshot;
+        handedMagnitude_ = storedM;
+        handedPhase_ = storedP;
+        handedCoherence_ = storedC;
+    }
 
     QList<SpectrumView::Trace> percent;
     if (coherenceOnMagnitudeToggle->isChecked()) {

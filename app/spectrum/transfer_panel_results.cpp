@@ -45,8 +45,13 @@ void TransferPanel::configureSmoothing()
     std::vector<double> grid = zv::analysis::logFrequencyGrid(20.0, top, 48);
     // The stored curves are smoothed on the grid at the bands: a new channel
     // list at the same rate (every start) keeps them, hundreds of them.
-    if (grid != frequencyGrid || bandsPerOctave() != storedBands_)
+    if (grid != frequencyGrid || bandsPerOctave() != storedBands_) {
         storedCurves_.clear();
+        if (grid == preparedGrid_ && bandsPerOctave() == preparedBands_)
+            storedCurves_ = std::move(preparedCurves_); // the stamps tell which still hold
+    }
+    preparedCurves_.clear();
+    preparedGrid_.clear();
     frequencyGrid = std::move(grid);
     storedBands_ = bandsPerOctave();
     const zv::analysis::TransferSettings s = transferSettings();
@@ -67,6 +72,66 @@ void TransferPanel::appendCurveTraces(QList<SpectrumView::Trace>& magnitude, QLi
     appendTransferTraces(magnitude, phase, coherence, name, color, curve, secondary);
 }
 
+namespace {
+
+bool storedDrawn(const StoredTrace& t)
+{
+    return t.visible && t.h.size() >= 2 && t.coherence.size() >= t.h.size() && t.binSpacingHz > 0;
+}
+
+} // namespace
+
+void TransferPanel::smoothStoredInto(QHash<QString, StoredCurves>& known, const std::vector<double>& grid,
+                                     int bands) const
+{
+    // The traces whose curves are not known (all of them after a session
+    // was opened: hundreds) are smoothed side by side on the pool.
+    const QList<StoredTrace>& traces = library->traces();
+    std::vector<int> missing;
+    for (int i = 0; i < int(traces.size()); ++i) {
+        const StoredTrace& t = traces[i];
+        if (!storedDrawn(t))
+            continue;
+        const quint64 stamp = library->dataStamp(t.id);
+        auto found = known.constFind(t.id);
+        if (found == known.cend() || found->stamp != stamp || stamp == 0)
+            missing.push_back(i);
+    }
+    std::vector<zv::analysis::TransferCurve> made(missing.size());
+    auto smooth = [&](std::size_t k) {
+        const StoredTrace& t = traces[missing[k]];
+        zv::analysis::BandSmoother s;
+        s.configure(t.h.size(), t.binSpacingHz, grid, bands);
+        zv::analysis::smoothTransferCurve(t.h, t.coherence, s, made[k]);
+    };
+    if (workerPool && missing.size() > 1)
+        workerPool->run(missing.size(), smooth);
+    else
+        for (std::size_t k = 0; k < missing.size(); ++k)
+            smooth(k);
+    for (std::size_t k = 0; k < missing.size(); ++k) {
+        const StoredTrace& t = traces[missing[k]];
+        QList<SpectrumView::Trace> m, p, c;
+        appendCurveTraces(m, p, c, t.name, t.color, made[k], true);
+        known.insert(t.id, StoredCurves{library->dataStamp(t.id), std::move(m[0]), std::move(p[0]), std::move(c[0])});
+    }
+}
+
+void TransferPanel::prepareStoredCurves(double rate)
+{
+    if (!library || rate <= 0)
+        return;
+    std::vector<double> grid = zv::analysis::logFrequencyGrid(20.0, curveTop(rate), 48);
+    const int bands = bandsPerOctave();
+    if (grid == frequencyGrid && bands == storedBands_)
+        return; // the start keeps the curves there are
+    if (grid != preparedGrid_ || bands != preparedBands_)
+        preparedCurves_.clear();
+    preparedGrid_ = std::move(grid);
+    preparedBands_ = bands;
+    smoothStoredInto(preparedCurves_, preparedGrid_, bands);
+}
+
 // Stored traces are drawn at the screen's smoothing whatever their own FFT
 // size; their curves only change with the library or the smoothing.
 void TransferPanel::storedTraceCurves(QList<SpectrumView::Trace>& magnitude, QList<SpectrumView::Trace>& phase,
@@ -79,47 +144,13 @@ void TransferPanel::storedTraceCurves(QList<SpectrumView::Trace>& magnitude, QLi
         storedPhase_.clear();
         storedCoherence_.clear();
         const QList<StoredTrace>& traces = library->traces();
-        auto drawn = [](const StoredTrace& t) {
-            return t.visible && t.h.size() >= 2 && t.coherence.size() >= t.h.size() && t.binSpacingHz > 0;
-        };
-        // The traces whose curves are not known (all of them after a session
-        // was opened: hundreds) are smoothed side by side on the pool.
-        std::vector<int> missing;
-        for (int i = 0; i < int(traces.size()); ++i) {
-            const StoredTrace& t = traces[i];
-            if (!drawn(t))
-                continue;
-            const quint64 stamp = library->dataStamp(t.id);
-            auto known = storedCurves_.constFind(t.id);
-            if (known == storedCurves_.cend() || known->stamp != stamp || stamp == 0)
-                missing.push_back(i);
-        }
-        std::vector<zv::analysis::TransferCurve> made(missing.size());
-        const int bands = bandsPerOctave();
-        auto smooth = [&](std::size_t k) {
-            const StoredTrace& t = traces[missing[k]];
-            zv::analysis::BandSmoother s;
-            s.configure(t.h.size(), t.binSpacingHz, frequencyGrid, bands);
-            zv::analysis::smoothTransferCurve(t.h, t.coherence, s, made[k]);
-        };
-        if (workerPool && missing.size() > 1)
-            workerPool->run(missing.size(), smooth);
-        else
-            for (std::size_t k = 0; k < missing.size(); ++k)
-                smooth(k);
+        smoothStoredInto(storedCurves_, frequencyGrid, bandsPerOctave());
         QHash<QString, StoredCurves> kept;
-        std::size_t next = 0;
         for (int i = 0; i < int(traces.size()); ++i) {
             const StoredTrace& t = traces[i];
-            if (!drawn(t))
+            if (!storedDrawn(t))
                 continue;
             auto known = storedCurves_.find(t.id);
-            if (next < missing.size() && missing[next] == i) {
-                QList<SpectrumView::Trace> m, p, c;
-                appendCurveTraces(m, p, c, t.name, t.color, made[next++], true);
-                known = storedCurves_.insert(
-                    t.id, StoredCurves{library->dataStamp(t.id), std::move(m[0]), std::move(p[0]), std::move(c[0])});
-            }
             // The name and colour as they are now.
             for (SpectrumView::Trace* curveOf : {&known->magnitude, &known->phase, &known->coherence}) {
                 curveOf->name = t.name;
@@ -151,8 +182,6 @@ void TransferPanel::storedTraceCurves(QList<SpectrumView::Trace>& magnitude, QLi
 void TransferPanel::curveStep(QList<SpectrumView::Trace>& magnitude, QList<SpectrumView::Trace>& phase,
                               QList<SpectrumView::Trace>& coherence, bool published)
 {
-    storedTraceCurves(magnitude, phase, coherence);
-
     if (published) {
         // Made by the analysis: only handed on.
         curves.swap(published_.curves);

@@ -81,6 +81,9 @@ public:
 
     // The first step after show(): the first-run wizard or measuring.
     void afterShow();
+    // Work of the start that can go ahead of it, in a turn of its own: the
+    // transfer screen's stored curves for the rate the start will ask for.
+    void prepareStart();
 
     void startMeasurement();
     void stopMeasurement();

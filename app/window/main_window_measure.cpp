@@ -506,6 +506,14 @@ void MainWindow::refreshChannels()
     updateChannelCards();
 }
 
+void MainWindow::prepareStart()
+{
+    if (!AudioSettings::firstRunDone())
+        return;
+    transferPanel->setWorkerPool(&analysisWorkers());
+    transferPanel->prepareStoredCurves(double(AudioSettings::load().sampleRate));
+}
+
 void MainWindow::afterShow()
 {
     if (AudioSettings::firstRunDone())

@@ -30,13 +30,20 @@ void WindowHost::showWindow(const QByteArray& geometry, bool startLater)
     window_->show();
     if (!startAfterShow)
         return;
-    // A rebuilt window starts measuring in a later turn of the event loop
-    // (a timer, not a posted call, so its first paint and rows go before):
-    // building it and starting take some 0.1 s each, and the window answers
-    // between them.
-    if (startLater)
-        QTimer::singleShot(1, window_.get(), &MainWindow::afterShow);
-    else
+    // A rebuilt window starts measuring some turns of the event loop later
+    // (timers, not posted calls): the first shows and paints it and its first
+    // rows come in, the next makes what the start can make ahead, the last
+    // starts. Building it and starting take some 50-100 ms each, and the
+    // window answers between them.
+    if (startLater) {
+        MainWindow* shown = window_.get();
+        QTimer::singleShot(1, shown, [shown] {
+            QTimer::singleShot(1, shown, [shown] {
+                shown->prepareStart();
+                QTimer::singleShot(1, shown, &MainWindow::afterShow);
+            });
+        });
+    } else
         window_->afterShow();
 }
 

@@ -505,3 +505,82 @@ TEST(SpectrumViewCache, StoredCurvesAlikeShareFewPieces)
         EXPECT_LE(view.storedPiecePaintCount(), 8) << kind.db.size();
     }
 }
+
+// Live curves handed over behind the stored curves the view has: the same
+// curves, picture and legend as the whole list handed over, with no stored
+// piece drawn again; where the whole list would count differently (a single
+// curve, curves of a comparison in front) it goes over whole.
+TEST(SpectrumViewCache, LiveCurvesHandedBehindTheStoredOnesLookAsTheWholeList)
+{
+    auto stored = [](int k) {
+        return curve(QColor::fromHsv(k * 7 % 360, 200, 230), -80 + float(k % 40), true,
+                     QStringLiteral("Stored %1").arg(k));
+    };
+    QList<Trace> many;
+    for (int k = 0; k < 120; ++k)
+        many.append(stored(k));
+    const Trace red = curve(QColor(255, 0, 0), -50);
+    const Trace blue = curve(QColor(0, 0, 255), -60, false, QStringLiteral("Mic 2"));
+    const Trace redLouder = curve(QColor(255, 0, 0), -40);
+    const struct {
+        const char* what;
+        QList<Trace> stored;
+        QList<Trace> before;
+        QList<Trace> live;
+        bool piecesKept;
+    } cases[] = {
+        {"many stored, a live curve changed", many, {red, blue}, {redLouder, blue}, true},
+        {"many stored, live curves gone", many, {red, blue}, {}, true},
+        {"many stored, live curves come", many, {}, {red, blue}, true},
+        {"no stored, one live curve becomes two", {}, {red}, {red, blue}, true},
+        {"no stored, two live curves become one", {}, {red, blue}, {redLouder}, true},
+        {"one stored, a live curve comes", {stored(3)}, {}, {red}, false},
+        {"a comparison's curve in front of the live ones", many, {red},
+         {curve(QColor(0, 200, 0), -65, true, QStringLiteral("Snapshot")), red}, false},
+    };
+    for (const auto& c : cases) {
+        SpectrumView view;
+        view.resize(900, 400);
+        view.setTitle(QStringLiteral("Magnitude"));
+        view.setTraces(c.stored + c.before);
+        paintToImage(view);
+        const int drawn = view.storedPiecePaintCount();
+        view.setLiveTraces(c.live);
+        const QImage picture = paintToImage(view);
+
+        SpectrumView whole;
+        whole.resize(900, 400);
+        whole.setTitle(QStringLiteral("Magnitude"));
+        whole.setTraces(c.stored + c.live);
+        EXPECT_TRUE(picture == paintToImage(whole)) << c.what;
+        EXPECT_EQ(view.leadingStoredCount(), whole.leadingStoredCount()) << c.what;
+        ASSERT_EQ(view.traces().size(), whole.traces().size()) << c.what;
+        for (int i = 0; i < view.traces().size(); ++i) {
+            EXPECT_EQ(view.traces()[i].name, whole.traces()[i].name) << c.what << " " << i;
+            EXPECT_EQ(view.traces()[i].db, whole.traces()[i].db) << c.what << " " << i;
+            EXPECT_EQ(view.traces()[i].secondary, whole.traces()[i].secondary) << c.what << " " << i;
+        }
+        if (c.piecesKept)
+            EXPECT_EQ(view.storedPiecePaintCount(), drawn) << c.what << ": no stored piece drawn again";
+    }
+
+    // Shown: the same live curves again ask for no paint, changed ones do.
+    QWidget window;
+    window.resize(700, 400);
+    auto* view = new SpectrumView(&window);
+    view->setGeometry(0, 0, 640, 320);
+    view->setTraces(many + QList<Trace>{red});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    PaintCounter counter(view);
+    EXPECT_TRUE(waitFor([&] { return counter.paints > 0; }));
+    QTest::qWait(50);
+    QApplication::processEvents();
+    counter.paints = 0;
+    view->setLiveTraces({curve(QColor(255, 0, 0), -50)});
+    QTest::qWait(50);
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0);
+    view->setLiveTraces({redLouder});
+    EXPECT_TRUE(waitFor([&] { return counter.paints > 0; }));
+}

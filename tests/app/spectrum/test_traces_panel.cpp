@@ -596,6 +596,36 @@ TEST_F(TracesPanelTest, ManyTracesGetTheirRowsOverAFewTurns)
     EXPECT_EQ(rowStates(panel), rowStates(fresh));
 }
 
+// Rows that come in over several turns while the panel is shown are shown,
+// laid out in the panel's order one under the other by the panel's own layout
+// pass, and the layout is left working for what comes after.
+TEST_F(TracesPanelTest, RowsShownOverTurnsAreLaidOutInOrder)
+{
+    for (int i = 0; i < 60; ++i)
+        add(QStringLiteral("T%1").arg(i), true, i % 60);
+    TracesPanel panel(&library);
+    panel.resize(360, 800);
+    panel.show();
+    ASSERT_TRUE(waitFor([&] { return panel.rowWidgets().size() == 60; }));
+    auto laidOut = [&] {
+        int last = -1;
+        for (QWidget* row : panel.rowWidgets()) {
+            if (!row->isVisible() || row->y() <= last || row->height() <= 0)
+                return false;
+            last = row->y() + row->height() - 1;
+        }
+        return true;
+    };
+    EXPECT_TRUE(waitFor(laidOut)) << "every row shown, one under the other";
+    EXPECT_TRUE(panel.layout()->isEnabled());
+    // A row added later goes on top, the others move down for it.
+    const int firstY = panel.rowWidgets().first()->y();
+    add(QStringLiteral("Newest"), true, 5);
+    ASSERT_TRUE(waitFor([&] { return panel.rowWidgets().size() == 61; }));
+    EXPECT_TRUE(waitFor([&] { return laidOut() && panel.rowWidgets()[1]->y() > firstY; }));
+    EXPECT_EQ(panel.rowWidgets().first()->findChild<QLineEdit*>()->text(), QStringLiteral("Newest"));
+}
+
 TEST_F(TracesPanelTest, ATraceThatSpannedLostAudioSaysSoOnItsCard)
 {
     add(QStringLiteral("Clean"), true, 1);

@@ -10,6 +10,7 @@
 #include "support/file_faults.h"
 #include "app/spectrum/trace_library.h"
 #include "app/spectrum/traces_panel.h"
+#include "app/spectrum/transfer_panel.h"
 #include "app/window/window_host.h"
 #include "app/window/session.h"
 #include "app/snapshots/snapshot_store.h"
@@ -27,6 +28,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <utility>
 
 using zv::test::CancelOnShow;
 using zv::test::FakeWindow;
@@ -565,6 +568,74 @@ TEST_F(FakeWindow, TheRebuiltWindowAfterAnOpenHoldsWhatTheFolderHolds)
     auto* panel = host.window()->findChild<zv::app::TracesPanel*>();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return panel->rowWidgets().size() == 41; }, 10000));
+}
+
+// A window rebuilt after an open measures again a few turns later, its
+// transfer screen showing the session's traces as a screen given the same
+// channels from nothing does (their curves were made ahead of the start).
+TEST_F(FakeWindow, TheRebuiltWindowMeasuresAgainWithTheSessionsCurves)
+{
+    QTemporaryDir dir;
+    zv::app::WindowHost host(&language);
+    host.startAfterShow = false;
+    host.buildWindow(QByteArray());
+    zv::app::MainWindow* w = host.window();
+    Answers a;
+    a.attach(*w);
+    for (int i = 0; i < 12; ++i) {
+        zv::app::StoredTrace t = zv::test::makeTrace(2049, 48000.0 / 4096, unsigned(i + 1));
+        t.id = QStringLiteral("m%1").arg(i);
+        t.name = QStringLiteral("Seat %1").arg(i);
+        t.visible = i != 5;
+        ASSERT_TRUE(w->traceLibrary->add(t));
+    }
+    a.path = dir.filePath("seats.zvsession");
+    w->saveSession();
+    ASSERT_TRUE(a.warned.isEmpty());
+    for (int i = 0; i < 12; ++i)
+        ASSERT_TRUE(w->traceLibrary->remove(QStringLiteral("m%1").arg(i)));
+
+    bool rebuilt = false;
+    QObject::connect(&host, &zv::app::WindowHost::rebuilt, [&] { rebuilt = true; });
+    host.startAfterShow = true;
+    w->openSession();
+    ASSERT_TRUE(a.warned.isEmpty()) << a.warned.join("|").toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rebuilt; }, 30000));
+    zv::app::MainWindow* opened = host.window();
+    auto storedOf = [](const QList<zv::app::SpectrumView::Trace>& all) {
+        QList<zv::app::SpectrumView::Trace> out;
+        for (const auto& t : all)
+            if (t.secondary)
+                out << t;
+        return out;
+    };
+    zv::app::TransferPanel* screen = opened->transferPanel;
+    // The start gives the screen its channels and rate, and with them the stored curves.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto stored = storedOf(screen->magnitudeGraph->traces());
+            return stored.size() == 11 && !stored.first().db.empty();
+        },
+        30000))
+        << "measuring again";
+    EXPECT_EQ(screen->channels.size(), opened->channelInfos().size());
+
+    zv::app::TransferPanel plain(opened->traceLibrary);
+    plain.setChannels(screen->channels, screen->sampleRate, screen->channelCount, {});
+    for (auto graphs : {std::pair{screen->magnitudeGraph, plain.magnitudeGraph},
+                        std::pair{screen->phaseGraph, plain.phaseGraph},
+                        std::pair{screen->coherenceGraph, plain.coherenceGraph}}) {
+        const auto got = storedOf(graphs.first->traces());
+        const auto want = storedOf(graphs.second->traces());
+        ASSERT_EQ(got.size(), want.size());
+        for (int k = 0; k < got.size(); ++k) {
+            EXPECT_EQ(got[k].name, want[k].name) << k;
+            EXPECT_EQ(got[k].hz, want[k].hz) << k;
+            EXPECT_EQ(got[k].db, want[k].db) << k;
+            EXPECT_FALSE(got[k].db.empty()) << k;
+        }
+    }
+    opened->stopMeasurement();
 }
 
 // A change of a stored trace is written meanwhile; a refusal of it is told,
