@@ -241,8 +241,12 @@ HttpResponse RemoteServer::handleRequest(const QByteArray& method, const QByteAr
                 return jsonResponse(401, unauthorized);
             // One body serves every poll for a while: 32 phones cost one build.
             if (stateBody.isNull() || !stateAge.isValid() || stateAge.elapsed() >= stateCacheMs) {
-                const QJsonObject state = callbacks.state ? callbacks.state() : QJsonObject();
-                stateBody = QJsonDocument(state).toJson(QJsonDocument::Compact);
+                if (callbacks.stateBody) {
+                    stateBody = callbacks.stateBody();
+                } else {
+                    const QJsonObject state = callbacks.state ? callbacks.state() : QJsonObject();
+                    stateBody = QJsonDocument(state).toJson(QJsonDocument::Compact);
+                }
                 stateAge.start();
             }
             return {200, "application/json; charset=utf-8", stateBody, {}};
