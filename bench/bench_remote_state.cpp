@@ -5,7 +5,8 @@
 // with both analysers at FFT 65536, 32 inputs with their default meters, and
 // 64 inputs at 96 kHz at FFT 65536.
 // Reported per call: p50, p99 and the maximum (ms), the body's size, and
-// each screen's part, the stored target and the JSON writing alone.
+// each screen's part, the stored target, the JSON writing alone, and the
+// part read on the GUI thread when the body is made on a thread of its own.
 // Offscreen, private settings, the scripted audio system.
 #include "bench/support/qt_bench_main.h"
 #include "bench/support/scripted_box.h"
@@ -128,6 +129,9 @@ void runState(benchmark::State& state, unsigned channels, int fftSize, const cha
     state.counters["spectrum_ms"] = median([&] { benchmark::DoNotOptimize(w.rtaPanel->remoteState()); });
     state.counters["transfer_ms"] = median([&] { benchmark::DoNotOptimize(w.transferPanel->remoteState()); });
     state.counters["target_ms"] = median([&] { benchmark::DoNotOptimize(MainWindow::storedTimerTarget()); });
+    // What stays on the GUI thread where the analysis has a thread of its own:
+    // reading what the window and the screens show; the job runs elsewhere.
+    state.counters["gui_part_ms"] = median([&] { benchmark::DoNotOptimize(w.remoteStateJob()); });
     const QJsonObject whole = w.remoteState();
     state.counters["json_ms"] = median([&] { benchmark::DoNotOptimize(QJsonDocument(whole).toJson(QJsonDocument::Compact)); });
 }
