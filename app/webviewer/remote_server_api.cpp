@@ -239,14 +239,13 @@ HttpResponse RemoteServer::handleRequest(const QByteArray& method, const QByteAr
         if (path == "/api/state") {
             if (!isAuthorized(headers))
                 return jsonResponse(401, unauthorized);
+            // A body given as such is the giver's to share between polls.
+            if (callbacks.stateBody)
+                return {200, "application/json; charset=utf-8", callbacks.stateBody(), {}};
             // One body serves every poll for a while: 32 phones cost one build.
             if (stateBody.isNull() || !stateAge.isValid() || stateAge.elapsed() >= stateCacheMs) {
-                if (callbacks.stateBody) {
-                    stateBody = callbacks.stateBody();
-                } else {
-                    const QJsonObject state = callbacks.state ? callbacks.state() : QJsonObject();
-                    stateBody = QJsonDocument(state).toJson(QJsonDocument::Compact);
-                }
+                const QJsonObject state = callbacks.state ? callbacks.state() : QJsonObject();
+                stateBody = QJsonDocument(state).toJson(QJsonDocument::Compact);
                 stateAge.start();
             }
             return {200, "application/json; charset=utf-8", stateBody, {}};

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -341,6 +342,10 @@ public:
     std::unique_ptr<StateBuilder> remoteBuilder;
     std::uint64_t remoteGeneration = 1;  // bumped when an action may have changed the state
     QElapsedTimer remotePolled;          // since the last poll
+    // The last body made on the GUI thread, shared by the polls meanwhile.
+    QByteArray remoteOwnBody;
+    std::uint64_t remoteOwnTag = 0;
+    std::chrono::steady_clock::time_point remoteOwnAt{};
     QJsonObject handleRemoteAction(const QString& action);
     static QJsonObject remoteReply(bool ok, const QString& message);
 

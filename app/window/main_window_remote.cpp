@@ -24,8 +24,8 @@ namespace zv::app {
 
 namespace {
 
-// A body made off the GUI thread serves polls for this long after its making
-// began: as long as the server's own sharing of one body.
+// A body serves polls for this long after its making began: as long as the
+// server shares one body built for it.
 constexpr auto kRemoteBodyLife = std::chrono::milliseconds(RemoteServer::defaultStateCacheMs);
 // A tick has a new one made once the last is this old,
 constexpr auto kRemoteBodyRemake = std::chrono::milliseconds(RemoteServer::defaultStateCacheMs / 2);
@@ -67,13 +67,23 @@ QJsonObject MainWindow::remoteState()
 QByteArray MainWindow::remoteStateBody()
 {
     remotePolled.start();
+    const auto now = StateBuilder::Clock::now();
+    // Of the bodies made since the last action and not older than the
+    // server's sharing allowed, the newest; one made now when there is none.
+    const bool ownFresh = !remoteOwnBody.isNull() && remoteOwnTag == remoteGeneration
+                          && now - remoteOwnAt < kRemoteBodyLife;
     if (remoteBuilder && analysis.isRunning()) {
         const StateBuilder::Result made = remoteBuilder->latest();
-        if (made.valid && made.tag == remoteGeneration
-            && StateBuilder::Clock::now() - made.startedAt < kRemoteBodyLife)
+        if (made.valid && made.tag == remoteGeneration && now - made.startedAt < kRemoteBodyLife
+            && (!ownFresh || made.startedAt > remoteOwnAt))
             return made.body;
     }
-    return QJsonDocument(remoteState()).toJson(QJsonDocument::Compact);
+    if (ownFresh)
+        return remoteOwnBody;
+    remoteOwnAt = now;
+    remoteOwnTag = remoteGeneration;
+    remoteOwnBody = QJsonDocument(remoteState()).toJson(QJsonDocument::Compact);
+    return remoteOwnBody;
 }
 
 void MainWindow::prepareRemoteState()
@@ -87,9 +97,11 @@ void MainWindow::prepareRemoteState()
         remoteBuilder = std::make_unique<StateBuilder>();
     if (remoteBuilder->busy())
         return;
+    const auto now = StateBuilder::Clock::now();
     const StateBuilder::Result made = remoteBuilder->latest();
-    if (made.valid && made.tag == remoteGeneration
-        && StateBuilder::Clock::now() - made.startedAt < kRemoteBodyRemake)
+    if (made.valid && made.tag == remoteGeneration && now - made.startedAt < kRemoteBodyRemake)
+        return;
+    if (!remoteOwnBody.isNull() && remoteOwnTag == remoteGeneration && now - remoteOwnAt < kRemoteBodyRemake)
         return;
     remoteBuilder->submit([job = remoteStateJob()] { return QJsonDocument(job()).toJson(QJsonDocument::Compact); },
                           remoteGeneration);
