@@ -227,10 +227,11 @@ std::function<QJsonObject()> RtaPanel::remoteStateJob() const
             rate = sampleRate, averageName = tr("Mic average")]() mutable {
         std::lock_guard hold(scratch->mutex);
         RemoteScratch& s = *scratch;
-        // The inputs currentSpectra() would list, each spectrum and its bands
-        // made over the pool under the lock; the same numbers. The average and
-        // the JSON are made after it.
+        // The inputs currentSpectra() would list, each spectrum made over the
+        // pool under the lock, on buffers kept between polls; the same numbers.
+        // Their bands, the average and the JSON are made after it.
         std::vector<int> listed;
+        analysis::WorkerPool* pool = nullptr;
         {
             auto m = model->lock();
             if (m->binHz.size() < 2)
@@ -250,11 +251,8 @@ std::function<QJsonObject()> RtaPanel::remoteStateJob() const
             s.levels.resize(listed.size() + 1);
             const analysis::MultiSpectrum& spectrum = m->spectrum;
             const RtaModel& md = *m;
-            auto one = [&](std::size_t j) {
-                spectrum.spectrum(listed[j], md.gainOf(listed[j]), s.power[j]);
-                s.bandSet.levels(s.power[j], s.levels[j]);
-            };
-            analysis::WorkerPool* pool = spectrum.workerPool();
+            auto one = [&](std::size_t j) { spectrum.spectrum(listed[j], md.gainOf(listed[j]), s.power[j]); };
+            pool = spectrum.workerPool();
             if (pool && listed.size() > 1)
                 pool->run(listed.size(), one);
             else
@@ -262,6 +260,12 @@ std::function<QJsonObject()> RtaPanel::remoteStateJob() const
                     one(j);
         }
         const analysis::BandSet& bands = s.bandSet;
+        auto levels = [&](std::size_t j) { bands.levels(s.power[j], s.levels[j]); };
+        if (pool && listed.size() > 1)
+            pool->run(listed.size(), levels);
+        else
+            for (std::size_t j = 0; j < listed.size(); ++j)
+                levels(j);
         const int mics = static_cast<int>(std::count_if(listed.begin(), listed.end(), [&](int k) {
             return channels[k].role == RoleMeasurementMic;
         }));

@@ -110,9 +110,10 @@ public:
     void fillResponse(const MicChannel& mic, zv::analysis::CrossSpectra& spectra, StoredTrace& trace) const;
     // The same from spectra already averaged and corrected.
     void responseFrom(const MicChannel& mic, const zv::analysis::CrossSpectra& spectra, StoredTrace& trace) const;
-    // Its delay, bin spacing, H and coherence alone, at `rate`.
-    static void responseValues(double rate, const MicChannel& mic, const zv::analysis::CrossSpectra& spectra,
-                               StoredTrace& trace);
+    // Its delay, bin spacing, H and coherence alone, at `rate`, from the
+    // engine's FFT size and reference delay.
+    static void responseValues(double rate, std::size_t fftSize, std::size_t referenceDelay,
+                               const zv::analysis::CrossSpectra& spectra, StoredTrace& trace);
     // `inputs`, when given, gets each stored trace's input, in the same order:
     // both from one state of the analysis.
     QList<StoredTrace> captureTraces(const QString& prefix, QString* error = nullptr, QList<int>* inputs = nullptr);

@@ -205,6 +205,13 @@ ReportSection TransferPanel::reportSection() const
 
 struct TransferPanel::RemoteScratch {
     std::mutex mutex;
+    // What the response needs of each microphone beside its spectra.
+    struct Taken {
+        std::size_t fftSize = 0;
+        std::size_t referenceDelay = 0;
+        std::shared_ptr<const zv::dsp::MicCorrection> correction;
+    };
+    std::vector<Taken> taken;
     std::vector<zv::analysis::CrossSpectra> spectra;
     std::vector<StoredTrace> traces;
     std::vector<std::vector<tracetools::BandValue>> bands;
@@ -222,7 +229,7 @@ std::function<QJsonObject()> TransferPanel::remoteStateJob() const
     return [scratch = remoteScratch_, model = &model, pool = workerPool, rate = sampleRate] {
         std::lock_guard hold(scratch->mutex);
         RemoteScratch& s = *scratch;
-        // Each microphone's response on its own buffers under the lock, its
+        // Each microphone's spectra copied under the lock, its response and
         // bands after it, both over the pool; the list then in microphone order.
         struct Shown {
             bool shown = false;
@@ -235,6 +242,7 @@ std::function<QJsonObject()> TransferPanel::remoteStateJob() const
             const std::vector<MicChannel>& live = md->mics;
             const std::size_t n = live.size();
             shown.resize(n);
+            s.taken.assign(n, {});
             s.spectra.resize(n);
             s.traces.resize(n);
             s.bands.resize(n);
@@ -245,8 +253,7 @@ std::function<QJsonObject()> TransferPanel::remoteStateJob() const
                 if (!shown[i].shown)
                     return;
                 m.engine->crossSpectra(s.spectra[i]);
-                m.applyCorrection(s.spectra[i]);
-                responseValues(rate, m, s.spectra[i], s.traces[i]);
+                s.taken[i] = {m.engine->settings.fftSize, m.engine->referenceDelay, m.correction};
             };
             if (pool && n > 1)
                 pool->run(n, one);
@@ -255,8 +262,12 @@ std::function<QJsonObject()> TransferPanel::remoteStateJob() const
                     one(i);
         }
         auto bands = [&](std::size_t i) {
-            if (shown[i].shown)
-                s.bands[i] = tracetools::bandValues(s.traces[i], 12);
+            if (!shown[i].shown)
+                return;
+            const RemoteScratch::Taken& taken = s.taken[i];
+            applyMicCorrection(taken.correction.get(), s.spectra[i]);
+            responseValues(rate, taken.fftSize, taken.referenceDelay, s.spectra[i], s.traces[i]);
+            s.bands[i] = tracetools::bandValues(s.traces[i], 12);
         };
         if (pool && shown.size() > 1)
             pool->run(shown.size(), bands);

@@ -301,14 +301,13 @@ void TransferPanel::responseFrom(const MicChannel& mic, const zv::analysis::Cros
         else
             t.extra.insert(QStringLiteral("measurement"), measurement);
     }
-    responseValues(sampleRate, mic, cs, t);
+    responseValues(sampleRate, mic.engine->settings.fftSize, mic.engine->referenceDelay, cs, t);
 }
 
-void TransferPanel::responseValues(double rate, const MicChannel& mic, const zv::analysis::CrossSpectra& cs,
-                                   StoredTrace& t)
+void TransferPanel::responseValues(double rate, std::size_t n, std::size_t referenceDelay,
+                                   const zv::analysis::CrossSpectra& cs, StoredTrace& t)
 {
-    const std::size_t n = mic.engine->settings.fftSize;
-    t.delayMs = static_cast<double>(mic.engine->referenceDelay) * 1000.0 / rate;
+    t.delayMs = static_cast<double>(referenceDelay) * 1000.0 / rate;
     t.binSpacingHz = rate / static_cast<double>(n);
     t.h.resize(cs.gxx.size());
     t.coherence.resize(cs.gxx.size());
