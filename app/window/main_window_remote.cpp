@@ -101,8 +101,6 @@ void MainWindow::prepareRemoteState()
     const StateBuilder::Result made = remoteBuilder->latest();
     if (made.valid && made.tag == remoteGeneration && now - made.startedAt < kRemoteBodyRemake)
         return;
-    if (!remoteOwnBody.isNull() && remoteOwnTag == remoteGeneration && now - remoteOwnAt < kRemoteBodyRemake)
-        return;
     remoteBuilder->submit([job = remoteStateJob()] { return QJsonDocument(job()).toJson(QJsonDocument::Compact); },
                           remoteGeneration);
 }

@@ -186,15 +186,18 @@ TEST_F(WindowRemoteThread, AnActionsChangeIsInTheNextPoll)
     MainWindow& w = start();
     playFor(500);
     // A body made off the GUI thread is being handed out, and it says no log runs.
+    // Each try takes the newest body the moment it is made.
     bool served = false;
+    StateBuilder::Clock::time_point seen{};
     for (int attempt = 0; attempt < 50 && !served; ++attempt) {
         ASSERT_TRUE(zv::test::pumpUntil(
             [&] {
                 (void)request("GET", "/api/state");
-                return w.remoteBuilder && w.remoteBuilder->latest().valid;
+                return w.remoteBuilder && w.remoteBuilder->latest().valid && w.remoteBuilder->latest().startedAt > seen;
             },
             20000));
         const StateBuilder::Result made = w.remoteBuilder->latest();
+        seen = made.startedAt;
         served = w.remoteStateBody() == made.body
                  && !QJsonDocument::fromJson(made.body).object().value("log").toObject().value("recording").toBool();
         if (served) {
