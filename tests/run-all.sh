@@ -237,10 +237,11 @@ if [ "$only_jack" != 1 ]; then
     QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/window/test_window \
     --gtest_filter='AnalysisThread*:FakeWindow.EveryScreenLive*:FakeWindow.EachShownScreen*:FakeWindow.TheAnalysisThread*'
   # The web state made on a thread of its own from the screens' analysis while
-  # phones poll over HTTPS, and that thread's hand-over. The phones are Python
-  # started after the window's threads: the child only runs exec after the fork.
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 suppressions=$root/tests/support/tsan-qt.supp" \
-    QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/window/test_window --gtest_filter='WindowRemoteThread*'
+  # a browser polls and acts, and that thread's hand-over. (The test with
+  # phones in Python is left out here: it forks after the window's threads.)
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/support/tsan-qt.supp" \
+    QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/window/test_window \
+    --gtest_filter='WindowRemoteThread.AnActionsChangeIsInTheNextPoll'
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
     "$tsan_build"/tests/app/webviewer/test_webviewer --gtest_filter='StateBuilder*'
 
