@@ -326,6 +326,7 @@ void runRealTime(benchmark::State& state, unsigned channels, unsigned rate, doub
         for (float& v : show)
             v = d(rng);
     }
+    double webStateCpu = 0; // the web state's own thread, where it has one (counted in other_threads_share too)
     int ticks = 0;
     GraphPaints graphPaints;
     QApplication::instance()->installEventFilter(&graphPaints);
@@ -340,6 +341,7 @@ void runRealTime(benchmark::State& state, unsigned channels, unsigned rate, doub
         };
         const double backlog0 = cpuOf("zv-backlog");
         const double analysis0 = cpuOf("zv-analysis");
+        const double webState0 = cpuOf("zv-webstate");
         const double all0 = cpuOf("");
         const double gui0 = threadCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
@@ -397,6 +399,7 @@ void runRealTime(benchmark::State& state, unsigned channels, unsigned rate, doub
         backlogCpu += b;
         const double a = cpuOf("zv-analysis") - analysis0;
         analysisCpu += a;
+        webStateCpu += cpuOf("zv-webstate") - webState0;
         // Everything else but the GUI, the backlog, the analysis and the audio thread: the analysis pool (and Qt's helpers).
         poolCpu += cpuOf("") - all0 - g - b - a;
     }
@@ -407,6 +410,14 @@ void runRealTime(benchmark::State& state, unsigned channels, unsigned rate, doub
     state.counters["tick_max_ms"] = percentile(tick, 100);
     state.counters["paint_p99_ms"] = percentile(paint, 99);
     state.counters["poll_p99_ms"] = percentile(poll, 99);
+    // What the phone's polls cost the GUI thread: their wall time over the run's.
+    double pollMs = 0;
+    for (const double p : poll)
+        pollMs += p;
+    state.counters["poll_p50_ms"] = percentile(poll, 50);
+    state.counters["poll_max_ms"] = percentile(poll, 100);
+    state.counters["poll_gui_share"] = pollMs / 1000.0 / wall;
+    state.counters["webstate_thread_share"] = webStateCpu / wall;
     state.counters["gui_busy_share"] = gui / wall;
     state.counters["backlog_thread_share"] = backlogCpu / wall;
     state.counters["analysis_thread_share"] = analysisCpu / wall;

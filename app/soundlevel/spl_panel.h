@@ -179,6 +179,10 @@ public:
     ReportSection reportSection();
     // The web viewer's "spl" object.
     QJsonObject remoteState() const;
+    // The same state as a job for any thread: the meters shown are read now
+    // (GUI thread), the levels when it runs, under the model's lock. The
+    // screen must outlive the job.
+    std::function<QJsonObject()> remoteStateJob() const;
     // A reading's key in snapshots: the input name, "|" and the meter symbol
     // with its Leq window in English, so a snapshot matches in every language.
     static QString readingKey(const QString& inputName, const zv::analysis::MeterQuery& query);

@@ -106,23 +106,21 @@ QList<SplReading> SplPanel::snapshotReadings() const
 
 QJsonObject SplPanel::remoteState() const
 {
+    return remoteStateJob()();
+}
+
+std::function<QJsonObject()> SplPanel::remoteStateJob() const
+{
+    // The meters with an input, as shown now; their levels come later.
+    struct Shown {
+        MeterInput input;
+        zv::analysis::MeterQuery query;
+        QJsonObject fields;  // all but "value" and "overload"
+    };
     const QString notCalibrated = tr("SPL not calibrated");
-    std::vector<double> values(std::size_t(meters.size()), std::numeric_limits<double>::quiet_NaN());
-    std::vector<char> overloads(std::size_t(meters.size()), 0);
-    std::size_t blocks = 0;
-    {
-        const auto m = model.lock();
-        blocks = m->levelMeter.blocksSinceReset();
-        for (qsizetype i = 0; i < meters.size(); ++i) {
-            if (const MeterInput* in = meterInputFor(meters[i].input)) {
-                values[std::size_t(i)] = meterReading(m->levelMeter, *in, meters[i].query);
-                overloads[std::size_t(i)] = m->levelMeter.overloadedWithin(in->slot, 30);
-            }
-        }
-    }
-    QJsonArray list;
-    for (qsizetype i = 0; i < meters.size(); ++i) {
-        const Meter& meter = meters[i];
+    std::vector<Shown> shown;
+    shown.reserve(std::size_t(meters.size()));
+    for (const Meter& meter : meters) {
         const MeterInput* in = meterInputFor(meter.input);
         if (!in)
             continue;
@@ -131,17 +129,34 @@ QJsonObject SplPanel::remoteState() const
         o.insert(QStringLiteral("input"), in->info.name);
         o.insert(QStringLiteral("color"), in->info.color().name());
         o.insert(QStringLiteral("index"), meterSymbol(meter.query));
-        o.insert(QStringLiteral("value"), roundedLevel(values[std::size_t(i)]));
         o.insert(QStringLiteral("unit"), unitOf(in->info));
         o.insert(QStringLiteral("note"), calibrated ? QString() : notCalibrated);
-        o.insert(QStringLiteral("overload"), bool(overloads[std::size_t(i)]));
-        list.append(o);
+        shown.push_back({*in, meter.query, o});
     }
-    QJsonObject state;
-    state.insert(QStringLiteral("meters"), list);
-    state.insert(QStringLiteral("elapsed"),
-                 meterInputs.isEmpty() ? QString() : hmsText(double(blocks) * 0.1));
-    return state;
+    return [shown = std::move(shown), model = &model, anyInput = !meterInputs.isEmpty()] {
+        std::vector<double> values(shown.size(), std::numeric_limits<double>::quiet_NaN());
+        std::vector<char> overloads(shown.size(), 0);
+        std::size_t blocks = 0;
+        {
+            const auto m = model->lock();
+            blocks = m->levelMeter.blocksSinceReset();
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                values[i] = meterReading(m->levelMeter, shown[i].input, shown[i].query);
+                overloads[i] = m->levelMeter.overloadedWithin(shown[i].input.slot, 30);
+            }
+        }
+        QJsonArray list;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            QJsonObject o = shown[i].fields;
+            o.insert(QStringLiteral("value"), roundedLevel(values[i]));
+            o.insert(QStringLiteral("overload"), bool(overloads[i]));
+            list.append(o);
+        }
+        QJsonObject state;
+        state.insert(QStringLiteral("meters"), list);
+        state.insert(QStringLiteral("elapsed"), anyInput ? hmsText(double(blocks) * 0.1) : QString());
+        return state;
+    };
 }
 
 ReportSection SplPanel::reportSection()

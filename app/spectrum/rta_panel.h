@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -108,6 +109,10 @@ public:
     ReportSection reportSection() const;
     // The third-octave levels of every analysed input, for the "spectrum" key.
     QJsonObject remoteState() const;
+    // The same state in two steps: what the screen shows is read now (GUI
+    // thread); the returned job reads the analysis under its lock and makes
+    // the object on any thread. The screen must outlive the job.
+    std::function<QJsonObject()> remoteStateJob() const;
 
     // Read by the main window for snapshots and reports.
     QList<SpectrumView::Trace> shownTraces;
@@ -173,6 +178,7 @@ private:
     // The slots whose spectra the screen lists, in input order: with frames,
     // and with a calibration while SPL is shown.
     std::vector<int> listedSlots(const RtaModel& m) const;
+    static std::vector<int> listedSlots(const RtaModel& m, const QList<ChannelInfo>& channels, bool splMode);
     // Copies what the analysis needs of the screen's state into the model,
     // after alsoUnderLock (if any) under the same lock.
     void syncModel(const std::function<void(RtaModel&)>& alsoUnderLock = {});
@@ -228,14 +234,10 @@ private:
     bool takenShown = false;
     bool analysisIdle = false;
     std::deque<RtaModel::Row> takenRows;
-    // The web state's per-input spectra and band levels, reused between polls.
-    mutable std::vector<std::vector<double>> statePower_;
-    mutable std::vector<std::vector<float>> stateLevels_;
-    // The state's third-octave bands, made again only for another rate or FFT size.
-    mutable analysis::BandSet stateBandSet_;
-    mutable double stateBandRate_ = 0;
-    mutable std::size_t stateBandBins_ = 0;
-    mutable float stateBandHz_ = 0;
+    // The web state's buffers and bands, reused between polls; a job holds
+    // them while it runs.
+    struct RemoteScratch;
+    mutable std::shared_ptr<RemoteScratch> remoteScratch_;
 };
 
 } // namespace zv::app

@@ -355,6 +355,11 @@ bool RtaPanel::hasResult() const
 
 std::vector<int> RtaPanel::listedSlots(const RtaModel& m) const
 {
+    return listedSlots(m, channels, splMode);
+}
+
+std::vector<int> RtaPanel::listedSlots(const RtaModel& m, const QList<ChannelInfo>& channels, bool splMode)
+{
     std::vector<int> listed;
     const int slotCount = std::min<int>(static_cast<int>(m.spectrum.analyzers.size()), channels.size());
     for (int k = 0; k < slotCount; ++k) {

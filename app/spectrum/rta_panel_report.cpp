@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace zv::app {
 
@@ -195,88 +196,120 @@ ReportSection RtaPanel::reportSection() const
     return section;
 }
 
+struct RtaPanel::RemoteScratch {
+    std::mutex mutex;
+    std::vector<std::vector<double>> power;  // per listed input, the average last
+    std::vector<std::vector<float>> levels;
+    // The third-octave bands, made again only for another rate or FFT size.
+    analysis::BandSet bandSet;
+    double bandRate = 0;
+    std::size_t bandBins = 0;
+    float bandHz = 0;
+};
+
 QJsonObject RtaPanel::remoteState() const
+{
+    return remoteStateJob()();
+}
+
+std::function<QJsonObject()> RtaPanel::remoteStateJob() const
 {
     QJsonObject state{{QStringLiteral("unit"), splMode ? QStringLiteral("dB SPL") : QStringLiteral("dBFS")},
                       {QStringLiteral("weighting"),
                        weightingCombo->currentData().toInt() != 0 ? weightingCombo->currentText() : QString()}};
     if (binHz.size() < 2)
-        return state;
-    if (stateBandRate_ != sampleRate || stateBandBins_ != binHz.size() || stateBandHz_ != binHz[1]) {
-        stateBandSet_ = reportBands(3, sampleRate, binHz);
-        stateBandRate_ = sampleRate;
-        stateBandBins_ = binHz.size();
-        stateBandHz_ = binHz[1];
-    }
-    const analysis::BandSet& bands = stateBandSet_;
-
-    // The inputs currentSpectra() would list, each spectrum and its bands made
-    // over the pool under the lock, on buffers kept between polls; the same
-    // numbers. The average and the JSON are made after it.
-    std::vector<int> listed;
-    {
-        auto m = model.lock();
-        if (m->spectrum.analyzers.empty())
-            return state;
-        listed = listedSlots(*m);
-        if (listed.empty())
-            return state;
-        statePower_.resize(listed.size() + 1);
-        stateLevels_.resize(listed.size() + 1);
-        const analysis::MultiSpectrum& spectrum = m->spectrum;
-        auto one = [&](std::size_t j) {
-            spectrum.spectrum(listed[j], gainOf(listed[j]), statePower_[j]);
-            bands.levels(statePower_[j], stateLevels_[j]);
-        };
-        analysis::WorkerPool* pool = spectrum.workerPool();
+        return [state] { return state; };
+    if (!remoteScratch_)
+        remoteScratch_ = std::make_shared<RemoteScratch>();
+    // Copies of what the screen shows; the bins, corrections and spectra are
+    // the analysis's own, read under its lock.
+    return [state, scratch = remoteScratch_, model = &model, channels = channels, splMode = splMode,
+            rate = sampleRate, averageName = tr("Mic average")]() mutable {
+        std::lock_guard hold(scratch->mutex);
+        RemoteScratch& s = *scratch;
+        // The inputs currentSpectra() would list, each spectrum made over the
+        // pool under the lock, on buffers kept between polls; the same numbers.
+        // Their bands, the average and the JSON are made after it.
+        std::vector<int> listed;
+        analysis::WorkerPool* pool = nullptr;
+        {
+            auto m = model->lock();
+            if (m->binHz.size() < 2)
+                return state;
+            if (s.bandRate != rate || s.bandBins != m->binHz.size() || s.bandHz != m->binHz[1]) {
+                s.bandSet = reportBands(3, rate, m->binHz);
+                s.bandRate = rate;
+                s.bandBins = m->binHz.size();
+                s.bandHz = m->binHz[1];
+            }
+            if (m->spectrum.analyzers.empty())
+                return state;
+            listed = listedSlots(*m, channels, splMode);
+            if (listed.empty())
+                return state;
+            s.power.resize(listed.size() + 1);
+            s.levels.resize(listed.size() + 1);
+            const analysis::MultiSpectrum& spectrum = m->spectrum;
+            const RtaModel& md = *m;
+            auto one = [&](std::size_t j) { spectrum.spectrum(listed[j], md.gainOf(listed[j]), s.power[j]); };
+            pool = spectrum.workerPool();
+            if (pool && listed.size() > 1)
+                pool->run(listed.size(), one);
+            else
+                for (std::size_t j = 0; j < listed.size(); ++j)
+                    one(j);
+        }
+        const analysis::BandSet& bands = s.bandSet;
+        auto levels = [&](std::size_t j) { bands.levels(s.power[j], s.levels[j]); };
         if (pool && listed.size() > 1)
-            pool->run(listed.size(), one);
+            pool->run(listed.size(), levels);
         else
             for (std::size_t j = 0; j < listed.size(); ++j)
-                one(j);
-    }
-    const int mics = static_cast<int>(std::count_if(listed.begin(), listed.end(), [&](int k) {
-        return channels[k].role == RoleMeasurementMic;
-    }));
-    const std::size_t count = listed.size() + (mics >= 2 ? 1 : 0);
-    if (mics >= 2) {
-        // Summed in input order, as the screen's own average.
-        std::vector<double>& sum = statePower_.back();
-        sum.clear();
-        for (std::size_t j = 0; j < listed.size(); ++j) {
-            if (channels[listed[j]].role != RoleMeasurementMic)
-                continue;
-            const std::vector<double>& p = statePower_[j];
-            if (sum.empty())
-                sum.assign(p.size(), 0.0);
-            for (std::size_t i = 0; i < std::min(p.size(), sum.size()); ++i)
-                sum[i] += p[i];
+                levels(j);
+        const int mics = static_cast<int>(std::count_if(listed.begin(), listed.end(), [&](int k) {
+            return channels[k].role == RoleMeasurementMic;
+        }));
+        const std::size_t count = listed.size() + (mics >= 2 ? 1 : 0);
+        if (mics >= 2) {
+            // Summed in input order, as the screen's own average.
+            std::vector<double>& sum = s.power.back();
+            sum.clear();
+            for (std::size_t j = 0; j < listed.size(); ++j) {
+                if (channels[listed[j]].role != RoleMeasurementMic)
+                    continue;
+                const std::vector<double>& p = s.power[j];
+                if (sum.empty())
+                    sum.assign(p.size(), 0.0);
+                for (std::size_t i = 0; i < std::min(p.size(), sum.size()); ++i)
+                    sum[i] += p[i];
+            }
+            for (double& v : sum)
+                v /= mics;
+            bands.levels(sum, s.levels.back());
         }
-        for (double& v : sum)
-            v /= mics;
-        bands.levels(sum, stateLevels_.back());
-    }
 
-    QJsonArray centers;
-    for (const analysis::Band& b : bands.bands)
-        centers.append(b.centre);
-    QJsonArray inputs;
-    for (std::size_t k = 0; k < count; ++k) {
-        QJsonArray values;
-        for (const float l : stateLevels_[k]) {
-            const double db = l;
-            values.append(hasLevel(db) ? QJsonValue(std::round(db * 10.0) / 10.0) : QJsonValue(QJsonValue::Null));
+        QJsonArray centers;
+        for (const analysis::Band& b : bands.bands)
+            centers.append(b.centre);
+        QJsonArray inputs;
+        for (std::size_t k = 0; k < count; ++k) {
+            QJsonArray values;
+            for (const float l : s.levels[k]) {
+                const double db = l;
+                values.append(hasLevel(db) ? QJsonValue(std::round(db * 10.0) / 10.0) : QJsonValue(QJsonValue::Null));
+            }
+            const bool average = k == listed.size();
+            const ChannelInfo* c = average ? nullptr : &channels[listed[k]];
+            inputs.append(QJsonObject{{QStringLiteral("name"), average ? averageName : c->name},
+                                      {QStringLiteral("color"), (average ? QColor(QStringLiteral("#ffffff")) : c->color())
+                                                                    .name(QColor::HexRgb)},
+                                      {QStringLiteral("levels"), values}});
         }
-        const bool average = k == listed.size();
-        const ChannelInfo* c = average ? nullptr : &channels[listed[k]];
-        inputs.append(QJsonObject{{QStringLiteral("name"), average ? tr("Mic average") : c->name},
-                                  {QStringLiteral("color"), (average ? QColor(QStringLiteral("#ffffff")) : c->color())
-                                                                .name(QColor::HexRgb)},
-                                  {QStringLiteral("levels"), values}});
-    }
-    state.insert(QStringLiteral("centers"), centers);
-    state.insert(QStringLiteral("inputs"), inputs);
-    return state;
+        QJsonObject out = state;
+        out.insert(QStringLiteral("centers"), centers);
+        out.insert(QStringLiteral("inputs"), inputs);
+        return out;
+    };
 }
 
 } // namespace zv::app

@@ -25,6 +25,7 @@
 
 #include <complex>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -113,6 +114,10 @@ public:
     void fillResponse(const MicChannel& mic, zv::analysis::CrossSpectra& spectra, StoredTrace& trace) const;
     // The same from spectra already averaged and corrected.
     void responseFrom(const MicChannel& mic, const zv::analysis::CrossSpectra& spectra, StoredTrace& trace) const;
+    // Its delay, bin spacing, H and coherence alone, at `rate`, from the
+    // engine's FFT size and reference delay.
+    static void responseValues(double rate, std::size_t fftSize, std::size_t referenceDelay,
+                               const zv::analysis::CrossSpectra& spectra, StoredTrace& trace);
     // `inputs`, when given, gets each stored trace's input, in the same order:
     // both from one state of the analysis.
     QList<StoredTrace> captureTraces(const QString& prefix, QString* error = nullptr, QList<int>* inputs = nullptr);
@@ -139,6 +144,9 @@ public:
     ReportSection reportSection() const;
     // The shown microphones' present curves at 1/12 octave, for the "transfer" key.
     QJsonObject remoteState() const;
+    // The same state as a job for any thread: it reads the analysis under its
+    // lock. The screen must outlive the job.
+    std::function<QJsonObject()> remoteStateJob() const;
 
     // What the analysis reads and writes, reachable only through its lock.
     zv::analysis::Guarded<TransferModel> model;
@@ -289,10 +297,10 @@ private:
     bool hasMics_ = false; // the model has microphones, as the last rebuild found
     double referenceMeanSquare_ = 0; // the reference's level, as the last take (or rebuild) found it
     std::vector<MicDelayState> takenDelays_; // the delays of the last change taken while hidden
-    // The web state's per-microphone spectra and responses, made over the pool.
-    mutable std::vector<zv::analysis::CrossSpectra> stateSpectra_;
-    mutable std::vector<StoredTrace> stateTraces_;
-    mutable std::vector<std::vector<tracetools::BandValue>> stateBands_;
+    // The web state's per-microphone spectra and responses, made over the
+    // pool and kept between polls; a job holds them while it runs.
+    struct RemoteScratch;
+    mutable std::shared_ptr<RemoteScratch> remoteScratch_;
     zv::analysis::TransferCurve scratchCurve_;
     // The stored traces' curves at the present smoothing; made again when the
     // library or the smoothing changes.

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace zv::app {
 
@@ -202,73 +203,100 @@ ReportSection TransferPanel::reportSection() const
     return section;
 }
 
+struct TransferPanel::RemoteScratch {
+    std::mutex mutex;
+    // What the response needs of each microphone beside its spectra.
+    struct Taken {
+        std::size_t fftSize = 0;
+        std::size_t referenceDelay = 0;
+        std::shared_ptr<const zv::dsp::MicCorrection> correction;
+    };
+    std::vector<Taken> taken;
+    std::vector<zv::analysis::CrossSpectra> spectra;
+    std::vector<StoredTrace> traces;
+    std::vector<std::vector<tracetools::BandValue>> bands;
+};
+
 QJsonObject TransferPanel::remoteState() const
 {
-    // Each microphone's response on its own buffers under the lock, its bands
-    // after it, both over the pool; the list then in microphone order. The
-    // spectra of the last curves serve while nothing changed since they were taken.
-    struct Shown {
-        bool shown = false;
-        QString name;
-        QColor color;
-    };
-    std::vector<Shown> shown;
-    {
-        auto md = model.lock();
-        const std::vector<MicChannel>& live = md->mics;
-        const std::size_t n = live.size();
-        shown.resize(n);
-        stateSpectra_.resize(n);
-        stateTraces_.resize(n);
-        stateBands_.resize(n);
-        auto one = [&](std::size_t i) {
-            const MicChannel& m = live[i];
-            stateBands_[i].clear();
-            shown[i] = {m.resultShown(), m.name, m.color};
+    return remoteStateJob()();
+}
+
+std::function<QJsonObject()> TransferPanel::remoteStateJob() const
+{
+    if (!remoteScratch_)
+        remoteScratch_ = std::make_shared<RemoteScratch>();
+    return [scratch = remoteScratch_, model = &model, pool = workerPool, rate = sampleRate] {
+        std::lock_guard hold(scratch->mutex);
+        RemoteScratch& s = *scratch;
+        // Each microphone's spectra copied under the lock, its response and
+        // bands after it, both over the pool; the list then in microphone order.
+        struct Shown {
+            bool shown = false;
+            QString name;
+            QColor color;
+        };
+        std::vector<Shown> shown;
+        {
+            auto md = model->lock();
+            const std::vector<MicChannel>& live = md->mics;
+            const std::size_t n = live.size();
+            shown.resize(n);
+            s.taken.assign(n, {});
+            s.spectra.resize(n);
+            s.traces.resize(n);
+            s.bands.resize(n);
+            auto one = [&](std::size_t i) {
+                const MicChannel& m = live[i];
+                s.bands[i].clear();
+                shown[i] = {m.resultShown(), m.name, m.color};
+                if (!shown[i].shown)
+                    return;
+                m.engine->crossSpectra(s.spectra[i]);
+                s.taken[i] = {m.engine->settings.fftSize, m.engine->referenceDelay, m.correction};
+            };
+            if (pool && n > 1)
+                pool->run(n, one);
+            else
+                for (std::size_t i = 0; i < n; ++i)
+                    one(i);
+        }
+        auto bands = [&](std::size_t i) {
             if (!shown[i].shown)
                 return;
-            if (i < curveMade.size() && curveMade[i] && i < curveStamps.size() && curveStamps[i] == spectraStamp(*md, m))
-                responseFrom(m, curveSpectra[i], stateTraces_[i]);
-            else
-                fillResponse(m, stateSpectra_[i], stateTraces_[i]);
+            const RemoteScratch::Taken& taken = s.taken[i];
+            applyMicCorrection(taken.correction.get(), s.spectra[i]);
+            responseValues(rate, taken.fftSize, taken.referenceDelay, s.spectra[i], s.traces[i]);
+            s.bands[i] = tracetools::bandValues(s.traces[i], 12);
         };
-        if (workerPool && n > 1)
-            workerPool->run(n, one);
+        if (pool && shown.size() > 1)
+            pool->run(shown.size(), bands);
         else
-            for (std::size_t i = 0; i < n; ++i)
-                one(i);
-    }
-    auto bands = [this, &shown](std::size_t i) {
-        if (shown[i].shown)
-            stateBands_[i] = tracetools::bandValues(stateTraces_[i], 12);
-    };
-    if (workerPool && shown.size() > 1)
-        workerPool->run(shown.size(), bands);
-    else
-        for (std::size_t i = 0; i < shown.size(); ++i)
-            bands(i);
+            for (std::size_t i = 0; i < shown.size(); ++i)
+                bands(i);
 
-    QJsonArray list;
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        const Shown& m = shown[i];
-        if (!m.shown)
-            continue;
-        const double delayMs = stateTraces_[i].delayMs;
-        QJsonArray f, db, coh;
-        for (const tracetools::BandValue& b : stateBands_[i]) {
-            f.append(rounded(b.hz, 10.0));
-            db.append(rounded(b.db, 100.0));
-            coh.append(rounded(b.coherence, 1000.0));
+        QJsonArray list;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const Shown& m = shown[i];
+            if (!m.shown)
+                continue;
+            const double delayMs = s.traces[i].delayMs;
+            QJsonArray f, db, coh;
+            for (const tracetools::BandValue& b : s.bands[i]) {
+                f.append(rounded(b.hz, 10.0));
+                db.append(rounded(b.db, 100.0));
+                coh.append(rounded(b.coherence, 1000.0));
+            }
+            list.append(QJsonObject{{QStringLiteral("name"), m.name},
+                                    {QStringLiteral("color"), m.color.name(QColor::HexRgb)},
+                                    {QStringLiteral("delayMs"), std::isfinite(delayMs) ? QJsonValue(delayMs) : QJsonValue()},
+                                    {QStringLiteral("f"), f},
+                                    {QStringLiteral("db"), db},
+                                    {QStringLiteral("coh"), coh}});
         }
-        list.append(QJsonObject{{QStringLiteral("name"), m.name},
-                                {QStringLiteral("color"), m.color.name(QColor::HexRgb)},
-                                {QStringLiteral("delayMs"), std::isfinite(delayMs) ? QJsonValue(delayMs) : QJsonValue()},
-                                {QStringLiteral("f"), f},
-                                {QStringLiteral("db"), db},
-                                {QStringLiteral("coh"), coh}});
-    }
-    const bool any = !list.isEmpty();
-    return QJsonObject{{QStringLiteral("mics"), list}, {QStringLiteral("canCapture"), any}};
+        const bool any = !list.isEmpty();
+        return QJsonObject{{QStringLiteral("mics"), list}, {QStringLiteral("canCapture"), any}};
+    };
 }
 
 } // namespace zv::app

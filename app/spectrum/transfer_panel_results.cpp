@@ -318,8 +318,6 @@ void TransferPanel::fillResponse(const MicChannel& mic, zv::analysis::CrossSpect
 
 void TransferPanel::responseFrom(const MicChannel& mic, const zv::analysis::CrossSpectra& cs, StoredTrace& t) const
 {
-    const std::size_t n = mic.engine->settings.fftSize;
-    t.delayMs = static_cast<double>(mic.engine->referenceDelay) * 1000.0 / sampleRate;
     // A later arrival stronger than the direct sound goes with the delay into the file.
     if (!reflectionNote(mic).isEmpty() || t.extra.contains(QLatin1String("measurement"))) {
         QJsonObject measurement = t.extra.value(QLatin1String("measurement")).toObject();
@@ -332,7 +330,14 @@ void TransferPanel::responseFrom(const MicChannel& mic, const zv::analysis::Cros
         else
             t.extra.insert(QStringLiteral("measurement"), measurement);
     }
-    t.binSpacingHz = sampleRate / static_cast<double>(n);
+    responseValues(sampleRate, mic.engine->settings.fftSize, mic.engine->referenceDelay, cs, t);
+}
+
+void TransferPanel::responseValues(double rate, std::size_t n, std::size_t referenceDelay,
+                                   const zv::analysis::CrossSpectra& cs, StoredTrace& t)
+{
+    t.delayMs = static_cast<double>(referenceDelay) * 1000.0 / rate;
+    t.binSpacingHz = rate / static_cast<double>(n);
     t.h.resize(cs.gxx.size());
     t.coherence.resize(cs.gxx.size());
     for (std::size_t i = 0; i < cs.gxx.size(); ++i) {

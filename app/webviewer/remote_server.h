@@ -74,6 +74,10 @@ public:
     struct Callbacks {
         std::function<QJsonObject()> state;                  // the state object a poll gets
         std::function<QJsonObject(const QString&)> action;   // runs one action, returns its reply
+        // The state as compact JSON, used instead of `state` when given and
+        // called at every poll: the window hands out a body made off the GUI
+        // thread, or shares one it made between polls itself.
+        std::function<QByteArray()> stateBody;
     };
 
     // Failed logins of one IPv4 address or IPv6 /64.

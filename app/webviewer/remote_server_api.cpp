@@ -239,6 +239,9 @@ HttpResponse RemoteServer::handleRequest(const QByteArray& method, const QByteAr
         if (path == "/api/state") {
             if (!isAuthorized(headers))
                 return jsonResponse(401, unauthorized);
+            // A body given as such is the giver's to share between polls.
+            if (callbacks.stateBody)
+                return {200, "application/json; charset=utf-8", callbacks.stateBody(), {}};
             // One body serves every poll for a while: 32 phones cost one build.
             if (stateBody.isNull() || !stateAge.isValid() || stateAge.elapsed() >= stateCacheMs) {
                 const QJsonObject state = callbacks.state ? callbacks.state() : QJsonObject();

@@ -18,6 +18,7 @@
 #include "app/spectrum/trace_library.h"
 #include "app/spectrum/traces_panel.h"
 #include "app/spectrum/transfer_panel.h"
+#include "app/webviewer/state_builder.h"
 #include "app/webviewer/firewall.h"
 #include "app/webviewer/remote_server.h"
 
@@ -77,8 +78,11 @@ MainWindow::MainWindow(Language* lang, QWidget* parent) : QMainWindow(parent), l
 
 MainWindow::~MainWindow()
 {
-    // No chunk reaches a screen while the window comes apart.
+    // No chunk reaches a screen while the window comes apart, and no web
+    // state is made from them.
     analysis.stop();
+    if (remoteBuilder)
+        remoteBuilder->stop();
     // The modeless dialogs first: they read the screens and call back into the
     // window while they go, which must still be whole then.
     if (micCompareDialog) {
@@ -495,6 +499,7 @@ void MainWindow::buildUi()
     // 13. The web viewer's server; only its dialog starts it.
     RemoteServer::Callbacks remote;
     remote.state = [this] { return remoteState(); };
+    remote.stateBody = [this] { return remoteStateBody(); };
     remote.action = [this](const QString& action) { return handleRemoteAction(action); };
     remoteServer = new RemoteServer(std::move(remote), this);
     connect(remoteServer, &RemoteServer::changed, this, &MainWindow::updateWebViewerChip);

@@ -17,7 +17,9 @@
 
 #include <cstdint>
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -49,6 +51,7 @@ class Language;
 class MicCompareDialog;
 class MicLibrary;
 class RemoteServer;
+class StateBuilder;
 class RtaPanel;
 class SnapshotBar;
 struct ReportDocument;
@@ -330,6 +333,22 @@ public:
 
     // --- Web viewer's state and actions (main_window_remote.cpp) ---
     QJsonObject remoteState();
+    // The same state in two steps: the window's and the screens' parts shown
+    // are read now; the job reads the analysis and runs on any thread.
+    std::function<QJsonObject()> remoteStateJob();
+    // What a poll hands out: while the analysis runs on its thread, a body
+    // made there at a recent tick, else one made now.
+    QByteArray remoteStateBody();
+    // At a tick: a body made off the GUI thread for the polls to come, while
+    // a browser polls.
+    void prepareRemoteState();
+    std::unique_ptr<StateBuilder> remoteBuilder;
+    std::uint64_t remoteGeneration = 1;  // bumped when an action may have changed the state
+    QElapsedTimer remotePolled;          // since the last poll
+    // The last body made on the GUI thread, shared by the polls meanwhile.
+    QByteArray remoteOwnBody;
+    std::uint64_t remoteOwnTag = 0;
+    std::chrono::steady_clock::time_point remoteOwnAt{};
     QJsonObject handleRemoteAction(const QString& action);
     static QJsonObject remoteReply(bool ok, const QString& message);
 

@@ -377,6 +377,7 @@ void MainWindow::pumpAudio()
         }
         takeAnalysed();
         paintShownScreens();
+        prepareRemoteState();
     }
     updateMessageBar();
 }

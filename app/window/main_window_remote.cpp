@@ -10,13 +10,29 @@
 #include "app/spectrum/stored_trace.h"
 #include "app/spectrum/transfer_panel.h"
 #include "app/webviewer/remote_server.h"
+#include "app/webviewer/state_builder.h"
 #include "app/webviewer/web_viewer_dialog.h"
 
 #include <QAction>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
 
+#include <chrono>
+
 namespace zv::app {
+
+namespace {
+
+// A body serves polls for this long after its making began: as long as the
+// server shares one body built for it.
+constexpr auto kRemoteBodyLife = std::chrono::milliseconds(RemoteServer::defaultStateCacheMs);
+// A tick has a new one made once the last is this old,
+constexpr auto kRemoteBodyRemake = std::chrono::milliseconds(RemoteServer::defaultStateCacheMs / 2);
+// while a browser polled within this.
+constexpr qint64 kRemotePollWindowMs = 2000;
+
+} // namespace
 
 void MainWindow::connectWebViewer()
 {
@@ -44,6 +60,52 @@ QJsonObject MainWindow::remoteReply(bool ok, const QString& message)
 }
 
 QJsonObject MainWindow::remoteState()
+{
+    return remoteStateJob()();
+}
+
+QByteArray MainWindow::remoteStateBody()
+{
+    remotePolled.start();
+    const auto now = StateBuilder::Clock::now();
+    // Of the bodies made since the last action and not older than the
+    // server's sharing allowed, the newest; one made now when there is none.
+    const bool ownFresh = !remoteOwnBody.isNull() && remoteOwnTag == remoteGeneration
+                          && now - remoteOwnAt < kRemoteBodyLife;
+    if (remoteBuilder && analysis.isRunning()) {
+        const StateBuilder::Result made = remoteBuilder->latest();
+        if (made.valid && made.tag == remoteGeneration && now - made.startedAt < kRemoteBodyLife
+            && (!ownFresh || made.startedAt > remoteOwnAt))
+            return made.body;
+    }
+    if (ownFresh)
+        return remoteOwnBody;
+    remoteOwnAt = now;
+    remoteOwnTag = remoteGeneration;
+    remoteOwnBody = QJsonDocument(remoteState()).toJson(QJsonDocument::Compact);
+    return remoteOwnBody;
+}
+
+void MainWindow::prepareRemoteState()
+{
+    // Only while a browser polls, and where the analysis has a thread of its
+    // own (a tick that analyses gives its results to the poll right after it).
+    if (!remoteServer || !remoteServer->isRunning() || !analysis.isRunning() || !remotePolled.isValid()
+        || remotePolled.elapsed() > kRemotePollWindowMs)
+        return;
+    if (!remoteBuilder)
+        remoteBuilder = std::make_unique<StateBuilder>();
+    if (remoteBuilder->busy())
+        return;
+    const auto now = StateBuilder::Clock::now();
+    const StateBuilder::Result made = remoteBuilder->latest();
+    if (made.valid && made.tag == remoteGeneration && now - made.startedAt < kRemoteBodyRemake)
+        return;
+    remoteBuilder->submit([job = remoteStateJob()] { return QJsonDocument(job()).toJson(QJsonDocument::Compact); },
+                          remoteGeneration);
+}
+
+std::function<QJsonObject()> MainWindow::remoteStateJob()
 {
     const bool measuring = engine.isRunning();
     QJsonObject o;
@@ -82,16 +144,24 @@ QJsonObject MainWindow::remoteState()
         {QStringLiteral("recording"), splPanel->isLogging()},
         {QStringLiteral("canRecord"), splPanel->hasMeterInputs()},
     };
-    if (measuring) {
-        o[QStringLiteral("spl")] = splPanel->remoteState();
-        o[QStringLiteral("spectrum")] = rtaPanel->remoteState();
-        o[QStringLiteral("transfer")] = transferPanel->remoteState();
-    }
-    return o;
+    if (!measuring)
+        return [o] { return o; };
+    return [o, spl = splPanel->remoteStateJob(), spectrum = rtaPanel->remoteStateJob(),
+            transfer = transferPanel->remoteStateJob()]() {
+        QJsonObject state = o;
+        state[QStringLiteral("spl")] = spl();
+        state[QStringLiteral("spectrum")] = spectrum();
+        state[QStringLiteral("transfer")] = transfer();
+        return state;
+    };
 }
 
 QJsonObject MainWindow::handleRemoteAction(const QString& action)
 {
+    // A body made before the action may not show what it changed.
+    ++remoteGeneration;
+    if (remoteBuilder)
+        remoteBuilder->forget();
     // Exact names: a browser's typo must not come close to a button.
     const QString startFirst = tr("Start the measurement (▶ Measure) first.");
     if (action == QLatin1String("capture")) {

@@ -8,6 +8,8 @@ load PORT CODE          slow heads and unread pipelines from many addresses,
                         then a polite client logs in and polls
 phones PORT CODE        reconnecting slow heads from 13 addresses and silent
                         connections, then 32 phones arrive and poll every 300 ms
+states PORT CODE N M    N phones at once, each logged in on its own connection,
+                        poll M times; every state read is checked whole
 """
 import asyncio
 import hashlib
@@ -16,6 +18,7 @@ import json
 import socket
 import ssl
 import sys
+import threading
 import time
 
 
@@ -260,6 +263,64 @@ async def phones(port, code):
             "slowLoris": counts["connections"], "silent": quiet["connections"]}
 
 
+def check_state(s):
+    """What is wrong with one state as a page reads it; empty when whole."""
+    bad = []
+    for key in ("lang", "measuring", "device", "timer", "log"):
+        if key not in s:
+            bad.append("no " + key)
+    if not s.get("measuring"):
+        return bad
+    for key in ("spl", "spectrum", "transfer"):
+        if key not in s:
+            bad.append("no " + key)
+    spectrum = s.get("spectrum", {})
+    for i in spectrum.get("inputs", []):
+        if len(i["levels"]) != len(spectrum.get("centers", [])):
+            bad.append("levels of %s not one per band" % i["name"])
+    for m in s.get("transfer", {}).get("mics", []):
+        if not (len(m["f"]) == len(m["db"]) == len(m["coh"])):
+            bad.append("curves of %s of different lengths" % m["name"])
+    return bad
+
+
+def states(port, code, phones, count):
+    """Each phone's polls: the checks, its elapsed times in order, its last body as sent."""
+    def one(index, out):
+        try:
+            conn = http.client.HTTPSConnection("127.0.0.1", port, context=context(), timeout=30)
+            conn.request("POST", "/api/login", json.dumps({"code": code}),
+                         {"Content-Type": "application/json", "Origin": "https://127.0.0.1:%d" % port})
+            token = json.loads(conn.getresponse().read())["token"]
+            mine = {"bad": [], "elapsed": [], "last": None, "polls": 0}
+            for _ in range(count):
+                conn.request("GET", "/api/state", headers={"X-Orvane-Token": token})
+                reply = conn.getresponse()
+                raw = reply.read()
+                if reply.status != 200:
+                    mine["bad"].append("status %d" % reply.status)
+                    continue
+                state = json.loads(raw)
+                mine["bad"] += check_state(state)
+                mine["elapsed"].append(state.get("spl", {}).get("elapsed", ""))
+                mine["last"] = raw.decode("utf-8")
+                mine["polls"] += 1
+                time.sleep(0.03)
+            conn.close()
+            out[index] = mine
+        except Exception as error:  # reported, the test fails on it
+            out[index] = {"bad": ["%s: %s" % (type(error).__name__, error)], "elapsed": [], "last": None,
+                          "polls": 0}
+
+    out = [None] * phones
+    threads = [threading.Thread(target=one, args=(i, out)) for i in range(phones)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    return {"phones": out}
+
+
 def main():
     mode, port = sys.argv[1], int(sys.argv[2])
     if mode == "poll":
@@ -272,6 +333,8 @@ def main():
         out = asyncio.run(load(port, sys.argv[3]))
     elif mode == "phones":
         out = asyncio.run(phones(port, sys.argv[3]))
+    elif mode == "states":
+        out = states(port, sys.argv[3], int(sys.argv[4]), int(sys.argv[5]))
     else:
         raise SystemExit("unknown mode")
     print(json.dumps(out))
