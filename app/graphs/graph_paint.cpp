@@ -376,8 +376,9 @@ void LineLayer::begin(QSize size, const QRect& clip, qreal ratio)
     queuedArea_ = 0;
 }
 
-bool LineLayer::addFill(const QPainterPath& line, double baseY, const QBrush& brush)
+bool LineLayer::makeFill(const QPainterPath& line, double baseY, Made& made) const
 {
+    made.fill = false;
     const int n = line.elementCount();
     if (n == 0 || clip_.isEmpty())
         return true;
@@ -385,7 +386,6 @@ bool LineLayer::addFill(const QPainterPath& line, double baseY, const QBrush& br
     // few whole columns of the picture.
     if (ratio_ != std::round(ratio_) || ratio_ > 8)
         return false;
-    const int scale = int(ratio_);
     double fx0 = std::ceil(line.elementAt(0).x - 0.5);
     double fx1 = std::ceil(line.elementAt(n - 1).x - 0.5);
     fx0 = std::max(fx0, std::floor(clip_.left() / ratio_) - 1);
@@ -396,23 +396,44 @@ bool LineLayer::addFill(const QPainterPath& line, double baseY, const QBrush& br
     const int x1 = int(fx1);
     if (x1 <= x0)
         return true;
+    made.x0 = x0;
+    made.baseRow = int(std::ceil(baseY - 0.5));
+    made.tops.clear();
+    made.tops.reserve(size_t(x1 - x0));
+    ColumnWalk walk(line, made.baseRow);
+    int highest = made.baseRow;
+    for (int px = x0; px < x1; ++px) {
+        const int top = made.baseRow - walk.height(px);
+        made.tops.push_back(top);
+        highest = std::min(highest, top);
+    }
+    made.highest = highest;
+    made.fill = highest < made.baseRow;
+    return true;
+}
+
+bool LineLayer::addFill(const QPainterPath& line, double baseY, const QBrush& brush)
+{
+    made_.clear();
+    if (!makeFill(line, baseY, made_))
+        return false;
+    addFill(made_, brush);
+    return true;
+}
+
+void LineLayer::addFill(const Made& made, const QBrush& brush)
+{
+    if (!made.fill || made.tops.empty())
+        return;
+    const int scale = int(ratio_);
     Queued q;
     q.fill = true;
     q.first = fillTops_.size();
-    q.count = size_t(x1 - x0);
-    q.x0 = x0;
-    q.baseRow = int(std::ceil(baseY - 0.5));
-    ColumnWalk walk(line, q.baseRow);
-    int highest = q.baseRow;
-    for (int px = x0; px < x1; ++px) {
-        const int top = q.baseRow - walk.height(px);
-        fillTops_.push_back(top);
-        highest = std::min(highest, top);
-    }
-    if (highest >= q.baseRow) {
-        fillTops_.resize(q.first);
-        return true;
-    }
+    q.count = made.tops.size();
+    q.x0 = made.x0;
+    q.baseRow = made.baseRow;
+    fillTops_.insert(fillTops_.end(), made.tops.begin(), made.tops.end());
+    const int x1 = made.x0 + int(made.tops.size());
     // The brush's colour at each row, as Qt's fill takes it, from a column
     // Qt fills with it on a picture of its own.
     const int rows = image_.height();
@@ -442,8 +463,7 @@ bool LineLayer::addFill(const QPainterPath& line, double baseY, const QBrush& br
     q.shade = size_t(kept - shades_.begin());
     queued_.push_back(q);
     queuedPoints_ += q.count;
-    dirty_ |= QRect(QPoint(x0 * scale, highest * scale), QPoint(x1 * scale - 1, q.baseRow * scale - 1)) & clip_;
-    return true;
+    dirty_ |= QRect(QPoint(made.x0 * scale, made.highest * scale), QPoint(x1 * scale - 1, q.baseRow * scale - 1)) & clip_;
 }
 
 // A fill over the pixel columns c0 .. c1 - 1 of the clip, blended as Qt
@@ -488,21 +508,46 @@ void LineLayer::drawFill(const Queued& q, int c0, int c1, Strip& strip) const
     }
 }
 
-void LineLayer::addCurve(const QPainterPath& path, double width, const QColor& color)
+namespace {
+
+void takePath(const QPainterPath& path, Polyline& taken)
 {
-    taken_.clear();
+    taken.clear();
     const int n = path.elementCount();
     for (int i = 0; i < n; ++i) {
         const QPainterPath::Element e = path.elementAt(i);
         if (e.isMoveTo())
-            taken_.moveTo(QPointF(e));
+            taken.moveTo(QPointF(e));
         else
-            taken_.lineTo(QPointF(e));
+            taken.lineTo(QPointF(e));
     }
-    addCurve(taken_, width, color);
+}
+
+} // namespace
+
+void LineLayer::makeCurve(const QPainterPath& path, double width, const QColor& color, Made& made) const
+{
+    // Each thread's own: curves are made side by side.
+    thread_local Polyline taken;
+    takePath(path, taken);
+    makeCurve(taken, width, color, made);
+}
+
+void LineLayer::addCurve(const QPainterPath& path, double width, const QColor& color)
+{
+    made_.clear();
+    makeCurve(path, width, color, made_);
+    addCurves(made_);
 }
 
 void LineLayer::addCurve(const Polyline& line, double width, const QColor& color)
+{
+    made_.clear();
+    makeCurve(line, width, color, made_);
+    addCurves(made_);
+}
+
+void LineLayer::makeCurve(const Polyline& line, double width, const QColor& color, Made& made) const
 {
     const int n = int(line.points.size());
     const double half = std::max(width, 0.0) * ratio_ / 2;
@@ -514,31 +559,15 @@ void LineLayer::addCurve(const Polyline& line, double width, const QColor& color
     // joins the first such curve it lies wholly right of.
     constexpr size_t kMostGroups = 8;
     const double reach = half * M_SQRT2 + 0.5; // past a point, a square cap's corner and a sample
-    size_t used = 0;
-    auto queue = [&] {
-        for (size_t g = 0; g < used; ++g) {
-            Group& group = groups_[g];
-            if (group.points.size() >= 2) {
-                Queued q;
-                q.half = half;
-                q.src = qPremultiply(color.rgba());
-                q.first = points_.size();
-                q.count = group.points.size();
-                q.firstStart = starts_.size();
-                q.starts = group.starts.size();
-                q.xMin = group.xMin;
-                q.xMax = group.xMax;
-                q.ordered = std::is_sorted(group.points.begin(), group.points.end(),
-                                           [](const QPointF& u, const QPointF& v) { return u.x() < v.x(); });
-                points_.insert(points_.end(), group.points.begin(), group.points.end());
-                starts_.insert(starts_.end(), group.starts.begin(), group.starts.end());
-                queued_.push_back(q);
-                queuedPoints_ += q.count;
-            }
-            group.points.clear();
-            group.starts.clear();
+    const quint32 src = qPremultiply(color.rgba());
+    size_t open = made.used; // the first curve still taking runs
+    auto close = [&] {
+        for (size_t g = open; g < made.used; ++g) {
+            Made::Curve& c = made.curves[g];
+            c.ordered = std::is_sorted(c.points.begin(), c.points.end(),
+                                       [](const QPointF& u, const QPointF& v) { return u.x() < v.x(); });
         }
-        used = 0;
+        open = made.used;
     };
     const size_t runs = line.starts.empty() ? 1 : line.starts.size();
     for (size_t r = 0; r < runs; ++r) {
@@ -558,39 +587,77 @@ void LineLayer::addCurve(const Polyline& line, double width, const QColor& color
         }
         // What the run's stroke covers, roughly: steep lines cost their height.
         if (std::isfinite(length))
-            queuedArea_ += length * ratio_ * (2 * half + 1);
-        size_t g = 0;
-        while (g < used && !(lo - reach > groups_[g].xMax + reach))
+            made.area += length * ratio_ * (2 * half + 1);
+        size_t g = open;
+        while (g < made.used && !(lo - reach > made.curves[g].xMax + reach))
             ++g;
-        if (g == used) {
-            if (used == kMostGroups) {
-                queue();
-                g = 0;
+        if (g == made.used) {
+            if (made.used - open == kMostGroups) {
+                close();
+                g = made.used;
             }
-            if (groups_.size() <= used)
-                groups_.resize(used + 1);
-            ++used;
-            groups_[g].xMin = INFINITY;
-            groups_[g].xMax = -INFINITY;
+            if (made.curves.size() <= made.used)
+                made.curves.resize(made.used + 1);
+            ++made.used;
+            Made::Curve& c = made.curves[g];
+            c.points.clear();
+            c.starts.clear();
+            c.xMin = INFINITY;
+            c.xMax = -INFINITY;
+            c.half = half;
+            c.src = src;
         }
-        Group& group = groups_[g];
-        group.starts.push_back(int(group.points.size()));
+        Made::Curve& c = made.curves[g];
+        c.starts.push_back(int(c.points.size()));
         for (size_t k = from; k < to; ++k)
-            group.points.push_back(line.points[k] * ratio_);
-        group.xMin = std::min(group.xMin, lo);
-        group.xMax = std::max(group.xMax, hi);
+            c.points.push_back(line.points[k] * ratio_);
+        c.xMin = std::min(c.xMin, lo);
+        c.xMax = std::max(c.xMax, hi);
     }
-    queue();
+    close();
+}
+
+void LineLayer::addCurves(const Made& made)
+{
+    queuedArea_ += made.area;
+    for (size_t g = 0; g < made.used; ++g) {
+        const Made::Curve& c = made.curves[g];
+        if (c.points.size() < 2)
+            continue;
+        Queued q;
+        q.half = c.half;
+        q.src = c.src;
+        q.first = points_.size();
+        q.count = c.points.size();
+        q.firstStart = starts_.size();
+        q.starts = c.starts.size();
+        q.xMin = c.xMin;
+        q.xMax = c.xMax;
+        q.ordered = c.ordered;
+        points_.insert(points_.end(), c.points.begin(), c.points.end());
+        starts_.insert(starts_.end(), c.starts.begin(), c.starts.end());
+        queued_.push_back(q);
+        queuedPoints_ += q.count;
+    }
 }
 
 bool LineLayer::addDashes(const QPainterPath& path, const QPen& pen)
+{
+    made_.clear();
+    if (!makeDashes(path, pen, made_))
+        return false;
+    addCurves(made_);
+    return true;
+}
+
+bool LineLayer::makeDashes(const QPainterPath& path, const QPen& pen, Made& made) const
 {
     if (pen.style() == Qt::NoPen)
         return true;
     if (pen.brush().style() != Qt::SolidPattern || pen.style() == Qt::CustomDashLine)
         return false;
     if (pen.style() == Qt::SolidLine) {
-        addCurve(path, pen.widthF(), pen.color());
+        makeCurve(path, pen.widthF(), pen.color(), made);
         return true;
     }
     std::vector<double> lengths = dashLengths(pen);
@@ -607,14 +674,15 @@ bool LineLayer::addDashes(const QPainterPath& path, const QPen& pen)
         lengths[i] -= shorter;
         lengths[i + 1] += shorter;
     }
-    taken_.clear();
+    thread_local Polyline taken;
+    taken.clear();
     walkDashes(path, lengths, lengths.size() - 1, (first - lengths[0]) / 2, [&](QPointF a, QPointF b) {
         // A dash over a corner comes in pieces that meet: one run.
-        if (taken_.points.empty() || taken_.points.back() != a)
-            taken_.moveTo(a);
-        taken_.lineTo(b);
+        if (taken.points.empty() || taken.points.back() != a)
+            taken.moveTo(a);
+        taken.lineTo(b);
     });
-    addCurve(taken_, width, pen.color());
+    makeCurve(taken, width, pen.color(), made);
     return true;
 }
 

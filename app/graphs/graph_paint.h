@@ -133,6 +133,44 @@ public:
     bool addFill(const QPainterPath& line, double baseY, const QBrush& brush);
     // Draws what was added and clears the layer for the next paint.
     void flush(QPainter& painter);
+
+    // What the add calls make of a curve, its dashes or a fill before they
+    // queue it: made on any thread (the curves of many inputs side by side,
+    // between begin and flush), then added on the painting thread in the
+    // curves' order. The same pixels as the add calls.
+    struct Made {
+        struct Curve {
+            std::vector<QPointF> points; // in the image's pixels
+            std::vector<int> starts;
+            double xMin = 0, xMax = 0;
+            bool ordered = false;
+            double half = 0;
+            quint32 src = 0;
+        };
+        std::vector<Curve> curves; // the first `used` hold this one's curves (the rest keep memory)
+        size_t used = 0;
+        double area = 0;
+        bool fill = false;
+        std::vector<int> tops; // a fill's top rows from column x0 on
+        int x0 = 0, baseRow = 0, highest = 0;
+        void clear()
+        {
+            used = 0;
+            area = 0;
+            fill = false;
+            tops.clear();
+        }
+    };
+    // Each adds to `made` (after what it holds).
+    void makeCurve(const Polyline& line, double width, const QColor& color, Made& made) const;
+    void makeCurve(const QPainterPath& path, double width, const QColor& color, Made& made) const;
+    bool makeDashes(const QPainterPath& path, const QPen& pen, Made& made) const;
+    // False where addFill would be; a fill with nothing to draw leaves `made` without one.
+    bool makeFill(const QPainterPath& line, double baseY, Made& made) const;
+    // Queues the made fill, if any, in `brush`.
+    void addFill(const Made& made, const QBrush& brush);
+    // Queues the made curves in their order.
+    void addCurves(const Made& made);
     // At most this many strips drawn at once (1: on this thread alone);
     // tests compare the two.
     void setMostStrips(int most) { mostStrips_ = std::max(most, 1); }
@@ -194,15 +232,7 @@ private:
     int mostStrips_ = 4;
     quint32* bits_ = nullptr; // the picture's pixels while render() runs
     std::vector<Strip> strips_;
-    // A path's points, taken out for addCurve.
-    Polyline taken_;
-    // A curve's runs that share no x, gathered while it is added.
-    struct Group {
-        std::vector<QPointF> points; // in the image's pixels
-        std::vector<int> starts;
-        double xMin = 0, xMax = 0;
-    };
-    std::vector<Group> groups_;
+    Made made_; // for the add calls
 };
 
 // x * a / 255 for the four bytes of a premultiplied pixel at once, rounded
