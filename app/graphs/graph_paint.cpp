@@ -372,6 +372,7 @@ void LineLayer::begin(QSize size, const QRect& clip, qreal ratio)
     points_.clear();
     starts_.clear();
     fillTops_.clear();
+    tints_.clear();
     queuedPoints_ = 0;
     queuedArea_ = 0;
 }
@@ -634,6 +635,15 @@ void LineLayer::addCurves(const Made& made)
         q.xMin = c.xMin;
         q.xMax = c.xMax;
         q.ordered = c.ordered;
+        // The colour at every cover, worked out once: the runs of one
+        // curve share it.
+        if (tints_.empty() || tints_[tints_.size() - 1] != c.src) {
+            const size_t at = tints_.size();
+            tints_.resize(at + 256);
+            for (quint32 a = 0; a < 256; ++a)
+                tints_[at + a] = a == 255 ? c.src : byteMul(c.src, a);
+        }
+        q.tints = tints_.size() - 256;
         points_.insert(points_.end(), c.points.begin(), c.points.end());
         starts_.insert(starts_.end(), c.starts.begin(), c.starts.end());
         queued_.push_back(q);
@@ -775,60 +785,70 @@ void LineLayer::drawCurve(const Queued& q, int c0, int c1, Strip& strip)
         }
     }
     const quint32 src = q.src;
+    const quint32* tints = tints_.data() + q.tints;
     const qsizetype stride = image_.bytesPerLine() / 4;
     quint32* bits = bits_;
     const double rowTop = clip_.top(), rowEnd = clip_.bottom() + 1;
+    const size_t rows = size_t(image_.height()) + 2;
+    if (strip.part.size() < rows) {
+        strip.part.assign(rows, 0.f);
+        strip.steps.assign(rows, 0.f);
+    }
+    float* part = strip.part.data();
+    float* steps = strip.steps.data();
     int dirtyLeft = INT_MAX, dirtyRight = INT_MIN, dirtyTop = INT_MAX, dirtyBottom = INT_MIN;
     for (int col = first / kSteps; col <= last / kSteps && last >= 0; ++col) {
         const int px = clip_.left() + c0 + col;
-        // The runs of the four points, cut to the clip.
-        double lo[kSteps], hi[kSteps];
-        double minLo = INFINITY, maxHi = -INFINITY, maxLo = -INFINITY, minHi = INFINITY;
-        int runs = 0;
+        // The runs of the four points, cut to the clip, as what each gives
+        // the rows it crosses: a part of its first and last row, all of
+        // those between.
+        int r0 = INT_MAX, r1 = INT_MIN;
         for (int s = 0; s < kSteps; ++s) {
             const size_t j = size_t(col * kSteps + s);
-            lo[s] = std::max(double(top[j]), rowTop);
-            hi[s] = std::min(double(bottom[j]), rowEnd);
+            const double lo = std::max(double(top[j]), rowTop);
+            const double hi = std::min(double(bottom[j]), rowEnd);
             top[j] = INFINITY;
             bottom[j] = -INFINITY;
-            if (!(hi[s] > lo[s])) {
-                lo[s] = hi[s] = 0;
+            if (!(hi > lo))
+                continue;
+            const int a = int(std::floor(lo));
+            const int b = int(std::floor(hi));
+            r0 = std::min(r0, a);
+            if (a == b) {
+                part[a] += float(hi - lo);
+                r1 = std::max(r1, a);
                 continue;
             }
-            ++runs;
-            minLo = std::min(minLo, lo[s]);
-            maxHi = std::max(maxHi, hi[s]);
-            maxLo = std::max(maxLo, lo[s]);
-            minHi = std::min(minHi, hi[s]);
+            part[a] += float(a + 1 - lo);
+            steps[a + 1] += 1;
+            steps[b] -= 1;
+            part[b] += float(hi - b);
+            r1 = std::max(r1, hi > b ? b : b - 1);
         }
-        if (runs == 0)
-            continue;
-        const int r0 = int(std::floor(minLo));
-        const int r1 = std::min(int(std::ceil(maxHi)) - 1, clip_.bottom());
         if (r0 > r1)
             continue;
-        // Rows inside the run at all four points, when there are four runs.
-        int full0 = 0, full1 = -1;
-        if (runs == kSteps && minHi - maxLo >= 1) {
-            full0 = int(std::ceil(maxLo));
-            full1 = int(std::floor(minHi)) - 1;
-        }
+        r1 = std::min(r1, clip_.bottom());
         const quint32 rest = 255 - qAlpha(src);
+        float whole = 0;
         for (int row = r0; row <= r1; ++row) {
+            whole += steps[row];
+            const float cover = whole + part[row];
+            steps[row] = 0;
+            part[row] = 0;
             quint32& dst = bits[row * stride + px];
-            if (row >= full0 && row <= full1) {
+            if (cover >= kSteps - 1e-4f) {
                 dst = rest == 0 ? src : src + byteMul(dst, rest);
                 continue;
             }
-            double cover = 0;
-            for (int s = 0; s < kSteps; ++s)
-                cover += std::max(0.0, std::min(hi[s], row + 1.0) - std::max(lo[s], double(row)));
-            const quint32 alpha = quint32(std::clamp(cover / kSteps, 0.0, 1.0) * 255 + 0.5);
+            const quint32 alpha = quint32(std::max(cover, 0.f) * (255.f / kSteps) + 0.5f);
             if (alpha == 0)
                 continue;
-            const quint32 s = alpha == 255 ? src : byteMul(src, alpha);
+            const quint32 s = tints[alpha];
             dst = s + byteMul(dst, 255 - qAlpha(s));
         }
+        // What lies past the last row drawn (a run ending on a row's edge).
+        for (int row = r1 + 1; row <= r1 + 2 && row < int(rows); ++row)
+            steps[row] = part[row] = 0;
         dirtyLeft = std::min(dirtyLeft, px);
         dirtyRight = std::max(dirtyRight, px);
         dirtyTop = std::min(dirtyTop, r0);
@@ -883,6 +903,7 @@ void LineLayer::render()
     points_.clear();
     starts_.clear();
     fillTops_.clear();
+    tints_.clear();
     queuedPoints_ = 0;
     queuedArea_ = 0;
 }

@@ -197,6 +197,7 @@ private:
         double xMin = 0, xMax = 0; // a curve's points' reach across, in pixels
         bool ordered = false; // a curve whose x never goes back
         quint32 src = 0; // premultiplied colour
+        size_t tints = 0; // where src times each alpha 0 .. 255 begins in tints_
         int x0 = 0, baseRow = 0;
         size_t shade = 0;
     };
@@ -209,6 +210,9 @@ private:
     // bottom at each of four points per pixel column, and where it drew.
     struct Strip {
         std::vector<float> top, bottom;
+        // A column's cover per row: the part of partly covered rows, and
+        // where runs of wholly covered rows begin (+1) and end (-1).
+        std::vector<float> part, steps;
         std::vector<int> fillTop; // a fill's top row per column
         QRect dirty;
     };
@@ -226,6 +230,7 @@ private:
     std::vector<QPointF> points_;
     std::vector<int> starts_;
     std::vector<int> fillTops_;
+    std::vector<quint32> tints_;
     std::vector<Shade> shades_; // the brushes' colours, kept while the size holds
     size_t queuedPoints_ = 0;
     double queuedArea_ = 0; // pixels the queued lines cover, roughly
