@@ -364,6 +364,7 @@ void LineLayer::begin(QSize size, const QRect& clip, qreal ratio)
         image_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         image_.fill(Qt::transparent);
         dirty_ = QRect();
+        clean_ = true;
     }
     const QRect device(QPoint(qRound(clip.left() * ratio_), qRound(clip.top() * ratio_)),
                        QPoint(qRound((clip.right() + 1) * ratio_) - 1, qRound((clip.bottom() + 1) * ratio_) - 1));
@@ -470,13 +471,13 @@ void LineLayer::addFill(const Made& made, const QBrush& brush)
 // A fill over the pixel columns c0 .. c1 - 1 of the clip, blended as Qt
 // blends a brush over the picture (premultiplied, source over). Row by row:
 // each row has one colour, and its pixels lie side by side in memory.
-void LineLayer::drawFill(const Queued& q, int c0, int c1, Strip& strip) const
+void LineLayer::drawFill(const Queued& q, int c0, int c1, Strip& strip, int stop) const
 {
     const int scale = int(ratio_);
     const quint32* shade = shades_[q.shade].rows.data();
     const int* tops = fillTops_.data() + q.first;
     const qsizetype stride = image_.bytesPerLine() / 4;
-    const int bottom = std::min(q.baseRow * scale, clip_.bottom() + 1);
+    const int bottom = std::min({q.baseRow * scale, clip_.bottom() + 1, stop});
     // The fill's top row in each column of the strip (none: below the bottom).
     const int left = clip_.left() + c0;
     const int width = c1 - c0;
@@ -881,6 +882,37 @@ void LineLayer::render()
     // Curves whose x never goes back find their lines in a block at once.
     const bool blocks = std::all_of(queued_.begin(), queued_.end(), [](const Queued& q) { return q.fill || q.ordered; });
     constexpr int kBlock = 64;
+    // Fills on a picture still transparent: below every fill's top and every
+    // line, each pixel is all fills blended in turn over nothing, which is
+    // the same along a row. Worked out once per row and written there, the
+    // same bits as blending fill after fill.
+    int deepBottom = INT_MIN;
+    if (clean_ && blocks && ratio_ == std::round(ratio_)) {
+        const Queued* firstFill = nullptr;
+        bool alike = true;
+        for (const Queued& q : queued_)
+            if (q.fill) {
+                if (!firstFill)
+                    firstFill = &q;
+                alike = alike && q.baseRow == firstFill->baseRow;
+            }
+        if (firstFill && alike) {
+            deepBottom = std::min(firstFill->baseRow * int(ratio_), clip_.bottom() + 1);
+            deep_.assign(size_t(std::max(deepBottom, 0)), 0u);
+            for (int row = std::max(clip_.top(), 0); row < deepBottom; ++row) {
+                quint32 d = 0;
+                for (const Queued& q : queued_) {
+                    if (!q.fill)
+                        continue;
+                    const quint32 c = shades_[q.shade].rows[size_t(row)];
+                    if (c != 0)
+                        d = c >= 0xff000000u ? c : c + byteMul(d, 255 - qAlpha(c));
+                }
+                deep_[size_t(row)] = d;
+            }
+        }
+    }
+    const qsizetype stride = image_.bytesPerLine() / 4;
     auto draw = [&](size_t k) {
         Strip& strip = strips_[k];
         const int c0 = int(size_t(columns) * k / count), c1 = int(size_t(columns) * (k + 1) / count);
@@ -888,15 +920,19 @@ void LineLayer::render()
         const int step = blocks && queued_.size() > 1 ? kBlock : std::max(c1 - c0, 1);
         for (int b0 = c0; b0 < c1; b0 += step) {
             const int b1 = std::min(b0 + step, c1);
+            const int stop = deepBottom == INT_MIN ? INT_MAX : belowAll(b0, b1, deepBottom);
             for (const Queued& q : queued_) {
                 if (q.fill)
-                    drawFill(q, b0, b1, strip);
+                    drawFill(q, b0, b1, strip, stop);
                 else
                     drawCurve(q, b0, b1, strip);
             }
+            for (int row = stop; row < deepBottom; ++row)
+                std::fill_n(bits_ + row * stride + clip_.left() + b0, b1 - b0, deep_[size_t(row)]);
         }
     };
     runSideBySide(count, draw);
+    clean_ = false;
     for (size_t k = 0; k < count; ++k)
         dirty_ |= strips_[k].dirty;
     queued_.clear();
@@ -908,8 +944,49 @@ void LineLayer::render()
     queuedArea_ = 0;
 }
 
+int LineLayer::belowAll(int c0, int c1, int bottom) const
+{
+    const int scale = int(ratio_);
+    const int left = clip_.left() + c0, right = clip_.left() + c1; // device columns left .. right - 1
+    int below = clip_.top();
+    for (const Queued& q : queued_) {
+        if (q.fill) {
+            // Every column of the block within the fill, its top above the row.
+            const long from = long(left / scale) - q.x0, to = long((right - 1) / scale) - q.x0;
+            if (from < 0 || to >= long(q.count))
+                return bottom;
+            const int* tops = fillTops_.data() + q.first;
+            for (long c = from; c <= to; ++c)
+                below = std::max(below, tops[c] * scale);
+            continue;
+        }
+        // A curve's stroke reaches at most half a width times the root of
+        // two past its points (a cap's corner): the points of the lines that
+        // reach into the block, and the one on either side.
+        const QPointF* pts = points_.data() + q.first;
+        const int n = int(q.count);
+        const double reach = 2 * q.half + 1;
+        const QPointF* a = std::partition_point(pts, pts + n, [&](const QPointF& p) { return p.x() < left - reach; });
+        const QPointF* b = std::partition_point(a, pts + n, [&](const QPointF& p) { return p.x() <= right + reach; });
+        if (a > pts)
+            --a;
+        if (b < pts + n)
+            ++b;
+        double lowest = -INFINITY;
+        for (const QPointF* p = a; p < b; ++p)
+            lowest = std::max(lowest, p->y());
+        if (lowest == -INFINITY)
+            continue;
+        if (!std::isfinite(lowest))
+            return bottom;
+        below = std::max(below, int(std::min(std::floor(lowest + q.half * M_SQRT2) + 2, double(bottom))));
+    }
+    return std::min(below, bottom);
+}
+
 void LineLayer::markDrawn(const QRectF& area)
 {
+    clean_ = false;
     const QRectF device(area.topLeft() * ratio_, area.size() * ratio_);
     dirty_ |= device.toAlignedRect() & clip_;
 }
@@ -917,14 +994,17 @@ void LineLayer::markDrawn(const QRectF& area)
 void LineLayer::flush(QPainter& painter)
 {
     render();
-    if (dirty_.isEmpty())
+    if (dirty_.isEmpty()) {
+        clean_ = true;
         return;
+    }
     painter.drawImage(QRectF(QPointF(dirty_.topLeft()) / ratio_, QSizeF(dirty_.size()) / ratio_), image_, dirty_);
     const qsizetype stride = image_.bytesPerLine() / 4;
     quint32* bits = reinterpret_cast<quint32*>(image_.bits());
     for (int y = dirty_.top(); y <= dirty_.bottom(); ++y)
         std::fill_n(bits + y * stride + dirty_.left(), dirty_.width(), 0u);
     dirty_ = QRect();
+    clean_ = true;
 }
 
 } // namespace zv::app

@@ -12,6 +12,7 @@
 #include <QRectF>
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -217,7 +218,12 @@ private:
         QRect dirty;
     };
     void drawCurve(const Queued& curve, int c0, int c1, Strip& strip);
-    void drawFill(const Queued& fill, int c0, int c1, Strip& strip) const;
+    // Down to the row before `stop` at most.
+    void drawFill(const Queued& fill, int c0, int c1, Strip& strip, int stop = INT_MAX) const;
+    // The first row of the columns c0 .. c1 - 1 below every fill's top and
+    // every curve's reach, where all fills cover every column; `bottom` where
+    // there is none such.
+    int belowAll(int c0, int c1, int bottom) const;
     // Draws the added curves into the picture, in strips of columns side by
     // side when there are many.
     void render();
@@ -235,6 +241,10 @@ private:
     size_t queuedPoints_ = 0;
     double queuedArea_ = 0; // pixels the queued lines cover, roughly
     int mostStrips_ = 4;
+    // Whether the picture is all transparent (nothing drawn since the last flush).
+    bool clean_ = true;
+    // All fills blended in turn over nothing, per row.
+    std::vector<quint32> deep_;
     quint32* bits_ = nullptr; // the picture's pixels while render() runs
     std::vector<Strip> strips_;
     Made made_; // for the add calls
