@@ -12,8 +12,10 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 #ifdef __SSE2__
@@ -913,9 +915,24 @@ void LineLayer::render()
         }
     }
     const qsizetype stride = image_.bytesPerLine() / 4;
+    // Where the strips meet: as wide as each other at first, then moved so
+    // that each takes as long as the others did at the paint before (the
+    // curves' costs differ across the view: steep lines, fills' depths).
+    // The pixels are the same wherever they meet.
+    if (cuts_.size() != count + 1 || cutColumns_ != columns) {
+        cuts_.resize(count + 1);
+        for (size_t k = 0; k <= count; ++k)
+            cuts_[k] = double(columns) * double(k) / double(count);
+        cutColumns_ = columns;
+    }
+    std::vector<int> bounds(count + 1);
+    for (size_t k = 0; k <= count; ++k)
+        bounds[k] = k == 0 ? 0 : k == count ? columns : std::clamp(int(std::lround(cuts_[k])), bounds[k - 1], columns);
+    std::vector<double> took(count, 0.0);
     auto draw = [&](size_t k) {
+        const auto start = std::chrono::steady_clock::now();
         Strip& strip = strips_[k];
-        const int c0 = int(size_t(columns) * k / count), c1 = int(size_t(columns) * (k + 1) / count);
+        const int c0 = bounds[k], c1 = bounds[k + 1];
         strip.dirty = QRect();
         const int step = blocks && queued_.size() > 1 ? kBlock : std::max(c1 - c0, 1);
         for (int b0 = c0; b0 < c1; b0 += step) {
@@ -930,8 +947,11 @@ void LineLayer::render()
             for (int row = stop; row < deepBottom; ++row)
                 std::fill_n(bits_ + row * stride + clip_.left() + b0, b1 - b0, deep_[size_t(row)]);
         }
+        took[k] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     runSideBySide(count, draw);
+    if (count > 1)
+        balanceCuts(bounds, took);
     clean_ = false;
     for (size_t k = 0; k < count; ++k)
         dirty_ |= strips_[k].dirty;
@@ -942,6 +962,29 @@ void LineLayer::render()
     tints_.clear();
     queuedPoints_ = 0;
     queuedArea_ = 0;
+}
+
+void LineLayer::balanceCuts(const std::vector<int>& bounds, const std::vector<double>& took)
+{
+    // The time per column taken as even within each strip: the columns where
+    // equal shares of the whole time end, halfway from where they were (a
+    // strip held up by another program moves them less).
+    const size_t count = took.size();
+    const double total = std::accumulate(took.begin(), took.end(), 0.0);
+    if (!(total > 0))
+        return;
+    size_t k = 0;
+    double before = 0; // time of the strips left of strip k
+    for (size_t j = 1; j < count; ++j) {
+        const double wanted = total * double(j) / double(count);
+        while (k + 1 < count && before + took[k] < wanted)
+            before += took[k++];
+        const double share = took[k] > 0 ? std::clamp((wanted - before) / took[k], 0.0, 1.0) : 0.5;
+        const double at = bounds[k] + share * (bounds[k + 1] - bounds[k]);
+        cuts_[j] = (cuts_[j] + at) / 2;
+    }
+    for (size_t j = 1; j < count; ++j)
+        cuts_[j] = std::clamp(cuts_[j], cuts_[j - 1] + 1, double(cutColumns_));
 }
 
 int LineLayer::belowAll(int c0, int c1, int bottom) const

@@ -224,6 +224,9 @@ private:
     // every curve's reach, where all fills cover every column; `bottom` where
     // there is none such.
     int belowAll(int c0, int c1, int bottom) const;
+    // Moves where the strips meet after a render whose strips between
+    // `bounds` took `took` seconds each.
+    void balanceCuts(const std::vector<int>& bounds, const std::vector<double>& took);
     // Draws the added curves into the picture, in strips of columns side by
     // side when there are many.
     void render();
@@ -243,6 +246,8 @@ private:
     int mostStrips_ = 4;
     // Whether the picture is all transparent (nothing drawn since the last flush).
     bool clean_ = true;
+    std::vector<double> cuts_; // where the strips meet, in columns of the clip
+    int cutColumns_ = 0;
     // All fills blended in turn over nothing, per row.
     std::vector<quint32> deep_;
     quint32* bits_ = nullptr; // the picture's pixels while render() runs
