@@ -2,7 +2,9 @@
 // The paint of each screen's graphs per tick at 1920 x 1080 on the offscreen
 // platform, at 9 and at 64 inputs (the first argument): the graphs laid out
 // as the screens lay them out, the live curves new at every tick, then the
-// whole 1920 x 1080 area painted. The figure is the time of one tick.
+// whole 1920 x 1080 area painted. The figure is the time of one tick. With
+// ORVANE_BENCH_PICTURES set to a folder, each case's screen after its first
+// tick is saved there as a PNG, for comparing pictures between builds.
 //   analyser: spectra of every input over a spectrogram;
 //   transfer: magnitude with coherence on its right axis, phase and
 //             coherence, of every microphone (the inputs less the
@@ -16,8 +18,10 @@
 #include "app/graphs/time_graph.h"
 #include "app/impulse/waterfall_view.h"
 #include "app/soundlevel/level_history_view.h"
+#include "app/shell/save_file.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QImage>
 #include <QVBoxLayout>
 
@@ -59,6 +63,20 @@ struct Screen {
     {
         area.render(&target);
         benchmark::DoNotOptimize(target.constBits());
+    }
+    // The screen as the last paint left it, saved for comparing pictures.
+    void save(const QString& name) const
+    {
+        const QString folder = qEnvironmentVariable("ORVANE_BENCH_PICTURES");
+        if (folder.isEmpty())
+            return;
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        target.save(&buffer, "PNG");
+        QString error;
+        if (!saveFile(folder + QLatin1Char('/') + name + QStringLiteral(".png"), png, &error))
+            qWarning("%s", qPrintable(error));
     }
 };
 
@@ -128,13 +146,17 @@ void BM_AnalyserTick(benchmark::State& state)
         for (int k = 0; k < inputs; ++k)
             list.append(spectrumTrace(k, bins, rng));
     screen.paint();
-    size_t tick = 0;
-    for (auto _ : state) {
-        const QList<SpectrumView::Trace>& list = ticks[tick++ % ticks.size()];
+    auto tick = [&](size_t n) {
+        const QList<SpectrumView::Trace>& list = ticks[n % ticks.size()];
         spectrum->setTraces(list);
         spectrogram->addSpectrum(list.front().db, 24000.0 / (bins - 1));
         screen.paint();
-    }
+    };
+    tick(1);
+    screen.save(QStringLiteral("analyser_%1_%2").arg(inputs).arg(bins));
+    size_t n = 0;
+    for (auto _ : state)
+        tick(n++);
 }
 BENCHMARK(BM_AnalyserTick)->Args({9, 8193})->Args({64, 8193})->Args({64, 32769})->Unit(benchmark::kMillisecond);
 
@@ -179,16 +201,20 @@ void BM_TransferTick(benchmark::State& state)
     coherence->setTraces(storedC + ticks[0].c);
     magnitude->setPercentTraces(ticks[0].c, QStringLiteral("%"));
     screen.paint();
-    size_t n = 1;
-    for (auto _ : state) {
-        const Tick& t = ticks[n++ % ticks.size()];
+    auto tick = [&](size_t n) {
+        const Tick& t = ticks[n % ticks.size()];
         // As the screen does: the stored curves first, copied into each tick's lists.
         magnitude->setTraces(storedM + t.m);
         phase->setTraces(storedP + t.p);
         coherence->setTraces(storedC + t.c);
         magnitude->setPercentTraces(t.c, QStringLiteral("%"));
         screen.paint();
-    }
+    };
+    tick(1);
+    screen.save(QStringLiteral("transfer_%1_%2").arg(inputs).arg(storedCount));
+    size_t n = 1;
+    for (auto _ : state)
+        tick(n++);
 }
 BENCHMARK(BM_TransferTick)
     ->Args({9, 0})
@@ -283,9 +309,8 @@ void BM_SoundLevelTick(benchmark::State& state)
         }
     }
     screen.paint();
-    size_t n = 0;
-    for (auto _ : state) {
-        bands->setTraces(ticks[n++ % ticks.size()]);
+    auto tick = [&](size_t n) {
+        bands->setTraces(ticks[n % ticks.size()]);
         if (withHistory) {
             for (LevelHistoryView::Curve& c : curves) {
                 c.levels.erase(c.levels.begin());
@@ -294,7 +319,12 @@ void BM_SoundLevelTick(benchmark::State& state)
             history->setCurves(curves);
         }
         screen.paint();
-    }
+    };
+    tick(1);
+    screen.save(QStringLiteral("soundlevel_%1_%2_%3").arg(inputs).arg(int(withHistory)).arg(int(uncertainLowest)));
+    size_t n = 0;
+    for (auto _ : state)
+        tick(n++);
 }
 BENCHMARK(BM_SoundLevelTick)
     ->Args({9, 1, 0})
@@ -346,9 +376,12 @@ void BM_ImpulseTick(benchmark::State& state)
     waterfall->setData(data, QColor(46, 211, 191));
     response->setCurves(takes[0]);
     screen.paint();
-    int n = 0;
+    // A new measurement each tick; the waterfall stays.
+    response->setCurves(takes[1]);
+    screen.paint();
+    screen.save(QStringLiteral("impulse_%1").arg(inputs));
+    int n = 1;
     for (auto _ : state) {
-        // A new measurement each tick; the waterfall stays.
         response->setCurves(takes[++n % 2]);
         screen.paint();
     }

@@ -260,10 +260,10 @@ if [ "$only_jack" != 1 ]; then
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/support/tsan-qt.supp" \
     QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/mics_ui/test_mics_ui --gtest_filter='SplCalibrationThread*'
   # The graphs' pictures drawn in strips and pieces side by side on the
-  # paint threads.
+  # paint threads, and the live curves made there side by side.
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/support/tsan-qt.supp" \
     QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/graphs/test_graphs \
-    --gtest_filter='SpectrumViewCache.StoredPieces*:SpectrumViewCache.LiveCurvesHanded*:LineLayer.Strips*:SpectrumViewComposedBars.Look*:SpectrumViewComposedBars.Uncertain*:SpectrumViewPointsLayer.Curves*'
+    --gtest_filter='SpectrumViewCache.StoredPieces*:SpectrumViewCache.LiveCurvesHanded*:LineLayer.Strips*:SpectrumViewComposedBars.Look*:SpectrumViewComposedBars.Uncertain*:SpectrumViewPointsLayer.Curves*:SpectrumViewLiveLayer.*'
 
   # The analyser and the transfer screen analysing on a thread of their own
   # while they are used, painted, reported and captured (Qt's own image

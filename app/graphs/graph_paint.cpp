@@ -12,8 +12,10 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 #ifdef __SSE2__
@@ -364,6 +366,7 @@ void LineLayer::begin(QSize size, const QRect& clip, qreal ratio)
         image_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         image_.fill(Qt::transparent);
         dirty_ = QRect();
+        clean_ = true;
     }
     const QRect device(QPoint(qRound(clip.left() * ratio_), qRound(clip.top() * ratio_)),
                        QPoint(qRound((clip.right() + 1) * ratio_) - 1, qRound((clip.bottom() + 1) * ratio_) - 1));
@@ -372,12 +375,14 @@ void LineLayer::begin(QSize size, const QRect& clip, qreal ratio)
     points_.clear();
     starts_.clear();
     fillTops_.clear();
+    tints_.clear();
     queuedPoints_ = 0;
     queuedArea_ = 0;
 }
 
-bool LineLayer::addFill(const QPainterPath& line, double baseY, const QBrush& brush)
+bool LineLayer::makeFill(const QPainterPath& line, double baseY, Made& made) const
 {
+    made.fill = false;
     const int n = line.elementCount();
     if (n == 0 || clip_.isEmpty())
         return true;
@@ -385,7 +390,6 @@ bool LineLayer::addFill(const QPainterPath& line, double baseY, const QBrush& br
     // few whole columns of the picture.
     if (ratio_ != std::round(ratio_) || ratio_ > 8)
         return false;
-    const int scale = int(ratio_);
     double fx0 = std::ceil(line.elementAt(0).x - 0.5);
     double fx1 = std::ceil(line.elementAt(n - 1).x - 0.5);
     fx0 = std::max(fx0, std::floor(clip_.left() / ratio_) - 1);
@@ -396,23 +400,44 @@ bool LineLayer::addFill(const QPainterPath& line, double baseY, const QBrush& br
     const int x1 = int(fx1);
     if (x1 <= x0)
         return true;
+    made.x0 = x0;
+    made.baseRow = int(std::ceil(baseY - 0.5));
+    made.tops.clear();
+    made.tops.reserve(size_t(x1 - x0));
+    ColumnWalk walk(line, made.baseRow);
+    int highest = made.baseRow;
+    for (int px = x0; px < x1; ++px) {
+        const int top = made.baseRow - walk.height(px);
+        made.tops.push_back(top);
+        highest = std::min(highest, top);
+    }
+    made.highest = highest;
+    made.fill = highest < made.baseRow;
+    return true;
+}
+
+bool LineLayer::addFill(const QPainterPath& line, double baseY, const QBrush& brush)
+{
+    made_.clear();
+    if (!makeFill(line, baseY, made_))
+        return false;
+    addFill(made_, brush);
+    return true;
+}
+
+void LineLayer::addFill(const Made& made, const QBrush& brush)
+{
+    if (!made.fill || made.tops.empty())
+        return;
+    const int scale = int(ratio_);
     Queued q;
     q.fill = true;
     q.first = fillTops_.size();
-    q.count = size_t(x1 - x0);
-    q.x0 = x0;
-    q.baseRow = int(std::ceil(baseY - 0.5));
-    ColumnWalk walk(line, q.baseRow);
-    int highest = q.baseRow;
-    for (int px = x0; px < x1; ++px) {
-        const int top = q.baseRow - walk.height(px);
-        fillTops_.push_back(top);
-        highest = std::min(highest, top);
-    }
-    if (highest >= q.baseRow) {
-        fillTops_.resize(q.first);
-        return true;
-    }
+    q.count = made.tops.size();
+    q.x0 = made.x0;
+    q.baseRow = made.baseRow;
+    fillTops_.insert(fillTops_.end(), made.tops.begin(), made.tops.end());
+    const int x1 = made.x0 + int(made.tops.size());
     // The brush's colour at each row, as Qt's fill takes it, from a column
     // Qt fills with it on a picture of its own.
     const int rows = image_.height();
@@ -442,20 +467,19 @@ bool LineLayer::addFill(const QPainterPath& line, double baseY, const QBrush& br
     q.shade = size_t(kept - shades_.begin());
     queued_.push_back(q);
     queuedPoints_ += q.count;
-    dirty_ |= QRect(QPoint(x0 * scale, highest * scale), QPoint(x1 * scale - 1, q.baseRow * scale - 1)) & clip_;
-    return true;
+    dirty_ |= QRect(QPoint(made.x0 * scale, made.highest * scale), QPoint(x1 * scale - 1, q.baseRow * scale - 1)) & clip_;
 }
 
 // A fill over the pixel columns c0 .. c1 - 1 of the clip, blended as Qt
 // blends a brush over the picture (premultiplied, source over). Row by row:
 // each row has one colour, and its pixels lie side by side in memory.
-void LineLayer::drawFill(const Queued& q, int c0, int c1, Strip& strip) const
+void LineLayer::drawFill(const Queued& q, int c0, int c1, Strip& strip, int stop) const
 {
     const int scale = int(ratio_);
     const quint32* shade = shades_[q.shade].rows.data();
     const int* tops = fillTops_.data() + q.first;
     const qsizetype stride = image_.bytesPerLine() / 4;
-    const int bottom = std::min(q.baseRow * scale, clip_.bottom() + 1);
+    const int bottom = std::min({q.baseRow * scale, clip_.bottom() + 1, stop});
     // The fill's top row in each column of the strip (none: below the bottom).
     const int left = clip_.left() + c0;
     const int width = c1 - c0;
@@ -488,21 +512,46 @@ void LineLayer::drawFill(const Queued& q, int c0, int c1, Strip& strip) const
     }
 }
 
-void LineLayer::addCurve(const QPainterPath& path, double width, const QColor& color)
+namespace {
+
+void takePath(const QPainterPath& path, Polyline& taken)
 {
-    taken_.clear();
+    taken.clear();
     const int n = path.elementCount();
     for (int i = 0; i < n; ++i) {
         const QPainterPath::Element e = path.elementAt(i);
         if (e.isMoveTo())
-            taken_.moveTo(QPointF(e));
+            taken.moveTo(QPointF(e));
         else
-            taken_.lineTo(QPointF(e));
+            taken.lineTo(QPointF(e));
     }
-    addCurve(taken_, width, color);
+}
+
+} // namespace
+
+void LineLayer::makeCurve(const QPainterPath& path, double width, const QColor& color, Made& made) const
+{
+    // Each thread's own: curves are made side by side.
+    thread_local Polyline taken;
+    takePath(path, taken);
+    makeCurve(taken, width, color, made);
+}
+
+void LineLayer::addCurve(const QPainterPath& path, double width, const QColor& color)
+{
+    made_.clear();
+    makeCurve(path, width, color, made_);
+    addCurves(made_);
 }
 
 void LineLayer::addCurve(const Polyline& line, double width, const QColor& color)
+{
+    made_.clear();
+    makeCurve(line, width, color, made_);
+    addCurves(made_);
+}
+
+void LineLayer::makeCurve(const Polyline& line, double width, const QColor& color, Made& made) const
 {
     const int n = int(line.points.size());
     const double half = std::max(width, 0.0) * ratio_ / 2;
@@ -514,31 +563,15 @@ void LineLayer::addCurve(const Polyline& line, double width, const QColor& color
     // joins the first such curve it lies wholly right of.
     constexpr size_t kMostGroups = 8;
     const double reach = half * M_SQRT2 + 0.5; // past a point, a square cap's corner and a sample
-    size_t used = 0;
-    auto queue = [&] {
-        for (size_t g = 0; g < used; ++g) {
-            Group& group = groups_[g];
-            if (group.points.size() >= 2) {
-                Queued q;
-                q.half = half;
-                q.src = qPremultiply(color.rgba());
-                q.first = points_.size();
-                q.count = group.points.size();
-                q.firstStart = starts_.size();
-                q.starts = group.starts.size();
-                q.xMin = group.xMin;
-                q.xMax = group.xMax;
-                q.ordered = std::is_sorted(group.points.begin(), group.points.end(),
-                                           [](const QPointF& u, const QPointF& v) { return u.x() < v.x(); });
-                points_.insert(points_.end(), group.points.begin(), group.points.end());
-                starts_.insert(starts_.end(), group.starts.begin(), group.starts.end());
-                queued_.push_back(q);
-                queuedPoints_ += q.count;
-            }
-            group.points.clear();
-            group.starts.clear();
+    const quint32 src = qPremultiply(color.rgba());
+    size_t open = made.used; // the first curve still taking runs
+    auto close = [&] {
+        for (size_t g = open; g < made.used; ++g) {
+            Made::Curve& c = made.curves[g];
+            c.ordered = std::is_sorted(c.points.begin(), c.points.end(),
+                                       [](const QPointF& u, const QPointF& v) { return u.x() < v.x(); });
         }
-        used = 0;
+        open = made.used;
     };
     const size_t runs = line.starts.empty() ? 1 : line.starts.size();
     for (size_t r = 0; r < runs; ++r) {
@@ -558,39 +591,86 @@ void LineLayer::addCurve(const Polyline& line, double width, const QColor& color
         }
         // What the run's stroke covers, roughly: steep lines cost their height.
         if (std::isfinite(length))
-            queuedArea_ += length * ratio_ * (2 * half + 1);
-        size_t g = 0;
-        while (g < used && !(lo - reach > groups_[g].xMax + reach))
+            made.area += length * ratio_ * (2 * half + 1);
+        size_t g = open;
+        while (g < made.used && !(lo - reach > made.curves[g].xMax + reach))
             ++g;
-        if (g == used) {
-            if (used == kMostGroups) {
-                queue();
-                g = 0;
+        if (g == made.used) {
+            if (made.used - open == kMostGroups) {
+                close();
+                g = made.used;
             }
-            if (groups_.size() <= used)
-                groups_.resize(used + 1);
-            ++used;
-            groups_[g].xMin = INFINITY;
-            groups_[g].xMax = -INFINITY;
+            if (made.curves.size() <= made.used)
+                made.curves.resize(made.used + 1);
+            ++made.used;
+            Made::Curve& c = made.curves[g];
+            c.points.clear();
+            c.starts.clear();
+            c.xMin = INFINITY;
+            c.xMax = -INFINITY;
+            c.half = half;
+            c.src = src;
         }
-        Group& group = groups_[g];
-        group.starts.push_back(int(group.points.size()));
+        Made::Curve& c = made.curves[g];
+        c.starts.push_back(int(c.points.size()));
         for (size_t k = from; k < to; ++k)
-            group.points.push_back(line.points[k] * ratio_);
-        group.xMin = std::min(group.xMin, lo);
-        group.xMax = std::max(group.xMax, hi);
+            c.points.push_back(line.points[k] * ratio_);
+        c.xMin = std::min(c.xMin, lo);
+        c.xMax = std::max(c.xMax, hi);
     }
-    queue();
+    close();
+}
+
+void LineLayer::addCurves(const Made& made)
+{
+    queuedArea_ += made.area;
+    for (size_t g = 0; g < made.used; ++g) {
+        const Made::Curve& c = made.curves[g];
+        if (c.points.size() < 2)
+            continue;
+        Queued q;
+        q.half = c.half;
+        q.src = c.src;
+        q.first = points_.size();
+        q.count = c.points.size();
+        q.firstStart = starts_.size();
+        q.starts = c.starts.size();
+        q.xMin = c.xMin;
+        q.xMax = c.xMax;
+        q.ordered = c.ordered;
+        // The colour at every cover, worked out once: the runs of one
+        // curve share it.
+        if (tints_.empty() || tints_[tints_.size() - 1] != c.src) {
+            const size_t at = tints_.size();
+            tints_.resize(at + 256);
+            for (quint32 a = 0; a < 256; ++a)
+                tints_[at + a] = a == 255 ? c.src : byteMul(c.src, a);
+        }
+        q.tints = tints_.size() - 256;
+        points_.insert(points_.end(), c.points.begin(), c.points.end());
+        starts_.insert(starts_.end(), c.starts.begin(), c.starts.end());
+        queued_.push_back(q);
+        queuedPoints_ += q.count;
+    }
 }
 
 bool LineLayer::addDashes(const QPainterPath& path, const QPen& pen)
+{
+    made_.clear();
+    if (!makeDashes(path, pen, made_))
+        return false;
+    addCurves(made_);
+    return true;
+}
+
+bool LineLayer::makeDashes(const QPainterPath& path, const QPen& pen, Made& made) const
 {
     if (pen.style() == Qt::NoPen)
         return true;
     if (pen.brush().style() != Qt::SolidPattern || pen.style() == Qt::CustomDashLine)
         return false;
     if (pen.style() == Qt::SolidLine) {
-        addCurve(path, pen.widthF(), pen.color());
+        makeCurve(path, pen.widthF(), pen.color(), made);
         return true;
     }
     std::vector<double> lengths = dashLengths(pen);
@@ -607,14 +687,15 @@ bool LineLayer::addDashes(const QPainterPath& path, const QPen& pen)
         lengths[i] -= shorter;
         lengths[i + 1] += shorter;
     }
-    taken_.clear();
+    thread_local Polyline taken;
+    taken.clear();
     walkDashes(path, lengths, lengths.size() - 1, (first - lengths[0]) / 2, [&](QPointF a, QPointF b) {
         // A dash over a corner comes in pieces that meet: one run.
-        if (taken_.points.empty() || taken_.points.back() != a)
-            taken_.moveTo(a);
-        taken_.lineTo(b);
+        if (taken.points.empty() || taken.points.back() != a)
+            taken.moveTo(a);
+        taken.lineTo(b);
     });
-    addCurve(taken_, width, pen.color());
+    makeCurve(taken, width, pen.color(), made);
     return true;
 }
 
@@ -707,60 +788,70 @@ void LineLayer::drawCurve(const Queued& q, int c0, int c1, Strip& strip)
         }
     }
     const quint32 src = q.src;
+    const quint32* tints = tints_.data() + q.tints;
     const qsizetype stride = image_.bytesPerLine() / 4;
     quint32* bits = bits_;
     const double rowTop = clip_.top(), rowEnd = clip_.bottom() + 1;
+    const size_t rows = size_t(image_.height()) + 2;
+    if (strip.part.size() < rows) {
+        strip.part.assign(rows, 0.f);
+        strip.steps.assign(rows, 0.f);
+    }
+    float* part = strip.part.data();
+    float* steps = strip.steps.data();
     int dirtyLeft = INT_MAX, dirtyRight = INT_MIN, dirtyTop = INT_MAX, dirtyBottom = INT_MIN;
     for (int col = first / kSteps; col <= last / kSteps && last >= 0; ++col) {
         const int px = clip_.left() + c0 + col;
-        // The runs of the four points, cut to the clip.
-        double lo[kSteps], hi[kSteps];
-        double minLo = INFINITY, maxHi = -INFINITY, maxLo = -INFINITY, minHi = INFINITY;
-        int runs = 0;
+        // The runs of the four points, cut to the clip, as what each gives
+        // the rows it crosses: a part of its first and last row, all of
+        // those between.
+        int r0 = INT_MAX, r1 = INT_MIN;
         for (int s = 0; s < kSteps; ++s) {
             const size_t j = size_t(col * kSteps + s);
-            lo[s] = std::max(double(top[j]), rowTop);
-            hi[s] = std::min(double(bottom[j]), rowEnd);
+            const double lo = std::max(double(top[j]), rowTop);
+            const double hi = std::min(double(bottom[j]), rowEnd);
             top[j] = INFINITY;
             bottom[j] = -INFINITY;
-            if (!(hi[s] > lo[s])) {
-                lo[s] = hi[s] = 0;
+            if (!(hi > lo))
+                continue;
+            const int a = int(std::floor(lo));
+            const int b = int(std::floor(hi));
+            r0 = std::min(r0, a);
+            if (a == b) {
+                part[a] += float(hi - lo);
+                r1 = std::max(r1, a);
                 continue;
             }
-            ++runs;
-            minLo = std::min(minLo, lo[s]);
-            maxHi = std::max(maxHi, hi[s]);
-            maxLo = std::max(maxLo, lo[s]);
-            minHi = std::min(minHi, hi[s]);
+            part[a] += float(a + 1 - lo);
+            steps[a + 1] += 1;
+            steps[b] -= 1;
+            part[b] += float(hi - b);
+            r1 = std::max(r1, hi > b ? b : b - 1);
         }
-        if (runs == 0)
-            continue;
-        const int r0 = int(std::floor(minLo));
-        const int r1 = std::min(int(std::ceil(maxHi)) - 1, clip_.bottom());
         if (r0 > r1)
             continue;
-        // Rows inside the run at all four points, when there are four runs.
-        int full0 = 0, full1 = -1;
-        if (runs == kSteps && minHi - maxLo >= 1) {
-            full0 = int(std::ceil(maxLo));
-            full1 = int(std::floor(minHi)) - 1;
-        }
+        r1 = std::min(r1, clip_.bottom());
         const quint32 rest = 255 - qAlpha(src);
+        float whole = 0;
         for (int row = r0; row <= r1; ++row) {
+            whole += steps[row];
+            const float cover = whole + part[row];
+            steps[row] = 0;
+            part[row] = 0;
             quint32& dst = bits[row * stride + px];
-            if (row >= full0 && row <= full1) {
+            if (cover >= kSteps - 1e-4f) {
                 dst = rest == 0 ? src : src + byteMul(dst, rest);
                 continue;
             }
-            double cover = 0;
-            for (int s = 0; s < kSteps; ++s)
-                cover += std::max(0.0, std::min(hi[s], row + 1.0) - std::max(lo[s], double(row)));
-            const quint32 alpha = quint32(std::clamp(cover / kSteps, 0.0, 1.0) * 255 + 0.5);
+            const quint32 alpha = quint32(std::max(cover, 0.f) * (255.f / kSteps) + 0.5f);
             if (alpha == 0)
                 continue;
-            const quint32 s = alpha == 255 ? src : byteMul(src, alpha);
+            const quint32 s = tints[alpha];
             dst = s + byteMul(dst, 255 - qAlpha(s));
         }
+        // What lies past the last row drawn (a run ending on a row's edge).
+        for (int row = r1 + 1; row <= r1 + 2 && row < int(rows); ++row)
+            steps[row] = part[row] = 0;
         dirtyLeft = std::min(dirtyLeft, px);
         dirtyRight = std::max(dirtyRight, px);
         dirtyTop = std::min(dirtyTop, r0);
@@ -793,34 +884,152 @@ void LineLayer::render()
     // Curves whose x never goes back find their lines in a block at once.
     const bool blocks = std::all_of(queued_.begin(), queued_.end(), [](const Queued& q) { return q.fill || q.ordered; });
     constexpr int kBlock = 64;
+    // Fills on a picture still transparent: below every fill's top and every
+    // line, each pixel is all fills blended in turn over nothing, which is
+    // the same along a row. Worked out once per row and written there, the
+    // same bits as blending fill after fill.
+    int deepBottom = INT_MIN;
+    if (clean_ && blocks && ratio_ == std::round(ratio_)) {
+        const Queued* firstFill = nullptr;
+        bool alike = true;
+        for (const Queued& q : queued_)
+            if (q.fill) {
+                if (!firstFill)
+                    firstFill = &q;
+                alike = alike && q.baseRow == firstFill->baseRow;
+            }
+        if (firstFill && alike) {
+            deepBottom = std::min(firstFill->baseRow * int(ratio_), clip_.bottom() + 1);
+            deep_.assign(size_t(std::max(deepBottom, 0)), 0u);
+            for (int row = std::max(clip_.top(), 0); row < deepBottom; ++row) {
+                quint32 d = 0;
+                for (const Queued& q : queued_) {
+                    if (!q.fill)
+                        continue;
+                    const quint32 c = shades_[q.shade].rows[size_t(row)];
+                    if (c != 0)
+                        d = c >= 0xff000000u ? c : c + byteMul(d, 255 - qAlpha(c));
+                }
+                deep_[size_t(row)] = d;
+            }
+        }
+    }
+    const qsizetype stride = image_.bytesPerLine() / 4;
+    // Where the strips meet: as wide as each other at first, then moved so
+    // that each takes as long as the others did at the paint before (the
+    // curves' costs differ across the view: steep lines, fills' depths).
+    // The pixels are the same wherever they meet.
+    if (cuts_.size() != count + 1 || cutColumns_ != columns) {
+        cuts_.resize(count + 1);
+        for (size_t k = 0; k <= count; ++k)
+            cuts_[k] = double(columns) * double(k) / double(count);
+        cutColumns_ = columns;
+    }
+    std::vector<int> bounds(count + 1);
+    for (size_t k = 0; k <= count; ++k)
+        bounds[k] = k == 0 ? 0 : k == count ? columns : std::clamp(int(std::lround(cuts_[k])), bounds[k - 1], columns);
+    std::vector<double> took(count, 0.0);
     auto draw = [&](size_t k) {
+        const auto start = std::chrono::steady_clock::now();
         Strip& strip = strips_[k];
-        const int c0 = int(size_t(columns) * k / count), c1 = int(size_t(columns) * (k + 1) / count);
+        const int c0 = bounds[k], c1 = bounds[k + 1];
         strip.dirty = QRect();
         const int step = blocks && queued_.size() > 1 ? kBlock : std::max(c1 - c0, 1);
         for (int b0 = c0; b0 < c1; b0 += step) {
             const int b1 = std::min(b0 + step, c1);
+            const int stop = deepBottom == INT_MIN ? INT_MAX : belowAll(b0, b1, deepBottom);
             for (const Queued& q : queued_) {
                 if (q.fill)
-                    drawFill(q, b0, b1, strip);
+                    drawFill(q, b0, b1, strip, stop);
                 else
                     drawCurve(q, b0, b1, strip);
             }
+            for (int row = stop; row < deepBottom; ++row)
+                std::fill_n(bits_ + row * stride + clip_.left() + b0, b1 - b0, deep_[size_t(row)]);
         }
+        took[k] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     runSideBySide(count, draw);
+    if (count > 1)
+        balanceCuts(bounds, took);
+    clean_ = false;
     for (size_t k = 0; k < count; ++k)
         dirty_ |= strips_[k].dirty;
     queued_.clear();
     points_.clear();
     starts_.clear();
     fillTops_.clear();
+    tints_.clear();
     queuedPoints_ = 0;
     queuedArea_ = 0;
 }
 
+void LineLayer::balanceCuts(const std::vector<int>& bounds, const std::vector<double>& took)
+{
+    // The time per column taken as even within each strip: the columns where
+    // equal shares of the whole time end, halfway from where they were (a
+    // strip held up by another program moves them less).
+    const size_t count = took.size();
+    const double total = std::accumulate(took.begin(), took.end(), 0.0);
+    if (!(total > 0))
+        return;
+    size_t k = 0;
+    double before = 0; // time of the strips left of strip k
+    for (size_t j = 1; j < count; ++j) {
+        const double wanted = total * double(j) / double(count);
+        while (k + 1 < count && before + took[k] < wanted)
+            before += took[k++];
+        const double share = took[k] > 0 ? std::clamp((wanted - before) / took[k], 0.0, 1.0) : 0.5;
+        const double at = bounds[k] + share * (bounds[k + 1] - bounds[k]);
+        cuts_[j] = (cuts_[j] + at) / 2;
+    }
+    for (size_t j = 1; j < count; ++j)
+        cuts_[j] = std::clamp(cuts_[j], cuts_[j - 1] + 1, double(cutColumns_));
+}
+
+int LineLayer::belowAll(int c0, int c1, int bottom) const
+{
+    const int scale = int(ratio_);
+    const int left = clip_.left() + c0, right = clip_.left() + c1; // device columns left .. right - 1
+    int below = clip_.top();
+    for (const Queued& q : queued_) {
+        if (q.fill) {
+            // Every column of the block within the fill, its top above the row.
+            const long from = long(left / scale) - q.x0, to = long((right - 1) / scale) - q.x0;
+            if (from < 0 || to >= long(q.count))
+                return bottom;
+            const int* tops = fillTops_.data() + q.first;
+            for (long c = from; c <= to; ++c)
+                below = std::max(below, tops[c] * scale);
+            continue;
+        }
+        // A curve's stroke reaches at most half a width times the root of
+        // two past its points (a cap's corner): the points of the lines that
+        // reach into the block, and the one on either side.
+        const QPointF* pts = points_.data() + q.first;
+        const int n = int(q.count);
+        const double reach = 2 * q.half + 1;
+        const QPointF* a = std::partition_point(pts, pts + n, [&](const QPointF& p) { return p.x() < left - reach; });
+        const QPointF* b = std::partition_point(a, pts + n, [&](const QPointF& p) { return p.x() <= right + reach; });
+        if (a > pts)
+            --a;
+        if (b < pts + n)
+            ++b;
+        double lowest = -INFINITY;
+        for (const QPointF* p = a; p < b; ++p)
+            lowest = std::max(lowest, p->y());
+        if (lowest == -INFINITY)
+            continue;
+        if (!std::isfinite(lowest))
+            return bottom;
+        below = std::max(below, int(std::min(std::floor(lowest + q.half * M_SQRT2) + 2, double(bottom))));
+    }
+    return std::min(below, bottom);
+}
+
 void LineLayer::markDrawn(const QRectF& area)
 {
+    clean_ = false;
     const QRectF device(area.topLeft() * ratio_, area.size() * ratio_);
     dirty_ |= device.toAlignedRect() & clip_;
 }
@@ -828,14 +1037,17 @@ void LineLayer::markDrawn(const QRectF& area)
 void LineLayer::flush(QPainter& painter)
 {
     render();
-    if (dirty_.isEmpty())
+    if (dirty_.isEmpty()) {
+        clean_ = true;
         return;
+    }
     painter.drawImage(QRectF(QPointF(dirty_.topLeft()) / ratio_, QSizeF(dirty_.size()) / ratio_), image_, dirty_);
     const qsizetype stride = image_.bytesPerLine() / 4;
     quint32* bits = reinterpret_cast<quint32*>(image_.bits());
     for (int y = dirty_.top(); y <= dirty_.bottom(); ++y)
         std::fill_n(bits + y * stride + dirty_.left(), dirty_.width(), 0u);
     dirty_ = QRect();
+    clean_ = true;
 }
 
 } // namespace zv::app

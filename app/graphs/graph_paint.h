@@ -12,6 +12,7 @@
 #include <QRectF>
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -133,6 +134,44 @@ public:
     bool addFill(const QPainterPath& line, double baseY, const QBrush& brush);
     // Draws what was added and clears the layer for the next paint.
     void flush(QPainter& painter);
+
+    // What the add calls make of a curve, its dashes or a fill before they
+    // queue it: made on any thread (the curves of many inputs side by side,
+    // between begin and flush), then added on the painting thread in the
+    // curves' order. The same pixels as the add calls.
+    struct Made {
+        struct Curve {
+            std::vector<QPointF> points; // in the image's pixels
+            std::vector<int> starts;
+            double xMin = 0, xMax = 0;
+            bool ordered = false;
+            double half = 0;
+            quint32 src = 0;
+        };
+        std::vector<Curve> curves; // the first `used` hold this one's curves (the rest keep memory)
+        size_t used = 0;
+        double area = 0;
+        bool fill = false;
+        std::vector<int> tops; // a fill's top rows from column x0 on
+        int x0 = 0, baseRow = 0, highest = 0;
+        void clear()
+        {
+            used = 0;
+            area = 0;
+            fill = false;
+            tops.clear();
+        }
+    };
+    // Each adds to `made` (after what it holds).
+    void makeCurve(const Polyline& line, double width, const QColor& color, Made& made) const;
+    void makeCurve(const QPainterPath& path, double width, const QColor& color, Made& made) const;
+    bool makeDashes(const QPainterPath& path, const QPen& pen, Made& made) const;
+    // False where addFill would be; a fill with nothing to draw leaves `made` without one.
+    bool makeFill(const QPainterPath& line, double baseY, Made& made) const;
+    // Queues the made fill, if any, in `brush`.
+    void addFill(const Made& made, const QBrush& brush);
+    // Queues the made curves in their order.
+    void addCurves(const Made& made);
     // At most this many strips drawn at once (1: on this thread alone);
     // tests compare the two.
     void setMostStrips(int most) { mostStrips_ = std::max(most, 1); }
@@ -159,6 +198,7 @@ private:
         double xMin = 0, xMax = 0; // a curve's points' reach across, in pixels
         bool ordered = false; // a curve whose x never goes back
         quint32 src = 0; // premultiplied colour
+        size_t tints = 0; // where src times each alpha 0 .. 255 begins in tints_
         int x0 = 0, baseRow = 0;
         size_t shade = 0;
     };
@@ -171,11 +211,22 @@ private:
     // bottom at each of four points per pixel column, and where it drew.
     struct Strip {
         std::vector<float> top, bottom;
+        // A column's cover per row: the part of partly covered rows, and
+        // where runs of wholly covered rows begin (+1) and end (-1).
+        std::vector<float> part, steps;
         std::vector<int> fillTop; // a fill's top row per column
         QRect dirty;
     };
     void drawCurve(const Queued& curve, int c0, int c1, Strip& strip);
-    void drawFill(const Queued& fill, int c0, int c1, Strip& strip) const;
+    // Down to the row before `stop` at most.
+    void drawFill(const Queued& fill, int c0, int c1, Strip& strip, int stop = INT_MAX) const;
+    // The first row of the columns c0 .. c1 - 1 below every fill's top and
+    // every curve's reach, where all fills cover every column; `bottom` where
+    // there is none such.
+    int belowAll(int c0, int c1, int bottom) const;
+    // Moves where the strips meet after a render whose strips between
+    // `bounds` took `took` seconds each.
+    void balanceCuts(const std::vector<int>& bounds, const std::vector<double>& took);
     // Draws the added curves into the picture, in strips of columns side by
     // side when there are many.
     void render();
@@ -188,21 +239,20 @@ private:
     std::vector<QPointF> points_;
     std::vector<int> starts_;
     std::vector<int> fillTops_;
+    std::vector<quint32> tints_;
     std::vector<Shade> shades_; // the brushes' colours, kept while the size holds
     size_t queuedPoints_ = 0;
     double queuedArea_ = 0; // pixels the queued lines cover, roughly
     int mostStrips_ = 4;
+    // Whether the picture is all transparent (nothing drawn since the last flush).
+    bool clean_ = true;
+    std::vector<double> cuts_; // where the strips meet, in columns of the clip
+    int cutColumns_ = 0;
+    // All fills blended in turn over nothing, per row.
+    std::vector<quint32> deep_;
     quint32* bits_ = nullptr; // the picture's pixels while render() runs
     std::vector<Strip> strips_;
-    // A path's points, taken out for addCurve.
-    Polyline taken_;
-    // A curve's runs that share no x, gathered while it is added.
-    struct Group {
-        std::vector<QPointF> points; // in the image's pixels
-        std::vector<int> starts;
-        double xMin = 0, xMax = 0;
-    };
-    std::vector<Group> groups_;
+    Made made_; // for the add calls
 };
 
 // x * a / 255 for the four bytes of a premultiplied pixel at once, rounded

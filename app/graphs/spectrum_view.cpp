@@ -841,6 +841,25 @@ void SpectrumView::paintEvent(QPaintEvent*)
         storedPending_ = false;
     }
 
+    // The layer's curves are made side by side on the paint threads (their
+    // points, lines and fills), then added here in their order.
+    std::vector<int> made;
+    for (int i = first; i < traces_.size(); ++i) {
+        const Trace& t = traces_.at(i);
+        if (!t.db.empty() && drawnInLayer(t))
+            made.push_back(i);
+    }
+    if (!made.empty()) {
+        openLayer();
+        if (layered_.size() < size_t(traces_.size()))
+            layered_.resize(size_t(traces_.size()));
+        const size_t chunks = std::min<size_t>(made.size(), 16);
+        runSideBySide(chunks, [&](size_t k) {
+            for (size_t j = made.size() * k / chunks; j < made.size() * (k + 1) / chunks; ++j)
+                makeLayered(traces_.at(made[j]), plot, layered_[size_t(made[j])]);
+        });
+    }
+
     p.save();
     p.setClipRect(plot);
     for (int i = first; i < traces_.size(); ++i) {
@@ -861,7 +880,7 @@ void SpectrumView::paintEvent(QPaintEvent*)
             continue;
         }
         openLayer();
-        paintTrace(*layer, t, plot, &liveLines_);
+        addLayered(*layer, t, layered_[size_t(i)], plot);
     }
     lay();
     p.restore();
@@ -1090,12 +1109,18 @@ void SpectrumView::paintPercentTraces(QPainter& p, const QRectF& plot, LineLayer
     p.save();
     p.setClipRect(plot);
     p.setBrush(Qt::NoBrush);
-    QPainterPath line;
-    for (const Trace& t : std::as_const(percentTraces_)) {
-        // One path per curve with at most four points per pixel column,
-        // dashed once along its whole length.
-        line.clear();
-        ColumnPath columns(&line);
+    const size_t count = size_t(percentTraces_.size());
+    if (percentMade_.size() < count)
+        percentMade_.resize(count);
+    // One path per curve with at most four points per pixel column, dashed
+    // once along its whole length; for the layer, made side by side.
+    auto make = [&](size_t k) {
+        const Trace& t = percentTraces_.at(qsizetype(k));
+        PercentMade& made = percentMade_[k];
+        made.line.clear();
+        made.made.clear();
+        made.layered = false;
+        ColumnPath columns(&made.line);
         const size_t n = std::min(t.hz.size(), t.db.size());
         for (size_t i = 0; i < n; ++i) {
             const double f = t.hz[i];
@@ -1105,15 +1130,31 @@ void SpectrumView::paintPercentTraces(QPainter& p, const QRectF& plot, LineLayer
             columns.add(xOf(f), plot.bottom() - plot.height() * v / 100.0);
         }
         columns.flush();
-        if (line.elementCount() < 2)
+        if (lines && made.line.elementCount() >= 2)
+            made.layered = lines->makeDashes(made.line, percentPen(t), made.made);
+    };
+    const size_t chunks = lines ? std::min<size_t>(count, 16) : 1;
+    runSideBySide(chunks, [&](size_t c) {
+        for (size_t k = count * c / chunks; k < count * (c + 1) / chunks; ++k)
+            make(k);
+    });
+    for (size_t k = 0; k < count; ++k) {
+        const PercentMade& made = percentMade_[k];
+        if (made.line.elementCount() < 2)
             continue;
-        const QPen pen(withAlpha(t.color, 110), 1.1, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin);
-        if (lines && lines->addDashes(line, pen))
+        if (made.layered) {
+            lines->addCurves(made.made);
             continue;
-        p.setPen(pen);
-        strokeDashes(p, line);
+        }
+        p.setPen(percentPen(percentTraces_.at(qsizetype(k))));
+        strokeDashes(p, made.line);
     }
     p.restore();
+}
+
+QPen SpectrumView::percentPen(const Trace& t)
+{
+    return QPen(withAlpha(t.color, 110), 1.1, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
 bool SpectrumView::drawnInLayer(const Trace& t) const
@@ -1306,6 +1347,143 @@ void SpectrumView::paintBandBars(QPainter& p, int first, int end, const QRectF& 
             paintBandOutline(p, traces_.at(first + int(k)).color, s);
 }
 
+void SpectrumView::pointLines(const Trace& t, Polyline& mainLine, Polyline& faintLine) const
+{
+    const size_t m = std::min(t.db.size(), t.hz.size());
+    const bool useWeight = weightsMatch(t);
+    const bool ranged = t.points;
+    auto takesPart = [&](size_t i) {
+        if (!ranged)
+            return true;
+        const double f = t.hz[i];
+        if (f >= minHz_ && f <= maxHz_)
+            return true;
+        if (i + 1 < m && f < minHz_ && t.hz[i + 1] >= minHz_)
+            return true;
+        if (i > 0 && f > maxHz_ && t.hz[i - 1] <= maxHz_)
+            return true;
+        return false;
+    };
+    // At most four points per pixel column in each line (first, lowest,
+    // highest, last), so a curve of many points costs what the plot's
+    // width does; each line goes on where its last segment ended.
+    mainLine.clear();
+    faintLine.clear();
+    DistinctPoints mainOut{&mainLine}, faintOut{&faintLine};
+    ColumnPath<DistinctPoints> mainColumns(&mainOut), faintColumns(&faintOut);
+    size_t mainEnd = SIZE_MAX, faintEnd = SIZE_MAX;
+    size_t at = SIZE_MAX; // the point `here` is of
+    QPointF here;
+    for (size_t i = 0; i + 1 < m; ++i) {
+        if (!takesPart(i) || !takesPart(i + 1))
+            continue;
+        const float a = t.db[i];
+        const float b = t.db[i + 1];
+        if (std::isnan(a) || std::isnan(b))
+            continue;
+        if (ranged && t.wrap && std::abs(double(a) - b) > 180)
+            continue;
+        const bool faint = useWeight && std::min(t.weight[i], t.weight[i + 1]) < 0.5f;
+        ColumnPath<DistinctPoints>& columns = faint ? faintColumns : mainColumns;
+        size_t& end = faint ? faintEnd : mainEnd;
+        const QPointF p0 = at == i ? here : QPointF(xOf(t.hz[i]), yOf(a));
+        here = QPointF(xOf(t.hz[i + 1]), yOf(b));
+        at = i + 1;
+        if (end != i) {
+            columns.gap();
+            columns.add(p0.x(), p0.y());
+        }
+        columns.add(here.x(), here.y());
+        end = i + 1;
+    }
+    mainColumns.flush();
+    faintColumns.flush();
+}
+
+void SpectrumView::columnLine(const Trace& t, QPainterPath& mainPath) const
+{
+    // One point per pixel column, the highest level in it, so peaks survive.
+    const size_t m = std::min(t.db.size(), t.hz.size());
+    const std::vector<int>& columnOf = columnsOf(t.hz, m);
+    bool open = false;
+    long column = 0;
+    float best = 0;
+    auto flush = [&] {
+        const QPointF pt(double(column), yOf(best));
+        // isEmpty() is also true after a lone moveTo: count elements.
+        if (mainPath.elementCount() == 0)
+            mainPath.moveTo(pt);
+        else
+            mainPath.lineTo(pt);
+    };
+    for (size_t i = 0; i < m; ++i) {
+        const float v = t.db[i];
+        if (columnOf[i] == INT_MIN || std::isnan(v))
+            continue;
+        const long c = columnOf[i];
+        if (open && c == column) {
+            best = std::max(best, v);
+            continue;
+        }
+        if (open)
+            flush();
+        open = true;
+        column = c;
+        best = v;
+    }
+    if (open)
+        flush();
+}
+
+bool SpectrumView::filledInLayer(const Trace& t) const
+{
+    return t.fill && !t.emphasised && !t.wrap && !t.points;
+}
+
+void SpectrumView::makeLayered(const Trace& t, const QRectF& plot, LayeredTrace& out) const
+{
+    out.made.clear();
+    out.fillByQt = false;
+    out.mainPath.clear();
+    const double w = t.emphasised ? 2.8 : t.secondary ? 1.4 : 2.0;
+    const QColor lineColor = t.secondary ? withAlpha(t.color, kStoredAlpha) : t.color;
+    if (t.points) {
+        thread_local Polyline mainLine, faintLine;
+        pointLines(t, mainLine, faintLine);
+        liveLines_.makeCurve(mainLine, w, lineColor, out.made);
+        liveLines_.makeCurve(faintLine, 1, withAlpha(t.color, 55), out.made);
+        return;
+    }
+    columnLine(t, out.mainPath);
+    // The layer composes the fill among the lines itself where it can.
+    if (filledInLayer(t) && !out.mainPath.isEmpty())
+        out.fillByQt = !liveLines_.makeFill(out.mainPath, plot.bottom() + 2, out.made);
+    liveLines_.makeCurve(out.mainPath, w, lineColor, out.made);
+}
+
+void SpectrumView::addLayered(QPainter& p, const Trace& t, const LayeredTrace& made, const QRectF& plot)
+{
+    if (made.made.fill || made.fillByQt) {
+        const bool single = traces_.size() == 1;
+        const QBrush& brush = fillBrush(withAlpha(t.color, single ? 90 : 60), withAlpha(t.color, 0), plot);
+        if (made.fillByQt) {
+            // Over the lines of the curves before it, as they were drawn in turn.
+            liveLines_.drawAdded();
+            p.setPen(Qt::NoPen);
+            p.setBrush(brush);
+            // The edge lies under the line: no antialiasing, which is far cheaper here.
+            p.setRenderHint(QPainter::Antialiasing, false);
+            fillUnder(p, made.mainPath, plot.bottom() + 2);
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setBrush(Qt::NoBrush);
+            liveLines_.markDrawn(plot);
+        } else {
+            liveLines_.addFill(made.made, brush);
+        }
+    }
+    liveLines_.addCurves(made.made);
+}
+
 void SpectrumView::paintTrace(QPainter& p, const Trace& t, const QRectF& plot, LineLayer* lines)
 {
     const bool single = traces_.size() == 1;
@@ -1358,67 +1536,18 @@ void SpectrumView::paintTrace(QPainter& p, const Trace& t, const QRectF& plot, L
         return;
     }
 
+    if (lines) {
+        // This thread's own: stored pieces are drawn side by side.
+        thread_local LayeredTrace made;
+        makeLayered(t, plot, made);
+        addLayered(p, t, made, plot);
+        return;
+    }
     QPainterPath mainPath;
     QPainterPath faintPath;
-    const size_t m = std::min(n, t.hz.size());
-    // Each thread's own, as the columns: stored pieces are drawn side by side.
-    thread_local Polyline mainLine, faintLine;
     if (t.points || t.bands) {
-        const bool useWeight = weightsMatch(t);
-        const bool ranged = t.points;
-        auto takesPart = [&](size_t i) {
-            if (!ranged)
-                return true;
-            const double f = t.hz[i];
-            if (f >= minHz_ && f <= maxHz_)
-                return true;
-            if (i + 1 < m && f < minHz_ && t.hz[i + 1] >= minHz_)
-                return true;
-            if (i > 0 && f > maxHz_ && t.hz[i - 1] <= maxHz_)
-                return true;
-            return false;
-        };
-        // At most four points per pixel column in each line (first, lowest,
-        // highest, last), so a curve of many points costs what the plot's
-        // width does; each line goes on where its last segment ended.
-        mainLine.clear();
-        faintLine.clear();
-        DistinctPoints mainOut{&mainLine}, faintOut{&faintLine};
-        ColumnPath<DistinctPoints> mainColumns(&mainOut), faintColumns(&faintOut);
-        size_t mainEnd = SIZE_MAX, faintEnd = SIZE_MAX;
-        size_t at = SIZE_MAX; // the point `here` is of
-        QPointF here;
-        for (size_t i = 0; i + 1 < m; ++i) {
-            if (!takesPart(i) || !takesPart(i + 1))
-                continue;
-            const float a = t.db[i];
-            const float b = t.db[i + 1];
-            if (std::isnan(a) || std::isnan(b))
-                continue;
-            if (ranged && t.wrap && std::abs(double(a) - b) > 180)
-                continue;
-            const bool faint = useWeight && std::min(t.weight[i], t.weight[i + 1]) < 0.5f;
-            ColumnPath<DistinctPoints>& columns = faint ? faintColumns : mainColumns;
-            size_t& end = faint ? faintEnd : mainEnd;
-            const QPointF p0 = at == i ? here : QPointF(xOf(t.hz[i]), yOf(a));
-            here = QPointF(xOf(t.hz[i + 1]), yOf(b));
-            at = i + 1;
-            if (end != i) {
-                columns.gap();
-                columns.add(p0.x(), p0.y());
-            }
-            columns.add(here.x(), here.y());
-            end = i + 1;
-        }
-        mainColumns.flush();
-        faintColumns.flush();
-        // Composed with the other curves where the layer takes them.
-        if (lines && t.points) {
-            const QColor lineColor = t.secondary ? withAlpha(t.color, kStoredAlpha) : t.color;
-            lines->addCurve(mainLine, w, lineColor);
-            lines->addCurve(faintLine, 1, withAlpha(t.color, 55));
-            return;
-        }
+        thread_local Polyline mainLine, faintLine;
+        pointLines(t, mainLine, faintLine);
         auto toPath = [](const Polyline& line, QPainterPath& path) {
             const size_t count = line.points.size();
             size_t run = 0;
@@ -1434,63 +1563,22 @@ void SpectrumView::paintTrace(QPainter& p, const Trace& t, const QRectF& plot, L
         toPath(mainLine, mainPath);
         toPath(faintLine, faintPath);
     } else {
-        // One point per pixel column, the highest level in it, so peaks survive.
-        const std::vector<int>& columnOf = columnsOf(t.hz, m);
-        bool open = false;
-        long column = 0;
-        float best = 0;
-        auto flush = [&] {
-            const QPointF pt(double(column), yOf(best));
-            // isEmpty() is also true after a lone moveTo: count elements.
-            if (mainPath.elementCount() == 0)
-                mainPath.moveTo(pt);
-            else
-                mainPath.lineTo(pt);
-        };
-        for (size_t i = 0; i < m; ++i) {
-            const float v = t.db[i];
-            if (columnOf[i] == INT_MIN || std::isnan(v))
-                continue;
-            const long c = columnOf[i];
-            if (open && c == column) {
-                best = std::max(best, v);
-                continue;
-            }
-            if (open)
-                flush();
-            open = true;
-            column = c;
-            best = v;
-        }
-        if (open)
-            flush();
+        columnLine(t, mainPath);
     }
 
-    if (t.fill && !t.emphasised && !t.wrap && !t.points && !mainPath.isEmpty()) {
+    if (filledInLayer(t) && !mainPath.isEmpty()) {
         const QBrush& brush = fillBrush(withAlpha(t.color, single ? 90 : 60), withAlpha(t.color, 0), plot);
-        // The layer composes the fill among the lines itself where it can.
-        if (!lines || !lines->addFill(mainPath, plot.bottom() + 2, brush)) {
-            // Over the lines of the curves before it, as they were drawn in turn.
-            if (lines)
-                lines->drawAdded();
-            p.setPen(Qt::NoPen);
-            p.setBrush(brush);
-            // The edge lies under the line: no antialiasing, which is far cheaper here.
-            p.setRenderHint(QPainter::Antialiasing, false);
-            fillUnder(p, mainPath, plot.bottom() + 2);
-            p.setRenderHint(QPainter::Antialiasing, true);
-            if (lines)
-                lines->markDrawn(plot);
-        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(brush);
+        // The edge lies under the line: no antialiasing, which is far cheaper here.
+        p.setRenderHint(QPainter::Antialiasing, false);
+        fillUnder(p, mainPath, plot.bottom() + 2);
+        p.setRenderHint(QPainter::Antialiasing, true);
     }
     p.setBrush(Qt::NoBrush);
     // In the stored curves' picture the line is opaque: the picture is laid
     // translucent as a whole.
     const QColor lineColor = t.secondary && !inStoredLayer_ ? withAlpha(t.color, kStoredAlpha) : t.color;
-    if (lines) {
-        lines->addCurve(mainPath, w, lineColor);
-        return;
-    }
     p.setPen(QPen(lineColor, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     strokeJoinedLines(p, mainPath);
     if (!faintPath.isEmpty()) {

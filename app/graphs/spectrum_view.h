@@ -9,6 +9,7 @@
 #include <QLineF>
 #include <QList>
 #include <QPainterPath>
+#include <QPen>
 #include <QPixmap>
 #include <QPointF>
 #include <QPointer>
@@ -185,6 +186,29 @@ private:
     // curve of points on a painter the layer suits, which the live curves'
     // layer draws.
     bool drawnInLayer(const Trace& t) const;
+    // A curve of points as its lines: the main part and the faint part.
+    void pointLines(const Trace& t, Polyline& main, Polyline& faint) const;
+    // A spectrum as a line of its pixel columns.
+    void columnLine(const Trace& t, QPainterPath& line) const;
+    bool filledInLayer(const Trace& t) const;
+    // A curve for the live layer, made on any thread during a paint (the
+    // curves of many inputs side by side), then added in the curves' order
+    // on the painting thread; the fill Qt draws where the layer cannot.
+    struct LayeredTrace {
+        LineLayer::Made made;
+        bool fillByQt = false;
+        QPainterPath mainPath;
+    };
+    void makeLayered(const Trace& t, const QRectF& plot, LayeredTrace& out) const;
+    void addLayered(class QPainter& p, const Trace& t, const LayeredTrace& made, const QRectF& plot);
+    std::vector<LayeredTrace> layered_;
+    struct PercentMade {
+        QPainterPath line;
+        LineLayer::Made made;
+        bool layered = false;
+    };
+    std::vector<PercentMade> percentMade_;
+    static QPen percentPen(const Trace& t);
     // Each point's pixel column, worked out once per frequency list and scale.
     const std::vector<int>& columnsOf(const std::vector<float>& hz, size_t count) const;
     // The fill's gradient of one colour, made once per colour and scale.

@@ -410,20 +410,24 @@ void LevelHistoryView::paintEvent(QPaintEvent*)
     const QList<Curve>& all = curves; // read only: the threads share it
     const std::size_t count = std::size_t(all.size());
     auto layered = [&](const Curve& c) { return c.step * sx >= 0.5 && c.color.alpha() == 255; };
-    if (linesOf_.size() < count)
+    if (linesOf_.size() < count) {
         linesOf_.resize(count);
+        madeOf_.resize(count);
+    }
     pointsOf_.assign(count, 0);
     const std::size_t tasks = plainDrawing.load() ? 1 : std::clamp<std::size_t>(count / 2, 1, 4);
     runSideBySide(tasks, [&](std::size_t k) {
         for (std::size_t i = count * k / tasks; i < count * (k + 1) / tasks; ++i) {
             Polyline& line = linesOf_[i];
             line.clear();
+            madeOf_[i].clear();
             std::size_t first = 0, last = 0;
             if (!layered(all[qsizetype(i)]) || !inView(all[qsizetype(i)], first, last))
                 continue;
             DistinctPoints distinct{&line};
             ColumnPath column(&distinct);
             pointsOf_[i] = walk(all[qsizetype(i)], first, last, column);
+            lines_.makeCurve(line, 2, all[qsizetype(i)].color, madeOf_[i]);
         }
     });
     QList<QRect> bars;
@@ -433,7 +437,7 @@ void LevelHistoryView::paintEvent(QPaintEvent*)
             // Opaque: drawn aside with the others, far cheaper than Qt's
             // strokes, from plain points rather than a path.
             lastPointCount += pointsOf_[i];
-            lines_.addCurve(linesOf_[i], 2, c.color);
+            lines_.addCurves(madeOf_[i]);
             continue;
         }
         std::size_t first = 0, last = 0;

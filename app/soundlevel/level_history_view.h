@@ -108,6 +108,7 @@ private:
     // Each opaque curve's points and how many columns they start, kept for
     // their capacity.
     std::vector<Polyline> linesOf_;
+    std::vector<LineLayer::Made> madeOf_; // the layer's curves made of them
     std::vector<int> pointsOf_;
     // The curves as curvesEdited last saw them.
     QList<Curve> edited_;

@@ -353,8 +353,10 @@ TEST(SpectrumViewLiveLayer, FillsComposedInTheLayerAreQtsFillsPixelForPixel)
             QImage background(600 * ratio, 300 * ratio, QImage::Format_ARGB32_Premultiplied);
             background.setDevicePixelRatio(ratio);
             background.fill(QColor(22, 25, 33));
-            // Two rounds of a line under a fill, the second fill a little higher.
-            auto paint = [&](bool composed) {
+            // Two rounds of a line under a fill, the second fill a little
+            // higher; composed in the layer from round `composedFrom` on,
+            // filled by Qt on the layer's picture before.
+            auto paint = [&](int composedFrom) {
                 QImage image = background;
                 QPainter p(&image);
                 zv::app::LineLayer layer;
@@ -366,7 +368,7 @@ TEST(SpectrumViewLiveLayer, FillsComposedInTheLayerAreQtsFillsPixelForPixel)
                 for (int round = 0; round < 2; ++round) {
                     const QPainterPath line = c.line.translated(0, -20.0 * round);
                     layer.addCurve(line.translated(0, 15), 2, lineColours[round]);
-                    if (composed) {
+                    if (round >= composedFrom) {
                         EXPECT_TRUE(layer.addFill(line, base, c.brush));
                         continue;
                     }
@@ -380,15 +382,20 @@ TEST(SpectrumViewLiveLayer, FillsComposedInTheLayerAreQtsFillsPixelForPixel)
                 layer.flush(p);
                 return image;
             };
-            const QImage qt = paint(false), composed = paint(true);
-            int differ = 0, painted = 0;
-            for (int y = 0; y < qt.height(); ++y)
-                for (int x = 0; x < qt.width(); ++x) {
-                    differ += qt.pixel(x, y) != composed.pixel(x, y);
-                    painted += qt.pixel(x, y) != background.pixel(x, y);
-                }
-            EXPECT_GT(painted, 2000);
-            EXPECT_EQ(differ, 0) << " of " << painted << " painted";
+            const QImage qt = paint(2);
+            // All composed, and the second fill composed over Qt's first.
+            for (const int composedFrom : {0, 1}) {
+                SCOPED_TRACE(composedFrom == 0 ? "both composed" : "the second composed over Qt's first");
+                const QImage composed = paint(composedFrom);
+                int differ = 0, painted = 0;
+                for (int y = 0; y < qt.height(); ++y)
+                    for (int x = 0; x < qt.width(); ++x) {
+                        differ += qt.pixel(x, y) != composed.pixel(x, y);
+                        painted += qt.pixel(x, y) != background.pixel(x, y);
+                    }
+                EXPECT_GT(painted, 2000);
+                EXPECT_EQ(differ, 0) << " of " << painted << " painted";
+            }
         }
 }
 
@@ -421,5 +428,55 @@ TEST(SpectrumViewLiveLayer, FillsTheLayerCannotComposeAreLeftToTheCaller)
         layer.flush(p);
         p.end();
         EXPECT_EQ(image, before);
+    }
+}
+
+// A fill Qt drew on the layer's picture before anything was queued lies
+// under the fills composed after it: they are blended over it, not over a
+// transparent picture.
+TEST(SpectrumViewLiveLayer, ComposedFillsGoOverWhatQtFilledFirst)
+{
+    const QRect clip(30, 16, 520, 260);
+    const double base = clip.bottom() + 3;
+    const QPainterPath low = columnsLine(clip.left() - 5, clip.right() + 5, [](int x) { return 120 + 30 * std::sin(x / 25.0); });
+    const QPainterPath high = low.translated(0, -60);
+    const QBrush first(QColor(240, 90, 40, 200)), second(QColor(40, 160, 255, 90));
+    for (const int ratio : {1, 2}) {
+        SCOPED_TRACE(ratio);
+        auto paint = [&](bool composed) {
+            QImage image(600 * ratio, 300 * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(QColor(22, 25, 33));
+            QPainter p(&image);
+            zv::app::LineLayer layer;
+            layer.begin(QSize(600, 300), clip, ratio);
+            {
+                QPainter canvas(&layer.canvas());
+                canvas.scale(ratio, ratio);
+                canvas.setClipRect(clip);
+                canvas.setPen(Qt::NoPen);
+                auto qtFill = [&](const QPainterPath& line, const QBrush& brush) {
+                    layer.drawAdded();
+                    canvas.setBrush(brush);
+                    zv::app::fillUnder(canvas, line, base);
+                    layer.markDrawn(clip);
+                };
+                qtFill(low, first);
+                layer.addCurve(low, 2, QColor(255, 255, 255));
+                if (composed)
+                    EXPECT_TRUE(layer.addFill(high, base, second));
+                else
+                    qtFill(high, second);
+                layer.addCurve(high, 2, QColor(255, 255, 0));
+            }
+            layer.flush(p);
+            return image;
+        };
+        const QImage qt = paint(false), composed = paint(true);
+        int differ = 0;
+        for (int y = 0; y < qt.height(); ++y)
+            for (int x = 0; x < qt.width(); ++x)
+                differ += qt.pixel(x, y) != composed.pixel(x, y);
+        EXPECT_EQ(differ, 0);
     }
 }
