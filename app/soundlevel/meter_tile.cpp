@@ -51,6 +51,7 @@ bool onlyDigitsDiffer(const QString& a, const QString& b)
 CompactLine::CompactLine(QWidget* parent)
     : QWidget(parent)
 {
+    setSizePolicy(QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred, QSizePolicy::Label));
     document.setUndoRedoEnabled(false);
     QTextOption option = document.defaultTextOption();
     option.setAlignment(Qt::AlignLeft);
@@ -74,25 +75,71 @@ void CompactLine::setText(const QString& richText)
     update();
 }
 
-QSize CompactLine::measure() const
+void CompactLine::setWordWrap(bool on)
 {
-    if (dirty) {
-        dirty = false;
-        document.setDefaultFont(font());
-        document.setHtml(html);
-        document.setTextWidth(-1);
-        measuredHtml = html;
-    }
-    const QSizeF size = document.size();
+    if (on == wrap)
+        return;
+    wrap = on;
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(on ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    document.setDefaultTextOption(option);
+    QSizePolicy policy = sizePolicy();
+    policy.setHeightForWidth(on);
+    setSizePolicy(policy);
+    hint = QSize();
+    remeasure();
+    update();
+}
+
+void CompactLine::populate() const
+{
+    if (!dirty)
+        return;
+    dirty = false;
+    document.setDefaultFont(font());
+    document.setHtml(html);
+    measuredHtml = html;
+}
+
+QSize CompactLine::sizeForWidth(int width) const
+{
+    populate();
     const QMargins m = contentsMargins();
-    return {int(std::ceil(size.width())) + m.left() + m.right(), int(std::ceil(size.height())) + m.top() + m.bottom()};
+    // Each new text width lays the document out again.
+    auto setTextWidth = [this](qreal w) {
+        if (document.textWidth() != w)
+            document.setTextWidth(w);
+    };
+    if (!wrap)
+        setTextWidth(-1);
+    else if (width < 0)
+        document.adjustSize();
+    else
+        setTextWidth(std::max(std::max(width, minimumWidth()) - m.left() - m.right(), 0));
+    const QSizeF size = document.size();
+    return QSize(int(std::ceil(size.width())) + m.left() + m.right(), int(std::ceil(size.height())) + m.top() + m.bottom())
+        .expandedTo(minimumSize());
+}
+
+void CompactLine::measureHints() const
+{
+    hint = sizeForWidth(-1);
+    minimumHint = hint;
+    if (wrap) // as wide as the longest word, as high as one line
+        minimumHint = QSize(sizeForWidth(0).width(), std::min(sizeForWidth(QWIDGETSIZE_MAX).height(), hint.height()));
 }
 
 void CompactLine::remeasure()
 {
-    const QSize h = measure();
-    if (h != hint) {
-        hint = h;
+    const QSize oldHint = hint;
+    const QSize oldMinimum = minimumHint;
+    measureHints();
+    bool same = oldHint.isValid() && hint == oldHint && minimumHint == oldMinimum && !heightsLost;
+    for (qsizetype k = 0; same && k < heights.size(); ++k)
+        same = sizeForWidth(heights[k].first).height() == heights[k].second;
+    if (!same) {
+        heights.clear();
+        heightsLost = false;
         updateGeometry();
     }
 }
@@ -100,13 +147,36 @@ void CompactLine::remeasure()
 QSize CompactLine::sizeHint() const
 {
     ensurePolished();
-    hint = measure();
+    if (!hint.isValid())
+        measureHints();
     return hint;
 }
 
 QSize CompactLine::minimumSizeHint() const
 {
-    return sizeHint();
+    sizeHint();
+    return minimumHint;
+}
+
+bool CompactLine::hasHeightForWidth() const
+{
+    return wrap;
+}
+
+int CompactLine::heightForWidth(int width) const
+{
+    if (!wrap)
+        return sizeForWidth(width).height();
+    for (const auto& [w, h] : heights)
+        if (w == width)
+            return h;
+    const int h = sizeForWidth(width).height();
+    if (heights.size() >= 8) {
+        heights.removeFirst();
+        heightsLost = true;
+    }
+    heights.append({width, h});
+    return h;
 }
 
 bool CompactLine::event(QEvent* event)
@@ -122,7 +192,20 @@ bool CompactLine::event(QEvent* event)
 
 void CompactLine::paintEvent(QPaintEvent*)
 {
-    remeasure();
+    // Laid out as drawn: at no width, or wrapped at the width of the widget.
+    bool moved = false;
+    if (wrap) {
+        const int h = sizeForWidth(width()).height();
+        for (const auto& [w, given] : heights)
+            moved = moved || (w == width() && given != h);
+    } else {
+        moved = sizeForWidth(-1) != hint;
+    }
+    if (moved) {
+        remeasure();
+        if (wrap)
+            sizeForWidth(width());
+    }
     QPainter p(this);
     QRectF r = contentsRect();
     r.translate(0, std::max((r.height() - document.size().height()) / 2, 0.0));

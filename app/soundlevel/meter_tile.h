@@ -18,35 +18,47 @@ namespace zv::app {
 class HelpButton;
 class LevelBar;
 
-// A folded tile's one rich-text line, drawn by the widget itself as a label
-// draws it (left, vertically centred, cut at its contents). A new reading
-// costs a repaint: it asks for a new size only when its size hint changes,
-// where a label would ask every tile of the grid to be laid out again. A text
-// that differs only in digits is laid out when painted (digits are as wide
-// as each other in the fonts of the line; should they not be, the paint
-// finds the new size and asks for it).
+// A rich-text line drawn by the widget itself as a label draws it (left,
+// vertically centred, cut at its contents): a folded tile's one line, or, word
+// wrapped, the statistics under the graphs. A new text costs a repaint: it
+// asks for a new size only when its size hints or the heights it gave for
+// widths change, where a label would ask the whole screen to be laid out
+// again. A text that differs only in digits is laid out when painted (digits
+// are as wide as each other in the fonts of the line; should they not be, the
+// paint finds the new size and asks for it).
 class CompactLine : public QWidget {
 public:
     explicit CompactLine(QWidget* parent = nullptr);
 
     void setText(const QString& richText);
     const QString& text() const { return html; }
+    void setWordWrap(bool on);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
-    QSize measure() const; // lays the text out if it changed; the size hint it gives
-    void remeasure();      // asks for a new size if the hint changed
+    void populate() const;                // takes a new text in
+    QSize sizeForWidth(int width) const;  // as a label measures; width < 0: its preferred shape
+    void measureHints() const;
+    void remeasure();                     // asks for a new size if the hints or heights given changed
 
     QString html;
     mutable QTextDocument document;
+    bool wrap = false;
     mutable bool dirty = true;
     mutable QString measuredHtml; // the text laid out last
     mutable QSize hint;
+    mutable QSize minimumHint;
+    // Heights given for widths since the size was last asked for, as the
+    // layout holds them; lost: more widths were asked than are kept.
+    mutable QList<std::pair<int, int>> heights;
+    mutable bool heightsLost = false;
 };
 
 // One meter of the sound level screen: a large reading, its symbol, a level

@@ -52,6 +52,7 @@ namespace zv::app {
 
 class GraphArranger;
 class SpectrumView;
+class CompactLine;
 class MeterTile;
 class SplLogWriter;
 
@@ -245,7 +246,7 @@ public:
     QWidget* historyToolRow = nullptr;
     QWidget* bandToolRow = nullptr;
     QWidget* trendStatsRow = nullptr;
-    QLabel* trendStatsLabel = nullptr;
+    CompactLine* trendStatsLabel = nullptr;
     GraphWindow* metersWindow = nullptr;
     GraphWindow* graphsWindow = nullptr;
 

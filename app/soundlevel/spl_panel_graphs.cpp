@@ -6,6 +6,7 @@
 #include "app/soundlevel/spl_panel.h"
 
 #include "app/graphs/spectrum_view.h"
+#include "app/soundlevel/meter_tile.h"
 
 #include <QComboBox>
 #include <QLabel>

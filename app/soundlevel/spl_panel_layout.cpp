@@ -196,8 +196,7 @@ void SplPanel::buildScreen()
     auto* sr = new QHBoxLayout(trendStatsRow);
     sr->setContentsMargins(4, 0, 0, 0);
     sr->setSpacing(8);
-    trendStatsLabel = new QLabel(trendStatsRow);
-    trendStatsLabel->setTextFormat(Qt::RichText);
+    trendStatsLabel = new CompactLine(trendStatsRow);
     trendStatsLabel->setWordWrap(true);
     QFont statsFont = font();
     statsFont.setPointSizeF(statsFont.pointSizeF() * 1.12);

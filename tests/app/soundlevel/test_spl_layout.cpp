@@ -322,6 +322,115 @@ TEST(SplLayout, NewReadingsOfFoldedTilesAskForNoLayout)
     EXPECT_EQ(requests.count, 0);
 }
 
+// The statistics line of the long trend for a few texts, each drawn at widths
+// that keep its lines whole, wrap its longest line, and wrap most of them.
+TEST(SplLayout, StatisticsLineDrawsWhatAWrappingRichTextLabelDraws)
+{
+    clearSplSettings();
+    SplPanel p;
+    p.resize(1600, 800);
+    p.show();
+    p.setChannels({micInput(0, QStringLiteral("FOH <main>"), 110.0), micInput(1, QStringLiteral("ステージ 中央"), 111.0),
+                   micInput(2, QStringLiteral("A very long input name that goes on and on and on and on"), 112.0)},
+                  48000, 3);
+    settle();
+
+    auto sameAsLabel = [&](const char* what) {
+        SCOPED_TRACE(std::string(what) + ": " + p.trendStatsLabel->text().toStdString());
+        QLabel label(p.trendStatsRow);
+        label.setTextFormat(Qt::RichText);
+        label.setWordWrap(true);
+        QFont font = p.trendStatsRow->font();
+        font.setPointSizeF(font.pointSizeF() * 1.12);
+        label.setFont(font);
+        label.setText(p.trendStatsLabel->text());
+        QWidget* line = p.trendStatsLabel;
+        EXPECT_EQ(line->sizeHint(), label.sizeHint());
+        EXPECT_EQ(line->minimumSizeHint(), label.minimumSizeHint());
+        EXPECT_TRUE(line->hasHeightForWidth());
+        EXPECT_EQ(line->sizePolicy(), label.sizePolicy());
+        for (int width : {2400, 560, 230}) {
+            EXPECT_EQ(line->heightForWidth(width), label.heightForWidth(width)) << "at width " << width;
+            for (int extra : {0, 24}) {
+                const QSize size(width, label.heightForWidth(width) + extra);
+                line->resize(size);
+                label.resize(size);
+                const QImage drawn = line->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+                const QImage wanted = label.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+                EXPECT_TRUE(drawn == wanted) << "at " << width << " x " << size.height();
+            }
+        }
+        // The longest line wraps at the middle width, and only there and below.
+        EXPECT_LT(label.heightForWidth(2400), label.heightForWidth(560));
+    };
+
+    auto sine = [](double amplitude) {
+        return [amplitude, n = 0]() mutable { return float(amplitude * std::sin(2 * std::numbers::pi * 1000.0 * n++ / 48000.0)); };
+    };
+    ASSERT_TRUE(p.trendStatsLabel->text().contains(QStringLiteral("appear after")));
+    feedSeconds(p, 3, 48000, 6.0, sine(0.1));
+    p.updateGraphs(true);
+    ASSERT_EQ(p.trendStats.size(), 3);
+    sameAsLabel("statistics");
+    // Other digits in the same places: laid out again when drawn.
+    const QString before = p.trendStatsLabel->text();
+    feedSeconds(p, 3, 48000, 6.0, sine(0.12));
+    p.updateGraphs(true);
+    ASSERT_NE(p.trendStatsLabel->text(), before);
+    ASSERT_EQ(p.trendStatsLabel->text().size(), before.size());
+    sameAsLabel("new digits");
+    p.setChannels({micInput(1, QStringLiteral("ステージ 中央"), 111.0)}, 48000, 2);
+    feedSeconds(p, 2, 48000, 2.0, sine(0.3));
+    p.updateGraphs(true);
+    sameAsLabel("one input");
+}
+
+TEST(SplLayout, NewStatisticsOfTheSameLengthAskForNoLayout)
+{
+    // Values of the same length change not the line's height: it repaints and
+    // the screen is not laid out again once a second.
+    clearSplSettings();
+    SplPanel p;
+    QList<ChannelInfo> inputs;
+    for (int k = 0; k < 16; ++k)
+        inputs.append(micInput(k, QStringLiteral("Microphone %1 on the stage").arg(k + 10), 110.0));
+    p.setChannels(inputs, 48000, 16);
+    p.resize(1400, 900);
+    p.show();
+    auto sine = [](double amplitude) {
+        return [amplitude, n = 0]() mutable { return float(amplitude * std::sin(2 * std::numbers::pi * 1000.0 * n++ / 48000.0)); };
+    };
+    feedSeconds(p, 16, 48000, 12.0, sine(0.2));
+    p.updateGraphs(true);
+    settle();
+    const QString before = p.trendStatsLabel->text();
+    ASSERT_TRUE(before.contains(QStringLiteral("0:00:12"))) << before.toStdString();
+    ASSERT_EQ(p.trendStats.size(), 16);
+
+    LayoutRequests requests;
+    // The line's way up to the splitter (the running time above the splitter
+    // is a line of its own).
+    for (QWidget* w : {p.trendStatsRow, p.graphsArea, static_cast<QWidget*>(p.splitter)})
+        w->installEventFilter(&requests);
+    for (double amplitude : {0.12, 0.15}) {
+        feedSeconds(p, 16, 48000, 12.0, sine(amplitude));
+        p.updateGraphs(true);
+        settle();
+        ASSERT_NE(p.trendStatsLabel->text(), before) << "the statistics changed";
+        ASSERT_EQ(p.trendStatsLabel->text().size(), before.size()) << p.trendStatsLabel->text().toStdString();
+    }
+    EXPECT_EQ(requests.count, 0);
+    // A longer line that wraps anew still asks for its new height.
+    p.setChannels({micInput(0, QStringLiteral("A very long input name that goes on and on and on and on and on and on and on "
+                                              "and on and on and on and on and on and on and on and on and on and on"))},
+                  48000, 1);
+    feedSeconds(p, 1, 48000, 2.0, sine(0.2));
+    p.updateGraphs(true);
+    settle();
+    EXPECT_GT(requests.count, 0);
+    EXPECT_EQ(p.trendStatsLabel->height(), p.trendStatsLabel->heightForWidth(p.trendStatsLabel->width()));
+}
+
 TEST(SplLayout, SplitterFitsTheFoldedTilesAndKeepsAStoredStateWhenOpen)
 {
     clearSplSettings();
