@@ -9,6 +9,8 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
@@ -46,11 +48,40 @@ bool onlyDigitsDiffer(const QString& a, const QString& b)
     return true;
 }
 
+// Screen readers read it as the rich-text label it replaces: its plain text,
+// as static text.
+class CompactLineAccessible : public QAccessibleWidget {
+public:
+    explicit CompactLineAccessible(CompactLine* line)
+        : QAccessibleWidget(line, QAccessible::StaticText)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            QTextDocument plain;
+            plain.setHtml(static_cast<const CompactLine*>(widget())->text());
+            return plain.toPlainText();
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* compactLineAccessible(const QString&, QObject* object)
+{
+    if (auto* line = dynamic_cast<CompactLine*>(object))
+        return new CompactLineAccessible(line);
+    return nullptr;
+}
+
 } // namespace
 
 CompactLine::CompactLine(QWidget* parent)
     : QWidget(parent)
 {
+    static const bool accessible = (QAccessible::installFactory(compactLineAccessible), true);
+    Q_UNUSED(accessible);
     setSizePolicy(QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred, QSizePolicy::Label));
     document.setUndoRedoEnabled(false);
     QTextOption option = document.defaultTextOption();
@@ -73,6 +104,10 @@ void CompactLine::setText(const QString& richText)
     if (!sameSize)
         remeasure();
     update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void CompactLine::setWordWrap(bool on)

@@ -6,6 +6,7 @@
 #include "app/snapshots/snapshot.h"
 #include "spl_screen_support.h"
 
+#include <QAccessible>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -243,6 +244,12 @@ TEST(SplLayout, FoldedLineDrawsWhatARichTextLabelDraws)
             label.setText(t->compactLabel->text());
             EXPECT_EQ(t->compactLabel->sizeHint(), label.sizeHint());
             EXPECT_EQ(t->compactLabel->minimumSizeHint(), label.minimumSizeHint());
+            // What a screen reader reads.
+            QAccessibleInterface* line = QAccessible::queryAccessibleInterface(t->compactLabel);
+            QAccessibleInterface* wantedLine = QAccessible::queryAccessibleInterface(&label);
+            ASSERT_TRUE(line && wantedLine);
+            EXPECT_EQ(line->role(), wantedLine->role());
+            EXPECT_EQ(line->text(QAccessible::Name), wantedLine->text(QAccessible::Name));
             for (int width : {t->compactLabel->sizeHint().width() + 30, 140}) {
                 const QSize size(width, t->compactLabel->sizeHint().height());
                 t->compactLabel->resize(size);
