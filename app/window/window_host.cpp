@@ -1,6 +1,7 @@
 #include "app/window/window_host.h"
 
 #include "app/graphs/spectrum_view.h"
+#include "app/setup/audio_settings.h"
 #include "app/spectrum/trace_library.h"
 #include "app/window/main_window.h"
 
@@ -45,8 +46,16 @@ void WindowHost::showWindow(const QByteArray& geometry, bool startLater)
                 shown->prepareStart();
                 SpectrumView::holdStoredPiecesThisTurn();
                 QTimer::singleShot(1, shown, [shown] {
+                    // The paint the start asks for waits for the next turn
+                    // too (not with the first-run wizard, which waits on its
+                    // own loop before the window behind it).
+                    const bool later = AudioSettings::firstRunDone();
+                    if (later)
+                        shown->setUpdatesEnabled(false);
                     shown->afterShow();
                     SpectrumView::holdStoredPiecesThisTurn();
+                    if (later)
+                        QTimer::singleShot(1, shown, [shown] { shown->setUpdatesEnabled(true); });
                 });
             });
         });
