@@ -958,6 +958,9 @@ std::atomic<int> storedPieceBudget{20};
 struct StoredTurn {
     bool open = false;
     bool drewAny = false; // the turn's first piece is drawn whatever the time
+    // Long work came first in this turn: no piece at all until the timers
+    // have run, which is after the paints that work asked for.
+    bool held = false;
     std::chrono::steady_clock::time_point deadline;
 };
 StoredTurn storedTurn;
@@ -978,6 +981,15 @@ StoredTurn& thisTurn()
 void SpectrumView::setStoredPieceBudget(int milliseconds)
 {
     storedPieceBudget = std::max(0, milliseconds);
+}
+
+void SpectrumView::holdStoredPiecesThisTurn()
+{
+    if (storedTurn.held)
+        return;
+    storedTurn.held = true;
+    // A timer, not a posted call: those come before the paints.
+    QTimer::singleShot(1, [] { storedTurn.held = false; });
 }
 
 // Stored curves that are lines only are drawn opaque into their pictures,
@@ -1023,7 +1035,10 @@ void SpectrumView::paintStored(QPainter& p, const QRectF& plot, const StaticKey&
     const bool onScreen = store && p.paintEngine() && p.paintEngine()->paintDevice() == store->paintDevice();
     std::optional<std::chrono::steady_clock::time_point> deadline;
     bool firstOfTurn = false;
-    if (onScreen && !missing.empty()) {
+    const bool held = onScreen && !missing.empty() && storedTurn.held;
+    if (held)
+        deadline = std::chrono::steady_clock::time_point::min();
+    else if (onScreen && !missing.empty()) {
         deadline = thisTurn().deadline;
         firstOfTurn = !thisTurn().drewAny;
     }
@@ -1072,7 +1087,7 @@ void SpectrumView::paintStored(QPainter& p, const QRectF& plot, const StaticKey&
     if (storedPending_) {
         // Shown once all are drawn: part of them would pass for all. The
         // live curves are painted meanwhile.
-        QTimer::singleShot(0, this, [this] { update(); });
+        QTimer::singleShot(held ? 1 : 0, this, [this] { update(); });
         return;
     }
     const QImage* layer = &storedLayer_;

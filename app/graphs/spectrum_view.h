@@ -131,6 +131,11 @@ public:
     // the next turns, and the stored curves are shown once all are drawn (the
     // live ones meanwhile). Pictures rendered elsewhere are always complete.
     static void setStoredPieceBudget(int milliseconds);
+    // The GUI thread has just done long work in this turn of the event loop
+    // (a window built, measuring started): the stored pieces missing on
+    // screen wait for the next turn rather than add even their first one to
+    // this one. Pictures rendered elsewhere are still complete.
+    static void holdStoredPiecesThisTurn();
     // Whether stored curves on screen are still waiting to be drawn.
     bool storedCurvesPending() const { return storedPending_; }
     // Whether the live band bars are composed as one picture (the default)

@@ -1,5 +1,7 @@
 #include "app/window/window_host.h"
 
+#include "app/graphs/spectrum_view.h"
+#include "app/setup/audio_settings.h"
 #include "app/spectrum/trace_library.h"
 #include "app/window/main_window.h"
 
@@ -37,10 +39,24 @@ void WindowHost::showWindow(const QByteArray& geometry, bool startLater)
     // window answers between them.
     if (startLater) {
         MainWindow* shown = window_.get();
+        // Each of these turns is long enough alone: the stored curves they
+        // leave to draw start in the turn after.
         QTimer::singleShot(1, shown, [shown] {
             QTimer::singleShot(1, shown, [shown] {
                 shown->prepareStart();
-                QTimer::singleShot(1, shown, &MainWindow::afterShow);
+                SpectrumView::holdStoredPiecesThisTurn();
+                QTimer::singleShot(1, shown, [shown] {
+                    // The paint the start asks for waits for the next turn
+                    // too (not with the first-run wizard, which waits on its
+                    // own loop before the window behind it).
+                    const bool later = AudioSettings::firstRunDone();
+                    if (later)
+                        shown->setUpdatesEnabled(false);
+                    shown->afterShow();
+                    SpectrumView::holdStoredPiecesThisTurn();
+                    if (later)
+                        QTimer::singleShot(1, shown, [shown] { shown->setUpdatesEnabled(true); });
+                });
             });
         });
     } else
@@ -87,6 +103,7 @@ void WindowHost::rebuild()
     // Moved on: the only holder left, so the new library's ordering copies nothing.
     window_ = std::make_unique<MainWindow>(language_, std::move(traces));
     showWindow(geometry, true);
+    SpectrumView::holdStoredPiecesThisTurn();
     QApplication::setQuitOnLastWindowClosed(quitOnClose);
     emit rebuilt();
 }

@@ -486,6 +486,51 @@ TEST(SpectrumViewCache, StoredPiecesOnScreenDrawnOverTurnsEndWhole)
     EXPECT_FALSE(end == meanwhile);
 }
 
+// After long work in a turn (a window built, measuring started) the stored
+// curves on screen draw no piece in that turn, not even the first; they come
+// in later turns and end whole, and a picture rendered meanwhile is whole.
+TEST(SpectrumViewCache, StoredPiecesHeldAfterLongWorkComeLaterWhole)
+{
+    QList<Trace> traces;
+    for (int k = 0; k < 60; ++k)
+        traces.append(curve(QColor::fromHsv(k * 7 % 360, 200, 230), -80 + float(k % 40), true,
+                            QStringLiteral("Stored %1").arg(k)));
+    traces.append(curve(QColor(255, 0, 0), -20));
+    const QList<Trace> liveOnly{traces.last()};
+    SpectrumView::setStoredPieceBudget(1000000);
+    auto shown = [&](SpectrumView& v) {
+        v.resize(900, 400);
+        v.setTitle(QStringLiteral("Magnitude"));
+        v.setTraces(liveOnly);
+        v.show();
+        return waitFor([&] { return v.windowHandle() && v.windowHandle()->isExposed() && !onScreen(v).isNull(); });
+    };
+    SpectrumView whole, view, rendered;
+    ASSERT_TRUE(shown(whole));
+    whole.setTraces(traces);
+    ASSERT_TRUE(waitFor([&] { return whole.storedPiecePaintCount() > 0 && !whole.storedCurvesPending(); }));
+    QCoreApplication::processEvents();
+    const QImage expected = paintToImage(whole);
+
+    ASSERT_TRUE(shown(view));
+    ASSERT_TRUE(shown(rendered));
+    QCoreApplication::processEvents();
+    view.setTraces(traces);
+    rendered.setTraces(traces);
+    SpectrumView::holdStoredPiecesThisTurn();
+    view.repaint();
+    EXPECT_EQ(view.storedPiecePaintCount(), 0);
+    EXPECT_TRUE(view.storedCurvesPending());
+    rendered.repaint();
+    EXPECT_TRUE(paintToImage(rendered) == expected) << "a rendered picture is whole";
+
+    ASSERT_TRUE(waitFor([&] { return view.storedPiecePaintCount() > 0 && !view.storedCurvesPending(); }));
+    QCoreApplication::processEvents();
+    SpectrumView::setStoredPieceBudget(20);
+    EXPECT_EQ(view.storedPiecePaintCount(), whole.storedPiecePaintCount());
+    EXPECT_TRUE(onScreen(view) == onScreen(whole));
+}
+
 // Curves with the same data one after another (empty ones, before a screen
 // has its frequency grid) share pieces, and a piece with nothing to draw
 // has no picture to fill.
