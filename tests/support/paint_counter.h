@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QEvent>
 #include <QObject>
+#include <QTest>
 #include <QWidget>
 
 #include <functional>
@@ -16,6 +17,20 @@ class PaintCounter : public QObject {
 public:
     explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
     int paints = 0;
+
+    // Waits for the first paint and what follows it, then counts from zero;
+    // false when no paint came.
+    bool settle()
+    {
+        QDeadlineTimer deadline(5000);
+        while (paints == 0 && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        const bool painted = paints > 0;
+        QTest::qWait(50);
+        QCoreApplication::processEvents();
+        paints = 0;
+        return painted;
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override

@@ -139,10 +139,7 @@ TEST(SpectrumViewCache, AnUnchangedOrUnseenViewIsNotPainted)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     PaintCounter counter(view);
-    EXPECT_TRUE(waitFor([&] { return counter.paints > 0; })); // the first paint
-    QTest::qWait(50);
-    QApplication::processEvents();
-    counter.paints = 0;
+    EXPECT_TRUE(counter.settle()); // the first paint
 
     // The same curves again, as a copy of the data (a tick with nothing new).
     QList<Trace> copy;
@@ -605,8 +602,9 @@ TEST(SpectrumViewCache, LiveCurvesHandedBehindTheStoredOnesLookAsTheWholeList)
             EXPECT_EQ(view.traces()[i].db, whole.traces()[i].db) << c.what << " " << i;
             EXPECT_EQ(view.traces()[i].secondary, whole.traces()[i].secondary) << c.what << " " << i;
         }
-        if (c.piecesKept)
+        if (c.piecesKept) {
             EXPECT_EQ(view.storedPiecePaintCount(), drawn) << c.what << ": no stored piece drawn again";
+        }
     }
 
     // Shown: the same live curves again ask for no paint, changed ones do.
@@ -618,10 +616,7 @@ TEST(SpectrumViewCache, LiveCurvesHandedBehindTheStoredOnesLookAsTheWholeList)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     PaintCounter counter(view);
-    EXPECT_TRUE(waitFor([&] { return counter.paints > 0; }));
-    QTest::qWait(50);
-    QApplication::processEvents();
-    counter.paints = 0;
+    EXPECT_TRUE(counter.settle());
     view->setLiveTraces({curve(QColor(255, 0, 0), -50)});
     QTest::qWait(50);
     QApplication::processEvents();

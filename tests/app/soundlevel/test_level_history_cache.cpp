@@ -168,10 +168,7 @@ TEST(LevelHistoryCache, TheSameCurvesAgainOrAnUnseenViewAreNotPainted)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     PaintCounter counter(view);
-    EXPECT_TRUE(waitFor([&] { return counter.paints > 0; }));
-    QTest::qWait(50);
-    QApplication::processEvents();
-    counter.paints = 0;
+    EXPECT_TRUE(counter.settle());
 
     // A copy of the same values (a tick with no new one).
     QList<LevelHistoryView::Curve> copy;
@@ -248,10 +245,7 @@ TEST(LevelHistoryCache, SettingWhatItShowsAgainAsksForNoPaint)
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         PaintCounter counter(view);
-        EXPECT_TRUE(waitFor([&] { return counter.paints > 0; }));
-        QTest::qWait(50);
-        QApplication::processEvents();
-        counter.paints = 0;
+        EXPECT_TRUE(counter.settle());
 
         for (int tick = 0; tick < 3; ++tick) {
             c.same(*view, corner);

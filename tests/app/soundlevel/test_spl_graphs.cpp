@@ -296,10 +296,7 @@ TEST(SplGraphs, ATickWithNoNewLevelDoesNotRepaintTheLevelOverTime)
         SplScreenTest::redrawGraphs(p);
         ASSERT_TRUE(p.historyView->isVisible());
         PaintCounter counter(p.historyView);
-        EXPECT_TRUE(waitFor([&] { return counter.paints > 0; }));
-        QTest::qWait(50);
-        QApplication::processEvents();
-        counter.paints = 0;
+        EXPECT_TRUE(counter.settle());
 
         for (int tick = 0; tick < 3; ++tick) {
             SplScreenTest::redrawGraphs(p);
