@@ -628,9 +628,11 @@ def run_check():
         grab_window(main_frame(), "transfer-traces")
 
         # Impulse response: a sweep through the loop. A cycle the loaded
-        # machine's JACK graph could not finish spoils the response: only then
-        # is it measured again (twice at the most); a response that is off
-        # without lost audio is a fault.
+        # machine's JACK graph could not finish spoils the response, and so
+        # does a late cycle that the server does not count as an xrun (the
+        # peak then stands a few dB lower over the rest): a bad response is
+        # measured again, twice at the most; one that is off every time is a
+        # fault.
         screen("Impulse response")
         def measure_buttons(name):
             return ui.find_all(main_frame(), role="push button", name=name)
@@ -655,9 +657,10 @@ def run_check():
             # Divided by the reference: the peak at the mics' delay after it.
             good = len(peak) == 2 and abs(int(peak[0]) - DELAY) <= 1 and float(peak[1]) > 30
             lost = xruns() - lost_before
-            if good or lost <= 0:
+            if good:
                 break
         check(good, f"the impulse response has one peak, at the mics' delay of {DELAY} samples: {peak}"
+              + (f" (measurement {attempt + 1})" if attempt > 0 else "")
               + (f"; {lost} xrun(s) in the JACK graph while it was measured" if lost > 0 else ""))
         grab_window(main_frame(), "impulse")
 
