@@ -78,6 +78,36 @@ alone() {
   echo "== $label: $((SECONDS - begin)) s on a /dev/shm of its own"
 }
 
+# side_by_side_begin, side_by_side <command...>, side_by_side_end: the
+# commands in between run in the background, a few at a time; the end waits
+# for them all, shows the output of each that failed and stops the run then.
+side_by_side_begin() {
+  side_dir=$(mktemp -d)
+  side_count=0
+  side_most=$(( jobs / 4 > 2 ? jobs / 4 : 2 ))
+}
+side_by_side() {
+  while [ "$(jobs -rp | wc -l)" -ge "$side_most" ]; do
+    wait -n || true
+  done
+  side_count=$((side_count + 1))
+  printf '%s\n' "$*" >"$side_dir/$side_count.cmd"
+  ( "$@" >"$side_dir/$side_count.log" 2>&1; echo $? >"$side_dir/$side_count.rc" ) &
+}
+side_by_side_end() {
+  wait
+  local k bad=0
+  for k in $(seq 1 "$side_count"); do
+    if [ "$(cat "$side_dir/$k.rc" 2>/dev/null)" != 0 ]; then
+      echo "FAILED: $(cat "$side_dir/$k.cmd")" >&2
+      cat "$side_dir/$k.log" >&2
+      bad=1
+    fi
+  done
+  rm -rf "$side_dir"
+  [ "$bad" = 0 ] || exit 1
+}
+
 # gtest_each <binary> <filter> [env...]: every test of the filter alone (the
 # sanitizer builds).
 gtest_each() {
@@ -223,10 +253,15 @@ if [ "$only_jack" != 1 ]; then
     -DORVANE_BUILD_BENCH=OFF >/dev/null
   cmake --build "$tsan_build" -j "$jobs" --target test_audio test_analysis test_soundlevel test_window \
     test_impulse test_mics_ui test_spectrum test_graphs test_webviewer
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  # The runs are independent and mostly wait on their own threads: a few
+  # side by side, each one's output shown only when it fails.
+  tsan="halt_on_error=1 second_deadlock_stack=1"
+  tsan_qt="$tsan suppressions=$root/tests/support/tsan-qt.supp"
+  side_by_side_begin
+  side_by_side env TSAN_OPTIONS="$tsan" \
     "$tsan_build"/tests/test_audio --gtest_filter='SpscRingBuffer*:StreamProcessor*:Exclusive*:InputBacklog*'
   # The analysis worker pool and the analysers running on it.
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  side_by_side env TSAN_OPTIONS="$tsan" \
     "$tsan_build"/tests/test_analysis --gtest_filter='WorkerPool*:PooledAnalysis*'
 
   # The window with every screen live and painting while audio arrives from a
@@ -234,34 +269,33 @@ if [ "$only_jack" != 1 ]; then
   # analysis thread feeds the screens (Qt's own image threads excused, see the
   # file); a window rebuilt after an open, which makes its stored curves on the
   # worker pool ahead of its start.
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/support/tsan-qt.supp" \
-    QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/window/test_window \
+  side_by_side env TSAN_OPTIONS="$tsan_qt" QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/window/test_window \
     --gtest_filter='AnalysisThread*:FakeWindow.EveryScreenLive*:FakeWindow.EachShownScreen*:FakeWindow.TheAnalysisThread*:FakeWindow.TheRebuiltWindowMeasuresAgain*:WindowRemoteThread.AnActionsChangeIsInTheNextPoll'
   # The web state's own thread and its hand-over. (The test with phones in
   # Python is left out here: it forks after the window's threads exist.)
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  side_by_side env TSAN_OPTIONS="$tsan" \
     "$tsan_build"/tests/app/webviewer/test_webviewer --gtest_filter='StateBuilder*'
 
   # The sound level log's writer thread and the screen that hands it the log;
   # the screen analysing on a thread of its own while it paints (Qt's own
   # image threads excused, as for the window).
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/support/tsan-qt.supp" QT_QPA_PLATFORM=offscreen \
+  side_by_side env TSAN_OPTIONS="$tsan_qt" QT_QPA_PLATFORM=offscreen \
     "$tsan_build"/tests/app/soundlevel/test_soundlevel --gtest_filter='SplLogWriter*:SplPanelCore.AutosaveFailures*:SplPanelThread*'
   # The level history's points made side by side on the paint threads: in a
   # run of their own, as the writer's tests fork, which no process with
   # threads started may do under ThreadSanitizer.
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/support/tsan-qt.supp" QT_QPA_PLATFORM=offscreen \
+  side_by_side env TSAN_OPTIONS="$tsan_qt" QT_QPA_PLATFORM=offscreen \
     "$tsan_build"/tests/app/soundlevel/test_soundlevel --gtest_filter='LevelHistoryLines*'
 
   # The impulse screen's recording and the SPL calibration's metering fed from
   # a thread of their own while the GUI thread starts, stops, reads and paints.
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/support/tsan-qt.supp" \
+  side_by_side env TSAN_OPTIONS="$tsan_qt" \
     QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/impulse/test_impulse --gtest_filter='ImpulseThread*'
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/support/tsan-qt.supp" \
+  side_by_side env TSAN_OPTIONS="$tsan_qt" \
     QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/mics_ui/test_mics_ui --gtest_filter='SplCalibrationThread*'
   # The graphs' pictures drawn in strips and pieces side by side on the
   # paint threads, and the live curves made there side by side.
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/support/tsan-qt.supp" \
+  side_by_side env TSAN_OPTIONS="$tsan_qt" \
     QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/graphs/test_graphs \
     --gtest_filter='SpectrumViewCache.StoredPieces*:SpectrumViewCache.LiveCurvesHanded*:LineLayer.Strips*:SpectrumViewComposedBars.Look*:SpectrumViewComposedBars.Uncertain*:SpectrumViewPointsLayer.Curves*:SpectrumViewLiveLayer.*'
 
@@ -269,8 +303,11 @@ if [ "$only_jack" != 1 ]; then
   # while they are used, painted, reported and captured (Qt's own image
   # threads excused, see the file); the stored traces smoothed on the worker
   # pool, also ahead of a start.
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/support/tsan-qt.supp" \
-    QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/spectrum/test_spectrum --gtest_filter='RtaPanelThread*:TransferThread*:TransferStoredCurves*'
+  for filter in 'RtaPanelThread*' 'TransferThread*' 'TransferStoredCurves*'; do
+    side_by_side env TSAN_OPTIONS="$tsan_qt" \
+      QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/spectrum/test_spectrum --gtest_filter="$filter"
+  done
+  side_by_side_end
 
   stage "ThreadSanitizer"
 
