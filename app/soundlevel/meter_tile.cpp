@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -131,9 +132,92 @@ void CompactLine::populate() const
     if (!dirty)
         return;
     dirty = false;
+    // A new reading at every refresh: parsing the rich text again costs
+    // many times laying it out.
+    if (documentFont == font() && replaceDigits()) {
+        measuredHtml = html;
+        return;
+    }
     document.setDefaultFont(font());
     document.setHtml(html);
+    documentFont = font();
     measuredHtml = html;
+    mapDigits();
+}
+
+void CompactLine::mapDigits() const
+{
+    digitPlaces.clear();
+    const QString& h = measuredHtml;
+    // Markup whose text is not shown as written keeps the text parsed whole.
+    for (const char* odd : {"<!--", "<style", "<head", "<title", "<script"})
+        if (h.contains(QLatin1String(odd), Qt::CaseInsensitive))
+            return;
+    std::vector<int> places(std::size_t(h.size()), -1);
+    std::vector<int> shown; // indices of the digits of the shown text, in order
+    bool inTag = false;
+    for (qsizetype i = 0; i < h.size(); ++i) {
+        const QChar c = h[i];
+        if (inTag) {
+            inTag = c != QLatin1Char('>');
+        } else if (c == QLatin1Char('<')) {
+            inTag = true;
+        } else if (c == QLatin1Char('&')) {
+            const qsizetype end = h.indexOf(QLatin1Char(';'), i);
+            if (end < 0)
+                return;
+            // A numeric entity that stands for a digit is a digit of its own.
+            if (i + 1 < end && h[i + 1] == QLatin1Char('#')) {
+                bool ok = false;
+                const QStringView number = QStringView(h).mid(i + 2, end - i - 2);
+                const uint code = number.startsWith(QLatin1Char('x'), Qt::CaseInsensitive) ? number.mid(1).toUInt(&ok, 16)
+                                                                                          : number.toUInt(&ok, 10);
+                if (!ok || code > 0xffff || QChar(char16_t(code)).isDigit())
+                    return;
+            }
+            i = end;
+        } else if (c.isDigit()) {
+            shown.push_back(int(i));
+        }
+    }
+    // The document's text holds the same digits in the same order, one
+    // character per place.
+    const QString plain = document.toPlainText();
+    std::size_t k = 0;
+    for (qsizetype pos = 0; pos < plain.size(); ++pos) {
+        if (!plain[pos].isDigit())
+            continue;
+        if (k >= shown.size() || h[shown[k]] != plain[pos])
+            return;
+        places[std::size_t(shown[k++])] = int(pos);
+    }
+    if (k != shown.size())
+        return;
+    digitPlaces = std::move(places);
+}
+
+bool CompactLine::replaceDigits() const
+{
+    if (digitPlaces.empty() || html.size() != measuredHtml.size())
+        return false;
+    std::vector<std::pair<int, QChar>> changes;
+    for (qsizetype i = 0; i < html.size(); ++i) {
+        if (html[i] == measuredHtml[i])
+            continue;
+        if (digitPlaces[std::size_t(i)] < 0 || !html[i].isDigit())
+            return false;
+        changes.push_back({digitPlaces[std::size_t(i)], html[i]});
+    }
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    for (const auto& [pos, digit] : changes) {
+        cursor.setPosition(pos);
+        cursor.setPosition(pos + 1, QTextCursor::KeepAnchor);
+        const QTextCharFormat format = cursor.charFormat(); // the replaced digit's
+        cursor.insertText(QString(digit), format);
+    }
+    cursor.endEditBlock();
+    return true;
 }
 
 QSize CompactLine::sizeForWidth(int width) const
