@@ -3,6 +3,7 @@
 #include "app/graphs/help_button.h"
 #include "app/shell/names.h"
 #include "app/shell/theme.h"
+#include "app/soundlevel/label_slot.h"
 #include "app/soundlevel/level_bar.h"
 
 #include <QCoreApplication>
@@ -404,17 +405,18 @@ MeterTile::MeterTile(QWidget* parent)
     mf.setPointSizeF(mf.pointSizeF() * 1.15);
     mf.setWeight(QFont::Bold);
     maxLabel->setFont(mf);
-    valueRow->addWidget(valueLabel);
+    // The readings sit in slots of their own: a new one lays out nothing.
+    valueRow->addWidget(new LabelSlot(valueLabel, openPart));
     valueRow->addSpacing(6);
     valueRow->addWidget(unitLabel, 0, Qt::AlignBottom);
     valueRow->addStretch(1);
-    valueRow->addWidget(maxLabel, 0, Qt::AlignBottom);
+    valueRow->addWidget(new LabelSlot(maxLabel, openPart), 0, Qt::AlignBottom);
     v->addLayout(valueRow);
 
     compareLabel = new QLabel(openPart);
     compareLabel->setTextFormat(Qt::RichText);
     compareLabel->hide();
-    v->addWidget(compareLabel);
+    v->addWidget(new LabelSlot(compareLabel, openPart));
 
     v->addSpacing(2);
     levelBar = new LevelBar(openPart);
@@ -440,7 +442,7 @@ MeterTile::MeterTile(QWidget* parent)
     theme::setCaption(captionLabel);
     alertLabel = new QLabel(openPart);
     theme::setAlert(alertLabel);
-    captionRow->addWidget(captionLabel, 1);
+    captionRow->addWidget(new LabelSlot(captionLabel, openPart), 1);
     captionRow->addWidget(alertLabel);
     v->addLayout(captionRow);
 
@@ -474,6 +476,7 @@ void MeterTile::setMeter(const SplPanel::Meter& meter, const QString& name, cons
     vf.setPointSizeF(pt * (meter.large ? 3.2 : 2.3));
     vf.setWeight(QFont::Bold);
     valueLabel->setFont(vf);
+    LabelSlot::of(valueLabel)->labelChanged();
     setMinimumWidth(compactLabel->isHidden() ? openWidth : 0);
     static constexpr int kWeightings[3] = {1, 2, 0};
     static constexpr int kQuantities[3] = {0, 1, 3};

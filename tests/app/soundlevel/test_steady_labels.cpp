@@ -1,17 +1,28 @@
-// Lines of the sound level screen whose readings change at every refresh,
-// offscreen: drawn as the rich-text labels they stand for after the text
+// Texts of the sound level screen that change at every refresh, offscreen:
+// the folded line drawn as the rich-text label it stands for after its text
 // changed in all its kinds of places (digits of the text, of its markup, of
-// an entity, next to breaks, in Japanese).
+// an entity, next to breaks, in Japanese); the open tiles' readings and the
+// running time repainted without laying the screen out, and laid out where
+// they need more or less room.
+#include "app/soundlevel/level_bar.h"
 #include "app/soundlevel/meter_tile.h"
+#include "spl_screen_support.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
+#include <QSettings>
+#include <QTranslator>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 using namespace zv::app;
+using namespace zv::test;
 
 namespace {
 
@@ -87,5 +98,184 @@ TEST(SteadyLabels, LineWithNewDigitsDrawsWhatARichTextLabelDraws)
         if (c.wrap) {
             EXPECT_EQ(line.heightForWidth(200), label.heightForWidth(200));
         }
+    }
+}
+
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+auto sine(double amplitude)
+{
+    return [amplitude, n = 0]() mutable { return float(amplitude * std::sin(2 * std::numbers::pi * 1000.0 * n++ / 48000.0)); };
+}
+
+// Layout requests that reach widgets with a layout: each one lays out that
+// widget's children and, when their sizes changed, the widgets above.
+struct Layouts : QObject {
+    int count = 0;
+    QStringList where;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::LayoutRequest) {
+            ++count;
+            where.append(QString::fromLatin1(o->metaObject()->className()));
+        }
+        return false;
+    }
+    void watch(QWidget* top)
+    {
+        for (QWidget* w : top->findChildren<QWidget*>())
+            if (w->layout())
+                w->installEventFilter(this);
+        top->installEventFilter(this);
+    }
+};
+
+// Open tiles of every kind on a few inputs, calibrated and not, with Leq
+// windows still filling.
+void openScreen(SplPanel& p)
+{
+    QList<ChannelInfo> inputs;
+    for (int k = 0; k < 4; ++k)
+        inputs.append(micInput(k, k == 1 ? QStringLiteral("ステージ 中央") : QStringLiteral("Mic %1").arg(k + 1),
+                               k % 2 ? 110.0 : std::nan("")));
+    p.setChannels(inputs, 48000, 4);
+    p.resize(1600, 900);
+    p.show();
+}
+
+QStringList openMeters()
+{
+    QStringList meters;
+    for (int k = 0; k < 8; ++k)
+        meters.append(QStringLiteral("%1,%2,1,%3,%4").arg(k % 4).arg(k % 3 == 2 ? 3 : k % 3).arg(k % 3 == 2 ? 900 : 0).arg(k == 0 ? 1 : 0));
+    return meters;
+}
+
+} // namespace
+
+TEST(SteadyLabels, NewReadingsOfOpenTilesAndTheRunningTimeAskForNoLayout)
+{
+    // Readings, maxima, filling captions and the running time of the same
+    // length: the tiles and the screen repaint and are not laid out again.
+    for (const bool japanese : {false, true}) {
+        SCOPED_TRACE(japanese ? "Japanese" : "English");
+        QTranslator ja;
+        if (japanese) {
+            ASSERT_TRUE(ja.load(QStringLiteral(":/i18n/orvane_ja.qm")));
+            QCoreApplication::installTranslator(&ja);
+        }
+        clearSplSettings();
+        QSettings().setValue("spl/tilesOpen", true);
+        QSettings().setValue("spl/meters", openMeters());
+        SplPanel p;
+        openScreen(p);
+        feedSeconds(p, 4, 48000, 2.0, sine(0.2));
+        SplScreenTest::refresh(p);
+        settle();
+        ASSERT_TRUE(p.detailsButton->isChecked());
+        MeterTile* filling = p.tiles[2];
+        ASSERT_TRUE(filling->captionLabel->isVisible());
+        const QString value = p.tiles[0]->valueLabel->text(), caption = filling->captionLabel->text(),
+                      measuring = p.measuringLabel->text();
+
+        Layouts layouts;
+        layouts.watch(&p);
+        feedSeconds(p, 4, 48000, 1.0, sine(0.12));
+        SplScreenTest::refresh(p);
+        settle();
+        ASSERT_NE(p.tiles[0]->valueLabel->text(), value);
+        ASSERT_EQ(p.tiles[0]->valueLabel->text().size(), value.size());
+        ASSERT_NE(filling->captionLabel->text(), caption);
+        ASSERT_EQ(filling->captionLabel->text().size(), caption.size());
+        ASSERT_NE(p.measuringLabel->text(), measuring);
+        ASSERT_EQ(p.measuringLabel->text().size(), measuring.size());
+        EXPECT_EQ(layouts.count, 0) << layouts.where.join(QStringLiteral(", ")).toStdString();
+        if (japanese)
+            QCoreApplication::removeTranslator(&ja);
+    }
+}
+
+TEST(SteadyLabels, ReadingsThatNeedOtherRoomAreLaidOutAsLabelsInTheLayout)
+{
+    // A reading that grows or shrinks, a caption that comes and goes, texts
+    // given while the tiles were folded: every label as large as its text
+    // wants, and the tile drawn as a full new layout draws it.
+    for (const bool japanese : {false, true}) {
+        SCOPED_TRACE(japanese ? "Japanese" : "English");
+        QTranslator ja;
+        if (japanese) {
+            ASSERT_TRUE(ja.load(QStringLiteral(":/i18n/orvane_ja.qm")));
+            QCoreApplication::installTranslator(&ja);
+        }
+        clearSplSettings();
+        QSettings().setValue("spl/tilesOpen", true);
+        QSettings().setValue("spl/meters", openMeters());
+        SplPanel p;
+        openScreen(p);
+        settle();
+        auto laidOutAsLabels = [&](const char* what) {
+            SCOPED_TRACE(what);
+            settle();
+            for (int k = 0; k < int(p.tiles.size()); ++k) {
+                MeterTile* t = p.tiles[k];
+                SCOPED_TRACE("tile " + std::to_string(k) + ": " + t->valueLabel->text().toStdString() + " / "
+                             + t->maxLabel->text().toStdString() + " / " + t->captionLabel->text().toStdString());
+                for (QLabel* l : {t->valueLabel, t->maxLabel, t->captionLabel, t->compareLabel}) {
+                    EXPECT_EQ(l->isVisible(), !l->isHidden());
+                    if (!l->isVisible())
+                        continue;
+                    EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+                    EXPECT_GE(l->height(), l->sizeHint().height()) << l->text().toStdString();
+                }
+                const QImage drawn = t->grab().toImage();
+                for (QLayout* l : t->findChildren<QLayout*>())
+                    l->invalidate();
+                t->layout()->activate();
+                for (QWidget* w : t->findChildren<QWidget*>())
+                    if (w->layout())
+                        w->layout()->activate();
+                EXPECT_TRUE(drawn == t->grab().toImage());
+            }
+        };
+        SplScreenTest::refresh(p);
+        laidOutAsLabels("no readings");
+        feedSeconds(p, 4, 48000, 2.0, sine(0.001));
+        SplScreenTest::refresh(p);
+        laidOutAsLabels("first readings");
+        feedSeconds(p, 4, 48000, 2.0, sine(0.9));
+        SplScreenTest::refresh(p);
+        laidOutAsLabels("louder");
+        // A caption line that comes and goes takes its room and gives it back.
+        MeterTile* quiet = p.tiles[1]; // calibrated and Slow: no caption of its own
+        ASSERT_TRUE(quiet->captionLabel->isHidden());
+        const int height = quiet->openPart->sizeHint().height();
+        feedSeconds(p, 4, 48000, 0.5, [n = 0]() mutable { return n++ % 2 ? 1.0f : -1.0f; });
+        SplScreenTest::refresh(p);
+        ASSERT_FALSE(quiet->alertLabel->isHidden());
+        laidOutAsLabels("overload");
+        // The vertical box has no spacing: the line adds its own height, no more and no less.
+        EXPECT_EQ(quiet->openPart->sizeHint().height(),
+                  height + std::max(quiet->captionLabel->sizeHint().height(), quiet->alertLabel->sizeHint().height()));
+        feedSeconds(p, 4, 48000, 4.0, sine(0.2));
+        SplScreenTest::refresh(p);
+        ASSERT_TRUE(quiet->captionLabel->isHidden());
+        laidOutAsLabels("overload over");
+        EXPECT_EQ(quiet->openPart->sizeHint().height(), height);
+        // Folded, readings change; opened again.
+        p.detailsButton->setChecked(false);
+        settle();
+        p.resetButton->click();
+        feedSeconds(p, 4, 48000, 1.0, sine(0.00001));
+        SplScreenTest::refresh(p);
+        p.detailsButton->setChecked(true);
+        laidOutAsLabels("given while folded");
+        if (japanese)
+            QCoreApplication::removeTranslator(&ja);
     }
 }
