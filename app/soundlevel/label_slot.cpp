@@ -37,6 +37,16 @@ void LabelSlot::setText(const QString& text)
 
 void LabelSlot::labelChanged()
 {
+    // Out of sight (a folded tile): the hints are not measured at each new
+    // text; the layout is told once that they may have changed, and asks for
+    // them when it is shown.
+    if (!isVisible()) {
+        if (!askedWhileHidden_) {
+            askedWhileHidden_ = true;
+            updateGeometry();
+        }
+        return;
+    }
     if (label_->sizePolicy() != sizePolicy()) {
         setSizePolicy(label_->sizePolicy()); // asks for a layout itself
         return;
@@ -47,6 +57,7 @@ void LabelSlot::labelChanged()
 
 QSize LabelSlot::sizeHint() const
 {
+    askedWhileHidden_ = false;
     hint_ = label_->sizeHint();
     return hint_;
 }
@@ -96,7 +107,7 @@ void LabelSlot::resizeEvent(QResizeEvent* event)
 
 void LabelSlot::showEvent(QShowEvent* event)
 {
-    // A text given while out of sight asked no one for a layout.
+    // A change made on the label itself while out of sight told no one.
     labelChanged();
     QWidget::showEvent(event);
 }

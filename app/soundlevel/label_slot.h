@@ -44,6 +44,7 @@ private:
     QLabel* label_;
     // The hints the layout was last given.
     mutable QSize hint_, minimumHint_;
+    mutable bool askedWhileHidden_ = false;
 };
 
 // Sets a label's text only when it differs, through its slot when it has one.
