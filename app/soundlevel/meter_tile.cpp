@@ -135,7 +135,7 @@ void CompactLine::populate() const
     dirty = false;
     // A new reading at every refresh: parsing the rich text again costs
     // many times laying it out.
-    if (documentFont == font() && replaceDigits()) {
+    if (documentFont == font() && replaceReadings()) {
         measuredHtml = html;
         return;
     }
@@ -143,19 +143,30 @@ void CompactLine::populate() const
     document.setHtml(html);
     documentFont = font();
     measuredHtml = html;
-    mapDigits();
+    mapReadings();
 }
 
-void CompactLine::mapDigits() const
+namespace {
+
+// The characters a reading is written with.
+bool isReadingChar(QChar c)
 {
-    digitPlaces.clear();
+    return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char(',') || c == QLatin1Char('-') || c == QLatin1Char('+')
+        || c == QLatin1Char(':') || c == QChar(0x2014) || c == QChar(0x2212);
+}
+
+} // namespace
+
+void CompactLine::mapReadings() const
+{
+    readingPlaces.clear();
     const QString& h = measuredHtml;
     // Markup whose text is not shown as written keeps the text parsed whole.
     for (const char* odd : {"<!--", "<style", "<head", "<title", "<script"})
         if (h.contains(QLatin1String(odd), Qt::CaseInsensitive))
             return;
     std::vector<int> places(std::size_t(h.size()), -1);
-    std::vector<int> shown; // indices of the digits of the shown text, in order
+    std::vector<int> shown; // indices of the reading characters of the shown text, in order
     bool inTag = false;
     for (qsizetype i = 0; i < h.size(); ++i) {
         const QChar c = h[i];
@@ -167,26 +178,19 @@ void CompactLine::mapDigits() const
             const qsizetype end = h.indexOf(QLatin1Char(';'), i);
             if (end < 0)
                 return;
-            // A numeric entity that stands for a digit is a digit of its own.
-            if (i + 1 < end && h[i + 1] == QLatin1Char('#')) {
-                bool ok = false;
-                const QStringView number = QStringView(h).mid(i + 2, end - i - 2);
-                const uint code = number.startsWith(QLatin1Char('x'), Qt::CaseInsensitive) ? number.mid(1).toUInt(&ok, 16)
-                                                                                          : number.toUInt(&ok, 10);
-                if (!ok || code > 0xffff || QChar(char16_t(code)).isDigit())
-                    return;
-            }
+            // An entity is a character of its own; one that stands for a
+            // reading character shows up below as one more than counted here.
             i = end;
-        } else if (c.isDigit()) {
+        } else if (isReadingChar(c)) {
             shown.push_back(int(i));
         }
     }
-    // The document's text holds the same digits in the same order, one
-    // character per place.
+    // The document's text holds the same reading characters in the same
+    // order, one per place.
     const QString plain = document.toPlainText();
     std::size_t k = 0;
     for (qsizetype pos = 0; pos < plain.size(); ++pos) {
-        if (!plain[pos].isDigit())
+        if (!isReadingChar(plain[pos]))
             continue;
         if (k >= shown.size() || h[shown[k]] != plain[pos])
             return;
@@ -194,30 +198,68 @@ void CompactLine::mapDigits() const
     }
     if (k != shown.size())
         return;
-    digitPlaces = std::move(places);
+    readingPlaces = std::move(places);
 }
 
-bool CompactLine::replaceDigits() const
+bool CompactLine::replaceReadings() const
 {
-    if (digitPlaces.empty() || html.size() != measuredHtml.size())
+    const QString& old = measuredHtml;
+    if (readingPlaces.size() != std::size_t(old.size()) || old.isEmpty())
         return false;
-    std::vector<std::pair<int, QChar>> changes;
-    for (qsizetype i = 0; i < html.size(); ++i) {
-        if (html[i] == measuredHtml[i])
-            continue;
-        if (digitPlaces[std::size_t(i)] < 0 || !html[i].isDigit())
-            return false;
-        changes.push_back({digitPlaces[std::size_t(i)], html[i]});
-    }
+    auto placeOf = [this](qsizetype i) { return readingPlaces[std::size_t(i)]; };
     QTextCursor cursor(&document);
-    cursor.beginEditBlock();
-    for (const auto& [pos, digit] : changes) {
-        cursor.setPosition(pos);
-        cursor.setPosition(pos + 1, QTextCursor::KeepAnchor);
-        const QTextCharFormat format = cursor.charFormat(); // the replaced digit's
-        cursor.insertText(QString(digit), format);
+    if (html.size() == old.size()) {
+        // Characters of readings changed in their places (digits mostly).
+        std::vector<std::pair<int, QChar>> changes;
+        for (qsizetype i = 0; i < html.size(); ++i) {
+            if (html[i] == old[i])
+                continue;
+            if (placeOf(i) < 0 || !isReadingChar(html[i]))
+                return false;
+            changes.push_back({placeOf(i), html[i]});
+        }
+        cursor.beginEditBlock();
+        for (const auto& [pos, c] : changes) {
+            cursor.setPosition(pos + 1);
+            const QTextCharFormat format = cursor.charFormat(); // the replaced character's
+            cursor.setPosition(pos);
+            cursor.setPosition(pos + 1, QTextCursor::KeepAnchor);
+            cursor.insertText(QString(c), format);
+        }
+        cursor.endEditBlock();
+        return true;
     }
-    cursor.endEditBlock();
+    // One reading longer or shorter: the characters that differ, between
+    // what both texts begin and end with, are all of one reading in the
+    // text shown last and of readings in the new one.
+    qsizetype begin = 0;
+    while (begin < old.size() && begin < html.size() && old[begin] == html[begin])
+        ++begin;
+    qsizetype tail = 0;
+    while (tail < old.size() - begin && tail < html.size() - begin && old[old.size() - 1 - tail] == html[html.size() - 1 - tail])
+        ++tail;
+    qsizetype oldEnd = old.size() - tail, newEnd = html.size() - tail;
+    if (begin == oldEnd || begin == newEnd) { // only added or only taken away: the character before too
+        if (begin == 0 || placeOf(begin - 1) < 0)
+            return false;
+        --begin;
+    }
+    for (qsizetype i = begin; i < oldEnd; ++i)
+        if (placeOf(i) < 0 || placeOf(i) != placeOf(begin) + (i - begin))
+            return false;
+    for (qsizetype i = begin; i < newEnd; ++i)
+        if (!isReadingChar(html[i]))
+            return false;
+    const int from = placeOf(begin), to = placeOf(oldEnd - 1) + 1;
+    cursor.setPosition(from + 1);
+    const QTextCharFormat format = cursor.charFormat(); // the reading's, one format for all of it
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    cursor.insertText(html.mid(begin, newEnd - begin), format);
+    // The places after it moved; found anew, which also checks the document
+    // holds the new text's readings.
+    measuredHtml = html;
+    mapReadings();
     return true;
 }
 

@@ -27,8 +27,9 @@ class LevelBar;
 // widths change, where a label would ask the whole screen to be laid out
 // again. A text that differs only in digits is laid out when painted (digits
 // are as wide as each other in the fonts of the line; should they not be, the
-// paint finds the new size and asks for it). Such a text is not parsed anew:
-// its digits are put in place in the document that holds the last one.
+// paint finds the new size and asks for it). A text whose readings alone
+// changed is not parsed anew: they are put in place in the document that
+// holds the last one.
 class CompactLine : public QWidget {
 public:
     explicit CompactLine(QWidget* parent = nullptr);
@@ -47,8 +48,8 @@ protected:
 
 private:
     void populate() const;                // takes a new text in
-    bool replaceDigits() const;           // the same, in place, where only digits of the text changed
-    void mapDigits() const;               // where the text's digits are in the document
+    bool replaceReadings() const;         // the same, in place, where only readings of the text changed
+    void mapReadings() const;             // where the text's readings are in the document
     QSize sizeForWidth(int width) const;  // as a label measures; width < 0: its preferred shape
     void measureHints() const;
     void remeasure();                     // asks for a new size if the hints or heights given changed
@@ -60,9 +61,10 @@ private:
     mutable QString measuredHtml; // the text laid out last
     mutable QFont documentFont;   // the font it was laid out in
     // For each character of measuredHtml, where it is in the document when
-    // it is a digit of the shown text (not of a tag or an entity), else -1;
-    // empty when the digits cannot be told apart so.
-    mutable std::vector<int> digitPlaces;
+    // it is a character of a reading in the shown text (a digit, a point, a
+    // sign, a dash; not of a tag or an entity), else -1; empty when they
+    // cannot be told apart so.
+    mutable std::vector<int> readingPlaces;
     mutable QSize hint;
     mutable QSize minimumHint;
     // Heights given for widths since the size was last asked for, as the

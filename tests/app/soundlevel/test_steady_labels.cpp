@@ -31,6 +31,7 @@ struct DigitCase {
     const char* before;
     const char* after;
     bool wrap;
+    const char* then = nullptr; // a further text after `after`
 };
 
 const DigitCase kDigitCases[] = {
@@ -55,6 +56,18 @@ const DigitCase kDigitCases[] = {
     {"Japanese", "ステージ 中央 L<sub>Aeq</sub> <b>72.3</b> 最大 80.1", "ステージ 中央 L<sub>Aeq</sub> <b>65.0</b> 最大 99.4", false},
     {"full-width digits", "入力 ７２.３ dB", "入力 ８１.０ dB", false},
     {"narrow and wide digits", "<b>1111.1</b> dB", "<b>8888.8</b> dB", false},
+    {"a first reading", "<b>In 1</b> <span style=\"font-size:19.0pt;\">—</span> dB", "<b>In 1</b> <span style=\"font-size:19.0pt;\">72.3</span> dB", false},
+    {"a reading lost", "<b>In 1</b> <span style=\"font-size:19.0pt;\">72.3</span> dB", "<b>In 1</b> <span style=\"font-size:19.0pt;\">—</span> dB", false},
+    {"one digit more", "<b>-9.8</b> dBFS&nbsp;&nbsp;Max -1.2", "<b>-10.2</b> dBFS&nbsp;&nbsp;Max -1.2", false},
+    {"one digit less at the end", "Max 100.0", "Max 99.9", false},
+    {"a sign and digits more", "Difference <b>+0.0 dB</b>", "Difference <b>-12.5 dB</b>", false},
+    {"two readings of new lengths", "<b>9.8</b> dB&nbsp;&nbsp;Max 9.9", "<b>10.2</b> dB&nbsp;&nbsp;Max 10.3", false},
+    {"two readings of new lengths in turn", "<b>9.8</b> dB&nbsp;&nbsp;Max 9.9", "<b>10.2</b> dB&nbsp;&nbsp;Max 9.9", false,
+     "<b>10.2</b> dB&nbsp;&nbsp;Max 10.3"},
+    {"a longer number of the markup", "<span style=\"font-size:9.0pt;\">72.3</span> dB", "<span style=\"font-size:19.0pt;\">72.3</span> dB", false},
+    {"a reading beside the markup", "<span style=\"font-size:19.0pt;\">7</span>2 dB", "<span style=\"font-size:19.0pt;\">71</span>2 dB", false},
+    {"an entity that stands for a dash", "72.3&mdash;80.1", "72.3&mdash;81.15", false},
+    {"Japanese, one digit more", "ステージ 中央 <b>-9.5</b> 最大 -3.0", "ステージ 中央 <b>-10.5</b> 最大 -3.0", false},
     {"lines after breaks", "Over the last 0:00:12 (dB SPL):<br><b>In 1</b>&nbsp; Leq <b>71.2</b><br><b>In 2</b>&nbsp; Leq <b>64.0</b>",
      "Over the last 0:00:13 (dB SPL):<br><b>In 1</b>&nbsp; Leq <b>71.9</b><br><b>In 2</b>&nbsp; Leq <b>58.3</b>", true},
 };
@@ -80,23 +93,28 @@ TEST(SteadyLabels, LineWithNewDigitsDrawsWhatARichTextLabelDraws)
         line.setText(QString::fromUtf8(c.before));
         line.resize(line.sizeHint() + QSize(40, 10));
         (void)grabbed(&line); // the first text laid out and drawn
-        line.setText(QString::fromUtf8(c.after));
-
-        QLabel label(&area);
-        label.setTextFormat(Qt::RichText);
-        label.setContentsMargins(12, 6, 12, 6);
-        label.setWordWrap(c.wrap);
-        label.setText(QString::fromUtf8(c.after));
-        label.show();
-        for (const QSize size : {label.sizeHint() + QSize(40, 10), QSize(label.sizeHint().width() / 2, label.sizeHint().height())}) {
-            line.resize(size);
-            label.resize(size);
-            EXPECT_TRUE(grabbed(&line) == grabbed(&label)) << "at " << size.width() << " x " << size.height();
-        }
-        EXPECT_EQ(line.sizeHint(), label.sizeHint());
-        EXPECT_EQ(line.minimumSizeHint(), label.minimumSizeHint());
-        if (c.wrap) {
-            EXPECT_EQ(line.heightForWidth(200), label.heightForWidth(200));
+        // There and back: the second change starts from the first one's document.
+        for (const char* text : {c.after, c.then, c.before}) {
+            if (!text)
+                continue;
+            SCOPED_TRACE(text);
+            line.setText(QString::fromUtf8(text));
+            QLabel label(&area);
+            label.setTextFormat(Qt::RichText);
+            label.setContentsMargins(12, 6, 12, 6);
+            label.setWordWrap(c.wrap);
+            label.setText(QString::fromUtf8(text));
+            label.show();
+            for (const QSize size : {label.sizeHint() + QSize(40, 10), QSize(label.sizeHint().width() / 2, label.sizeHint().height())}) {
+                line.resize(size);
+                label.resize(size);
+                EXPECT_TRUE(grabbed(&line) == grabbed(&label)) << "at " << size.width() << " x " << size.height();
+            }
+            EXPECT_EQ(line.sizeHint(), label.sizeHint());
+            EXPECT_EQ(line.minimumSizeHint(), label.minimumSizeHint());
+            if (c.wrap) {
+                EXPECT_EQ(line.heightForWidth(200), label.heightForWidth(200));
+            }
         }
     }
 }
