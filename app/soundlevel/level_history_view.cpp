@@ -87,10 +87,11 @@ std::atomic<bool> plainDrawing{false};
 // A run keeps its second point even then, so a lone column is drawn.
 struct DistinctPoints {
     Polyline* line;
+    bool plain = plainDrawing.load(); // read once per curve, not per point
     void moveTo(const QPointF& p) { line->moveTo(p); }
     void lineTo(const QPointF& p)
     {
-        if (!plainDrawing.load() && !line->points.empty() && line->points.back() == p && !line->starts.empty()
+        if (!plain && !line->points.empty() && line->points.back() == p && !line->starts.empty()
             && int(line->points.size()) - line->starts.back() >= 2)
             return;
         line->lineTo(p);
