@@ -554,15 +554,19 @@ void MeterTile::updateCompactLine()
         compactNameOf = inputName;
         compactNameFont = compactLabel->font();
     }
-    // Left to right from a mark at its start, whatever the name's script.
-    QString text = QStringLiteral("&lrm;<span style=\"color:%1\">●</span>&nbsp;%2&nbsp;&nbsp; %3&nbsp;&nbsp;"
-                                  "<span style=\"font-size:%4pt; font-weight:700;\">%5</span>&nbsp;"
-                                  "<span style=\"color:%6;\">%7</span>")
-                       .arg(color.name(),
-                            compactName,
-                            meterSymbolHtml(query, x * 1.25, color),
-                            QString::number(x * 1.9, 'f', 1), valueLabel->text().toHtmlEscaped(), muted,
-                            unitLabel->text().toHtmlEscaped());
+    // The head up to the reading changes only with the meter, the name and
+    // the font; made once for them, not at every refresh.
+    if (compactHeadOf.color != color || compactHeadOf.name != compactName || compactHeadOf.quantity != query.quantity
+        || compactHeadOf.weighting != query.weighting || compactHeadOf.leqSeconds != query.leqSeconds
+        || compactHeadOf.points != x || compactHead.isNull()) {
+        // Left to right from a mark at its start, whatever the name's script.
+        compactHead = QStringLiteral("&lrm;<span style=\"color:%1\">●</span>&nbsp;%2&nbsp;&nbsp; %3&nbsp;&nbsp;"
+                                     "<span style=\"font-size:%4pt; font-weight:700;\">")
+                          .arg(color.name(), compactName, meterSymbolHtml(query, x * 1.25, color), QString::number(x * 1.9, 'f', 1));
+        compactHeadOf = {color, compactName, query.quantity, query.weighting, query.leqSeconds, x};
+    }
+    QString text = compactHead + valueLabel->text().toHtmlEscaped() + QStringLiteral("</span>&nbsp;<span style=\"color:")
+                   + muted + QStringLiteral(";\">") + unitLabel->text().toHtmlEscaped() + QStringLiteral("</span>");
     if (!maxLabel->text().isEmpty())
         text += QStringLiteral("&nbsp;&nbsp;&nbsp;<span style=\"color:%1;\">%2</span>").arg(muted, maxLabel->text().toHtmlEscaped());
     if (!compareLabel->text().isEmpty())

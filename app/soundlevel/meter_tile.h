@@ -94,6 +94,13 @@ public:
     QString compactName;      // inputName cut for the compact line
     QString compactNameOf;    // the name compactName was cut from
     QFont compactNameFont;    // and the font it was cut for
+    QString compactHead;      // the compact line up to the reading
+    struct {
+        QColor color;
+        QString name;
+        int quantity = -1, weighting = -1, leqSeconds = -1;
+        double points = 0;
+    } compactHeadOf;          // what compactHead was made of
     zv::analysis::MeterQuery query;
     QLabel* titleLabel = nullptr;
     QLabel* symbolLabel = nullptr;
