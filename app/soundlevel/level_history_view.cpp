@@ -87,16 +87,50 @@ std::atomic<bool> plainDrawing{false};
 // A run keeps its second point even then, so a lone column is drawn.
 struct DistinctPoints {
     Polyline* line;
+    bool plain = plainDrawing.load(); // read once per curve, not per point
     void moveTo(const QPointF& p) { line->moveTo(p); }
     void lineTo(const QPointF& p)
     {
-        if (!plainDrawing.load() && !line->points.empty() && line->points.back() == p && !line->starts.empty()
+        if (!plain && !line->points.empty() && line->points.back() == p && !line->starts.empty()
             && int(line->points.size()) - line->starts.back() >= 2)
             return;
         line->lineTo(p);
     }
 };
 
+
+// A grid line one pixel wide, level or upright, with the pixels Qt's aliased
+// drawLine gives it (the row or column under its coordinate, from the end
+// points rounded, the last one left out), as fills of whole rows. Qt blends
+// such a line one pixel at a time and hands every few hundred pixels to its
+// threads, which made the grid most of the cost of the static picture. On a
+// scaled device, where the pen grows with the scale, Qt draws it.
+void gridLine(QPainter& p, const QColor& color, const QPointF& a, const QPointF& b)
+{
+    const bool level = a.y() == b.y(), upright = a.x() == b.x();
+    if (plainDrawing.load() || !p.deviceTransform().isIdentity() || level == upright) {
+        p.setPen(QPen(color, 1, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
+        p.drawLine(a, b);
+        return;
+    }
+    const double from = level ? std::min(a.x(), b.x()) : std::min(a.y(), b.y());
+    const double to = level ? std::max(a.x(), b.x()) : std::max(a.y(), b.y());
+    const int first = int(std::floor(from + 0.5)), end = int(std::floor(to + 0.5));
+    const int at = int(std::floor(level ? a.y() : a.x()));
+    if (end <= first) { // a dot: Qt's rule for it is its own
+        p.setPen(QPen(color, 1, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
+        p.drawLine(a, b);
+        return;
+    }
+    if (level) {
+        p.fillRect(QRect(first, at, end - first, 1), color);
+        return;
+    }
+    // Fewer rows at a time than Qt hands to its threads.
+    constexpr int kRows = 64;
+    for (int y = first; y < end; y += kRows)
+        p.fillRect(QRect(at, y, 1, std::min(kRows, end - y)), color);
+}
 
 // The same colour, step and values, bit for bit (NaN gaps included).
 bool sameCurve(const LevelHistoryView::Curve& a, const LevelHistoryView::Curve& b)
@@ -287,14 +321,13 @@ void LevelHistoryView::paintStatic(QPainter& p, const QRectF& P, qint64 now, int
     p.drawRoundedRect(P.adjusted(-1, -1, 1, 1), 8, 8);
 
     p.setRenderHint(QPainter::Antialiasing, false);
-    const QPen grid(QColor(255, 255, 255, 22), 1, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
+    const QColor grid(255, 255, 255, 22);
     const QColor muted(theme::color::muted);
 
     const float g = levelGridStep(P.height(), L, fh);
     for (float m = std::floor(y1 / g) * g; m >= y0 - 0.01f; m -= g) {
         const double y = P.bottom() - P.height() * (m - y0) / L;
-        p.setPen(grid);
-        p.drawLine(QPointF(P.left(), y), QPointF(P.right(), y));
+        gridLine(p, grid, QPointF(P.left(), y), QPointF(P.right(), y));
         p.setPen(muted);
         p.drawText(QRectF(0, y - 10, P.left() - 6, 20), Qt::AlignRight | Qt::AlignVCenter,
                    QString::number(m, 'g', 4));
@@ -307,8 +340,7 @@ void LevelHistoryView::paintStatic(QPainter& p, const QRectF& P, qint64 now, int
     double lastLabel = 0;
     for (qint64 a : timeTicks(now, utcOffset, x0, x1, d)) {
         const double x = P.left() + P.width() * (double(a - now) - x0) / W;
-        p.setPen(grid);
-        p.drawLine(QPointF(x, P.top()), QPointF(x, P.bottom()));
+        gridLine(p, grid, QPointF(x, P.top()), QPointF(x, P.bottom()));
         if (labelled && std::abs(lastLabel - x) < labelGap)
             continue;
         p.setPen(muted);
@@ -356,9 +388,20 @@ void LevelHistoryView::paintEvent(QPaintEvent*)
     key.utcOffset = nowTime.offsetFromUtc();
     key.generation = styleGeneration_;
     key.title = title;
-    if (renewStaticLayer(staticLayer_, staticKey_, key, size(), key.dpr,
-                         [&](QPainter& sp) { paintStatic(sp, P, key.now, key.utcOffset); }))
+    key.plain = plainDrawing.load();
+    if (staticLayer_.isNull() || !(key == staticKey_)) {
+        // Drawn again at each new second of the clock: into the picture of
+        // the second before where its size holds (a new one costs more than
+        // all that is drawn in it).
+        if (staticLayer_.size() == size() * key.dpr && staticLayer_.devicePixelRatio() == key.dpr)
+            staticLayer_.fill(Qt::transparent);
+        else
+            staticLayer_ = transparentPixmap(size(), key.dpr);
+        QPainter sp(&staticLayer_);
+        paintStatic(sp, P, key.now, key.utcOffset);
+        staticKey_ = key;
         ++staticPaints_;
+    }
     p.drawPixmap(0, 0, staticLayer_);
 
     p.setClipRect(P);

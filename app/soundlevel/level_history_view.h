@@ -67,9 +67,10 @@ public:
     // read it: a tick that only brings curves draws none of them).
     int staticPaintCount() const { return staticPaints_; }
     // Plain: every curve's points made on the GUI thread and each one drawn,
-    // repeats too, for every view; otherwise (the default) the points of
-    // many curves are made side by side on the paint threads and repeats
-    // left out. Tests compare the two.
+    // repeats too, and the grid drawn as Qt draws lines, for every view;
+    // otherwise (the default) the points of many curves are made side by
+    // side on the paint threads, repeats left out, and the grid filled as
+    // rows. Tests compare the two.
     static void setPlainDrawing(bool on);
 
 protected:
@@ -94,6 +95,7 @@ private:
         int utcOffset = 0;
         int generation = 0;
         QString title;
+        bool plain = false;
         bool operator==(const StaticKey&) const = default;
     };
     void paintStatic(class QPainter& p, const QRectF& plot, qint64 now, int utcOffset);

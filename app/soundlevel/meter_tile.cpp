@@ -3,6 +3,7 @@
 #include "app/graphs/help_button.h"
 #include "app/shell/names.h"
 #include "app/shell/theme.h"
+#include "app/soundlevel/label_slot.h"
 #include "app/soundlevel/level_bar.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -131,9 +133,134 @@ void CompactLine::populate() const
     if (!dirty)
         return;
     dirty = false;
+    // A new reading at every refresh: parsing the rich text again costs
+    // many times laying it out.
+    if (documentFont == font() && replaceReadings()) {
+        measuredHtml = html;
+        return;
+    }
     document.setDefaultFont(font());
     document.setHtml(html);
+    documentFont = font();
     measuredHtml = html;
+    mapReadings();
+}
+
+namespace {
+
+// The characters a reading is written with.
+bool isReadingChar(QChar c)
+{
+    return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char(',') || c == QLatin1Char('-') || c == QLatin1Char('+')
+        || c == QLatin1Char(':') || c == QChar(0x2014) || c == QChar(0x2212);
+}
+
+} // namespace
+
+void CompactLine::mapReadings() const
+{
+    readingPlaces.clear();
+    const QString& h = measuredHtml;
+    // Markup whose text is not shown as written keeps the text parsed whole.
+    for (const char* odd : {"<!--", "<style", "<head", "<title", "<script"})
+        if (h.contains(QLatin1String(odd), Qt::CaseInsensitive))
+            return;
+    std::vector<int> places(std::size_t(h.size()), -1);
+    std::vector<int> shown; // indices of the reading characters of the shown text, in order
+    bool inTag = false;
+    for (qsizetype i = 0; i < h.size(); ++i) {
+        const QChar c = h[i];
+        if (inTag) {
+            inTag = c != QLatin1Char('>');
+        } else if (c == QLatin1Char('<')) {
+            inTag = true;
+        } else if (c == QLatin1Char('&')) {
+            const qsizetype end = h.indexOf(QLatin1Char(';'), i);
+            if (end < 0)
+                return;
+            // An entity is a character of its own; one that stands for a
+            // reading character shows up below as one more than counted here.
+            i = end;
+        } else if (isReadingChar(c)) {
+            shown.push_back(int(i));
+        }
+    }
+    // The document's text holds the same reading characters in the same
+    // order, one per place.
+    const QString plain = document.toPlainText();
+    std::size_t k = 0;
+    for (qsizetype pos = 0; pos < plain.size(); ++pos) {
+        if (!isReadingChar(plain[pos]))
+            continue;
+        if (k >= shown.size() || h[shown[k]] != plain[pos])
+            return;
+        places[std::size_t(shown[k++])] = int(pos);
+    }
+    if (k != shown.size())
+        return;
+    readingPlaces = std::move(places);
+}
+
+bool CompactLine::replaceReadings() const
+{
+    const QString& old = measuredHtml;
+    if (readingPlaces.size() != std::size_t(old.size()) || old.isEmpty())
+        return false;
+    auto placeOf = [this](qsizetype i) { return readingPlaces[std::size_t(i)]; };
+    QTextCursor cursor(&document);
+    if (html.size() == old.size()) {
+        // Characters of readings changed in their places (digits mostly).
+        std::vector<std::pair<int, QChar>> changes;
+        for (qsizetype i = 0; i < html.size(); ++i) {
+            if (html[i] == old[i])
+                continue;
+            if (placeOf(i) < 0 || !isReadingChar(html[i]))
+                return false;
+            changes.push_back({placeOf(i), html[i]});
+        }
+        cursor.beginEditBlock();
+        for (const auto& [pos, c] : changes) {
+            cursor.setPosition(pos + 1);
+            const QTextCharFormat format = cursor.charFormat(); // the replaced character's
+            cursor.setPosition(pos);
+            cursor.setPosition(pos + 1, QTextCursor::KeepAnchor);
+            cursor.insertText(QString(c), format);
+        }
+        cursor.endEditBlock();
+        return true;
+    }
+    // One reading longer or shorter: the characters that differ, between
+    // what both texts begin and end with, are all of one reading in the
+    // text shown last and of readings in the new one.
+    qsizetype begin = 0;
+    while (begin < old.size() && begin < html.size() && old[begin] == html[begin])
+        ++begin;
+    qsizetype tail = 0;
+    while (tail < old.size() - begin && tail < html.size() - begin && old[old.size() - 1 - tail] == html[html.size() - 1 - tail])
+        ++tail;
+    qsizetype oldEnd = old.size() - tail, newEnd = html.size() - tail;
+    if (begin == oldEnd || begin == newEnd) { // only added or only taken away: the character before too
+        if (begin == 0 || placeOf(begin - 1) < 0)
+            return false;
+        --begin;
+    }
+    for (qsizetype i = begin; i < oldEnd; ++i)
+        if (placeOf(i) < 0 || placeOf(i) != placeOf(begin) + (i - begin))
+            return false;
+    for (qsizetype i = begin; i < newEnd; ++i)
+        if (!isReadingChar(html[i]))
+            return false;
+    const int from = placeOf(begin), to = placeOf(oldEnd - 1) + 1;
+    cursor.setPosition(from + 1);
+    const QTextCharFormat format = cursor.charFormat(); // the reading's, one format for all of it
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    cursor.insertText(html.mid(begin, newEnd - begin), format);
+    // The places after it moved; found anew, which also checks the document
+    // holds the new text's readings.
+    measuredHtml = html;
+    mapReadings();
+    return true;
 }
 
 QSize CompactLine::sizeForWidth(int width) const
@@ -320,17 +447,18 @@ MeterTile::MeterTile(QWidget* parent)
     mf.setPointSizeF(mf.pointSizeF() * 1.15);
     mf.setWeight(QFont::Bold);
     maxLabel->setFont(mf);
-    valueRow->addWidget(valueLabel);
+    // The readings sit in slots of their own: a new one lays out nothing.
+    valueRow->addWidget(new LabelSlot(valueLabel, openPart));
     valueRow->addSpacing(6);
     valueRow->addWidget(unitLabel, 0, Qt::AlignBottom);
     valueRow->addStretch(1);
-    valueRow->addWidget(maxLabel, 0, Qt::AlignBottom);
+    valueRow->addWidget(new LabelSlot(maxLabel, openPart), 0, Qt::AlignBottom);
     v->addLayout(valueRow);
 
     compareLabel = new QLabel(openPart);
     compareLabel->setTextFormat(Qt::RichText);
     compareLabel->hide();
-    v->addWidget(compareLabel);
+    v->addWidget(new LabelSlot(compareLabel, openPart));
 
     v->addSpacing(2);
     levelBar = new LevelBar(openPart);
@@ -356,7 +484,7 @@ MeterTile::MeterTile(QWidget* parent)
     theme::setCaption(captionLabel);
     alertLabel = new QLabel(openPart);
     theme::setAlert(alertLabel);
-    captionRow->addWidget(captionLabel, 1);
+    captionRow->addWidget(new LabelSlot(captionLabel, openPart), 1);
     captionRow->addWidget(alertLabel);
     v->addLayout(captionRow);
 
@@ -390,6 +518,7 @@ void MeterTile::setMeter(const SplPanel::Meter& meter, const QString& name, cons
     vf.setPointSizeF(pt * (meter.large ? 3.2 : 2.3));
     vf.setWeight(QFont::Bold);
     valueLabel->setFont(vf);
+    LabelSlot::of(valueLabel)->labelChanged();
     setMinimumWidth(compactLabel->isHidden() ? openWidth : 0);
     static constexpr int kWeightings[3] = {1, 2, 0};
     static constexpr int kQuantities[3] = {0, 1, 3};
@@ -425,15 +554,19 @@ void MeterTile::updateCompactLine()
         compactNameOf = inputName;
         compactNameFont = compactLabel->font();
     }
-    // Left to right from a mark at its start, whatever the name's script.
-    QString text = QStringLiteral("&lrm;<span style=\"color:%1\">●</span>&nbsp;%2&nbsp;&nbsp; %3&nbsp;&nbsp;"
-                                  "<span style=\"font-size:%4pt; font-weight:700;\">%5</span>&nbsp;"
-                                  "<span style=\"color:%6;\">%7</span>")
-                       .arg(color.name(),
-                            compactName,
-                            meterSymbolHtml(query, x * 1.25, color),
-                            QString::number(x * 1.9, 'f', 1), valueLabel->text().toHtmlEscaped(), muted,
-                            unitLabel->text().toHtmlEscaped());
+    // The head up to the reading changes only with the meter, the name and
+    // the font; made once for them, not at every refresh.
+    if (compactHeadOf.color != color || compactHeadOf.name != compactName || compactHeadOf.quantity != query.quantity
+        || compactHeadOf.weighting != query.weighting || compactHeadOf.leqSeconds != query.leqSeconds
+        || compactHeadOf.points != x || compactHead.isNull()) {
+        // Left to right from a mark at its start, whatever the name's script.
+        compactHead = QStringLiteral("&lrm;<span style=\"color:%1\">●</span>&nbsp;%2&nbsp;&nbsp; %3&nbsp;&nbsp;"
+                                     "<span style=\"font-size:%4pt; font-weight:700;\">")
+                          .arg(color.name(), compactName, meterSymbolHtml(query, x * 1.25, color), QString::number(x * 1.9, 'f', 1));
+        compactHeadOf = {color, compactName, query.quantity, query.weighting, query.leqSeconds, x};
+    }
+    QString text = compactHead + valueLabel->text().toHtmlEscaped() + QStringLiteral("</span>&nbsp;<span style=\"color:")
+                   + muted + QStringLiteral(";\">") + unitLabel->text().toHtmlEscaped() + QStringLiteral("</span>");
     if (!maxLabel->text().isEmpty())
         text += QStringLiteral("&nbsp;&nbsp;&nbsp;<span style=\"color:%1;\">%2</span>").arg(muted, maxLabel->text().toHtmlEscaped());
     if (!compareLabel->text().isEmpty())

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QTextDocument>
 
+#include <vector>
+
 class QLabel;
 class QPushButton;
 
@@ -25,7 +27,9 @@ class LevelBar;
 // widths change, where a label would ask the whole screen to be laid out
 // again. A text that differs only in digits is laid out when painted (digits
 // are as wide as each other in the fonts of the line; should they not be, the
-// paint finds the new size and asks for it).
+// paint finds the new size and asks for it). A text whose readings alone
+// changed is not parsed anew: they are put in place in the document that
+// holds the last one.
 class CompactLine : public QWidget {
 public:
     explicit CompactLine(QWidget* parent = nullptr);
@@ -44,6 +48,8 @@ protected:
 
 private:
     void populate() const;                // takes a new text in
+    bool replaceReadings() const;         // the same, in place, where only readings of the text changed
+    void mapReadings() const;             // where the text's readings are in the document
     QSize sizeForWidth(int width) const;  // as a label measures; width < 0: its preferred shape
     void measureHints() const;
     void remeasure();                     // asks for a new size if the hints or heights given changed
@@ -53,6 +59,12 @@ private:
     bool wrap = false;
     mutable bool dirty = true;
     mutable QString measuredHtml; // the text laid out last
+    mutable QFont documentFont;   // the font it was laid out in
+    // For each character of measuredHtml, where it is in the document when
+    // it is a character of a reading in the shown text (a digit, a point, a
+    // sign, a dash; not of a tag or an entity), else -1; empty when they
+    // cannot be told apart so.
+    mutable std::vector<int> readingPlaces;
     mutable QSize hint;
     mutable QSize minimumHint;
     // Heights given for widths since the size was last asked for, as the
@@ -82,6 +94,13 @@ public:
     QString compactName;      // inputName cut for the compact line
     QString compactNameOf;    // the name compactName was cut from
     QFont compactNameFont;    // and the font it was cut for
+    QString compactHead;      // the compact line up to the reading
+    struct {
+        QColor color;
+        QString name;
+        int quantity = -1, weighting = -1, leqSeconds = -1;
+        double points = 0;
+    } compactHeadOf;          // what compactHead was made of
     zv::analysis::MeterQuery query;
     QLabel* titleLabel = nullptr;
     QLabel* symbolLabel = nullptr;

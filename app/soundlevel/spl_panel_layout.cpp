@@ -12,6 +12,7 @@
 #include "app/graphs/help_button.h"
 #include "app/graphs/spectrum_view.h"
 #include "app/shell/theme.h"
+#include "app/soundlevel/label_slot.h"
 #include "app/soundlevel/meter_tile.h"
 
 #include <QButtonGroup>
@@ -110,7 +111,7 @@ void SplPanel::buildScreen()
     makeToolbarRow({detailsButton, new HelpButton(194)});
     makeToolbarRow({addMeterButton, new HelpButton(32)});
     makeToolbarRow({resetButton, new HelpButton(33)});
-    makeToolbarRow({measuringLabel});
+    makeToolbarRow({new LabelSlot(measuringLabel, this)}); // the running time: a new second lays out nothing
     makeToolbarRow({overloadLabel});
     makeToolbarRow({helpRow(this, logIntervalLabel, new HelpButton(127, this)), logIntervalCombo});
     makeToolbarRow({logButton, new HelpButton(126), logStatusLabel, logAlertLabel, saveElsewhereButton});

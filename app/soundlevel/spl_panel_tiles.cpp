@@ -3,6 +3,7 @@
 
 #include "app/soundlevel/spl_panel.h"
 
+#include "app/soundlevel/label_slot.h"
 #include "app/soundlevel/level_bar.h"
 #include "app/soundlevel/meter_tile.h"
 #include "app/shell/names.h"
@@ -24,8 +25,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 void setTextIfChanged(QLabel* label, const QString& text)
 {
-    if (label->text() != text)
-        label->setText(text);
+    setLabelText(label, text);
 }
 
 } // namespace

@@ -153,3 +153,51 @@ TEST(LevelHistoryLines, LookAsEveryPointDrawnInTurn)
         }
     }
 }
+
+TEST(LevelHistoryGrid, GridFilledAsRowsIsTheGridQtDraws)
+{
+    // Sizes, ranges, spans and zooms that put the grid lines at whole, half
+    // and other fractional pixels, on plain and dense screens: the same
+    // pixels as Qt's one-pixel lines.
+    struct Case {
+        QSize size;
+        float bottom, top;
+        int span;
+        double zoomX0, zoomX1, zoomY0, zoomY1; // 0, 0: not zoomed
+        qreal ratio;
+    };
+    const Case cases[] = {
+        {{1280, 400}, 30, 110, 200, 0, 0, 0, 0, 1},
+        {{1917, 537}, 20, 130, 300, 0, 0, 0, 0, 1},
+        {{641, 233}, -100, 0, 60, 0, 0, 0, 0, 1},
+        {{999, 311}, 20, 130, 3600, -1234.5, -17.25, 33.3, 97.7, 1},
+        {{800, 180}, 20, 130, 20, 0, 0, 0, 0, 1},
+        {{700, 300}, 30, 110, 300, 0, 0, 0, 0, 2},
+        {{700, 300}, 30, 110, 300, 0, 0, 0, 0, 1.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size.width()) + " x " + std::to_string(c.size.height()) + " at " + std::to_string(c.ratio));
+        LevelHistoryView view;
+        view.resize(c.size);
+        view.setTitle(QStringLiteral("Level"), nullptr);
+        view.setLevelRange(c.bottom, c.top);
+        view.setSpan(c.span);
+        if (c.zoomX1 != 0) {
+            view.zoom->x.lo = c.zoomX0;
+            view.zoom->x.hi = c.zoomX1;
+            view.zoom->y.lo = c.zoomY0;
+            view.zoom->y.hi = c.zoomY1;
+        }
+        QImage rows, lines;
+        for (int attempt = 0; attempt < 5; ++attempt) { // both within one second of the clock
+            const qint64 second = QDateTime::currentSecsSinceEpoch();
+            rows = paint(view, c.ratio);
+            LevelHistoryView::setPlainDrawing(true);
+            lines = paint(view, c.ratio);
+            LevelHistoryView::setPlainDrawing(false);
+            if (QDateTime::currentSecsSinceEpoch() == second)
+                break;
+        }
+        EXPECT_TRUE(rows == lines);
+    }
+}
