@@ -155,6 +155,130 @@ int blendWide(quint32* dst, const int* top, int width, int row, quint32 s, quint
     return 0;
 #endif
 }
+#if defined(__x86_64__) && defined(__GNUC__)
+// A line's samples j0 .. j1 (at x0 + (j + 0.5) / 4) four at a time: the
+// same doubles as one by one, the same floats kept. top and bottom reach
+// three floats past j1 (the strip keeps them).
+__attribute__((target("avx2"))) void sampleLineAvx2(float* top, float* bottom, int j0, int j1, double x0,
+                                                    double acrossLo, double acrossHi, double acrossSlope,
+                                                    double alongLo, double alongHi, double alongSlope)
+{
+    const __m256d aLo = _mm256_set1_pd(acrossLo), aHi = _mm256_set1_pd(acrossHi), aS = _mm256_set1_pd(acrossSlope);
+    const __m256d bLo = _mm256_set1_pd(alongLo), bHi = _mm256_set1_pd(alongHi), bS = _mm256_set1_pd(alongSlope);
+    const __m256d origin = _mm256_set1_pd(x0);
+    const __m256d quarter = _mm256_set1_pd(0.25);
+    const __m256d lanes = _mm256_set_pd(3.5, 2.5, 1.5, 0.5);
+    const __m128i lane = _mm_set_epi32(3, 2, 1, 0);
+    for (int j = j0; j <= j1; j += 4) {
+        const __m256d x = _mm256_add_pd(origin, _mm256_mul_pd(_mm256_add_pd(_mm256_set1_pd(double(j)), lanes), quarter));
+        // std::max(p, q) is q where p < q: _mm256_max_pd(q, p) keeps p unless q > p, the same without NaNs.
+        const __m256d lo = _mm256_max_pd(_mm256_add_pd(bLo, _mm256_mul_pd(bS, x)), _mm256_add_pd(aLo, _mm256_mul_pd(aS, x)));
+        const __m256d hi = _mm256_min_pd(_mm256_add_pd(bHi, _mm256_mul_pd(bS, x)), _mm256_add_pd(aHi, _mm256_mul_pd(aS, x)));
+        const __m128 inside = _mm_and_ps(_mm256_cvtpd_ps(_mm256_cmp_pd(hi, lo, _CMP_GT_OQ)),
+                                         _mm_castsi128_ps(_mm_cmpgt_epi32(_mm_set1_epi32(j1 - j + 1), lane)));
+        const __m128 l = _mm256_cvtpd_ps(lo), h = _mm256_cvtpd_ps(hi);
+        const __m128 t = _mm_loadu_ps(top + j), b = _mm_loadu_ps(bottom + j);
+        _mm_storeu_ps(top + j, _mm_blendv_ps(t, _mm_min_ps(l, t), inside));
+        _mm_storeu_ps(bottom + j, _mm_blendv_ps(b, _mm_max_ps(h, b), inside));
+    }
+}
+
+// What a curve's samples make of the columns first / 4 .. last / 4 of a
+// strip: each column's four runs cut to the rows rowTop .. rowEnd, the
+// part of each row they cover summed eight rows at a time, and the pixels
+// blended as the one-by-one way blends them. The samples are left unset
+// (top infinite, bottom minus infinite). Returns the rows and columns drawn
+// (left > right: none).
+struct DrawnArea {
+    int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
+};
+__attribute__((target("avx2"))) DrawnArea coverColumnsAvx2(float* top, float* bottom, int first, int last,
+                                                           float rowTop, float rowEnd, quint32* bits,
+                                                           qsizetype stride, int px0, quint32 src,
+                                                           const quint32* tints)
+{
+    DrawnArea drawn;
+    const __m128 up = _mm_set1_ps(rowTop), down = _mm_set1_ps(rowEnd);
+    const __m128 unsetTop = _mm_set1_ps(INFINITY), unsetBottom = _mm_set1_ps(-INFINITY);
+    const __m256 rowLanes = _mm256_set_ps(7, 6, 5, 4, 3, 2, 1, 0);
+    const __m256 one = _mm256_set1_ps(1), zero = _mm256_setzero_ps();
+    const __m256 whole = _mm256_set1_ps(4 - 1e-4f);
+    const __m256 scale = _mm256_set1_ps(255.f / 4), half = _mm256_set1_ps(0.5f);
+    const quint32 rest = 255 - qAlpha(src);
+    alignas(32) qint32 alpha[8];
+    alignas(16) float los[4], his[4];
+    for (int col = first / 4; col <= last / 4 && last >= 0; ++col) {
+        float* t = top + col * 4;
+        float* b = bottom + col * 4;
+        // max(top, rowTop) and min(bottom, rowEnd) as the doubles give them.
+        const __m128 lo = _mm_max_ps(_mm_loadu_ps(t), up);
+        const __m128 hi = _mm_min_ps(_mm_loadu_ps(b), down);
+        _mm_storeu_ps(t, unsetTop);
+        _mm_storeu_ps(b, unsetBottom);
+        const __m128 inside = _mm_cmpgt_ps(hi, lo);
+        if (_mm_movemask_ps(inside) == 0)
+            continue;
+        // Runs that cover nothing: from infinity to minus infinity, which covers no row either.
+        const __m128 l = _mm_blendv_ps(unsetTop, lo, inside);
+        const __m128 h = _mm_blendv_ps(unsetBottom, hi, inside);
+        _mm_store_ps(los, l);
+        _mm_store_ps(his, h);
+        const int r0 = int(std::floor(std::min(std::min(los[0], los[1]), std::min(los[2], los[3]))));
+        // The last row a run covers some of: the one its end lies in, or the one before an end on an edge.
+        const int r1 = int(std::ceil(std::max(std::max(his[0], his[1]), std::max(his[2], his[3])))) - 1;
+        if (r0 > r1)
+            continue;
+        const int px = px0 + col;
+        const __m256 l0 = _mm256_set1_ps(los[0]), l1 = _mm256_set1_ps(los[1]), l2 = _mm256_set1_ps(los[2]),
+                     l3 = _mm256_set1_ps(los[3]);
+        const __m256 h0 = _mm256_set1_ps(his[0]), h1 = _mm256_set1_ps(his[1]), h2 = _mm256_set1_ps(his[2]),
+                     h3 = _mm256_set1_ps(his[3]);
+        for (int row = r0; row <= r1; row += 8) {
+            const __m256 r = _mm256_add_ps(_mm256_set1_ps(float(row)), rowLanes);
+            const __m256 rNext = _mm256_add_ps(r, one);
+#define ZV_WITHIN(sl, sh) _mm256_max_ps(_mm256_sub_ps(_mm256_min_ps(sh, rNext), _mm256_max_ps(sl, r)), zero)
+            // Each run's part of each row: from the later of its top and the
+            // row's, to the earlier of their bottoms.
+            __m256 cover = ZV_WITHIN(l0, h0);
+            cover = _mm256_add_ps(cover, ZV_WITHIN(l1, h1));
+            cover = _mm256_add_ps(cover, ZV_WITHIN(l2, h2));
+            cover = _mm256_add_ps(cover, ZV_WITHIN(l3, h3));
+#undef ZV_WITHIN
+            const int full = _mm256_movemask_ps(_mm256_cmp_ps(cover, whole, _CMP_GE_OQ));
+            _mm256_store_si256(reinterpret_cast<__m256i*>(alpha),
+                               _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(cover, scale), half)));
+            const int rows = std::min(8, r1 - row + 1);
+            quint32* dst = bits + row * stride + px;
+            for (int i = 0; i < rows; ++i, dst += stride) {
+                if (full & (1 << i)) {
+                    *dst = rest == 0 ? src : src + byteMul(*dst, rest);
+                    continue;
+                }
+                const quint32 a = quint32(alpha[i]);
+                if (a == 0)
+                    continue;
+                const quint32 s = tints[a];
+                *dst = s + byteMul(*dst, 255 - qAlpha(s));
+            }
+        }
+        drawn.left = std::min(drawn.left, px);
+        drawn.right = std::max(drawn.right, px);
+        drawn.top = std::min(drawn.top, r0);
+        drawn.bottom = std::max(drawn.bottom, r1);
+    }
+    return drawn;
+}
+#endif
+
+bool wideSteps()
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+#else
+    return false;
+#endif
+}
 }
 
 void runSideBySide(std::size_t count, const std::function<void(std::size_t)>& task)
@@ -356,6 +480,16 @@ void strokeJoinedLines(QPainter& painter, const QPainterPath& path)
     painter.setPen(square);
     painter.drawLines(lines.data(), int(lines.size()));
     painter.setPen(pen);
+}
+
+LineLayer::LineLayer()
+    : wide_(wideSteps())
+{
+}
+
+void LineLayer::setWideSteps(bool wide)
+{
+    wide_ = wide && wideSteps();
 }
 
 void LineLayer::begin(QSize size, const QRect& clip, qreal ratio)
@@ -708,9 +842,10 @@ void LineLayer::drawCurve(const Queued& q, int c0, int c1, Strip& strip)
     const int samples = (c1 - c0) * kSteps;
     if (samples <= 0)
         return;
-    if (int(strip.top.size()) < samples) {
-        strip.top.assign(size_t(samples), INFINITY);
-        strip.bottom.assign(size_t(samples), -INFINITY);
+    // Three more than the samples: the wide steps read and write four at a time.
+    if (int(strip.top.size()) < samples + 3) {
+        strip.top.assign(size_t(samples + 3), INFINITY);
+        strip.bottom.assign(size_t(samples + 3), -INFINITY);
     }
     float* top = strip.top.data();
     float* bottom = strip.bottom.data();
@@ -773,6 +908,16 @@ void LineLayer::drawCurve(const Queued& q, int c0, int c1, Strip& strip)
         // Samples j sit at x0 + (j + 0.5) / kSteps.
         const int j0 = std::max(int(std::ceil(std::max((left - x0) * kSteps - 0.5, -1.0))), 0);
         const int j1 = std::min(int(std::ceil(std::min((right - x0) * kSteps - 0.5, double(samples)))) - 1, samples - 1);
+#if defined(__x86_64__) && defined(__GNUC__)
+        if (wide_) {
+            if (j0 <= j1) {
+                sampleLineAvx2(top, bottom, j0, j1, x0, acrossLo, acrossHi, acrossSlope, alongLo, alongHi, alongSlope);
+                first = std::min(first, j0);
+                last = std::max(last, j1);
+            }
+            continue;
+        }
+#endif
         for (int j = j0; j <= j1; ++j) {
             const double x = x0 + (j + 0.5) / kSteps;
             const double lo = std::max(acrossLo + acrossSlope * x, alongLo + alongSlope * x);
@@ -797,6 +942,15 @@ void LineLayer::drawCurve(const Queued& q, int c0, int c1, Strip& strip)
         strip.part.assign(rows, 0.f);
         strip.steps.assign(rows, 0.f);
     }
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (wide_) {
+        const DrawnArea drawn = coverColumnsAvx2(top, bottom, first, last, float(rowTop), float(rowEnd), bits, stride,
+                                                 clip_.left() + c0, src, tints);
+        if (drawn.left <= drawn.right)
+            strip.dirty |= QRect(QPoint(drawn.left, drawn.top), QPoint(drawn.right, drawn.bottom));
+        return;
+    }
+#endif
     float* part = strip.part.data();
     float* steps = strip.steps.data();
     int dirtyLeft = INT_MAX, dirtyRight = INT_MIN, dirtyTop = INT_MAX, dirtyBottom = INT_MIN;

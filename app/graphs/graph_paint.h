@@ -116,6 +116,7 @@ public:
     // Ready for a paint of a view of `size` whose curves are cut to `clip`,
     // on a device of `ratio` pixels per unit (the curves keep their sharpness
     // on dense screens).
+    LineLayer();
     void begin(QSize size, const QRect& clip, qreal ratio = 1);
     void addCurve(const QPainterPath& path, double width, const QColor& color);
     // The same for a curve held as runs of points.
@@ -175,6 +176,10 @@ public:
     // At most this many strips drawn at once (1: on this thread alone);
     // tests compare the two.
     void setMostStrips(int most) { mostStrips_ = std::max(most, 1); }
+    // Whether a curve's samples and covers are worked out several at once
+    // where the processor can (the default), or one by one; tests compare
+    // the two.
+    void setWideSteps(bool wide);
 
     // The picture itself, for a painter of its own to draw other shapes
     // (fills under the curves) between the curves, in their order: what was
@@ -244,6 +249,7 @@ private:
     size_t queuedPoints_ = 0;
     double queuedArea_ = 0; // pixels the queued lines cover, roughly
     int mostStrips_ = 4;
+    bool wide_;
     // Whether the picture is all transparent (nothing drawn since the last flush).
     bool clean_ = true;
     std::vector<double> cuts_; // where the strips meet, in columns of the clip
