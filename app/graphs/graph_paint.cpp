@@ -183,6 +183,29 @@ __attribute__((target("avx2"))) void sampleLineAvx2(float* top, float* bottom, i
     }
 }
 
+// Eight pixels side by side blended with src at their own alphas (0 ..
+// 255), each as the one-by-one way blends it: the tint byteMul(src, a)
+// over the pixel, which keeps byteMul(pixel, 255 - the tint's alpha).
+__attribute__((target("avx2"))) inline __m256i byteMulEightAvx2(__m256i x, __m256i a)
+{
+    // byteMul per byte, `a` in every byte of its pixel: in 16-bit lanes, as blendRowAvx2.
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i round = _mm256_set1_epi16(0x80);
+    __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(x, zero), _mm256_unpacklo_epi8(a, zero));
+    __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(x, zero), _mm256_unpackhi_epi8(a, zero));
+    lo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), round), 8);
+    hi = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), round), 8);
+    return _mm256_packus_epi16(lo, hi);
+}
+
+__attribute__((target("avx2"))) inline __m256i blendEightAvx2(__m256i d, __m256i alphas, __m256i src)
+{
+    const __m256i spread = _mm256_set1_epi32(0x01010101);
+    const __m256i tint = byteMulEightAvx2(src, _mm256_mullo_epi32(alphas, spread));
+    const __m256i rest = _mm256_sub_epi32(_mm256_set1_epi32(255), _mm256_srli_epi32(tint, 24));
+    return _mm256_add_epi32(tint, byteMulEightAvx2(d, _mm256_mullo_epi32(rest, spread)));
+}
+
 // What a curve's samples make of the columns first / 4 .. last / 4 of a
 // strip: each column's four runs cut to the rows rowTop .. rowEnd, the
 // part of each row they cover summed eight rows at a time, and the pixels
@@ -195,8 +218,10 @@ struct DrawnArea {
 __attribute__((target("avx2"))) DrawnArea coverColumnsAvx2(float* top, float* bottom, int first, int last,
                                                            float rowTop, float rowEnd, quint32* bits,
                                                            qsizetype stride, int px0, quint32 src,
-                                                           const quint32* tints)
+                                                           const quint32* tints, quint32* columns,
+                                                           qsizetype columnStride)
 {
+    const __m256i source = _mm256_set1_epi32(int(src));
     DrawnArea drawn;
     const __m128 up = _mm_set1_ps(rowTop), down = _mm_set1_ps(rowEnd);
     const __m128 unsetTop = _mm_set1_ps(INFINITY), unsetBottom = _mm_set1_ps(-INFINITY);
@@ -244,6 +269,14 @@ __attribute__((target("avx2"))) DrawnArea coverColumnsAvx2(float* top, float* bo
             cover = _mm256_add_ps(cover, ZV_WITHIN(l2, h2));
             cover = _mm256_add_ps(cover, ZV_WITHIN(l3, h3));
 #undef ZV_WITHIN
+            if (columns) {
+                // A column's rows side by side: eight blended at once (past
+                // the last row, alpha 0 keeps what is there).
+                const __m256i alphas = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(cover, scale), half));
+                __m256i* at = reinterpret_cast<__m256i*>(columns + col * columnStride + row);
+                _mm256_storeu_si256(at, blendEightAvx2(_mm256_loadu_si256(at), alphas, source));
+                continue;
+            }
             const int full = _mm256_movemask_ps(_mm256_cmp_ps(cover, whole, _CMP_GE_OQ));
             _mm256_store_si256(reinterpret_cast<__m256i*>(alpha),
                                _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(cover, scale), half)));
@@ -945,9 +978,13 @@ void LineLayer::drawCurve(const Queued& q, int c0, int c1, Strip& strip)
 #if defined(__x86_64__) && defined(__GNUC__)
     if (wide_) {
         const DrawnArea drawn = coverColumnsAvx2(top, bottom, first, last, float(rowTop), float(rowEnd), bits, stride,
-                                                 clip_.left() + c0, src, tints);
-        if (drawn.left <= drawn.right)
+                                                 clip_.left() + c0, src, tints,
+                                                 strip.byColumns ? strip.columns.data() : nullptr, strip.columnStride);
+        if (drawn.left <= drawn.right) {
             strip.dirty |= QRect(QPoint(drawn.left, drawn.top), QPoint(drawn.right, drawn.bottom));
+            strip.columnsTop = std::min(strip.columnsTop, drawn.top);
+            strip.columnsBottom = std::max(strip.columnsBottom, drawn.bottom);
+        }
         return;
     }
 #endif
@@ -1083,14 +1120,37 @@ void LineLayer::render()
     for (size_t k = 0; k <= count; ++k)
         bounds[k] = k == 0 ? 0 : k == count ? columns : std::clamp(int(std::lround(cuts_[k])), bounds[k - 1], columns);
     std::vector<double> took(count, 0.0);
+    // Curves alone, with the wide steps: each block drawn into a picture of
+    // its own column by column, where the rows a stroke crosses lie side by
+    // side and are blended eight at once, then put into the picture.
+    const bool byColumns = wide_ && blocks && std::none_of(queued_.begin(), queued_.end(), [](const Queued& q) { return q.fill; });
+    const qsizetype columnStride = image_.height() + 8;
     auto draw = [&](size_t k) {
         const auto start = std::chrono::steady_clock::now();
         Strip& strip = strips_[k];
         const int c0 = bounds[k], c1 = bounds[k + 1];
         strip.dirty = QRect();
-        const int step = blocks && queued_.size() > 1 ? kBlock : std::max(c1 - c0, 1);
+        const int step = byColumns || (blocks && queued_.size() > 1) ? kBlock : std::max(c1 - c0, 1);
+        if (byColumns && (strip.columnStride != columnStride || strip.columns.size() < size_t(kBlock * columnStride))) {
+            strip.columns.assign(size_t(kBlock * columnStride), 0u);
+            strip.columnStride = columnStride;
+        }
         for (int b0 = c0; b0 < c1; b0 += step) {
             const int b1 = std::min(b0 + step, c1);
+            const int left = clip_.left() + b0;
+            quint32* columns = strip.columns.data();
+            if (byColumns) {
+                strip.byColumns = true;
+                strip.columnsTop = INT_MAX;
+                strip.columnsBottom = INT_MIN;
+                // What earlier draws left in the picture, under the curves.
+                if (!clean_)
+                    for (int row = clip_.top(); row <= clip_.bottom(); ++row) {
+                        const quint32* in = bits_ + row * stride + left;
+                        for (int i = 0; i < b1 - b0; ++i)
+                            columns[i * columnStride + row] = in[i];
+                    }
+            }
             const int stop = deepBottom == INT_MIN ? INT_MAX : belowAll(b0, b1, deepBottom);
             for (const Queued& q : queued_) {
                 if (q.fill)
@@ -1099,7 +1159,20 @@ void LineLayer::render()
                     drawCurve(q, b0, b1, strip);
             }
             for (int row = stop; row < deepBottom; ++row)
-                std::fill_n(bits_ + row * stride + clip_.left() + b0, b1 - b0, deep_[size_t(row)]);
+                std::fill_n(bits_ + row * stride + left, b1 - b0, deep_[size_t(row)]);
+            if (byColumns) {
+                strip.byColumns = false;
+                const int from = clean_ ? strip.columnsTop : clip_.top();
+                const int to = clean_ ? strip.columnsBottom : clip_.bottom();
+                for (int row = from; row <= to; ++row) {
+                    quint32* out = bits_ + row * stride + left;
+                    for (int i = 0; i < b1 - b0; ++i)
+                        out[i] = columns[i * columnStride + row];
+                }
+                if (from <= to)
+                    for (int i = 0; i < b1 - b0; ++i)
+                        std::fill_n(columns + i * columnStride + from, to - from + 1, 0u);
+            }
         }
         took[k] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };

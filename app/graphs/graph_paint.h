@@ -221,6 +221,13 @@ private:
         std::vector<float> part, steps;
         std::vector<int> fillTop; // a fill's top row per column
         QRect dirty;
+        // A block's pixels column by column (each column's rows side by
+        // side, eight rows to spare), while curves are drawn so; all
+        // transparent in between.
+        std::vector<quint32> columns;
+        qsizetype columnStride = 0;
+        bool byColumns = false;
+        int columnsTop = INT_MAX, columnsBottom = INT_MIN; // the rows drawn there
     };
     void drawCurve(const Queued& curve, int c0, int c1, Strip& strip);
     // Down to the row before `stop` at most.

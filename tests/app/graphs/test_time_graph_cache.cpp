@@ -444,6 +444,22 @@ TEST(LineLayer, WideStepsDrawThePictureOfOneByOne)
                  layer.addCurve(wrappingPath(0, 800, unsigned(80 + k)), 2, QColor::fromHsv(k * 45, 220, 230, 230));
          },
          clip, 1},
+        {"over what was drawn on the picture before",
+         [](zv::app::LineLayer& layer) {
+             for (int k = 0; k < 6; ++k)
+                 layer.addCurve(levelPath(0, 800, 1, 30, unsigned(70 + k)).translated(0, 60 + 20 * k), 2,
+                                QColor::fromHsv(k * 50, 200, 230, 200));
+             layer.drawAdded();
+             {
+                 QPainter canvas(&layer.canvas());
+                 canvas.fillRect(QRect(100, 90, 500, 150), QColor(200, 100, 50, 150));
+             }
+             layer.markDrawn(QRectF(100, 90, 500, 150));
+             for (int k = 0; k < 10; ++k)
+                 layer.addCurve(levelPath(0, 800, 1.3, 25, unsigned(75 + k)).translated(0, 70 + 15 * k), 2,
+                                QColor::fromHsv(k * 30, 200, 230, k % 2 ? 255 : 140));
+         },
+         clip, 1},
         {"fills among the curves",
          [](zv::app::LineLayer& layer) {
              for (int k = 0; k < 6; ++k) {
