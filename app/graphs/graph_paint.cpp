@@ -542,7 +542,6 @@ void LineLayer::begin(QSize size, const QRect& clip, qreal ratio)
     points_.clear();
     starts_.clear();
     fillTops_.clear();
-    tints_.clear();
     queuedPoints_ = 0;
     queuedArea_ = 0;
 }
@@ -790,6 +789,16 @@ void LineLayer::makeCurve(const Polyline& line, double width, const QColor& colo
 
 void LineLayer::addCurves(const Made& made)
 {
+    queueCurves(made, false);
+}
+
+void LineLayer::addKeptCurves(const Made& made)
+{
+    queueCurves(made, true);
+}
+
+void LineLayer::queueCurves(const Made& made, bool kept)
+{
     queuedArea_ += made.area;
     for (size_t g = 0; g < made.used; ++g) {
         const Made::Curve& c = made.curves[g];
@@ -798,24 +807,36 @@ void LineLayer::addCurves(const Made& made)
         Queued q;
         q.half = c.half;
         q.src = c.src;
-        q.first = points_.size();
         q.count = c.points.size();
-        q.firstStart = starts_.size();
         q.starts = c.starts.size();
         q.xMin = c.xMin;
         q.xMax = c.xMax;
         q.ordered = c.ordered;
-        // The colour at every cover, worked out once: the runs of one
-        // curve share it.
-        if (tints_.empty() || tints_[tints_.size() - 1] != c.src) {
+        // The colour at every cover, worked out once per colour: the runs
+        // of one curve and the curves of one input share it from paint to
+        // paint.
+        auto known = tintsOf_.find(c.src);
+        if (known == tintsOf_.end()) {
+            if (tintsOf_.size() >= 1024 && queued_.empty()) {
+                tintsOf_.clear();
+                tints_.clear();
+            }
             const size_t at = tints_.size();
             tints_.resize(at + 256);
             for (quint32 a = 0; a < 256; ++a)
                 tints_[at + a] = a == 255 ? c.src : byteMul(c.src, a);
+            known = tintsOf_.emplace(c.src, at).first;
         }
-        q.tints = tints_.size() - 256;
-        points_.insert(points_.end(), c.points.begin(), c.points.end());
-        starts_.insert(starts_.end(), c.starts.begin(), c.starts.end());
+        q.tints = known->second;
+        if (kept) {
+            q.pts = c.points.data();
+            q.runs = c.starts.data();
+        } else {
+            q.first = points_.size();
+            q.firstStart = starts_.size();
+            points_.insert(points_.end(), c.points.begin(), c.points.end());
+            starts_.insert(starts_.end(), c.starts.begin(), c.starts.end());
+        }
         queued_.push_back(q);
         queuedPoints_ += q.count;
     }
@@ -883,8 +904,8 @@ void LineLayer::drawCurve(const Queued& q, int c0, int c1, Strip& strip)
     float* top = strip.top.data();
     float* bottom = strip.bottom.data();
     const double half = q.half;
-    const QPointF* pts = points_.data() + q.first;
-    const int* starts = starts_.data() + q.firstStart;
+    const QPointF* pts = q.pts;
+    const int* starts = q.runs;
     const int n = int(q.count);
     const double x0 = clip_.left() + c0;
     const double xEnd = clip_.left() + c1;
@@ -1056,6 +1077,11 @@ void LineLayer::render()
 {
     if (queued_.empty())
         return;
+    for (Queued& q : queued_)
+        if (!q.fill && !q.pts) {
+            q.pts = points_.data() + q.first;
+            q.runs = starts_.data() + q.firstStart;
+        }
     // Many curves are drawn in strips of columns side by side; a few on
     // this thread alone, where handing them out would cost more.
     constexpr size_t kPointsPerStrip = 6000;
@@ -1186,7 +1212,6 @@ void LineLayer::render()
     points_.clear();
     starts_.clear();
     fillTops_.clear();
-    tints_.clear();
     queuedPoints_ = 0;
     queuedArea_ = 0;
 }
@@ -1233,7 +1258,7 @@ int LineLayer::belowAll(int c0, int c1, int bottom) const
         // A curve's stroke reaches at most half a width times the root of
         // two past its points (a cap's corner): the points of the lines that
         // reach into the block, and the one on either side.
-        const QPointF* pts = points_.data() + q.first;
+        const QPointF* pts = q.pts;
         const int n = int(q.count);
         const double reach = 2 * q.half + 1;
         const QPointF* a = std::partition_point(pts, pts + n, [&](const QPointF& p) { return p.x() < left - reach; });

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class QLineF;
@@ -173,6 +174,9 @@ public:
     void addFill(const Made& made, const QBrush& brush);
     // Queues the made curves in their order.
     void addCurves(const Made& made);
+    // The same without a copy of their points: `made` stays as it is until
+    // the curves are drawn (flush or drawAdded).
+    void addKeptCurves(const Made& made);
     // At most this many strips drawn at once (1: on this thread alone);
     // tests compare the two.
     void setMostStrips(int most) { mostStrips_ = std::max(most, 1); }
@@ -199,6 +203,8 @@ private:
     struct Queued {
         bool fill = false;
         size_t first = 0, count = 0, firstStart = 0, starts = 0;
+        const QPointF* pts = nullptr; // a curve's points: kept ones, or points_ from `first` (set in render)
+        const int* runs = nullptr; // its run starts: kept ones, or starts_ from `firstStart`
         double half = 0; // half the line's width in pixels
         double xMin = 0, xMax = 0; // a curve's points' reach across, in pixels
         bool ordered = false; // a curve whose x never goes back
@@ -229,6 +235,7 @@ private:
         bool byColumns = false;
         int columnsTop = INT_MAX, columnsBottom = INT_MIN; // the rows drawn there
     };
+    void queueCurves(const Made& made, bool kept);
     void drawCurve(const Queued& curve, int c0, int c1, Strip& strip);
     // Down to the row before `stop` at most.
     void drawFill(const Queued& fill, int c0, int c1, Strip& strip, int stop = INT_MAX) const;
@@ -252,6 +259,7 @@ private:
     std::vector<int> starts_;
     std::vector<int> fillTops_;
     std::vector<quint32> tints_;
+    std::unordered_map<quint32, size_t> tintsOf_; // where each colour's tints begin, kept from paint to paint
     std::vector<Shade> shades_; // the brushes' colours, kept while the size holds
     size_t queuedPoints_ = 0;
     double queuedArea_ = 0; // pixels the queued lines cover, roughly
