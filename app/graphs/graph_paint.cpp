@@ -206,6 +206,31 @@ __attribute__((target("avx2"))) inline __m256i blendEightAvx2(__m256i d, __m256i
     return _mm256_add_epi32(tint, byteMulEightAvx2(d, _mm256_mullo_epi32(rest, spread)));
 }
 
+// A fill's rows over the columns of a block held column by column: in
+// column i from row top[i] down to the row before `bottom`, each row's
+// colour blended over the pixel as the row-wise way blends it.
+__attribute__((target("avx2"))) void fillColumnsAvx2(quint32* columns, qsizetype columnStride, const int* top,
+                                                     int width, int bottom, const quint32* shade)
+{
+    const __m256i spread = _mm256_set1_epi32(0x01010101);
+    const __m256i full = _mm256_set1_epi32(255);
+    for (int i = 0; i < width; ++i) {
+        quint32* column = columns + i * columnStride;
+        int row = top[i];
+        for (; row + 8 <= bottom; row += 8) {
+            const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(shade + row));
+            __m256i* at = reinterpret_cast<__m256i*>(column + row);
+            const __m256i rest = _mm256_sub_epi32(full, _mm256_srli_epi32(s, 24));
+            _mm256_storeu_si256(at, _mm256_add_epi32(s, byteMulEightAvx2(_mm256_loadu_si256(at), _mm256_mullo_epi32(rest, spread))));
+        }
+        for (; row < bottom; ++row) {
+            const quint32 s = shade[row];
+            if (s != 0)
+                column[row] = s >= 0xff000000u ? s : s + byteMul(column[row], 255 - qAlpha(s));
+        }
+    }
+}
+
 // What a curve's samples make of the columns first / 4 .. last / 4 of a
 // strip: each column's four runs cut to the rows rowTop .. rowEnd, the
 // part of each row they cover summed eight rows at a time, and the pixels
@@ -659,6 +684,16 @@ void LineLayer::drawFill(const Queued& q, int c0, int c1, Strip& strip, int stop
         top[i] = column < 0 || column >= long(q.count) ? bottom : std::max(tops[column] * scale, clip_.top());
         highest = std::min(highest, top[i]);
     }
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (strip.byColumns) {
+        fillColumnsAvx2(strip.columns.data(), strip.columnStride, top, width, bottom, shade);
+        if (highest < bottom) {
+            strip.columnsTop = std::min(strip.columnsTop, highest);
+            strip.columnsBottom = std::max(strip.columnsBottom, bottom - 1);
+        }
+        return;
+    }
+#endif
     for (int row = highest; row < bottom; ++row) {
         const quint32 s = shade[row];
         if (s == 0)
@@ -1146,10 +1181,10 @@ void LineLayer::render()
     for (size_t k = 0; k <= count; ++k)
         bounds[k] = k == 0 ? 0 : k == count ? columns : std::clamp(int(std::lround(cuts_[k])), bounds[k - 1], columns);
     std::vector<double> took(count, 0.0);
-    // Curves alone, with the wide steps: each block drawn into a picture of
-    // its own column by column, where the rows a stroke crosses lie side by
+    // With the wide steps, each block is drawn into a picture of its own
+    // column by column, where the rows a stroke or fill crosses lie side by
     // side and are blended eight at once, then put into the picture.
-    const bool byColumns = wide_ && blocks && std::none_of(queued_.begin(), queued_.end(), [](const Queued& q) { return q.fill; });
+    const bool byColumns = wide_ && blocks;
     const qsizetype columnStride = image_.height() + 8;
     auto draw = [&](size_t k) {
         const auto start = std::chrono::steady_clock::now();
@@ -1184,8 +1219,6 @@ void LineLayer::render()
                 else
                     drawCurve(q, b0, b1, strip);
             }
-            for (int row = stop; row < deepBottom; ++row)
-                std::fill_n(bits_ + row * stride + left, b1 - b0, deep_[size_t(row)]);
             if (byColumns) {
                 strip.byColumns = false;
                 const int from = clean_ ? strip.columnsTop : clip_.top();
@@ -1199,6 +1232,8 @@ void LineLayer::render()
                     for (int i = 0; i < b1 - b0; ++i)
                         std::fill_n(columns + i * columnStride + from, to - from + 1, 0u);
             }
+            for (int row = stop; row < deepBottom; ++row)
+                std::fill_n(bits_ + row * stride + left, b1 - b0, deep_[size_t(row)]);
         }
         took[k] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
