@@ -948,13 +948,25 @@ void LineLayer::drawCurve(const Queued& q, int c0, int c1, Strip& strip)
         return;
     int first = samples, last = -1; // the samples touched
     int from = 1;
+    size_t run = 0; // the run that starts next
     if (q.ordered) {
         // Only the lines that reach into the strip: from the first point
-        // within reach, up to the first line wholly right of it.
-        const QPointF* reach = std::partition_point(pts, pts + n, [&](const QPointF& p) { return p.x() + 2 * half < x0 - 1; });
-        from = std::max(1, int(reach - pts));
+        // within reach, up to the first line wholly right of it. A strip's
+        // blocks come from left to right: each block's search goes on from
+        // where the one before found its first point and run.
+        Strip::Resume& resume = strip.resume[size_t(&q - queued_.data())];
+        int reach = resume.point;
+        while (reach < n && pts[reach].x() + 2 * half < x0 - 1)
+            ++reach;
+        resume.point = reach;
+        from = std::max(1, reach);
+        run = resume.run;
+        while (run < q.starts && starts[run] < from)
+            ++run;
+        resume.run = run;
+    } else {
+        run = size_t(std::lower_bound(starts, starts + q.starts, from) - starts);
     }
-    size_t run = size_t(std::lower_bound(starts, starts + q.starts, from) - starts); // the run that starts next
     for (int i = from; i < n; ++i) {
         while (run < q.starts && starts[run] < i)
             ++run;
@@ -976,8 +988,8 @@ void LineLayer::drawCurve(const Queued& q, int c0, int c1, Strip& strip)
         const double ux = length > 1e-9 ? dx / length : 1, uy = length > 1e-9 ? dy / length : 0;
         const double cornersX[4] = {a.x() - ux * half - uy * half, b.x() + ux * half - uy * half,
                                     b.x() + ux * half + uy * half, a.x() - ux * half + uy * half};
-        const double left = *std::min_element(cornersX, cornersX + 4);
-        const double right = *std::max_element(cornersX, cornersX + 4);
+        const double left = std::min(std::min(cornersX[0], cornersX[1]), std::min(cornersX[2], cornersX[3]));
+        const double right = std::max(std::max(cornersX[0], cornersX[1]), std::max(cornersX[2], cornersX[3]));
         // y bounds as lines in x: across (when the line is not upright) and along (when not level).
         double acrossLo = -INFINITY, acrossHi = INFINITY, acrossSlope = 0;
         if (std::abs(ux) > 1e-9) {
@@ -1191,6 +1203,7 @@ void LineLayer::render()
         Strip& strip = strips_[k];
         const int c0 = bounds[k], c1 = bounds[k + 1];
         strip.dirty = QRect();
+        strip.resume.assign(queued_.size(), Strip::Resume());
         const int step = byColumns || (blocks && queued_.size() > 1) ? kBlock : std::max(c1 - c0, 1);
         if (byColumns && (strip.columnStride != columnStride || strip.columns.size() < size_t(kBlock * columnStride))) {
             strip.columns.assign(size_t(kBlock * columnStride), 0u);

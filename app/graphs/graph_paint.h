@@ -234,6 +234,12 @@ private:
         qsizetype columnStride = 0;
         bool byColumns = false;
         int columnsTop = INT_MAX, columnsBottom = INT_MIN; // the rows drawn there
+        // Per queued curve, where the last block's lines began: a point and a run.
+        struct Resume {
+            int point = 0;
+            size_t run = 0;
+        };
+        std::vector<Resume> resume;
     };
     void queueCurves(const Made& made, bool kept);
     void drawCurve(const Queued& curve, int c0, int c1, Strip& strip);
