@@ -504,3 +504,84 @@ TEST(LineLayer, WideStepsDrawThePictureOfOneByOne)
         EXPECT_EQ(far, 0);
     }
 }
+
+// The layer is used paint after paint: what a paint shows is what a new
+// layer shows of the same curves, nothing left of the paint before, also
+// when the clip moves, a fill comes, or the picture was drawn on between.
+TEST(LineLayer, EachPaintShowsOnlyItsOwnCurves)
+{
+    struct Case {
+        const char* what;
+        bool wide;
+        QRect firstClip, clip;
+        bool fill, canvas;
+    };
+    const QRect clip(10, 20, 780, 360);
+    const Case cases[] = {
+        {"curves", true, clip, clip, false, false},
+        {"curves, one by one", false, clip, clip, false, false},
+        {"a clip that moved", true, QRect(0, 0, 800, 400), QRect(200, 60, 400, 200), false, false},
+        {"with a fill", true, clip, clip, true, false},
+        {"drawn on between", true, clip, clip, false, true},
+    };
+    auto add = [](zv::app::LineLayer& layer, unsigned seed, bool fill, bool canvas) {
+        for (int k = 0; k < 12; ++k) {
+            const QPainterPath line = levelPath(0, 800, 1.2, 40, seed + unsigned(k)).translated(0, 40 + 22 * k);
+            if (fill && k == 3) {
+                QLinearGradient shade(0, 0, 0, 400);
+                shade.setColorAt(0, QColor(80, 160, 240, 90));
+                shade.setColorAt(1, QColor(80, 160, 240, 0));
+                EXPECT_TRUE(layer.addFill(line, 382, QBrush(shade)));
+            }
+            layer.addCurve(line, 2, QColor::fromHsv((k * 41) % 360, 200, 240, k % 3 ? 255 : 150));
+            if (canvas && k == 6) {
+                layer.drawAdded();
+                {
+                    QPainter cp(&layer.canvas());
+                    cp.fillRect(QRect(150, 100, 300, 120), QColor(240, 200, 40, 120));
+                }
+                layer.markDrawn(QRectF(150, 100, 300, 120));
+            }
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto picture = [] {
+            QImage image(800, 400, QImage::Format_ARGB32_Premultiplied);
+            image.fill(QColor(22, 25, 33));
+            return image;
+        };
+        zv::app::LineLayer used;
+        used.setWideSteps(c.wide);
+        {
+            QImage first = picture();
+            QPainter p(&first);
+            used.begin(QSize(800, 400), c.firstClip);
+            add(used, 100, !c.fill, true);
+            used.flush(p);
+        }
+        QImage second = picture(), fresh = picture();
+        {
+            QPainter p(&second);
+            used.begin(QSize(800, 400), c.clip);
+            add(used, 200, c.fill, c.canvas);
+            used.flush(p);
+        }
+        {
+            QPainter p(&fresh);
+            zv::app::LineLayer layer;
+            layer.setWideSteps(c.wide);
+            layer.begin(QSize(800, 400), c.clip);
+            add(layer, 200, c.fill, c.canvas);
+            layer.flush(p);
+        }
+        int painted = 0, differ = 0;
+        for (int y = 0; y < fresh.height(); ++y)
+            for (int x = 0; x < fresh.width(); ++x) {
+                painted += fresh.pixel(x, y) != qRgb(22, 25, 33);
+                differ += fresh.pixel(x, y) != second.pixel(x, y);
+            }
+        EXPECT_GT(painted, 3000);
+        EXPECT_EQ(differ, 0) << " of " << painted;
+    }
+}
