@@ -234,8 +234,10 @@ __attribute__((target("avx2"))) void fillColumnsAvx2(quint32* columns, qsizetype
 // What a curve's samples make of the columns first / 4 .. last / 4 of a
 // strip: each column's four runs cut to the rows rowTop .. rowEnd, the
 // part of each row they cover summed eight rows at a time, and the pixels
-// blended as the one-by-one way blends them. The samples are left unset
-// (top infinite, bottom minus infinite). Returns the rows and columns drawn
+// blended as the one-by-one way blends them: in the picture `bits`, or,
+// where `columns` is given, in the block's picture held column by column
+// (column col at col * columnStride). The samples are left unset (top
+// infinite, bottom minus infinite). Returns the rows and columns drawn
 // (left > right: none).
 struct DrawnArea {
     int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;

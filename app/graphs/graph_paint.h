@@ -114,10 +114,10 @@ struct Polyline {
 // its own strip of columns (the picture comes out the same).
 class LineLayer {
 public:
+    LineLayer();
     // Ready for a paint of a view of `size` whose curves are cut to `clip`,
     // on a device of `ratio` pixels per unit (the curves keep their sharpness
     // on dense screens).
-    LineLayer();
     void begin(QSize size, const QRect& clip, qreal ratio = 1);
     void addCurve(const QPainterPath& path, double width, const QColor& color);
     // The same for a curve held as runs of points.
@@ -228,7 +228,7 @@ private:
         std::vector<int> fillTop; // a fill's top row per column
         QRect dirty;
         // A block's pixels column by column (each column's rows side by
-        // side, eight rows to spare), while curves are drawn so; all
+        // side, eight rows to spare) while the block is drawn so; all
         // transparent in between.
         std::vector<quint32> columns;
         qsizetype columnStride = 0;
