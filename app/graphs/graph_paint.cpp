@@ -155,6 +155,190 @@ int blendWide(quint32* dst, const int* top, int width, int row, quint32 s, quint
     return 0;
 #endif
 }
+#if defined(__x86_64__) && defined(__GNUC__)
+// A line's samples j0 .. j1 (at x0 + (j + 0.5) / 4) four at a time: the
+// same doubles as one by one, the same floats kept. top and bottom reach
+// three floats past j1 (the strip keeps them).
+__attribute__((target("avx2"))) void sampleLineAvx2(float* top, float* bottom, int j0, int j1, double x0,
+                                                    double acrossLo, double acrossHi, double acrossSlope,
+                                                    double alongLo, double alongHi, double alongSlope)
+{
+    const __m256d aLo = _mm256_set1_pd(acrossLo), aHi = _mm256_set1_pd(acrossHi), aS = _mm256_set1_pd(acrossSlope);
+    const __m256d bLo = _mm256_set1_pd(alongLo), bHi = _mm256_set1_pd(alongHi), bS = _mm256_set1_pd(alongSlope);
+    const __m256d origin = _mm256_set1_pd(x0);
+    const __m256d quarter = _mm256_set1_pd(0.25);
+    const __m256d lanes = _mm256_set_pd(3.5, 2.5, 1.5, 0.5);
+    const __m128i lane = _mm_set_epi32(3, 2, 1, 0);
+    for (int j = j0; j <= j1; j += 4) {
+        const __m256d x = _mm256_add_pd(origin, _mm256_mul_pd(_mm256_add_pd(_mm256_set1_pd(double(j)), lanes), quarter));
+        // std::max(p, q) is q where p < q: _mm256_max_pd(q, p) keeps p unless q > p, the same without NaNs.
+        const __m256d lo = _mm256_max_pd(_mm256_add_pd(bLo, _mm256_mul_pd(bS, x)), _mm256_add_pd(aLo, _mm256_mul_pd(aS, x)));
+        const __m256d hi = _mm256_min_pd(_mm256_add_pd(bHi, _mm256_mul_pd(bS, x)), _mm256_add_pd(aHi, _mm256_mul_pd(aS, x)));
+        const __m128 inside = _mm_and_ps(_mm256_cvtpd_ps(_mm256_cmp_pd(hi, lo, _CMP_GT_OQ)),
+                                         _mm_castsi128_ps(_mm_cmpgt_epi32(_mm_set1_epi32(j1 - j + 1), lane)));
+        const __m128 l = _mm256_cvtpd_ps(lo), h = _mm256_cvtpd_ps(hi);
+        const __m128 t = _mm_loadu_ps(top + j), b = _mm_loadu_ps(bottom + j);
+        _mm_storeu_ps(top + j, _mm_blendv_ps(t, _mm_min_ps(l, t), inside));
+        _mm_storeu_ps(bottom + j, _mm_blendv_ps(b, _mm_max_ps(h, b), inside));
+    }
+}
+
+// Eight pixels side by side blended with src at their own alphas (0 ..
+// 255), each as the one-by-one way blends it: the tint byteMul(src, a)
+// over the pixel, which keeps byteMul(pixel, 255 - the tint's alpha).
+__attribute__((target("avx2"))) inline __m256i byteMulEightAvx2(__m256i x, __m256i a)
+{
+    // byteMul per byte, `a` in every byte of its pixel: in 16-bit lanes, as blendRowAvx2.
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i round = _mm256_set1_epi16(0x80);
+    __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(x, zero), _mm256_unpacklo_epi8(a, zero));
+    __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(x, zero), _mm256_unpackhi_epi8(a, zero));
+    lo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), round), 8);
+    hi = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), round), 8);
+    return _mm256_packus_epi16(lo, hi);
+}
+
+__attribute__((target("avx2"))) inline __m256i blendEightAvx2(__m256i d, __m256i alphas, __m256i src)
+{
+    const __m256i spread = _mm256_set1_epi32(0x01010101);
+    const __m256i tint = byteMulEightAvx2(src, _mm256_mullo_epi32(alphas, spread));
+    const __m256i rest = _mm256_sub_epi32(_mm256_set1_epi32(255), _mm256_srli_epi32(tint, 24));
+    return _mm256_add_epi32(tint, byteMulEightAvx2(d, _mm256_mullo_epi32(rest, spread)));
+}
+
+// A fill's rows over the columns of a block held column by column: in
+// column i from row top[i] down to the row before `bottom`, each row's
+// colour blended over the pixel as the row-wise way blends it.
+__attribute__((target("avx2"))) void fillColumnsAvx2(quint32* columns, qsizetype columnStride, const int* top,
+                                                     int width, int bottom, const quint32* shade)
+{
+    const __m256i spread = _mm256_set1_epi32(0x01010101);
+    const __m256i full = _mm256_set1_epi32(255);
+    for (int i = 0; i < width; ++i) {
+        quint32* column = columns + i * columnStride;
+        int row = top[i];
+        for (; row + 8 <= bottom; row += 8) {
+            const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(shade + row));
+            __m256i* at = reinterpret_cast<__m256i*>(column + row);
+            const __m256i rest = _mm256_sub_epi32(full, _mm256_srli_epi32(s, 24));
+            _mm256_storeu_si256(at, _mm256_add_epi32(s, byteMulEightAvx2(_mm256_loadu_si256(at), _mm256_mullo_epi32(rest, spread))));
+        }
+        for (; row < bottom; ++row) {
+            const quint32 s = shade[row];
+            if (s != 0)
+                column[row] = s >= 0xff000000u ? s : s + byteMul(column[row], 255 - qAlpha(s));
+        }
+    }
+}
+
+// What a curve's samples make of the columns first / 4 .. last / 4 of a
+// strip: each column's four runs cut to the rows rowTop .. rowEnd, the
+// part of each row they cover summed eight rows at a time, and the pixels
+// blended as the one-by-one way blends them: in the picture `bits`, or,
+// where `columns` is given, in the block's picture held column by column
+// (column col at col * columnStride). The samples are left unset (top
+// infinite, bottom minus infinite). Returns the rows and columns drawn
+// (left > right: none).
+struct DrawnArea {
+    int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
+};
+__attribute__((target("avx2"))) DrawnArea coverColumnsAvx2(float* top, float* bottom, int first, int last,
+                                                           float rowTop, float rowEnd, quint32* bits,
+                                                           qsizetype stride, int px0, quint32 src,
+                                                           const quint32* tints, quint32* columns,
+                                                           qsizetype columnStride)
+{
+    const __m256i source = _mm256_set1_epi32(int(src));
+    DrawnArea drawn;
+    const __m128 up = _mm_set1_ps(rowTop), down = _mm_set1_ps(rowEnd);
+    const __m128 unsetTop = _mm_set1_ps(INFINITY), unsetBottom = _mm_set1_ps(-INFINITY);
+    const __m256 rowLanes = _mm256_set_ps(7, 6, 5, 4, 3, 2, 1, 0);
+    const __m256 one = _mm256_set1_ps(1), zero = _mm256_setzero_ps();
+    const __m256 whole = _mm256_set1_ps(4 - 1e-4f);
+    const __m256 scale = _mm256_set1_ps(255.f / 4), half = _mm256_set1_ps(0.5f);
+    const quint32 rest = 255 - qAlpha(src);
+    alignas(32) qint32 alpha[8];
+    alignas(16) float los[4], his[4];
+    for (int col = first / 4; col <= last / 4 && last >= 0; ++col) {
+        float* t = top + col * 4;
+        float* b = bottom + col * 4;
+        // max(top, rowTop) and min(bottom, rowEnd) as the doubles give them.
+        const __m128 lo = _mm_max_ps(_mm_loadu_ps(t), up);
+        const __m128 hi = _mm_min_ps(_mm_loadu_ps(b), down);
+        _mm_storeu_ps(t, unsetTop);
+        _mm_storeu_ps(b, unsetBottom);
+        const __m128 inside = _mm_cmpgt_ps(hi, lo);
+        if (_mm_movemask_ps(inside) == 0)
+            continue;
+        // Runs that cover nothing: from infinity to minus infinity, which covers no row either.
+        const __m128 l = _mm_blendv_ps(unsetTop, lo, inside);
+        const __m128 h = _mm_blendv_ps(unsetBottom, hi, inside);
+        _mm_store_ps(los, l);
+        _mm_store_ps(his, h);
+        const int r0 = int(std::floor(std::min(std::min(los[0], los[1]), std::min(los[2], los[3]))));
+        // The last row a run covers some of: the one its end lies in, or the one before an end on an edge.
+        const int r1 = int(std::ceil(std::max(std::max(his[0], his[1]), std::max(his[2], his[3])))) - 1;
+        if (r0 > r1)
+            continue;
+        const int px = px0 + col;
+        const __m256 l0 = _mm256_set1_ps(los[0]), l1 = _mm256_set1_ps(los[1]), l2 = _mm256_set1_ps(los[2]),
+                     l3 = _mm256_set1_ps(los[3]);
+        const __m256 h0 = _mm256_set1_ps(his[0]), h1 = _mm256_set1_ps(his[1]), h2 = _mm256_set1_ps(his[2]),
+                     h3 = _mm256_set1_ps(his[3]);
+        for (int row = r0; row <= r1; row += 8) {
+            const __m256 r = _mm256_add_ps(_mm256_set1_ps(float(row)), rowLanes);
+            const __m256 rNext = _mm256_add_ps(r, one);
+#define ZV_WITHIN(sl, sh) _mm256_max_ps(_mm256_sub_ps(_mm256_min_ps(sh, rNext), _mm256_max_ps(sl, r)), zero)
+            // Each run's part of each row: from the later of its top and the
+            // row's, to the earlier of their bottoms.
+            __m256 cover = ZV_WITHIN(l0, h0);
+            cover = _mm256_add_ps(cover, ZV_WITHIN(l1, h1));
+            cover = _mm256_add_ps(cover, ZV_WITHIN(l2, h2));
+            cover = _mm256_add_ps(cover, ZV_WITHIN(l3, h3));
+#undef ZV_WITHIN
+            if (columns) {
+                // A column's rows side by side: eight blended at once (past
+                // the last row, alpha 0 keeps what is there).
+                const __m256i alphas = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(cover, scale), half));
+                __m256i* at = reinterpret_cast<__m256i*>(columns + col * columnStride + row);
+                _mm256_storeu_si256(at, blendEightAvx2(_mm256_loadu_si256(at), alphas, source));
+                continue;
+            }
+            const int full = _mm256_movemask_ps(_mm256_cmp_ps(cover, whole, _CMP_GE_OQ));
+            _mm256_store_si256(reinterpret_cast<__m256i*>(alpha),
+                               _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(cover, scale), half)));
+            const int rows = std::min(8, r1 - row + 1);
+            quint32* dst = bits + row * stride + px;
+            for (int i = 0; i < rows; ++i, dst += stride) {
+                if (full & (1 << i)) {
+                    *dst = rest == 0 ? src : src + byteMul(*dst, rest);
+                    continue;
+                }
+                const quint32 a = quint32(alpha[i]);
+                if (a == 0)
+                    continue;
+                const quint32 s = tints[a];
+                *dst = s + byteMul(*dst, 255 - qAlpha(s));
+            }
+        }
+        drawn.left = std::min(drawn.left, px);
+        drawn.right = std::max(drawn.right, px);
+        drawn.top = std::min(drawn.top, r0);
+        drawn.bottom = std::max(drawn.bottom, r1);
+    }
+    return drawn;
+}
+#endif
+
+bool wideSteps()
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+#else
+    return false;
+#endif
+}
 }
 
 void runSideBySide(std::size_t count, const std::function<void(std::size_t)>& task)
@@ -358,6 +542,16 @@ void strokeJoinedLines(QPainter& painter, const QPainterPath& path)
     painter.setPen(pen);
 }
 
+LineLayer::LineLayer()
+    : wide_(wideSteps())
+{
+}
+
+void LineLayer::setWideSteps(bool wide)
+{
+    wide_ = wide && wideSteps();
+}
+
 void LineLayer::begin(QSize size, const QRect& clip, qreal ratio)
 {
     ratio_ = ratio > 0 && std::isfinite(ratio) ? ratio : 1;
@@ -375,7 +569,6 @@ void LineLayer::begin(QSize size, const QRect& clip, qreal ratio)
     points_.clear();
     starts_.clear();
     fillTops_.clear();
-    tints_.clear();
     queuedPoints_ = 0;
     queuedArea_ = 0;
 }
@@ -493,6 +686,16 @@ void LineLayer::drawFill(const Queued& q, int c0, int c1, Strip& strip, int stop
         top[i] = column < 0 || column >= long(q.count) ? bottom : std::max(tops[column] * scale, clip_.top());
         highest = std::min(highest, top[i]);
     }
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (strip.byColumns) {
+        fillColumnsAvx2(strip.columns.data(), strip.columnStride, top, width, bottom, shade);
+        if (highest < bottom) {
+            strip.columnsTop = std::min(strip.columnsTop, highest);
+            strip.columnsBottom = std::max(strip.columnsBottom, bottom - 1);
+        }
+        return;
+    }
+#endif
     for (int row = highest; row < bottom; ++row) {
         const quint32 s = shade[row];
         if (s == 0)
@@ -623,6 +826,16 @@ void LineLayer::makeCurve(const Polyline& line, double width, const QColor& colo
 
 void LineLayer::addCurves(const Made& made)
 {
+    queueCurves(made, false);
+}
+
+void LineLayer::addKeptCurves(const Made& made)
+{
+    queueCurves(made, true);
+}
+
+void LineLayer::queueCurves(const Made& made, bool kept)
+{
     queuedArea_ += made.area;
     for (size_t g = 0; g < made.used; ++g) {
         const Made::Curve& c = made.curves[g];
@@ -631,24 +844,36 @@ void LineLayer::addCurves(const Made& made)
         Queued q;
         q.half = c.half;
         q.src = c.src;
-        q.first = points_.size();
         q.count = c.points.size();
-        q.firstStart = starts_.size();
         q.starts = c.starts.size();
         q.xMin = c.xMin;
         q.xMax = c.xMax;
         q.ordered = c.ordered;
-        // The colour at every cover, worked out once: the runs of one
-        // curve share it.
-        if (tints_.empty() || tints_[tints_.size() - 1] != c.src) {
+        // The colour at every cover, worked out once per colour: the runs
+        // of one curve and the curves of one input share it from paint to
+        // paint.
+        auto known = tintsOf_.find(c.src);
+        if (known == tintsOf_.end()) {
+            if (tintsOf_.size() >= 1024 && queued_.empty()) {
+                tintsOf_.clear();
+                tints_.clear();
+            }
             const size_t at = tints_.size();
             tints_.resize(at + 256);
             for (quint32 a = 0; a < 256; ++a)
                 tints_[at + a] = a == 255 ? c.src : byteMul(c.src, a);
+            known = tintsOf_.emplace(c.src, at).first;
         }
-        q.tints = tints_.size() - 256;
-        points_.insert(points_.end(), c.points.begin(), c.points.end());
-        starts_.insert(starts_.end(), c.starts.begin(), c.starts.end());
+        q.tints = known->second;
+        if (kept) {
+            q.pts = c.points.data();
+            q.runs = c.starts.data();
+        } else {
+            q.first = points_.size();
+            q.firstStart = starts_.size();
+            points_.insert(points_.end(), c.points.begin(), c.points.end());
+            starts_.insert(starts_.end(), c.starts.begin(), c.starts.end());
+        }
         queued_.push_back(q);
         queuedPoints_ += q.count;
     }
@@ -708,15 +933,16 @@ void LineLayer::drawCurve(const Queued& q, int c0, int c1, Strip& strip)
     const int samples = (c1 - c0) * kSteps;
     if (samples <= 0)
         return;
-    if (int(strip.top.size()) < samples) {
-        strip.top.assign(size_t(samples), INFINITY);
-        strip.bottom.assign(size_t(samples), -INFINITY);
+    // Three more than the samples: the wide steps read and write four at a time.
+    if (int(strip.top.size()) < samples + 3) {
+        strip.top.assign(size_t(samples + 3), INFINITY);
+        strip.bottom.assign(size_t(samples + 3), -INFINITY);
     }
     float* top = strip.top.data();
     float* bottom = strip.bottom.data();
     const double half = q.half;
-    const QPointF* pts = points_.data() + q.first;
-    const int* starts = starts_.data() + q.firstStart;
+    const QPointF* pts = q.pts;
+    const int* starts = q.runs;
     const int n = int(q.count);
     const double x0 = clip_.left() + c0;
     const double xEnd = clip_.left() + c1;
@@ -724,13 +950,25 @@ void LineLayer::drawCurve(const Queued& q, int c0, int c1, Strip& strip)
         return;
     int first = samples, last = -1; // the samples touched
     int from = 1;
+    size_t run = 0; // the run that starts next
     if (q.ordered) {
         // Only the lines that reach into the strip: from the first point
-        // within reach, up to the first line wholly right of it.
-        const QPointF* reach = std::partition_point(pts, pts + n, [&](const QPointF& p) { return p.x() + 2 * half < x0 - 1; });
-        from = std::max(1, int(reach - pts));
+        // within reach, up to the first line wholly right of it. A strip's
+        // blocks come from left to right: each block's search goes on from
+        // where the one before found its first point and run.
+        Strip::Resume& resume = strip.resume[size_t(&q - queued_.data())];
+        int reach = resume.point;
+        while (reach < n && pts[reach].x() + 2 * half < x0 - 1)
+            ++reach;
+        resume.point = reach;
+        from = std::max(1, reach);
+        run = resume.run;
+        while (run < q.starts && starts[run] < from)
+            ++run;
+        resume.run = run;
+    } else {
+        run = size_t(std::lower_bound(starts, starts + q.starts, from) - starts);
     }
-    size_t run = size_t(std::lower_bound(starts, starts + q.starts, from) - starts); // the run that starts next
     for (int i = from; i < n; ++i) {
         while (run < q.starts && starts[run] < i)
             ++run;
@@ -752,8 +990,8 @@ void LineLayer::drawCurve(const Queued& q, int c0, int c1, Strip& strip)
         const double ux = length > 1e-9 ? dx / length : 1, uy = length > 1e-9 ? dy / length : 0;
         const double cornersX[4] = {a.x() - ux * half - uy * half, b.x() + ux * half - uy * half,
                                     b.x() + ux * half + uy * half, a.x() - ux * half + uy * half};
-        const double left = *std::min_element(cornersX, cornersX + 4);
-        const double right = *std::max_element(cornersX, cornersX + 4);
+        const double left = std::min(std::min(cornersX[0], cornersX[1]), std::min(cornersX[2], cornersX[3]));
+        const double right = std::max(std::max(cornersX[0], cornersX[1]), std::max(cornersX[2], cornersX[3]));
         // y bounds as lines in x: across (when the line is not upright) and along (when not level).
         double acrossLo = -INFINITY, acrossHi = INFINITY, acrossSlope = 0;
         if (std::abs(ux) > 1e-9) {
@@ -773,6 +1011,16 @@ void LineLayer::drawCurve(const Queued& q, int c0, int c1, Strip& strip)
         // Samples j sit at x0 + (j + 0.5) / kSteps.
         const int j0 = std::max(int(std::ceil(std::max((left - x0) * kSteps - 0.5, -1.0))), 0);
         const int j1 = std::min(int(std::ceil(std::min((right - x0) * kSteps - 0.5, double(samples)))) - 1, samples - 1);
+#if defined(__x86_64__) && defined(__GNUC__)
+        if (wide_) {
+            if (j0 <= j1) {
+                sampleLineAvx2(top, bottom, j0, j1, x0, acrossLo, acrossHi, acrossSlope, alongLo, alongHi, alongSlope);
+                first = std::min(first, j0);
+                last = std::max(last, j1);
+            }
+            continue;
+        }
+#endif
         for (int j = j0; j <= j1; ++j) {
             const double x = x0 + (j + 0.5) / kSteps;
             const double lo = std::max(acrossLo + acrossSlope * x, alongLo + alongSlope * x);
@@ -797,6 +1045,19 @@ void LineLayer::drawCurve(const Queued& q, int c0, int c1, Strip& strip)
         strip.part.assign(rows, 0.f);
         strip.steps.assign(rows, 0.f);
     }
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (wide_) {
+        const DrawnArea drawn = coverColumnsAvx2(top, bottom, first, last, float(rowTop), float(rowEnd), bits, stride,
+                                                 clip_.left() + c0, src, tints,
+                                                 strip.byColumns ? strip.columns.data() : nullptr, strip.columnStride);
+        if (drawn.left <= drawn.right) {
+            strip.dirty |= QRect(QPoint(drawn.left, drawn.top), QPoint(drawn.right, drawn.bottom));
+            strip.columnsTop = std::min(strip.columnsTop, drawn.top);
+            strip.columnsBottom = std::max(strip.columnsBottom, drawn.bottom);
+        }
+        return;
+    }
+#endif
     float* part = strip.part.data();
     float* steps = strip.steps.data();
     int dirtyLeft = INT_MAX, dirtyRight = INT_MIN, dirtyTop = INT_MAX, dirtyBottom = INT_MIN;
@@ -865,6 +1126,11 @@ void LineLayer::render()
 {
     if (queued_.empty())
         return;
+    for (Queued& q : queued_)
+        if (!q.fill && !q.pts) {
+            q.pts = points_.data() + q.first;
+            q.runs = starts_.data() + q.firstStart;
+        }
     // Many curves are drawn in strips of columns side by side; a few on
     // this thread alone, where handing them out would cost more.
     constexpr size_t kPointsPerStrip = 6000;
@@ -929,14 +1195,38 @@ void LineLayer::render()
     for (size_t k = 0; k <= count; ++k)
         bounds[k] = k == 0 ? 0 : k == count ? columns : std::clamp(int(std::lround(cuts_[k])), bounds[k - 1], columns);
     std::vector<double> took(count, 0.0);
+    // With the wide steps, each block is drawn into a picture of its own
+    // column by column, where the rows a stroke or fill crosses lie side by
+    // side and are blended eight at once, then put into the picture.
+    const bool byColumns = wide_ && blocks;
+    const qsizetype columnStride = image_.height() + 8;
     auto draw = [&](size_t k) {
         const auto start = std::chrono::steady_clock::now();
         Strip& strip = strips_[k];
         const int c0 = bounds[k], c1 = bounds[k + 1];
         strip.dirty = QRect();
-        const int step = blocks && queued_.size() > 1 ? kBlock : std::max(c1 - c0, 1);
+        strip.resume.assign(queued_.size(), Strip::Resume());
+        const int step = byColumns || (blocks && queued_.size() > 1) ? kBlock : std::max(c1 - c0, 1);
+        if (byColumns && (strip.columnStride != columnStride || strip.columns.size() < size_t(kBlock * columnStride))) {
+            strip.columns.assign(size_t(kBlock * columnStride), 0u);
+            strip.columnStride = columnStride;
+        }
         for (int b0 = c0; b0 < c1; b0 += step) {
             const int b1 = std::min(b0 + step, c1);
+            const int left = clip_.left() + b0;
+            quint32* columns = strip.columns.data();
+            if (byColumns) {
+                strip.byColumns = true;
+                strip.columnsTop = INT_MAX;
+                strip.columnsBottom = INT_MIN;
+                // What earlier draws left in the picture, under the curves.
+                if (!clean_)
+                    for (int row = clip_.top(); row <= clip_.bottom(); ++row) {
+                        const quint32* in = bits_ + row * stride + left;
+                        for (int i = 0; i < b1 - b0; ++i)
+                            columns[i * columnStride + row] = in[i];
+                    }
+            }
             const int stop = deepBottom == INT_MIN ? INT_MAX : belowAll(b0, b1, deepBottom);
             for (const Queued& q : queued_) {
                 if (q.fill)
@@ -944,8 +1234,21 @@ void LineLayer::render()
                 else
                     drawCurve(q, b0, b1, strip);
             }
+            if (byColumns) {
+                strip.byColumns = false;
+                const int from = clean_ ? strip.columnsTop : clip_.top();
+                const int to = clean_ ? strip.columnsBottom : clip_.bottom();
+                for (int row = from; row <= to; ++row) {
+                    quint32* out = bits_ + row * stride + left;
+                    for (int i = 0; i < b1 - b0; ++i)
+                        out[i] = columns[i * columnStride + row];
+                }
+                if (from <= to)
+                    for (int i = 0; i < b1 - b0; ++i)
+                        std::fill_n(columns + i * columnStride + from, to - from + 1, 0u);
+            }
             for (int row = stop; row < deepBottom; ++row)
-                std::fill_n(bits_ + row * stride + clip_.left() + b0, b1 - b0, deep_[size_t(row)]);
+                std::fill_n(bits_ + row * stride + left, b1 - b0, deep_[size_t(row)]);
         }
         took[k] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
@@ -959,7 +1262,6 @@ void LineLayer::render()
     points_.clear();
     starts_.clear();
     fillTops_.clear();
-    tints_.clear();
     queuedPoints_ = 0;
     queuedArea_ = 0;
 }
@@ -1006,7 +1308,7 @@ int LineLayer::belowAll(int c0, int c1, int bottom) const
         // A curve's stroke reaches at most half a width times the root of
         // two past its points (a cap's corner): the points of the lines that
         // reach into the block, and the one on either side.
-        const QPointF* pts = points_.data() + q.first;
+        const QPointF* pts = q.pts;
         const int n = int(q.count);
         const double reach = 2 * q.half + 1;
         const QPointF* a = std::partition_point(pts, pts + n, [&](const QPointF& p) { return p.x() < left - reach; });

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class QLineF;
@@ -113,6 +114,7 @@ struct Polyline {
 // its own strip of columns (the picture comes out the same).
 class LineLayer {
 public:
+    LineLayer();
     // Ready for a paint of a view of `size` whose curves are cut to `clip`,
     // on a device of `ratio` pixels per unit (the curves keep their sharpness
     // on dense screens).
@@ -172,9 +174,16 @@ public:
     void addFill(const Made& made, const QBrush& brush);
     // Queues the made curves in their order.
     void addCurves(const Made& made);
+    // The same without a copy of their points: `made` stays as it is until
+    // the curves are drawn (flush or drawAdded).
+    void addKeptCurves(const Made& made);
     // At most this many strips drawn at once (1: on this thread alone);
     // tests compare the two.
     void setMostStrips(int most) { mostStrips_ = std::max(most, 1); }
+    // Whether a curve's samples and covers are worked out several at once
+    // where the processor can (the default), or one by one; tests compare
+    // the two.
+    void setWideSteps(bool wide);
 
     // The picture itself, for a painter of its own to draw other shapes
     // (fills under the curves) between the curves, in their order: what was
@@ -194,6 +203,8 @@ private:
     struct Queued {
         bool fill = false;
         size_t first = 0, count = 0, firstStart = 0, starts = 0;
+        const QPointF* pts = nullptr; // a curve's points: kept ones, or points_ from `first` (set in render)
+        const int* runs = nullptr; // its run starts: kept ones, or starts_ from `firstStart`
         double half = 0; // half the line's width in pixels
         double xMin = 0, xMax = 0; // a curve's points' reach across, in pixels
         bool ordered = false; // a curve whose x never goes back
@@ -216,7 +227,21 @@ private:
         std::vector<float> part, steps;
         std::vector<int> fillTop; // a fill's top row per column
         QRect dirty;
+        // A block's pixels column by column (each column's rows side by
+        // side, eight rows to spare) while the block is drawn so; all
+        // transparent in between.
+        std::vector<quint32> columns;
+        qsizetype columnStride = 0;
+        bool byColumns = false;
+        int columnsTop = INT_MAX, columnsBottom = INT_MIN; // the rows drawn there
+        // Per queued curve, where the last block's lines began: a point and a run.
+        struct Resume {
+            int point = 0;
+            size_t run = 0;
+        };
+        std::vector<Resume> resume;
     };
+    void queueCurves(const Made& made, bool kept);
     void drawCurve(const Queued& curve, int c0, int c1, Strip& strip);
     // Down to the row before `stop` at most.
     void drawFill(const Queued& fill, int c0, int c1, Strip& strip, int stop = INT_MAX) const;
@@ -240,10 +265,12 @@ private:
     std::vector<int> starts_;
     std::vector<int> fillTops_;
     std::vector<quint32> tints_;
+    std::unordered_map<quint32, size_t> tintsOf_; // where each colour's tints begin, kept from paint to paint
     std::vector<Shade> shades_; // the brushes' colours, kept while the size holds
     size_t queuedPoints_ = 0;
     double queuedArea_ = 0; // pixels the queued lines cover, roughly
     int mostStrips_ = 4;
+    bool wide_;
     // Whether the picture is all transparent (nothing drawn since the last flush).
     bool clean_ = true;
     std::vector<double> cuts_; // where the strips meet, in columns of the clip

@@ -880,7 +880,7 @@ void SpectrumView::paintEvent(QPaintEvent*)
             continue;
         }
         openLayer();
-        addLayered(*layer, t, layered_[size_t(i)], plot);
+        addLayered(*layer, t, layered_[size_t(i)], plot, true);
     }
     lay();
     p.restore();
@@ -1158,7 +1158,7 @@ void SpectrumView::paintPercentTraces(QPainter& p, const QRectF& plot, LineLayer
         if (made.line.elementCount() < 2)
             continue;
         if (made.layered) {
-            lines->addCurves(made.made);
+            lines->addKeptCurves(made.made);
             continue;
         }
         p.setPen(percentPen(percentTraces_.at(qsizetype(k))));
@@ -1476,7 +1476,7 @@ void SpectrumView::makeLayered(const Trace& t, const QRectF& plot, LayeredTrace&
     liveLines_.makeCurve(out.mainPath, w, lineColor, out.made);
 }
 
-void SpectrumView::addLayered(QPainter& p, const Trace& t, const LayeredTrace& made, const QRectF& plot)
+void SpectrumView::addLayered(QPainter& p, const Trace& t, const LayeredTrace& made, const QRectF& plot, bool kept)
 {
     if (made.made.fill || made.fillByQt) {
         const bool single = traces_.size() == 1;
@@ -1496,7 +1496,10 @@ void SpectrumView::addLayered(QPainter& p, const Trace& t, const LayeredTrace& m
             liveLines_.addFill(made.made, brush);
         }
     }
-    liveLines_.addCurves(made.made);
+    if (kept)
+        liveLines_.addKeptCurves(made.made);
+    else
+        liveLines_.addCurves(made.made);
 }
 
 void SpectrumView::paintTrace(QPainter& p, const Trace& t, const QRectF& plot, LineLayer* lines)
@@ -1555,7 +1558,7 @@ void SpectrumView::paintTrace(QPainter& p, const Trace& t, const QRectF& plot, L
         // This thread's own: stored pieces are drawn side by side.
         thread_local LayeredTrace made;
         makeLayered(t, plot, made);
-        addLayered(p, t, made, plot);
+        addLayered(p, t, made, plot, false);
         return;
     }
     QPainterPath mainPath;

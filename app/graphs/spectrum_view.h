@@ -205,7 +205,8 @@ private:
         QPainterPath mainPath;
     };
     void makeLayered(const Trace& t, const QRectF& plot, LayeredTrace& out) const;
-    void addLayered(class QPainter& p, const Trace& t, const LayeredTrace& made, const QRectF& plot);
+    // Kept: `made` stays as it is until the layer's next flush (no copy of its points).
+    void addLayered(class QPainter& p, const Trace& t, const LayeredTrace& made, const QRectF& plot, bool kept);
     std::vector<LayeredTrace> layered_;
     struct PercentMade {
         QPainterPath line;

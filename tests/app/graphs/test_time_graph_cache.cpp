@@ -376,3 +376,212 @@ TEST(LineLayer, StripsSideBySideDrawTheSamePictureAsOne)
         EXPECT_TRUE(one == three);
     }
 }
+
+namespace {
+
+// A path that goes back in x: a wrapping phase, runs drawn over each other.
+QPainterPath wrappingPath(double x0, double x1, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::normal_distribution<double> noise(0, 1);
+    QPainterPath path;
+    double y = 40;
+    path.moveTo(x0, y);
+    for (double x = x0 + 3; x <= x1; x += 3) {
+        y += 9 + 2 * noise(rng);
+        if (y > 190) {
+            y -= 160;
+            path.moveTo(x, y);
+        } else {
+            path.lineTo(x, y);
+        }
+    }
+    return path;
+}
+
+} // namespace
+
+// A curve's samples and covers are worked out several at once where the
+// processor can: the picture is the one worked out one by one, on hard
+// cases (steep and flat lines, lines across the cuts between strips and
+// past the clip, translucent colours, dashes, curves that go back, fills
+// among the curves, a dense screen).
+TEST(LineLayer, WideStepsDrawThePictureOfOneByOne)
+{
+    struct Case {
+        const char* what;
+        std::function<void(zv::app::LineLayer&)> add;
+        QRect clip;
+        int ratio;
+    };
+    const QRect clip(10, 20, 780, 360);
+    auto curves = [](int count, double perPixel, double amplitude, double width, int alpha) {
+        return [=](zv::app::LineLayer& layer) {
+            for (int k = 0; k < count; ++k) {
+                QColor colour = QColor::fromHsv((k * 37) % 360, 200, 240);
+                colour.setAlpha(alpha);
+                layer.addCurve(levelPath(-20, 820, perPixel, amplitude, unsigned(30 + k)).translated(0, 60 + 5 * k),
+                               width, colour);
+            }
+        };
+    };
+    const Case cases[] = {
+        {"flat", curves(20, 1.6, 0.3, 2, 255), clip, 1},
+        {"steep", curves(20, 0.8, 90, 2, 255), clip, 1},
+        {"thin and translucent", curves(30, 1, 12, 1.1, 110), clip, 1},
+        {"wide, past a clip not at the left", curves(24, 0.5, 40, 4.5, 200), QRect(130, 40, 500, 200), 1},
+        {"on a dense screen", curves(20, 1.6, 30, 2, 180), clip, 2},
+        {"dashed",
+         [](zv::app::LineLayer& layer) {
+             for (int k = 0; k < 12; ++k)
+                 EXPECT_TRUE(layer.addDashes(levelPath(0, 800, 0.7, 50, unsigned(60 + k)).translated(0, 80 + 8 * k),
+                                             QPen(QColor(90, 200, 120, 110), 1.1, Qt::DashLine, Qt::RoundCap)));
+         },
+         clip, 1},
+        {"going back",
+         [](zv::app::LineLayer& layer) {
+             for (int k = 0; k < 8; ++k)
+                 layer.addCurve(wrappingPath(0, 800, unsigned(80 + k)), 2, QColor::fromHsv(k * 45, 220, 230, 230));
+         },
+         clip, 1},
+        {"over what was drawn on the picture before",
+         [](zv::app::LineLayer& layer) {
+             for (int k = 0; k < 6; ++k)
+                 layer.addCurve(levelPath(0, 800, 1, 30, unsigned(70 + k)).translated(0, 60 + 20 * k), 2,
+                                QColor::fromHsv(k * 50, 200, 230, 200));
+             layer.drawAdded();
+             {
+                 QPainter canvas(&layer.canvas());
+                 canvas.fillRect(QRect(100, 90, 500, 150), QColor(200, 100, 50, 150));
+             }
+             layer.markDrawn(QRectF(100, 90, 500, 150));
+             for (int k = 0; k < 10; ++k)
+                 layer.addCurve(levelPath(0, 800, 1.3, 25, unsigned(75 + k)).translated(0, 70 + 15 * k), 2,
+                                QColor::fromHsv(k * 30, 200, 230, k % 2 ? 255 : 140));
+         },
+         clip, 1},
+        {"fills among the curves",
+         [](zv::app::LineLayer& layer) {
+             for (int k = 0; k < 6; ++k) {
+                 const QPainterPath line = levelPath(0, 800, 1, 20, unsigned(90 + k)).translated(0, 90 + 30 * k);
+                 QLinearGradient shade(0, 0, 0, 400);
+                 shade.setColorAt(0, QColor::fromHsv(k * 60, 200, 230, 90));
+                 shade.setColorAt(1, QColor::fromHsv(k * 60, 200, 230, 0));
+                 EXPECT_TRUE(layer.addFill(line, 382, QBrush(shade)));
+                 layer.addCurve(line, 2, QColor::fromHsv(k * 60, 200, 230));
+             }
+         },
+         clip, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto draw = [&](bool wide) {
+            QImage image(800 * c.ratio, 400 * c.ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(c.ratio);
+            image.fill(QColor(22, 25, 33));
+            QPainter p(&image);
+            zv::app::LineLayer layer;
+            layer.setWideSteps(wide);
+            layer.begin(QSize(800, 400), c.clip, c.ratio);
+            c.add(layer);
+            layer.flush(p);
+            return image;
+        };
+        const QImage one = draw(false);
+        const QImage wide = draw(true);
+        int painted = 0, differ = 0, far = 0;
+        for (int y = 0; y < one.height(); ++y)
+            for (int x = 0; x < one.width(); ++x) {
+                const QRgb a = one.pixel(x, y), b = wide.pixel(x, y);
+                painted += a != qRgb(22, 25, 33);
+                differ += a != b;
+                far += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                 std::abs(qBlue(a) - qBlue(b))}) > 1;
+            }
+        EXPECT_GT(painted, 3000);
+        // Sums of a row's parts in another order may round a level apart, rarely.
+        EXPECT_LT(differ, painted / 10000 + 1) << differ << " of " << painted;
+        EXPECT_EQ(far, 0);
+    }
+}
+
+// The layer is used paint after paint: what a paint shows is what a new
+// layer shows of the same curves, nothing left of the paint before, also
+// when the clip moves, a fill comes, or the picture was drawn on between.
+TEST(LineLayer, EachPaintShowsOnlyItsOwnCurves)
+{
+    struct Case {
+        const char* what;
+        bool wide;
+        QRect firstClip, clip;
+        bool fill, canvas;
+    };
+    const QRect clip(10, 20, 780, 360);
+    const Case cases[] = {
+        {"curves", true, clip, clip, false, false},
+        {"curves, one by one", false, clip, clip, false, false},
+        {"a clip that moved", true, QRect(0, 0, 800, 400), QRect(200, 60, 400, 200), false, false},
+        {"with a fill", true, clip, clip, true, false},
+        {"drawn on between", true, clip, clip, false, true},
+    };
+    auto add = [](zv::app::LineLayer& layer, unsigned seed, bool fill, bool canvas) {
+        for (int k = 0; k < 12; ++k) {
+            const QPainterPath line = levelPath(0, 800, 1.2, 40, seed + unsigned(k)).translated(0, 40 + 22 * k);
+            if (fill && k == 3) {
+                QLinearGradient shade(0, 0, 0, 400);
+                shade.setColorAt(0, QColor(80, 160, 240, 90));
+                shade.setColorAt(1, QColor(80, 160, 240, 0));
+                EXPECT_TRUE(layer.addFill(line, 382, QBrush(shade)));
+            }
+            layer.addCurve(line, 2, QColor::fromHsv((k * 41) % 360, 200, 240, k % 3 ? 255 : 150));
+            if (canvas && k == 6) {
+                layer.drawAdded();
+                {
+                    QPainter cp(&layer.canvas());
+                    cp.fillRect(QRect(150, 100, 300, 120), QColor(240, 200, 40, 120));
+                }
+                layer.markDrawn(QRectF(150, 100, 300, 120));
+            }
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto picture = [] {
+            QImage image(800, 400, QImage::Format_ARGB32_Premultiplied);
+            image.fill(QColor(22, 25, 33));
+            return image;
+        };
+        zv::app::LineLayer used;
+        used.setWideSteps(c.wide);
+        {
+            QImage first = picture();
+            QPainter p(&first);
+            used.begin(QSize(800, 400), c.firstClip);
+            add(used, 100, !c.fill, true);
+            used.flush(p);
+        }
+        QImage second = picture(), fresh = picture();
+        {
+            QPainter p(&second);
+            used.begin(QSize(800, 400), c.clip);
+            add(used, 200, c.fill, c.canvas);
+            used.flush(p);
+        }
+        {
+            QPainter p(&fresh);
+            zv::app::LineLayer layer;
+            layer.setWideSteps(c.wide);
+            layer.begin(QSize(800, 400), c.clip);
+            add(layer, 200, c.fill, c.canvas);
+            layer.flush(p);
+        }
+        int painted = 0, differ = 0;
+        for (int y = 0; y < fresh.height(); ++y)
+            for (int x = 0; x < fresh.width(); ++x) {
+                painted += fresh.pixel(x, y) != qRgb(22, 25, 33);
+                differ += fresh.pixel(x, y) != second.pixel(x, y);
+            }
+        EXPECT_GT(painted, 3000);
+        EXPECT_EQ(differ, 0) << " of " << painted;
+    }
+}
