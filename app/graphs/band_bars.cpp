@@ -86,22 +86,6 @@ constexpr int kSamples = 8;
 
 } // namespace
 
-// What composing one strip of columns keeps: strips are composed side by side.
-struct BandBarLayer::Strip {
-    std::vector<quint32> column;
-    std::vector<const DeviceBar*> active;
-    std::vector<std::pair<int, int>> key;
-    // Lower parts of columns, where every bar covers a column alike, by the
-    // bars and their cover.
-    struct Lower {
-        std::vector<std::pair<int, int>> key;
-        int from = 0;
-        std::vector<quint32> rows;
-    };
-    std::unordered_map<std::uint64_t, std::vector<Lower>> lowers;
-    QRect dirty;
-};
-
 // A bar in the picture's pixels.
 struct BandBarLayer::DeviceBar {
     int curve = 0;
@@ -113,56 +97,121 @@ struct BandBarLayer::DeviceBar {
     int zoneStart = 0, zoneEnd = 0; // rows where its cover depends on the row
     quint32 line = 0;
     const quint32* grad = nullptr; // by row of the picture
+    std::uint64_t gradKey = 0;     // its two colours
 
-    // The fill's cover of pixel (px, y), rows of the zone.
-    int fillCover(int px, int y, bool plain) const
-    {
-        if (plain)
-            return coverOf(std::clamp(y + 1 - top, 0.0, 1.0));
-        const double u0 = std::max(double(px), x1), u1 = std::min(double(px + 1), x2);
-        if (!(u1 > u0))
-            return 0;
-        if (y + 1 <= top)
-            return 0;
-        // Away from the rounded corners, across them or under them: no curve.
-        if ((u0 >= x1 + r && u1 <= x2 - r) || y >= top + r)
-            return coverOf((u1 - u0) * std::clamp(y + 1 - top, 0.0, 1.0));
-        const double du = (u1 - u0) / kSamples;
-        double area = 0;
-        for (int s = 0; s < kSamples; ++s) {
-            const double u = u0 + (s + 0.5) * du;
-            double t = top;
-            const double d = u < x1 + r ? x1 + r - u : u > x2 - r ? u - (x2 - r) : 0;
-            if (d > 0)
-                t += r - std::sqrt(std::max(0.0, r * r - d * d));
-            area += std::clamp(y + 1 - t, 0.0, 1.0);
+    // The covers of a pixel column by the fill and by the top's stroke, row
+    // by row in the zone. What depends on the column alone (the sampled
+    // heights of the rounded corners and caps) is worked out once for it.
+    struct ColumnCover {
+        const DeviceBar* bar = nullptr;
+        bool plain = false;
+        // The fill.
+        double u0 = 0, u1 = 0, du = 0, tLow = 0, tHigh = 0;
+        bool fillNone = false, flat = false;
+        double t[kSamples] = {};
+        // The stroke.
+        double v0 = 0, v1 = 0, dv = 0;
+        bool lineNone = false, lineFlat = false;
+        double lo[kSamples] = {}, hi[kSamples] = {};
+
+        ColumnCover(const DeviceBar& b, int px, bool plainColumn) : bar(&b), plain(plainColumn)
+        {
+            if (plain)
+                return;
+            const double x1 = b.x1, x2 = b.x2, top = b.top, r = b.r;
+            u0 = std::max(double(px), x1);
+            u1 = std::min(double(px + 1), x2);
+            fillNone = !(u1 > u0);
+            flat = u0 >= x1 + r && u1 <= x2 - r;
+            if (!fillNone && !flat) {
+                du = (u1 - u0) / kSamples;
+                tLow = tHigh = top;
+                for (int s = 0; s < kSamples; ++s) {
+                    const double u = u0 + (s + 0.5) * du;
+                    double h = top;
+                    const double d = u < x1 + r ? x1 + r - u : u > x2 - r ? u - (x2 - r) : 0;
+                    if (d > 0)
+                        h += r - std::sqrt(std::max(0.0, r * r - d * d));
+                    t[s] = h;
+                    tLow = std::min(tLow, h);
+                    tHigh = std::max(tHigh, h);
+                }
+            }
+            const double xa = b.xa, xb = b.xb, hw = b.hw;
+            v0 = std::max(double(px), xa - hw);
+            v1 = std::min(double(px + 1), xb + hw);
+            lineNone = !(v1 > v0);
+            lineFlat = v0 >= xa && v1 <= xb;
+            if (!lineNone && !lineFlat) {
+                dv = (v1 - v0) / kSamples;
+                for (int s = 0; s < kSamples; ++s) {
+                    const double u = v0 + (s + 0.5) * dv;
+                    const double d = u < xa ? xa - u : u > xb ? u - xb : 0;
+                    const double h = d > 0 ? std::sqrt(std::max(0.0, hw * hw - d * d)) : hw;
+                    lo[s] = top - h;
+                    hi[s] = top + h;
+                }
+            }
         }
-        return coverOf(area * du);
-    }
-    int lineCover(int px, int y, bool plain) const
-    {
-        if (plain)
-            return coverOf(overlap(top - hw, top + hw, y, y + 1));
-        const double u0 = std::max(double(px), xa - hw), u1 = std::min(double(px + 1), xb + hw);
-        if (!(u1 > u0))
-            return 0;
-        if (y >= top + hw || y + 1 <= top - hw)
-            return 0;
-        if (u0 >= xa && u1 <= xb)
-            return coverOf((u1 - u0) * overlap(top - hw, top + hw, y, y + 1));
-        const double du = (u1 - u0) / kSamples;
-        double area = 0;
-        for (int s = 0; s < kSamples; ++s) {
-            const double u = u0 + (s + 0.5) * du;
-            const double d = u < xa ? xa - u : u > xb ? u - xb : 0;
-            const double h = d > 0 ? std::sqrt(std::max(0.0, hw * hw - d * d)) : hw;
-            area += overlap(top - h, top + h, y, y + 1);
+        int fill(int y) const
+        {
+            const double top = bar->top;
+            if (plain)
+                return coverOf(std::clamp(y + 1 - top, 0.0, 1.0));
+            if (fillNone || y + 1 <= top)
+                return 0;
+            // Away from the rounded corners, across them or under them: no curve.
+            if (flat || y >= top + bar->r)
+                return coverOf((u1 - u0) * std::clamp(y + 1 - top, 0.0, 1.0));
+            double area = 0;
+            if (y >= tHigh)
+                area = kSamples; // every sample whole
+            else if (y + 1 > tLow)
+                for (int s = 0; s < kSamples; ++s)
+                    area += std::clamp(y + 1 - t[s], 0.0, 1.0);
+            return coverOf(area * du);
         }
-        return coverOf(area * du);
-    }
+        int line(int y) const
+        {
+            const double top = bar->top, hw = bar->hw;
+            if (plain)
+                return coverOf(overlap(top - hw, top + hw, y, y + 1));
+            if (lineNone || y >= top + hw || y + 1 <= top - hw)
+                return 0;
+            if (lineFlat)
+                return coverOf((v1 - v0) * overlap(top - hw, top + hw, y, y + 1));
+            double area = 0;
+            for (int s = 0; s < kSamples; ++s)
+                area += overlap(lo[s], hi[s], y, y + 1);
+            return coverOf(area * dv);
+        }
+    };
     // The fill's cover of column px below the zone.
     int across(int px) const { return coverOf(overlap(px, px + 1, x1, x2)); }
 };
+
+// What composing one strip of columns keeps: strips are composed side by side.
+struct BandBarLayer::Strip {
+    std::vector<quint32> column;
+    std::vector<const DeviceBar*> active;
+    std::vector<std::pair<std::uint64_t, int>> key;
+    std::vector<DeviceBar::ColumnCover> covers;
+    // Lower parts of columns, where every bar covers a column alike, by the
+    // bars' colours and their cover. Each row stands on its own, so a part
+    // holds for any column of that key from its first row down; kept from
+    // tick to tick, as the bands and colours mostly stay while levels move.
+    struct Lower {
+        std::vector<std::pair<std::uint64_t, int>> key;
+        int from = 0;
+        std::vector<quint32> rows;
+    };
+    std::unordered_map<std::uint64_t, std::vector<Lower>> lowers;
+    size_t lowerCount = 0; // rows kept
+    QRect dirty;
+};
+
+BandBarLayer::BandBarLayer() = default;
+BandBarLayer::~BandBarLayer() = default;
 
 bool BandBarLayer::compose(const std::vector<Curve>& curves, QSize size, const QRectF& plot, qreal ratio)
 {
@@ -183,8 +232,10 @@ bool BandBarLayer::compose(const std::vector<Curve>& curves, QSize size, const Q
     }
     image_.setDevicePixelRatio(ratio);
     // The colours of a few hundred curves are kept.
-    if (plot != plot_ || ratio != ratio_ || pixels != size_ * ratio_ || gradients_.size() >= 512)
+    if (plot != plot_ || ratio != ratio_ || pixels != size_ * ratio_ || gradients_.size() >= 512) {
         gradients_.clear();
+        strips_.clear();
+    }
     size_ = size;
     plot_ = plot;
     ratio_ = ratio;
@@ -194,8 +245,7 @@ bool BandBarLayer::compose(const std::vector<Curve>& curves, QSize size, const Q
     if (clip_.isEmpty())
         return true;
     const int rows = clip_.height();
-    auto gradient = [&](QRgb topColor, QRgb bottomColor) -> const quint32* {
-        const std::uint64_t key = (std::uint64_t(topColor) << 32) | bottomColor;
+    auto gradient = [&](std::uint64_t key, QRgb topColor, QRgb bottomColor) -> const quint32* {
         auto it = gradients_.find(key);
         if (it == gradients_.end()) {
             // Painted by Qt, so each row has the colour Qt's fill gives it.
@@ -218,7 +268,8 @@ bool BandBarLayer::compose(const std::vector<Curve>& curves, QSize size, const Q
     std::vector<DeviceBar> bars;
     for (size_t k = 0; k < curves.size(); ++k) {
         const Curve& c = curves[k];
-        const quint32* grad = gradient(c.topColor, c.bottomColor);
+        const std::uint64_t gradKey = (std::uint64_t(c.topColor) << 32) | c.bottomColor;
+        const quint32* grad = gradient(gradKey, c.topColor, c.bottomColor);
         const quint32 line = qPremultiply(c.lineColor);
         for (const Bar& b : c.bars) {
             DeviceBar d;
@@ -239,6 +290,7 @@ bool BandBarLayer::compose(const std::vector<Curve>& curves, QSize size, const Q
             d.zoneEnd = std::clamp(int(std::ceil(std::max(d.split, d.top + d.hw))), clip_.top(), clip_.bottom() + 1);
             d.line = line;
             d.grad = grad;
+            d.gradKey = gradKey;
             d.index = int(bars.size());
             if (d.c1 > d.c0 && d.zoneStart <= clip_.bottom())
                 bars.push_back(d);
@@ -263,9 +315,12 @@ bool BandBarLayer::compose(const std::vector<Curve>& curves, QSize size, const Q
     // worked out one by one weigh most.
     const size_t spans = cuts.size() - 1;
     const size_t count = std::clamp<size_t>(spans / 8, 1, 4);
-    std::vector<Strip> strips(count);
+    if (strips_.size() < count)
+        strips_.resize(count);
+    for (Strip& strip : strips_)
+        strip.dirty = QRect();
     auto composeStrip = [&](size_t k) {
-        Strip& strip = strips[k];
+        Strip& strip = strips_[k];
         strip.column.resize(size_t(clip_.bottom() + 1));
         const size_t i0 = spans * k / count, i1 = spans * (k + 1) / count;
         for (size_t i = i0; i < i1; ++i) {
@@ -299,7 +354,7 @@ bool BandBarLayer::compose(const std::vector<Curve>& curves, QSize size, const Q
         }
     };
     runSideBySide(count, composeStrip);
-    for (const Strip& strip : strips)
+    for (const Strip& strip : strips_)
         dirty_ |= strip.dirty;
     return true;
 }
@@ -310,36 +365,50 @@ void BandBarLayer::composeColumn(int px, const std::vector<const DeviceBar*>& ac
     const int end = clip_.bottom() + 1;
     // Below every bar's zone each bar covers the column by its width in it.
     int lowFrom = from;
-    std::vector<std::pair<int, int>>& key = strip.key;
+    std::vector<std::pair<std::uint64_t, int>>& key = strip.key;
     key.clear();
     std::uint64_t h = 0;
     for (const DeviceBar* b : active) {
         const int across = b->across(px);
-        key.emplace_back(b->index, across);
-        h = (h ^ (std::uint64_t(b->index) << 8 | std::uint64_t(across))) * 0x9E3779B97F4A7C15ull;
+        key.emplace_back(b->gradKey, across);
+        h = (h ^ b->gradKey ^ std::uint64_t(across)) * 0x9E3779B97F4A7C15ull;
         lowFrom = std::max(lowFrom, b->zoneEnd);
     }
+    // Some megabytes of parts are kept.
+    if (strip.lowerCount >= (size_t(1) << 21)) {
+        strip.lowers.clear();
+        strip.lowerCount = 0;
+    }
     std::vector<Strip::Lower>& slot = strip.lowers[h];
-    const Strip::Lower* found = nullptr;
-    for (const Strip::Lower& l : slot)
-        if (l.from == lowFrom && l.key == key)
+    Strip::Lower* found = nullptr;
+    for (Strip::Lower& l : slot)
+        if (l.key == key)
             found = &l;
     if (!found) {
-        Strip::Lower l;
-        l.key = key;
-        l.from = lowFrom;
-        l.rows.assign(size_t(std::max(0, end - lowFrom)), 0);
-        for (size_t k = 0; k < active.size(); ++k)
-            overRows(l.rows.data(), active[k]->grad + lowFrom, end - lowFrom, key[k].second);
-        slot.push_back(std::move(l));
+        slot.emplace_back();
         found = &slot.back();
+        found->key = key;
+        found->from = INT_MAX;
     }
-    std::copy(found->rows.begin(), found->rows.end(), strip.column.begin() + lowFrom);
+    if (found->from > lowFrom) {
+        // Made from the column's first row, which also holds as its bars move a little higher.
+        const int first = std::min(from, lowFrom);
+        strip.lowerCount += size_t(found->from == INT_MAX ? end - first : found->from - first);
+        found->from = first;
+        found->rows.assign(size_t(std::max(0, end - first)), 0);
+        for (size_t k = 0; k < active.size(); ++k)
+            overRows(found->rows.data(), active[k]->grad + first, end - first, key[k].second);
+    }
+    std::copy(found->rows.begin() + (lowFrom - found->from), found->rows.end(), strip.column.begin() + lowFrom);
 
     // Above it, bar after bar: each curve's fills, then its tops; the rows
     // of a bar's zone pixel by pixel.
     quint32* column = strip.column.data();
     std::fill(column + from, column + lowFrom, 0u);
+    std::vector<DeviceBar::ColumnCover>& covers = strip.covers;
+    covers.clear();
+    for (const DeviceBar* b : active)
+        covers.emplace_back(*b, px, plain);
     for (size_t k = 0; k < active.size();) {
         size_t e = k;
         while (e < active.size() && active[e]->curve == active[k]->curve)
@@ -348,7 +417,7 @@ void BandBarLayer::composeColumn(int px, const std::vector<const DeviceBar*>& ac
             const DeviceBar& b = *active[j];
             const int zoneEnd = std::min(b.zoneEnd, lowFrom);
             for (int y = std::max(from, b.zoneStart); y < zoneEnd; ++y)
-                column[y] = over(column[y], b.grad[y], b.fillCover(px, y, plain));
+                column[y] = over(column[y], b.grad[y], covers[j].fill(y));
             const int below = std::max(from, b.zoneEnd);
             if (below < lowFrom)
                 overRows(column + below, b.grad + below, lowFrom - below, key[j].second);
@@ -357,7 +426,7 @@ void BandBarLayer::composeColumn(int px, const std::vector<const DeviceBar*>& ac
             const DeviceBar& b = *active[j];
             const int zoneEnd = std::min(b.zoneEnd, lowFrom);
             for (int y = std::max(from, b.zoneStart); y < zoneEnd; ++y)
-                column[y] = over(column[y], b.line, b.lineCover(px, y, plain));
+                column[y] = over(column[y], b.line, covers[j].line(y));
         }
         k = e;
     }

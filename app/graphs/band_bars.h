@@ -24,6 +24,8 @@ namespace zv::app {
 // as Qt covers them, by the part of each pixel within the shape.
 class BandBarLayer {
 public:
+    BandBarLayer();
+    ~BandBarLayer();
     // A bar in the view's units: from x1 to x2, its top at `top`, rounded
     // with radius r (under 1 drawn square) down to the row `split`, and
     // reaching below the plot.
@@ -65,6 +67,7 @@ private:
     // Each gradient's colour per pixel row of the plot.
     std::unordered_map<std::uint64_t, std::vector<quint32>> gradients_;
     QRect clip_;
+    std::vector<Strip> strips_;
 };
 
 } // namespace zv::app
