@@ -99,45 +99,40 @@ struct BandBarLayer::DeviceBar {
     const quint32* grad = nullptr; // by row of the picture
     std::uint64_t gradKey = 0;     // its two colours
 
-    // The covers of a pixel column by the fill and by the top's stroke, row
-    // by row in the zone. What depends on the column alone (the sampled
-    // heights of the rounded corners and caps) is worked out once for it.
-    struct ColumnCover {
-        const DeviceBar* bar = nullptr;
-        bool plain = false;
+    // How a bar's shape crosses a pixel column, whatever its height: the
+    // sampled rise of the rounded corners and the half heights of the round
+    // caps. The bars of many curves in one band share it.
+    struct ColumnShape {
+        double x1 = 0, x2 = 0, r = 0, xa = 0, xb = 0, hw = 0;
         // The fill.
-        double u0 = 0, u1 = 0, du = 0, tLow = 0, tHigh = 0;
+        double u0 = 0, u1 = 0, du = 0, riseLow = 0, riseHigh = 0;
         bool fillNone = false, flat = false;
-        double t[kSamples] = {};
+        double rise[kSamples] = {};
         // The stroke.
         double v0 = 0, v1 = 0, dv = 0;
         bool lineNone = false, lineFlat = false;
-        double lo[kSamples] = {}, hi[kSamples] = {};
+        double half[kSamples] = {};
 
-        ColumnCover(const DeviceBar& b, int px, bool plainColumn) : bar(&b), plain(plainColumn)
+        bool fits(const DeviceBar& b) const
         {
-            if (plain)
-                return;
-            const double x1 = b.x1, x2 = b.x2, top = b.top, r = b.r;
+            return x1 == b.x1 && x2 == b.x2 && r == b.r && xa == b.xa && xb == b.xb && hw == b.hw;
+        }
+        ColumnShape(const DeviceBar& b, int px) : x1(b.x1), x2(b.x2), r(b.r), xa(b.xa), xb(b.xb), hw(b.hw)
+        {
             u0 = std::max(double(px), x1);
             u1 = std::min(double(px + 1), x2);
             fillNone = !(u1 > u0);
             flat = u0 >= x1 + r && u1 <= x2 - r;
             if (!fillNone && !flat) {
                 du = (u1 - u0) / kSamples;
-                tLow = tHigh = top;
                 for (int s = 0; s < kSamples; ++s) {
                     const double u = u0 + (s + 0.5) * du;
-                    double h = top;
                     const double d = u < x1 + r ? x1 + r - u : u > x2 - r ? u - (x2 - r) : 0;
-                    if (d > 0)
-                        h += r - std::sqrt(std::max(0.0, r * r - d * d));
-                    t[s] = h;
-                    tLow = std::min(tLow, h);
-                    tHigh = std::max(tHigh, h);
+                    rise[s] = d > 0 ? r - std::sqrt(std::max(0.0, r * r - d * d)) : 0.0;
+                    riseLow = std::min(riseLow, rise[s]);
+                    riseHigh = std::max(riseHigh, rise[s]);
                 }
             }
-            const double xa = b.xa, xb = b.xb, hw = b.hw;
             v0 = std::max(double(px), xa - hw);
             v1 = std::min(double(px + 1), xb + hw);
             lineNone = !(v1 > v0);
@@ -147,45 +142,46 @@ struct BandBarLayer::DeviceBar {
                 for (int s = 0; s < kSamples; ++s) {
                     const double u = v0 + (s + 0.5) * dv;
                     const double d = u < xa ? xa - u : u > xb ? u - xb : 0;
-                    const double h = d > 0 ? std::sqrt(std::max(0.0, hw * hw - d * d)) : hw;
-                    lo[s] = top - h;
-                    hi[s] = top + h;
+                    half[s] = d > 0 ? std::sqrt(std::max(0.0, hw * hw - d * d)) : hw;
                 }
             }
         }
-        int fill(int y) const
-        {
-            const double top = bar->top;
-            if (plain)
-                return coverOf(std::clamp(y + 1 - top, 0.0, 1.0));
-            if (fillNone || y + 1 <= top)
-                return 0;
-            // Away from the rounded corners, across them or under them: no curve.
-            if (flat || y >= top + bar->r)
-                return coverOf((u1 - u0) * std::clamp(y + 1 - top, 0.0, 1.0));
-            double area = 0;
-            if (y >= tHigh)
-                area = kSamples; // every sample whole
-            else if (y + 1 > tLow)
-                for (int s = 0; s < kSamples; ++s)
-                    area += std::clamp(y + 1 - t[s], 0.0, 1.0);
-            return coverOf(area * du);
-        }
-        int line(int y) const
-        {
-            const double top = bar->top, hw = bar->hw;
-            if (plain)
-                return coverOf(overlap(top - hw, top + hw, y, y + 1));
-            if (lineNone || y >= top + hw || y + 1 <= top - hw)
-                return 0;
-            if (lineFlat)
-                return coverOf((v1 - v0) * overlap(top - hw, top + hw, y, y + 1));
-            double area = 0;
-            for (int s = 0; s < kSamples; ++s)
-                area += overlap(lo[s], hi[s], y, y + 1);
-            return coverOf(area * dv);
-        }
     };
+
+    // The covers of pixel (px, y) by the fill and by the top's stroke, rows
+    // of the zone; `shape` is null in a column the bar covers whole across.
+    int fillCover(const ColumnShape* shape, int y) const
+    {
+        if (!shape)
+            return coverOf(std::clamp(y + 1 - top, 0.0, 1.0));
+        const ColumnShape& c = *shape;
+        if (c.fillNone || y + 1 <= top)
+            return 0;
+        // Away from the rounded corners, across them or under them: no curve.
+        if (c.flat || y >= top + r)
+            return coverOf((c.u1 - c.u0) * std::clamp(y + 1 - top, 0.0, 1.0));
+        double area = 0;
+        if (y >= top + c.riseHigh)
+            area = kSamples; // every sample whole
+        else if (y + 1 > top + c.riseLow)
+            for (int s = 0; s < kSamples; ++s)
+                area += std::clamp(y + 1 - (top + c.rise[s]), 0.0, 1.0);
+        return coverOf(area * c.du);
+    }
+    int lineCover(const ColumnShape* shape, int y) const
+    {
+        if (!shape)
+            return coverOf(overlap(top - hw, top + hw, y, y + 1));
+        const ColumnShape& c = *shape;
+        if (c.lineNone || y >= top + hw || y + 1 <= top - hw)
+            return 0;
+        if (c.lineFlat)
+            return coverOf((c.v1 - c.v0) * overlap(top - hw, top + hw, y, y + 1));
+        double area = 0;
+        for (int s = 0; s < kSamples; ++s)
+            area += overlap(top - c.half[s], top + c.half[s], y, y + 1);
+        return coverOf(area * c.dv);
+    }
     // The fill's cover of column px below the zone.
     int across(int px) const { return coverOf(overlap(px, px + 1, x1, x2)); }
 };
@@ -195,7 +191,9 @@ struct BandBarLayer::Strip {
     std::vector<quint32> column;
     std::vector<const DeviceBar*> active;
     std::vector<std::pair<std::uint64_t, int>> key;
-    std::vector<DeviceBar::ColumnCover> covers;
+    std::vector<DeviceBar::ColumnShape> shapes;
+    std::vector<const DeviceBar::ColumnShape*> shapeOf;
+    std::vector<size_t> shapeIndex;
     // Lower parts of columns, where every bar covers a column alike, by the
     // bars' colours and their cover. Each row stands on its own, so a part
     // holds for any column of that key from its first row down; kept from
@@ -405,10 +403,24 @@ void BandBarLayer::composeColumn(int px, const std::vector<const DeviceBar*>& ac
     // of a bar's zone pixel by pixel.
     quint32* column = strip.column.data();
     std::fill(column + from, column + lowFrom, 0u);
-    std::vector<DeviceBar::ColumnCover>& covers = strip.covers;
-    covers.clear();
-    for (const DeviceBar* b : active)
-        covers.emplace_back(*b, px, plain);
+    std::vector<DeviceBar::ColumnShape>& shapes = strip.shapes;
+    std::vector<const DeviceBar::ColumnShape*>& shapeOf = strip.shapeOf;
+    shapes.clear();
+    shapeOf.assign(active.size(), nullptr);
+    if (!plain) {
+        std::vector<size_t>& index = strip.shapeIndex;
+        index.resize(active.size());
+        for (size_t k = 0; k < active.size(); ++k) {
+            size_t i = 0;
+            while (i < shapes.size() && !shapes[i].fits(*active[k]))
+                ++i;
+            if (i == shapes.size())
+                shapes.emplace_back(*active[k], px);
+            index[k] = i;
+        }
+        for (size_t k = 0; k < active.size(); ++k)
+            shapeOf[k] = &shapes[index[k]];
+    }
     for (size_t k = 0; k < active.size();) {
         size_t e = k;
         while (e < active.size() && active[e]->curve == active[k]->curve)
@@ -417,7 +429,7 @@ void BandBarLayer::composeColumn(int px, const std::vector<const DeviceBar*>& ac
             const DeviceBar& b = *active[j];
             const int zoneEnd = std::min(b.zoneEnd, lowFrom);
             for (int y = std::max(from, b.zoneStart); y < zoneEnd; ++y)
-                column[y] = over(column[y], b.grad[y], covers[j].fill(y));
+                column[y] = over(column[y], b.grad[y], b.fillCover(shapeOf[j], y));
             const int below = std::max(from, b.zoneEnd);
             if (below < lowFrom)
                 overRows(column + below, b.grad + below, lowFrom - below, key[j].second);
@@ -426,7 +438,7 @@ void BandBarLayer::composeColumn(int px, const std::vector<const DeviceBar*>& ac
             const DeviceBar& b = *active[j];
             const int zoneEnd = std::min(b.zoneEnd, lowFrom);
             for (int y = std::max(from, b.zoneStart); y < zoneEnd; ++y)
-                column[y] = over(column[y], b.line, covers[j].line(y));
+                column[y] = over(column[y], b.line, b.lineCover(shapeOf[j], y));
         }
         k = e;
     }
