@@ -202,9 +202,16 @@ struct BandBarLayer::Strip {
         std::vector<std::pair<std::uint64_t, int>> key;
         int from = 0;
         std::vector<quint32> rows;
+        std::uint64_t id = 0; // never 0 once made
     };
     std::unordered_map<std::uint64_t, std::vector<Lower>> lowers;
     size_t lowerCount = 0; // rows kept
+    size_t number = 0;
+    std::uint64_t lowerIds = 0;
+    // The lower part of the column composed last, from row lowFrom.
+    std::uint64_t lowId = 0;
+    int lowFrom = 0;
+    const quint32* lowRows = nullptr;
     QRect dirty;
 };
 
@@ -217,31 +224,42 @@ bool BandBarLayer::compose(const std::vector<Curve>& curves, QSize size, const Q
         return false;
     ++composed_;
     const QSize pixels = size * ratio;
-    if (image_.size() != pixels) {
-        image_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        image_.fill(0);
-        dirty_ = QRect();
-    } else if (!dirty_.isEmpty()) {
+    auto clearAll = [&] {
         const qsizetype stride = image_.bytesPerLine() / 4;
         quint32* bits = reinterpret_cast<quint32*>(image_.bits());
         for (int y = dirty_.top(); y <= dirty_.bottom(); ++y)
             std::fill_n(bits + y * stride + dirty_.left(), dirty_.width(), 0u);
         dirty_ = QRect();
+        columns_.assign(size_t(image_.width()), ColumnState{});
+    };
+    if (image_.size() != pixels) {
+        image_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        image_.fill(0);
+        dirty_ = QRect();
+        columns_.assign(size_t(image_.width()), ColumnState{});
+    } else if (plot != plot_ || ratio != ratio_) {
+        clearAll();
     }
+    // Otherwise what the last call drew is mended column by column, below.
     image_.setDevicePixelRatio(ratio);
     // The colours of a few hundred curves are kept.
     if (plot != plot_ || ratio != ratio_ || pixels != size_ * ratio_ || gradients_.size() >= 512) {
         gradients_.clear();
         strips_.clear();
+        for (ColumnState& c : columns_)
+            c.lower = 0;
     }
+    ++stamp_;
     size_ = size;
     plot_ = plot;
     ratio_ = ratio;
     curves_ = curves;
 
     clip_ = QRectF(plot.topLeft() * ratio, plot.size() * ratio).toAlignedRect() & image_.rect();
-    if (clip_.isEmpty())
+    if (clip_.isEmpty()) {
+        clearAll();
         return true;
+    }
     const int rows = clip_.height();
     auto gradient = [&](std::uint64_t key, QRgb topColor, QRgb bottomColor) -> const quint32* {
         auto it = gradients_.find(key);
@@ -294,8 +312,10 @@ bool BandBarLayer::compose(const std::vector<Curve>& curves, QSize size, const Q
                 bars.push_back(d);
         }
     }
-    if (bars.empty())
+    if (bars.empty()) {
+        clearAll();
         return true;
+    }
 
     // Columns between these stay alike: the same bars, each whole or each
     // cut alike.
@@ -317,8 +337,10 @@ bool BandBarLayer::compose(const std::vector<Curve>& curves, QSize size, const Q
         strips_.resize(count);
     for (Strip& strip : strips_)
         strip.dirty = QRect();
+    const int end = clip_.bottom() + 1;
     auto composeStrip = [&](size_t k) {
         Strip& strip = strips_[k];
+        strip.number = k;
         strip.column.resize(size_t(clip_.bottom() + 1));
         const size_t i0 = spans * k / count, i1 = spans * (k + 1) / count;
         for (size_t i = i0; i < i1; ++i) {
@@ -336,9 +358,35 @@ bool BandBarLayer::compose(const std::vector<Curve>& curves, QSize size, const Q
             if (active.empty())
                 continue;
             strip.dirty |= QRect(QPoint(a, from), QPoint(b - 1, clip_.bottom()));
+            // Writes the column composed last over columns x0 to x1 of the
+            // picture, only the rows that differ from what is there: the rows
+            // of the same lower part as last time stay.
+            auto putRun = [&](int x0, int x1) {
+                const ColumnState was = columns_[size_t(x0)];
+                // Rows y0 to y1 from rows[y - first], or cleared.
+                auto fill = [&](int y0, int y1, const quint32* rows, int first) {
+                    for (int y = y0; y < y1; ++y)
+                        std::fill(bits + y * stride + x0, bits + y * stride + x1, rows ? rows[y - first] : 0u);
+                };
+                if (was.from < from)
+                    fill(was.from, std::min(from, end), nullptr, 0);
+                fill(from, strip.lowFrom, strip.column.data(), 0);
+                fill(strip.lowFrom, was.lower == strip.lowId ? std::max(strip.lowFrom, was.lowFrom) : end, strip.lowRows,
+                     strip.lowFrom);
+                for (int x = x0; x < x1; ++x)
+                    columns_[size_t(x)] = ColumnState{strip.lowId, from, strip.lowFrom, stamp_};
+            };
+            // Runs of columns that held the same.
             auto put = [&](int x0, int x1) {
-                for (int y = from; y <= clip_.bottom(); ++y)
-                    std::fill(bits + y * stride + x0, bits + y * stride + x1, strip.column[size_t(y)]);
+                for (int r0 = x0; r0 < x1;) {
+                    const ColumnState& c = columns_[size_t(r0)];
+                    int r1 = r0 + 1;
+                    while (r1 < x1 && columns_[size_t(r1)].lower == c.lower && columns_[size_t(r1)].from == c.from
+                           && columns_[size_t(r1)].lowFrom == c.lowFrom)
+                        ++r1;
+                    putRun(r0, r1);
+                    r0 = r1;
+                }
             };
             if (plain) {
                 composeColumn(a, active, from, true, strip);
@@ -352,6 +400,17 @@ bool BandBarLayer::compose(const std::vector<Curve>& curves, QSize size, const Q
         }
     };
     runSideBySide(count, composeStrip);
+    // Columns drawn last time and not now.
+    for (int x = dirty_.left(); x <= dirty_.right(); ++x) {
+        ColumnState& c = columns_[size_t(x)];
+        if (c.stamp != stamp_ && c.from < end) {
+            for (int y = c.from; y < end; ++y)
+                bits[y * stride + x] = 0;
+        }
+        if (c.stamp != stamp_)
+            c = ColumnState{};
+    }
+    dirty_ = QRect();
     for (const Strip& strip : strips_)
         dirty_ |= strip.dirty;
     return true;
@@ -393,11 +452,16 @@ void BandBarLayer::composeColumn(int px, const std::vector<const DeviceBar*>& ac
         const int first = std::min(from, lowFrom);
         strip.lowerCount += size_t(found->from == INT_MAX ? end - first : found->from - first);
         found->from = first;
+        found->id = 0; // its rows move
         found->rows.assign(size_t(std::max(0, end - first)), 0);
         for (size_t k = 0; k < active.size(); ++k)
             overRows(found->rows.data(), active[k]->grad + first, end - first, key[k].second);
     }
-    std::copy(found->rows.begin() + (lowFrom - found->from), found->rows.end(), strip.column.begin() + lowFrom);
+    if (found->id == 0)
+        found->id = (std::uint64_t(strip.number + 1) << 48) | ++strip.lowerIds;
+    strip.lowId = found->id;
+    strip.lowFrom = lowFrom;
+    strip.lowRows = found->rows.data() + (lowFrom - found->from);
 
     // Above it, bar after bar: each curve's fills, then its tops; the rows
     // of a bar's zone pixel by pixel.

@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QSize>
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -68,6 +69,15 @@ private:
     std::unordered_map<std::uint64_t, std::vector<quint32>> gradients_;
     QRect clip_;
     std::vector<Strip> strips_;
+    // What each column of the picture holds: rows from `from` down, the
+    // lower part `lower` from row lowFrom; drawn at the call `stamp`.
+    struct ColumnState {
+        std::uint64_t lower = 0;
+        int from = INT_MAX, lowFrom = 0;
+        unsigned stamp = 0;
+    };
+    std::vector<ColumnState> columns_;
+    unsigned stamp_ = 0;
 };
 
 } // namespace zv::app

@@ -22,6 +22,7 @@ struct Tick {
     QRectF plot{20, 10, 600, 270};
     qreal ratio = 1;
     std::vector<BandBarLayer::Curve> curves;
+    bool nothingShown = false;
 };
 
 QImage drawn(const BandBarLayer& layer, const Tick& t)
@@ -107,6 +108,19 @@ TEST(BandBarLayer, AfterEarlierTicksAsComposedAnew)
             t.plot = QRectF(20, 40, 600, 200);
         ticks.push_back(t);
     }
+    // Half the bands gone, then none left in the plot, then all back.
+    {
+        Tick t;
+        t.plot = ticks.back().plot;
+        t.curves = curvesOf(24, 10, 29.6, 0.55, levels(140));
+        ticks.push_back(t);
+        t.curves = curvesOf(24, 20, 29.6, 0.55, [](int, int) { return 400.0; });
+        t.nothingShown = true;
+        ticks.push_back(t);
+        t.nothingShown = false;
+        t.curves = curvesOf(24, 20, 29.6, 0.55, levels(165)); // lower than before the gap
+        ticks.push_back(t);
+    }
     // Narrow bars, drawn square.
     {
         Tick t;
@@ -130,6 +144,9 @@ TEST(BandBarLayer, AfterEarlierTicksAsComposedAnew)
                 painted += a.pixel(x, y) != 0;
             }
         EXPECT_EQ(differing, 0);
-        EXPECT_GT(painted, 1000);
+        if (t.nothingShown)
+            EXPECT_EQ(painted, 0);
+        else
+            EXPECT_GT(painted, 1000);
     }
 }
