@@ -432,7 +432,7 @@ void BandBarLayer::composeColumn(int px, const std::vector<const DeviceBar*>& ac
         lowFrom = std::max(lowFrom, b->zoneEnd);
     }
     // Some megabytes of parts are kept.
-    if (strip.lowerCount >= (size_t(1) << 21)) {
+    if (strip.lowerCount >= (size_t(1) << 19)) {
         strip.lowers.clear();
         strip.lowerCount = 0;
     }

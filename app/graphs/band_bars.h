@@ -22,7 +22,9 @@ namespace zv::app {
 // colour of a pixel column is worked out once for all curves, in their
 // order and with Qt's premultiplied arithmetic, and columns that come out
 // the same (the inner columns of a band) are copied. The edges are covered
-// as Qt covers them, by the part of each pixel within the shape.
+// as Qt covers them, by the part of each pixel within the shape. The lower
+// parts of columns, alike from tick to tick, are kept, and of the picture
+// only the rows that differ from the last one are written.
 class BandBarLayer {
 public:
     BandBarLayer();
