@@ -297,7 +297,7 @@ if [ "$only_jack" != 1 ]; then
   # paint threads, and the live curves made there side by side.
   side_by_side env TSAN_OPTIONS="$tsan_qt" \
     QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/graphs/test_graphs \
-    --gtest_filter='SpectrumViewCache.StoredPieces*:SpectrumViewCache.LiveCurvesHanded*:LineLayer.Strips*:SpectrumViewComposedBars.Look*:SpectrumViewComposedBars.Uncertain*:SpectrumViewPointsLayer.Curves*:SpectrumViewLiveLayer.*'
+    --gtest_filter='SpectrumViewCache.StoredPieces*:SpectrumViewCache.LiveCurvesHanded*:LineLayer.Strips*:SpectrumViewComposedBars.Look*:BandBarLayer.*:SpectrumViewComposedBars.Uncertain*:SpectrumViewPointsLayer.Curves*:SpectrumViewLiveLayer.*'
 
   # The analyser and the transfer screen analysing on a thread of their own
   # while they are used, painted, reported and captured (Qt's own image

@@ -86,22 +86,6 @@ constexpr int kSamples = 8;
 
 } // namespace
 
-// What composing one strip of columns keeps: strips are composed side by side.
-struct BandBarLayer::Strip {
-    std::vector<quint32> column;
-    std::vector<const DeviceBar*> active;
-    std::vector<std::pair<int, int>> key;
-    // Lower parts of columns, where every bar covers a column alike, by the
-    // bars and their cover.
-    struct Lower {
-        std::vector<std::pair<int, int>> key;
-        int from = 0;
-        std::vector<quint32> rows;
-    };
-    std::unordered_map<std::uint64_t, std::vector<Lower>> lowers;
-    QRect dirty;
-};
-
 // A bar in the picture's pixels.
 struct BandBarLayer::DeviceBar {
     int curve = 0;
@@ -113,56 +97,126 @@ struct BandBarLayer::DeviceBar {
     int zoneStart = 0, zoneEnd = 0; // rows where its cover depends on the row
     quint32 line = 0;
     const quint32* grad = nullptr; // by row of the picture
+    std::uint64_t gradKey = 0;     // its two colours
 
-    // The fill's cover of pixel (px, y), rows of the zone.
-    int fillCover(int px, int y, bool plain) const
+    // How a bar's shape crosses a pixel column, whatever its height: the
+    // sampled rise of the rounded corners and the half heights of the round
+    // caps. The bars of many curves in one band share it.
+    struct ColumnShape {
+        double x1 = 0, x2 = 0, r = 0, xa = 0, xb = 0, hw = 0;
+        // The fill.
+        double u0 = 0, u1 = 0, du = 0, riseLow = 0, riseHigh = 0;
+        bool fillNone = false, flat = false;
+        double rise[kSamples] = {};
+        // The stroke.
+        double v0 = 0, v1 = 0, dv = 0;
+        bool lineNone = false, lineFlat = false;
+        double half[kSamples] = {};
+
+        bool fits(const DeviceBar& b) const
+        {
+            return x1 == b.x1 && x2 == b.x2 && r == b.r && xa == b.xa && xb == b.xb && hw == b.hw;
+        }
+        ColumnShape(const DeviceBar& b, int px) : x1(b.x1), x2(b.x2), r(b.r), xa(b.xa), xb(b.xb), hw(b.hw)
+        {
+            u0 = std::max(double(px), x1);
+            u1 = std::min(double(px + 1), x2);
+            fillNone = !(u1 > u0);
+            flat = u0 >= x1 + r && u1 <= x2 - r;
+            if (!fillNone && !flat) {
+                du = (u1 - u0) / kSamples;
+                for (int s = 0; s < kSamples; ++s) {
+                    const double u = u0 + (s + 0.5) * du;
+                    const double d = u < x1 + r ? x1 + r - u : u > x2 - r ? u - (x2 - r) : 0;
+                    rise[s] = d > 0 ? r - std::sqrt(std::max(0.0, r * r - d * d)) : 0.0;
+                    riseLow = std::min(riseLow, rise[s]);
+                    riseHigh = std::max(riseHigh, rise[s]);
+                }
+            }
+            v0 = std::max(double(px), xa - hw);
+            v1 = std::min(double(px + 1), xb + hw);
+            lineNone = !(v1 > v0);
+            lineFlat = v0 >= xa && v1 <= xb;
+            if (!lineNone && !lineFlat) {
+                dv = (v1 - v0) / kSamples;
+                for (int s = 0; s < kSamples; ++s) {
+                    const double u = v0 + (s + 0.5) * dv;
+                    const double d = u < xa ? xa - u : u > xb ? u - xb : 0;
+                    half[s] = d > 0 ? std::sqrt(std::max(0.0, hw * hw - d * d)) : hw;
+                }
+            }
+        }
+    };
+
+    // The covers of pixel (px, y) by the fill and by the top's stroke, rows
+    // of the zone; `shape` is null in a column the bar covers whole across.
+    int fillCover(const ColumnShape* shape, int y) const
     {
-        if (plain)
+        if (!shape)
             return coverOf(std::clamp(y + 1 - top, 0.0, 1.0));
-        const double u0 = std::max(double(px), x1), u1 = std::min(double(px + 1), x2);
-        if (!(u1 > u0))
-            return 0;
-        if (y + 1 <= top)
+        const ColumnShape& c = *shape;
+        if (c.fillNone || y + 1 <= top)
             return 0;
         // Away from the rounded corners, across them or under them: no curve.
-        if ((u0 >= x1 + r && u1 <= x2 - r) || y >= top + r)
-            return coverOf((u1 - u0) * std::clamp(y + 1 - top, 0.0, 1.0));
-        const double du = (u1 - u0) / kSamples;
+        if (c.flat || y >= top + r)
+            return coverOf((c.u1 - c.u0) * std::clamp(y + 1 - top, 0.0, 1.0));
         double area = 0;
-        for (int s = 0; s < kSamples; ++s) {
-            const double u = u0 + (s + 0.5) * du;
-            double t = top;
-            const double d = u < x1 + r ? x1 + r - u : u > x2 - r ? u - (x2 - r) : 0;
-            if (d > 0)
-                t += r - std::sqrt(std::max(0.0, r * r - d * d));
-            area += std::clamp(y + 1 - t, 0.0, 1.0);
-        }
-        return coverOf(area * du);
+        if (y >= top + c.riseHigh)
+            area = kSamples; // every sample whole
+        else if (y + 1 > top + c.riseLow)
+            for (int s = 0; s < kSamples; ++s)
+                area += std::clamp(y + 1 - (top + c.rise[s]), 0.0, 1.0);
+        return coverOf(area * c.du);
     }
-    int lineCover(int px, int y, bool plain) const
+    int lineCover(const ColumnShape* shape, int y) const
     {
-        if (plain)
+        if (!shape)
             return coverOf(overlap(top - hw, top + hw, y, y + 1));
-        const double u0 = std::max(double(px), xa - hw), u1 = std::min(double(px + 1), xb + hw);
-        if (!(u1 > u0))
+        const ColumnShape& c = *shape;
+        if (c.lineNone || y >= top + hw || y + 1 <= top - hw)
             return 0;
-        if (y >= top + hw || y + 1 <= top - hw)
-            return 0;
-        if (u0 >= xa && u1 <= xb)
-            return coverOf((u1 - u0) * overlap(top - hw, top + hw, y, y + 1));
-        const double du = (u1 - u0) / kSamples;
+        if (c.lineFlat)
+            return coverOf((c.v1 - c.v0) * overlap(top - hw, top + hw, y, y + 1));
         double area = 0;
-        for (int s = 0; s < kSamples; ++s) {
-            const double u = u0 + (s + 0.5) * du;
-            const double d = u < xa ? xa - u : u > xb ? u - xb : 0;
-            const double h = d > 0 ? std::sqrt(std::max(0.0, hw * hw - d * d)) : hw;
-            area += overlap(top - h, top + h, y, y + 1);
-        }
-        return coverOf(area * du);
+        for (int s = 0; s < kSamples; ++s)
+            area += overlap(top - c.half[s], top + c.half[s], y, y + 1);
+        return coverOf(area * c.dv);
     }
     // The fill's cover of column px below the zone.
     int across(int px) const { return coverOf(overlap(px, px + 1, x1, x2)); }
 };
+
+// What composing one strip of columns keeps: strips are composed side by side.
+struct BandBarLayer::Strip {
+    std::vector<quint32> column;
+    std::vector<const DeviceBar*> active;
+    std::vector<std::pair<std::uint64_t, int>> key;
+    std::vector<DeviceBar::ColumnShape> shapes;
+    std::vector<const DeviceBar::ColumnShape*> shapeOf;
+    std::vector<size_t> shapeIndex;
+    // Lower parts of columns, where every bar covers a column alike, by the
+    // bars' colours and their cover. Each row stands on its own, so a part
+    // holds for any column of that key from its first row down; kept from
+    // tick to tick, as the bands and colours mostly stay while levels move.
+    struct Lower {
+        std::vector<std::pair<std::uint64_t, int>> key;
+        int from = 0;
+        std::vector<quint32> rows;
+        std::uint64_t id = 0; // never 0 once made
+    };
+    std::unordered_map<std::uint64_t, std::vector<Lower>> lowers;
+    size_t lowerCount = 0; // rows kept
+    size_t number = 0;
+    std::uint64_t lowerIds = 0;
+    // The lower part of the column composed last, from row lowFrom.
+    std::uint64_t lowId = 0;
+    int lowFrom = 0;
+    const quint32* lowRows = nullptr;
+    QRect dirty;
+};
+
+BandBarLayer::BandBarLayer() = default;
+BandBarLayer::~BandBarLayer() = default;
 
 bool BandBarLayer::compose(const std::vector<Curve>& curves, QSize size, const QRectF& plot, qreal ratio)
 {
@@ -170,32 +224,44 @@ bool BandBarLayer::compose(const std::vector<Curve>& curves, QSize size, const Q
         return false;
     ++composed_;
     const QSize pixels = size * ratio;
-    if (image_.size() != pixels) {
-        image_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        image_.fill(0);
-        dirty_ = QRect();
-    } else if (!dirty_.isEmpty()) {
+    auto clearAll = [&] {
         const qsizetype stride = image_.bytesPerLine() / 4;
         quint32* bits = reinterpret_cast<quint32*>(image_.bits());
         for (int y = dirty_.top(); y <= dirty_.bottom(); ++y)
             std::fill_n(bits + y * stride + dirty_.left(), dirty_.width(), 0u);
         dirty_ = QRect();
+        columns_.assign(size_t(image_.width()), ColumnState{});
+    };
+    if (image_.size() != pixels) {
+        image_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        image_.fill(0);
+        dirty_ = QRect();
+        columns_.assign(size_t(image_.width()), ColumnState{});
+    } else if (plot != plot_ || ratio != ratio_) {
+        clearAll();
     }
+    // Otherwise what the last call drew is mended column by column, below.
     image_.setDevicePixelRatio(ratio);
     // The colours of a few hundred curves are kept.
-    if (plot != plot_ || ratio != ratio_ || pixels != size_ * ratio_ || gradients_.size() >= 512)
+    if (plot != plot_ || ratio != ratio_ || pixels != size_ * ratio_ || gradients_.size() >= 512) {
         gradients_.clear();
+        strips_.clear();
+        for (ColumnState& c : columns_)
+            c.lower = 0;
+    }
+    ++stamp_;
     size_ = size;
     plot_ = plot;
     ratio_ = ratio;
     curves_ = curves;
 
     clip_ = QRectF(plot.topLeft() * ratio, plot.size() * ratio).toAlignedRect() & image_.rect();
-    if (clip_.isEmpty())
+    if (clip_.isEmpty()) {
+        clearAll();
         return true;
+    }
     const int rows = clip_.height();
-    auto gradient = [&](QRgb topColor, QRgb bottomColor) -> const quint32* {
-        const std::uint64_t key = (std::uint64_t(topColor) << 32) | bottomColor;
+    auto gradient = [&](std::uint64_t key, QRgb topColor, QRgb bottomColor) -> const quint32* {
         auto it = gradients_.find(key);
         if (it == gradients_.end()) {
             // Painted by Qt, so each row has the colour Qt's fill gives it.
@@ -218,7 +284,8 @@ bool BandBarLayer::compose(const std::vector<Curve>& curves, QSize size, const Q
     std::vector<DeviceBar> bars;
     for (size_t k = 0; k < curves.size(); ++k) {
         const Curve& c = curves[k];
-        const quint32* grad = gradient(c.topColor, c.bottomColor);
+        const std::uint64_t gradKey = (std::uint64_t(c.topColor) << 32) | c.bottomColor;
+        const quint32* grad = gradient(gradKey, c.topColor, c.bottomColor);
         const quint32 line = qPremultiply(c.lineColor);
         for (const Bar& b : c.bars) {
             DeviceBar d;
@@ -239,13 +306,16 @@ bool BandBarLayer::compose(const std::vector<Curve>& curves, QSize size, const Q
             d.zoneEnd = std::clamp(int(std::ceil(std::max(d.split, d.top + d.hw))), clip_.top(), clip_.bottom() + 1);
             d.line = line;
             d.grad = grad;
+            d.gradKey = gradKey;
             d.index = int(bars.size());
             if (d.c1 > d.c0 && d.zoneStart <= clip_.bottom())
                 bars.push_back(d);
         }
     }
-    if (bars.empty())
+    if (bars.empty()) {
+        clearAll();
         return true;
+    }
 
     // Columns between these stay alike: the same bars, each whole or each
     // cut alike.
@@ -263,9 +333,14 @@ bool BandBarLayer::compose(const std::vector<Curve>& curves, QSize size, const Q
     // worked out one by one weigh most.
     const size_t spans = cuts.size() - 1;
     const size_t count = std::clamp<size_t>(spans / 8, 1, 4);
-    std::vector<Strip> strips(count);
+    if (strips_.size() < count)
+        strips_.resize(count);
+    for (Strip& strip : strips_)
+        strip.dirty = QRect();
+    const int end = clip_.bottom() + 1;
     auto composeStrip = [&](size_t k) {
-        Strip& strip = strips[k];
+        Strip& strip = strips_[k];
+        strip.number = k;
         strip.column.resize(size_t(clip_.bottom() + 1));
         const size_t i0 = spans * k / count, i1 = spans * (k + 1) / count;
         for (size_t i = i0; i < i1; ++i) {
@@ -283,9 +358,35 @@ bool BandBarLayer::compose(const std::vector<Curve>& curves, QSize size, const Q
             if (active.empty())
                 continue;
             strip.dirty |= QRect(QPoint(a, from), QPoint(b - 1, clip_.bottom()));
+            // Writes the column composed last over columns x0 to x1 of the
+            // picture, only the rows that differ from what is there: the rows
+            // of the same lower part as last time stay.
+            auto putRun = [&](int x0, int x1) {
+                const ColumnState was = columns_[size_t(x0)];
+                // Rows y0 to y1 from rows[y - first], or cleared.
+                auto fill = [&](int y0, int y1, const quint32* rows, int first) {
+                    for (int y = y0; y < y1; ++y)
+                        std::fill(bits + y * stride + x0, bits + y * stride + x1, rows ? rows[y - first] : 0u);
+                };
+                if (was.from < from)
+                    fill(was.from, std::min(from, end), nullptr, 0);
+                fill(from, strip.lowFrom, strip.column.data(), 0);
+                fill(strip.lowFrom, was.lower == strip.lowId ? std::max(strip.lowFrom, was.lowFrom) : end, strip.lowRows,
+                     strip.lowFrom);
+                for (int x = x0; x < x1; ++x)
+                    columns_[size_t(x)] = ColumnState{strip.lowId, from, strip.lowFrom, stamp_};
+            };
+            // Runs of columns that held the same.
             auto put = [&](int x0, int x1) {
-                for (int y = from; y <= clip_.bottom(); ++y)
-                    std::fill(bits + y * stride + x0, bits + y * stride + x1, strip.column[size_t(y)]);
+                for (int r0 = x0; r0 < x1;) {
+                    const ColumnState& c = columns_[size_t(r0)];
+                    int r1 = r0 + 1;
+                    while (r1 < x1 && columns_[size_t(r1)].lower == c.lower && columns_[size_t(r1)].from == c.from
+                           && columns_[size_t(r1)].lowFrom == c.lowFrom)
+                        ++r1;
+                    putRun(r0, r1);
+                    r0 = r1;
+                }
             };
             if (plain) {
                 composeColumn(a, active, from, true, strip);
@@ -299,7 +400,18 @@ bool BandBarLayer::compose(const std::vector<Curve>& curves, QSize size, const Q
         }
     };
     runSideBySide(count, composeStrip);
-    for (const Strip& strip : strips)
+    // Columns drawn last time and not now.
+    for (int x = dirty_.left(); x <= dirty_.right(); ++x) {
+        ColumnState& c = columns_[size_t(x)];
+        if (c.stamp != stamp_ && c.from < end) {
+            for (int y = c.from; y < end; ++y)
+                bits[y * stride + x] = 0;
+        }
+        if (c.stamp != stamp_)
+            c = ColumnState{};
+    }
+    dirty_ = QRect();
+    for (const Strip& strip : strips_)
         dirty_ |= strip.dirty;
     return true;
 }
@@ -310,36 +422,69 @@ void BandBarLayer::composeColumn(int px, const std::vector<const DeviceBar*>& ac
     const int end = clip_.bottom() + 1;
     // Below every bar's zone each bar covers the column by its width in it.
     int lowFrom = from;
-    std::vector<std::pair<int, int>>& key = strip.key;
+    std::vector<std::pair<std::uint64_t, int>>& key = strip.key;
     key.clear();
     std::uint64_t h = 0;
     for (const DeviceBar* b : active) {
         const int across = b->across(px);
-        key.emplace_back(b->index, across);
-        h = (h ^ (std::uint64_t(b->index) << 8 | std::uint64_t(across))) * 0x9E3779B97F4A7C15ull;
+        key.emplace_back(b->gradKey, across);
+        h = (h ^ b->gradKey ^ std::uint64_t(across)) * 0x9E3779B97F4A7C15ull;
         lowFrom = std::max(lowFrom, b->zoneEnd);
     }
+    // Some megabytes of parts are kept.
+    if (strip.lowerCount >= (size_t(1) << 19)) {
+        strip.lowers.clear();
+        strip.lowerCount = 0;
+    }
     std::vector<Strip::Lower>& slot = strip.lowers[h];
-    const Strip::Lower* found = nullptr;
-    for (const Strip::Lower& l : slot)
-        if (l.from == lowFrom && l.key == key)
+    Strip::Lower* found = nullptr;
+    for (Strip::Lower& l : slot)
+        if (l.key == key)
             found = &l;
     if (!found) {
-        Strip::Lower l;
-        l.key = key;
-        l.from = lowFrom;
-        l.rows.assign(size_t(std::max(0, end - lowFrom)), 0);
-        for (size_t k = 0; k < active.size(); ++k)
-            overRows(l.rows.data(), active[k]->grad + lowFrom, end - lowFrom, key[k].second);
-        slot.push_back(std::move(l));
+        slot.emplace_back();
         found = &slot.back();
+        found->key = key;
+        found->from = INT_MAX;
     }
-    std::copy(found->rows.begin(), found->rows.end(), strip.column.begin() + lowFrom);
+    if (found->from > lowFrom) {
+        // Made from the column's first row, which also holds as its bars move a little higher.
+        const int first = std::min(from, lowFrom);
+        strip.lowerCount += size_t(found->from == INT_MAX ? end - first : found->from - first);
+        found->from = first;
+        found->id = 0; // its rows move
+        found->rows.assign(size_t(std::max(0, end - first)), 0);
+        for (size_t k = 0; k < active.size(); ++k)
+            overRows(found->rows.data(), active[k]->grad + first, end - first, key[k].second);
+    }
+    if (found->id == 0)
+        found->id = (std::uint64_t(strip.number + 1) << 48) | ++strip.lowerIds;
+    strip.lowId = found->id;
+    strip.lowFrom = lowFrom;
+    strip.lowRows = found->rows.data() + (lowFrom - found->from);
 
     // Above it, bar after bar: each curve's fills, then its tops; the rows
     // of a bar's zone pixel by pixel.
     quint32* column = strip.column.data();
     std::fill(column + from, column + lowFrom, 0u);
+    std::vector<DeviceBar::ColumnShape>& shapes = strip.shapes;
+    std::vector<const DeviceBar::ColumnShape*>& shapeOf = strip.shapeOf;
+    shapes.clear();
+    shapeOf.assign(active.size(), nullptr);
+    if (!plain) {
+        std::vector<size_t>& index = strip.shapeIndex;
+        index.resize(active.size());
+        for (size_t k = 0; k < active.size(); ++k) {
+            size_t i = 0;
+            while (i < shapes.size() && !shapes[i].fits(*active[k]))
+                ++i;
+            if (i == shapes.size())
+                shapes.emplace_back(*active[k], px);
+            index[k] = i;
+        }
+        for (size_t k = 0; k < active.size(); ++k)
+            shapeOf[k] = &shapes[index[k]];
+    }
     for (size_t k = 0; k < active.size();) {
         size_t e = k;
         while (e < active.size() && active[e]->curve == active[k]->curve)
@@ -348,7 +493,7 @@ void BandBarLayer::composeColumn(int px, const std::vector<const DeviceBar*>& ac
             const DeviceBar& b = *active[j];
             const int zoneEnd = std::min(b.zoneEnd, lowFrom);
             for (int y = std::max(from, b.zoneStart); y < zoneEnd; ++y)
-                column[y] = over(column[y], b.grad[y], b.fillCover(px, y, plain));
+                column[y] = over(column[y], b.grad[y], b.fillCover(shapeOf[j], y));
             const int below = std::max(from, b.zoneEnd);
             if (below < lowFrom)
                 overRows(column + below, b.grad + below, lowFrom - below, key[j].second);
@@ -357,7 +502,7 @@ void BandBarLayer::composeColumn(int px, const std::vector<const DeviceBar*>& ac
             const DeviceBar& b = *active[j];
             const int zoneEnd = std::min(b.zoneEnd, lowFrom);
             for (int y = std::max(from, b.zoneStart); y < zoneEnd; ++y)
-                column[y] = over(column[y], b.line, b.lineCover(px, y, plain));
+                column[y] = over(column[y], b.line, b.lineCover(shapeOf[j], y));
         }
         k = e;
     }

@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QSize>
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -21,9 +22,13 @@ namespace zv::app {
 // colour of a pixel column is worked out once for all curves, in their
 // order and with Qt's premultiplied arithmetic, and columns that come out
 // the same (the inner columns of a band) are copied. The edges are covered
-// as Qt covers them, by the part of each pixel within the shape.
+// as Qt covers them, by the part of each pixel within the shape. The lower
+// parts of columns, alike from tick to tick, are kept, and of the picture
+// only the rows that differ from the last one are written.
 class BandBarLayer {
 public:
+    BandBarLayer();
+    ~BandBarLayer();
     // A bar in the view's units: from x1 to x2, its top at `top`, rounded
     // with radius r (under 1 drawn square) down to the row `split`, and
     // reaching below the plot.
@@ -65,6 +70,16 @@ private:
     // Each gradient's colour per pixel row of the plot.
     std::unordered_map<std::uint64_t, std::vector<quint32>> gradients_;
     QRect clip_;
+    std::vector<Strip> strips_;
+    // What each column of the picture holds: rows from `from` down, the
+    // lower part `lower` from row lowFrom; drawn at the call `stamp`.
+    struct ColumnState {
+        std::uint64_t lower = 0;
+        int from = INT_MAX, lowFrom = 0;
+        unsigned stamp = 0;
+    };
+    std::vector<ColumnState> columns_;
+    unsigned stamp_ = 0;
 };
 
 } // namespace zv::app
