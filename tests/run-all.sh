@@ -222,7 +222,7 @@ if [ "$only_jack" != 1 ]; then
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$light_flags" \
     -DORVANE_BUILD_BENCH=OFF >/dev/null
   cmake --build "$tsan_build" -j "$jobs" --target test_audio test_analysis test_soundlevel test_window \
-    test_impulse test_mics_ui test_spectrum test_graphs test_webviewer
+    test_impulse test_mics_ui test_spectrum test_graphs test_webviewer test_shell
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
     "$tsan_build"/tests/test_audio --gtest_filter='SpscRingBuffer*:StreamProcessor*:Exclusive*:InputBacklog*'
   # The analysis worker pool and the analysers running on it.
@@ -233,10 +233,15 @@ if [ "$only_jack" != 1 ]; then
   # thread of its own, the backlog's thread takes it from the ring and the
   # analysis thread feeds the screens (Qt's own image threads excused, see the
   # file); a window rebuilt after an open, which makes its stored curves on the
-  # worker pool ahead of its start.
+  # worker pool ahead of its start; a window rebuilt over turns and started
+  # in two, the analysis thread starting in the second.
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/support/tsan-qt.supp" \
     QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/window/test_window \
-    --gtest_filter='AnalysisThread*:FakeWindow.EveryScreenLive*:FakeWindow.EachShownScreen*:FakeWindow.TheAnalysisThread*:FakeWindow.TheRebuiltWindowMeasuresAgain*:WindowRemoteThread.AnActionsChangeIsInTheNextPoll'
+    --gtest_filter='AnalysisThread*:FakeWindow.EveryScreenLive*:FakeWindow.EachShownScreen*:FakeWindow.TheAnalysisThread*:FakeWindow.TheRebuiltWindowMeasuresAgain*:WindowRemoteThread.AnActionsChangeIsInTheNextPoll:WindowRebuild.*:FakeWindow.AStartInTurns*'
+  # Long work's thread ending while the GUI thread's loop goes on (its
+  # progress dialog painted with Qt's own image threads, excused).
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/support/tsan-qt.supp" QT_QPA_PLATFORM=offscreen \
+    "$tsan_build"/tests/app/shell/test_shell --gtest_filter='LongWork*'
   # The web state's own thread and its hand-over. (The test with phones in
   # Python is left out here: it forks after the window's threads exist.)
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
@@ -291,8 +296,8 @@ if [ "$only_jack" != 1 ]; then
   QT_QPA_PLATFORM=offscreen "$asan_build"/tests/app/spectrum/test_spectrum --gtest_filter='TracesPanel*'
   # The engine with a fake audio system here; on JACK servers below.
   "$asan_build"/tests/test_audio --gtest_filter='Engine*'
-  # The main window built, rebuilt and closed with its modeless dialogs open.
-  QT_QPA_PLATFORM=offscreen "$asan_build"/tests/app/window/test_window --gtest_filter='FakeWindow.*:RingDrain.*'
+  # The main window built, rebuilt (also over turns, closed meanwhile) and closed with its modeless dialogs open.
+  QT_QPA_PLATFORM=offscreen "$asan_build"/tests/app/window/test_window --gtest_filter='FakeWindow.*:RingDrain.*:WindowRebuild.*'
   unset ASAN_OPTIONS UBSAN_OPTIONS
   stage "AddressSanitizer"
 
