@@ -6,7 +6,8 @@
 // with the analyser shown (a change from elsewhere, a phone or the timer).
 // And opening a session of 500 traces at FFT 65536 into an empty library: the
 // longest stand-still of the GUI thread's event loop from the question's
-// answer until the rebuilt window is shown, and the rebuild alone.
+// answer until the rebuilt window is drawn (and measures), also by part, and
+// the rebuild alone.
 // Offscreen at 1920 x 1080, private settings and data folder. With
 // ORVANE_BENCH_PICTURE set to a file name the click cases save the window's
 // picture there at their end.
@@ -30,6 +31,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -181,7 +183,7 @@ void BM_SessionOpenRebuild(benchmark::State& state)
     }
     Language language;
     zv::bench::LoopWatch watch;
-    double block = 0, rebuild = 0;
+    double block = 0, rebuild = 0, openBlock = 0, rebuildBlock = 0, shownBlock = 0;
     long rssKb = 0, peakKb = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -206,12 +208,18 @@ void BM_SessionOpenRebuild(benchmark::State& state)
         const auto t0 = std::chrono::steady_clock::now();
         watch.start();
         host.window()->openSession();
+        openBlock = std::max(openBlock, watch.phase());
         rebuildStart = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         while (!rebuilt)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        rebuildBlock = std::max(rebuildBlock, watch.phase());
         const double rebuiltAt =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        // Its start comes some turns after it is shown.
+        while (measuring && !host.window()->refreshTimer->isActive())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         settle();
+        shownBlock = std::max(shownBlock, watch.phase());
         block = std::max(block, watch.stop());
         rebuild = std::max(rebuild, rebuiltAt - rebuildStart);
         state.PauseTiming();
@@ -225,6 +233,12 @@ void BM_SessionOpenRebuild(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["gui_block_ms"] = block;
+    // The same by part: reading and storing the session, the window's
+    // rebuild until it is shown, and what follows (its first paint, the
+    // start, the stored curves drawn).
+    state.counters["open_block_ms"] = openBlock;
+    state.counters["rebuild_block_ms"] = rebuildBlock;
+    state.counters["shown_block_ms"] = shownBlock;
     state.counters["rebuild_ms"] = rebuild;
     // The whole process once the opened window is drawn, and its peak since the open began.
     state.counters["RSS_MB"] = double(rssKb) / 1024.0;

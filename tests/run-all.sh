@@ -252,7 +252,7 @@ if [ "$only_jack" != 1 ]; then
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$light_flags" \
     -DORVANE_BUILD_BENCH=OFF >/dev/null
   cmake --build "$tsan_build" -j "$jobs" --target test_audio test_analysis test_soundlevel test_window \
-    test_impulse test_mics_ui test_spectrum test_graphs test_webviewer
+    test_impulse test_mics_ui test_spectrum test_graphs test_webviewer test_shell
   # The runs are independent and mostly wait on their own threads: a few
   # side by side, each one's output shown only when it fails.
   tsan="halt_on_error=1 second_deadlock_stack=1"
@@ -268,9 +268,16 @@ if [ "$only_jack" != 1 ]; then
   # thread of its own, the backlog's thread takes it from the ring and the
   # analysis thread feeds the screens (Qt's own image threads excused, see the
   # file); a window rebuilt after an open, which makes its stored curves on the
-  # worker pool ahead of its start.
+  # worker pool ahead of its start; a window rebuilt over turns and started
+  # in two, the analysis thread starting in the second.
   side_by_side env TSAN_OPTIONS="$tsan_qt" QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/window/test_window \
     --gtest_filter='AnalysisThread*:FakeWindow.EveryScreenLive*:FakeWindow.EachShownScreen*:FakeWindow.TheAnalysisThread*:FakeWindow.TheRebuiltWindowMeasuresAgain*:WindowRemoteThread.AnActionsChangeIsInTheNextPoll'
+  side_by_side env TSAN_OPTIONS="$tsan_qt" QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/window/test_window \
+    --gtest_filter='WindowRebuild.*:FakeWindow.AStartInTurns*'
+  # Long work's thread ending while the GUI thread's loop goes on (its
+  # progress dialog painted with Qt's own image threads, excused).
+  side_by_side env TSAN_OPTIONS="$tsan_qt" QT_QPA_PLATFORM=offscreen \
+    "$tsan_build"/tests/app/shell/test_shell --gtest_filter='LongWork*'
   # The web state's own thread and its hand-over. (The test with phones in
   # Python is left out here: it forks after the window's threads exist.)
   side_by_side env TSAN_OPTIONS="$tsan" \
@@ -328,8 +335,8 @@ if [ "$only_jack" != 1 ]; then
   QT_QPA_PLATFORM=offscreen "$asan_build"/tests/app/spectrum/test_spectrum --gtest_filter='TracesPanel*'
   # The engine with a fake audio system here; on JACK servers below.
   "$asan_build"/tests/test_audio --gtest_filter='Engine*'
-  # The main window built, rebuilt and closed with its modeless dialogs open.
-  QT_QPA_PLATFORM=offscreen "$asan_build"/tests/app/window/test_window --gtest_filter='FakeWindow.*:RingDrain.*'
+  # The main window built, rebuilt (also over turns, closed meanwhile) and closed with its modeless dialogs open.
+  QT_QPA_PLATFORM=offscreen "$asan_build"/tests/app/window/test_window --gtest_filter='FakeWindow.*:RingDrain.*:WindowRebuild.*'
   unset ASAN_OPTIONS UBSAN_OPTIONS
   stage "AddressSanitizer"
 

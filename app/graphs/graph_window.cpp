@@ -3,6 +3,8 @@
 #include "app/shell/theme.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -369,6 +371,22 @@ QPixmap paintToolIcon(int kind, const QColor& color, double scale)
 
 QIcon toolIcon(int kind)
 {
+    // Painted once per kind and shared: every graph's zoom bar asks for six
+    // of them whenever it is built or retranslated, and painting the ten
+    // pixmaps of each held a window's construction for tens of milliseconds.
+    // Widgets only, so only the GUI thread comes here; the pixmaps go with
+    // the application, not after it.
+    static QHash<int, QIcon>* painted = nullptr;
+    if (!painted) {
+        painted = new QHash<int, QIcon>;
+        qAddPostRoutine([] {
+            delete painted;
+            painted = nullptr;
+        });
+    }
+    const auto known = painted->constFind(kind);
+    if (known != painted->constEnd())
+        return *known;
     QIcon icon;
     const QColor normal(Qt::white);
     const QColor disabled(91, 98, 117);
@@ -376,6 +394,7 @@ QIcon toolIcon(int kind)
         icon.addPixmap(paintToolIcon(kind, normal, scale), QIcon::Normal, QIcon::Off);
         icon.addPixmap(paintToolIcon(kind, disabled, scale), QIcon::Disabled, QIcon::Off);
     }
+    painted->insert(kind, icon);
     return icon;
 }
 

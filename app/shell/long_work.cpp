@@ -84,16 +84,20 @@ bool runLongWork(QWidget* parent, const QString& label, bool cancellable,
     });
     progress.start();
 
-    std::atomic<bool> done{false};
     std::thread worker([&] {
         if (!state.cancelled())
             work(state);
-        done.store(true);
+    });
+    // The loop ends once the worker has gone, not when its work returns: a
+    // thread that held hundreds of megabytes hands them back to the system
+    // as it ends (some 100 ms for a large session), and the window goes on
+    // meanwhile. The waiter ends quickly, holding nothing.
+    std::thread waiter([&] {
+        worker.join();
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    if (!done.load())
-        loop.exec(QEventLoop::AllEvents);
-    worker.join();
+    loop.exec(QEventLoop::AllEvents);
+    waiter.join();
     progress.stop();
     return !state.cancelled();
 }

@@ -52,32 +52,72 @@
 namespace zv::app {
 
 MainWindow::MainWindow(Language* lang, QList<StoredTrace> traces, QWidget* parent)
+    : MainWindow(lang, std::move(traces), InParts{}, parent)
+{
+    while (!buildNextPart()) {
+    }
+}
+
+MainWindow::MainWindow(Language* lang, QList<StoredTrace> traces, InParts, QWidget* parent)
     : QMainWindow(parent), language(lang)
 {
     handedTraces_ = &traces;
     clock.start();
-    buildUi();
+    buildFrame();
     handedTraces_ = nullptr;
-    retranslateUi();
-    fitToScreen();
-    refreshTimer = new QTimer(this);
-    refreshTimer->setInterval(33);
-    connect(refreshTimer, &QTimer::timeout, this, &MainWindow::pumpAudio);
 }
 
 MainWindow::MainWindow(Language* lang, QWidget* parent) : QMainWindow(parent), language(lang)
 {
     clock.start();
-    buildUi();
-    retranslateUi();
-    fitToScreen();
-    refreshTimer = new QTimer(this);
-    refreshTimer->setInterval(33);
-    connect(refreshTimer, &QTimer::timeout, this, &MainWindow::pumpAudio);
+    buildFrame();
+    while (!buildNextPart()) {
+    }
+}
+
+bool MainWindow::buildNextPart()
+{
+    switch (partsBuilt_) {
+    case 0:
+        rtaPanel = new RtaPanel(screenStack);
+        addScreenPage(rtaPanel);
+        break;
+    case 1:
+        transferPanel = new TransferPanel(traceLibrary, screenStack);
+        connect(rtaPanel, &RtaPanel::spectrumUpdated, transferPanel, &TransferPanel::showRtaSpectrum);
+        connect(captureButton, &QPushButton::clicked, transferPanel, &TransferPanel::capture);
+        connect(transferPanel, &TransferPanel::captureAvailable, captureButton, &QPushButton::setEnabled);
+        addScreenPage(transferPanel);
+        break;
+    case 2:
+        splPanel = new SplPanel(screenStack);
+        addScreenPage(splPanel);
+        break;
+    case 3:
+        impulsePanel = new ImpulsePanel(screenStack);
+        addScreenPage(impulsePanel);
+        customPanel = new CustomPanel(screenStack);
+        screenStack->addWidget(customPanel);
+        customPanel->setGraphs(rtaPanel->graphs() + transferPanel->graphs() + splPanel->graphs());
+        finishBuild();
+        retranslateUi();
+        fitToScreen();
+        refreshTimer = new QTimer(this);
+        refreshTimer->setInterval(33);
+        connect(refreshTimer, &QTimer::timeout, this, &MainWindow::pumpAudio);
+        break;
+    default:
+        return true;
+    }
+    ++partsBuilt_;
+    return isWhole();
 }
 
 MainWindow::~MainWindow()
 {
+    // A window deleted while it was being built in parts: what follows takes it whole.
+    while (!buildNextPart()) {
+    }
     // No chunk reaches a screen while the window comes apart, and no web
     // state is made from them.
     analysis.stop();
@@ -121,7 +161,7 @@ void MainWindow::fitToScreen()
     move(room.x() + (room.width() - width()) / 2, room.y() + (room.height() - height()) / 2);
 }
 
-void MainWindow::buildUi()
+void MainWindow::buildFrame()
 {
     // 1. Menus; their texts come from retranslateUi.
     QMenuBar* bar = menuBar();
@@ -418,21 +458,16 @@ void MainWindow::buildUi()
     mainSplitter->setStretchFactor(0, 0);
     mainSplitter->setStretchFactor(1, 1);
 
-    // 8. Screens, in id order.
-    rtaPanel = new RtaPanel(screenStack);
-    transferPanel = new TransferPanel(traceLibrary, screenStack);
-    connect(rtaPanel, &RtaPanel::spectrumUpdated, transferPanel, &TransferPanel::showRtaSpectrum);
-    connect(captureButton, &QPushButton::clicked, transferPanel, &TransferPanel::capture);
-    connect(transferPanel, &TransferPanel::captureAvailable, captureButton, &QPushButton::setEnabled);
-    addScreenPage(rtaPanel);
-    addScreenPage(transferPanel);
-    splPanel = new SplPanel(screenStack);
-    addScreenPage(splPanel);
-    impulsePanel = new ImpulsePanel(screenStack);
-    addScreenPage(impulsePanel);
-    customPanel = new CustomPanel(screenStack);
-    screenStack->addWidget(customPanel);
-    customPanel->setGraphs(rtaPanel->graphs() + transferPanel->graphs() + splPanel->graphs());
+    // 8. The screens, in id order, are the parts built after the frame (buildNextPart).
+    frame_ = {central, generatorRow, areaLayout, mainSplitter};
+}
+
+void MainWindow::finishBuild()
+{
+    QWidget* central = frame_.central;
+    QHBoxLayout* generatorRow = frame_.generatorRow;
+    QVBoxLayout* areaLayout = frame_.areaLayout;
+    QSplitter* mainSplitter = frame_.mainSplitter;
 
     // 9. Connections of the cards and the screen buttons.
     connect(screenButtons, &QButtonGroup::idClicked, this, &MainWindow::showScreen);
@@ -579,7 +614,7 @@ void MainWindow::retranslateUi()
 
 void MainWindow::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange && menus.file)
+    if (event->type() == QEvent::LanguageChange && isWhole())
         retranslateUi();
     else if (event->type() == QEvent::WindowStateChange && fullScreenButton)
         syncFullScreenAction();

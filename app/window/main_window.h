@@ -35,9 +35,11 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QScrollArea;
+class QSplitter;
 class QStackedWidget;
 class QTimer;
 class QToolButton;
+class QVBoxLayout;
 
 namespace zv::app {
 
@@ -80,6 +82,14 @@ public:
     // library takes them instead of reading every trace file again (moved in,
     // they are not copied).
     MainWindow(Language* language, QList<StoredTrace> traces, QWidget* parent = nullptr);
+    // The same built in parts, so that the event loop turns between them:
+    // the frame, the menus and the stores (the traces) now, a screen or so at
+    // each buildNextPart(). Not to be shown or used before it is whole.
+    struct InParts {};
+    MainWindow(Language* language, QList<StoredTrace> traces, InParts, QWidget* parent = nullptr);
+    // Builds the next part; true once the window is whole (then nothing more to do).
+    bool buildNextPart();
+    bool isWhole() const { return partsBuilt_ == kParts; }
     ~MainWindow() override;
 
     // The first step after show(): the first-run wizard or measuring.
@@ -89,6 +99,13 @@ public:
     void prepareStart();
 
     void startMeasurement();
+    // The same start over two turns of the event loop, for a window just
+    // built: the stream, the inputs and the analyser's and transfer screens'
+    // channels now; the sound level and impulse screens' channels, the
+    // analysis and the tick a turn later, the backlog keeping the audio
+    // meanwhile. `started` runs after that turn, also when a stop or another
+    // start came between (which leave the rest of this one out).
+    void startMeasurementInTurns(std::function<void()> started);
     void stopMeasurement();
     void pumpAudio();
     // One chunk to every screen's analysis: on the analysis thread, or in the
@@ -399,7 +416,21 @@ protected:
 private:
     // The traces handed over while the window is being built; null: read the folder.
     QList<StoredTrace>* handedTraces_ = nullptr;
-    void buildUi();
+    // The parts built after the frame: the four screens' pages and the rest.
+    static constexpr int kParts = 4;
+    int partsBuilt_ = 0;
+    // What the later parts go into.
+    struct Frame {
+        QWidget* central = nullptr;
+        QHBoxLayout* generatorRow = nullptr;
+        QVBoxLayout* areaLayout = nullptr;
+        QSplitter* mainSplitter = nullptr;
+    } frame_;
+    // Menus, header, message bar, stores, the cards and the screens' stack.
+    void buildFrame();
+    // Once the screens are there: the custom screen, the connections, the
+    // generator, the timer and the web viewer's server.
+    void finishBuild();
     void retranslateUi();
     // The size and place of a new window: the screen's available area.
     void fitToScreen();
@@ -407,6 +438,16 @@ private:
     void onColorChosen(int input, const QColor& color);
     // Hands every screen its inputs; the sound level screen only when its mics changed.
     void giveChannels(const QList<ChannelInfo>& list, double rate, int count, bool toImpulse);
+    // The sound level and (with toImpulse) the impulse screens' part of it.
+    void giveLevelChannels(const QList<ChannelInfo>& list, double rate, int count, bool toImpulse);
+    // The start's two halves: up to the analyser's and transfer screens' channels, and the rest.
+    void beginStart();
+    void endStart();
+    std::uint64_t startsBegun_ = 0;
+    bool startPending_ = false; // begun, not yet ended
+    QList<ChannelInfo> startChannels_;
+    double startRate_ = 0;
+    int startCount_ = 0;
 };
 
 } // namespace zv::app

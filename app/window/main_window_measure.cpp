@@ -130,6 +130,11 @@ void MainWindow::giveChannels(const QList<ChannelInfo>& list, double rate, int c
 {
     rtaPanel->setChannels(list, rate, count);
     transferPanel->setChannels(list, rate, count, audio.inputDevice);
+    giveLevelChannels(list, rate, count, toImpulse);
+}
+
+void MainWindow::giveLevelChannels(const QList<ChannelInfo>& list, double rate, int count, bool toImpulse)
+{
     // A new list ends the sound level screen's running log and its Leq:
     // hand it one only when what it meters changed.
     QList<QPair<int, double>> metered;
@@ -159,6 +164,27 @@ void MainWindow::giveChannels(const QList<ChannelInfo>& list, double rate, int c
 
 void MainWindow::startMeasurement()
 {
+    beginStart();
+    endStart();
+}
+
+void MainWindow::startMeasurementInTurns(std::function<void()> started)
+{
+    beginStart();
+    const std::uint64_t start = startsBegun_;
+    QTimer::singleShot(1, this, [this, start, started = std::move(started)] {
+        // A stop or another start came first: this one is over.
+        if (start == startsBegun_ && startPending_)
+            endStart();
+        if (started)
+            started();
+    });
+}
+
+void MainWindow::beginStart()
+{
+    ++startsBegun_;
+    startPending_ = true;
     // Whatever this start does to the audio and the screens, it does with no chunk in hand.
     analysis.stop();
     audio = AudioSettings::load();
@@ -230,7 +256,11 @@ void MainWindow::startMeasurement()
     rtaPanel->setWorkerPool(&pool);
     transferPanel->setWorkerPool(&pool);
     splPanel->setWorkerPool(&pool);
-    giveChannels(list, rate, count, true);
+    rtaPanel->setChannels(list, rate, count);
+    transferPanel->setChannels(list, rate, count, audio.inputDevice);
+    startChannels_ = list;
+    startRate_ = rate;
+    startCount_ = count;
     for (int c : usedInputs)
         transferPanel->setInputVisible(c, rtaPanel->isInputVisible(c));
     updateChannelCards();
@@ -247,9 +277,16 @@ void MainWindow::startMeasurement()
     generatorPanel->setOutputs(generator, names, mask);
     impulsePanel->setGenerator(generator);
     impulsePanel->setDropoutSource(running ? &engine.processor : nullptr);
+}
+
+void MainWindow::endStart()
+{
+    startPending_ = false;
+    const QList<ChannelInfo> list = std::exchange(startChannels_, {});
+    giveLevelChannels(list, startRate_, startCount_, true);
     // Once the screens know their channels: the first chunk finds them ready.
     if (analysisOnItsThread && backlog.queue())
-        analysis.start(backlog.queue(), unsigned(count),
+        analysis.start(backlog.queue(), unsigned(startCount_),
                        [this](const float* samples, std::size_t frames) { analyseChunk(samples, frames); });
 
     refreshTimer->start();
@@ -281,6 +318,8 @@ void MainWindow::offerToContinueLog()
 
 void MainWindow::stopMeasurement()
 {
+    startPending_ = false;
+    startChannels_.clear();
     if (autoTimer && autoTimer->state() != 0)
         autoTimer->stop(Wording::translatable("zv::app::MainWindow",
                                               QT_TRANSLATE_NOOP("zv::app::MainWindow", "Stopped: the measurement was stopped.")));

@@ -263,6 +263,11 @@ bool MainWindow::endLogWithWarning(bool ask)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // Not shown before it is whole: nothing of it to save yet.
+    if (!isWhole()) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
     // While the window can still show why: the log's final save may fail.
     if (!endLogWithWarning(true)) {
         event->ignore();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace zv::bench {
 
@@ -21,6 +22,7 @@ public:
     void start()
     {
         longest = 0;
+        phaseLongest = 0;
         turns = 0;
         last = std::chrono::steady_clock::now();
         timer.start();
@@ -32,13 +34,22 @@ public:
         timer.stop();
         return longest;
     }
+    // The longest gap since the start or the last phase(), for the parts of
+    // some work one after the other; the whole's longest stays for stop().
+    double phase()
+    {
+        note();
+        return std::exchange(phaseLongest, 0.0);
+    }
     int turnsSeen() const { return turns; }
 
 private:
     void note()
     {
         const auto now = std::chrono::steady_clock::now();
-        longest = std::max(longest, std::chrono::duration<double, std::milli>(now - last).count());
+        const double gap = std::chrono::duration<double, std::milli>(now - last).count();
+        longest = std::max(longest, gap);
+        phaseLongest = std::max(phaseLongest, gap);
         last = now;
         ++turns;
     }
@@ -46,6 +57,7 @@ private:
     QTimer timer;
     std::chrono::steady_clock::time_point last;
     double longest = 0;
+    double phaseLongest = 0;
     int turns = 0;
 };
 
