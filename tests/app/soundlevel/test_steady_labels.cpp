@@ -175,6 +175,26 @@ QStringList openMeters()
     return meters;
 }
 
+// The Japanese catalogue in use while it lives, when asked for.
+class InJapanese {
+public:
+    explicit InJapanese(bool wanted)
+        : installed_(wanted && translator_.load(QStringLiteral(":/i18n/orvane_ja.qm"))
+                     && QCoreApplication::installTranslator(&translator_))
+    {
+    }
+    ~InJapanese()
+    {
+        if (installed_)
+            QCoreApplication::removeTranslator(&translator_);
+    }
+    bool installed() const { return installed_; }
+
+private:
+    QTranslator translator_;
+    bool installed_;
+};
+
 } // namespace
 
 TEST(SteadyLabels, NewReadingsOfOpenTilesAndTheRunningTimeAskForNoLayout)
@@ -183,11 +203,8 @@ TEST(SteadyLabels, NewReadingsOfOpenTilesAndTheRunningTimeAskForNoLayout)
     // length: the tiles and the screen repaint and are not laid out again.
     for (const bool japanese : {false, true}) {
         SCOPED_TRACE(japanese ? "Japanese" : "English");
-        QTranslator ja;
-        if (japanese) {
-            ASSERT_TRUE(ja.load(QStringLiteral(":/i18n/orvane_ja.qm")));
-            QCoreApplication::installTranslator(&ja);
-        }
+        const InJapanese ja(japanese);
+        ASSERT_EQ(ja.installed(), japanese);
         clearSplSettings();
         QSettings().setValue("spl/tilesOpen", true);
         QSettings().setValue("spl/meters", openMeters());
@@ -214,8 +231,6 @@ TEST(SteadyLabels, NewReadingsOfOpenTilesAndTheRunningTimeAskForNoLayout)
         ASSERT_NE(p.measuringLabel->text(), measuring);
         ASSERT_EQ(p.measuringLabel->text().size(), measuring.size());
         EXPECT_EQ(layouts.count, 0) << layouts.where.join(QStringLiteral(", ")).toStdString();
-        if (japanese)
-            QCoreApplication::removeTranslator(&ja);
     }
 }
 
@@ -226,11 +241,8 @@ TEST(SteadyLabels, ReadingsThatNeedOtherRoomAreLaidOutAsLabelsInTheLayout)
     // wants, and the tile drawn as a full new layout draws it.
     for (const bool japanese : {false, true}) {
         SCOPED_TRACE(japanese ? "Japanese" : "English");
-        QTranslator ja;
-        if (japanese) {
-            ASSERT_TRUE(ja.load(QStringLiteral(":/i18n/orvane_ja.qm")));
-            QCoreApplication::installTranslator(&ja);
-        }
+        const InJapanese ja(japanese);
+        ASSERT_EQ(ja.installed(), japanese);
         clearSplSettings();
         QSettings().setValue("spl/tilesOpen", true);
         QSettings().setValue("spl/meters", openMeters());
@@ -293,7 +305,5 @@ TEST(SteadyLabels, ReadingsThatNeedOtherRoomAreLaidOutAsLabelsInTheLayout)
         SplScreenTest::refresh(p);
         p.detailsButton->setChecked(true);
         laidOutAsLabels("given while folded");
-        if (japanese)
-            QCoreApplication::removeTranslator(&ja);
     }
 }
