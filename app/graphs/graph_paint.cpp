@@ -12,6 +12,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <thread>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -31,10 +32,11 @@ namespace {
 constexpr int kPieceSegments = 16;
 
 // The threads that draw strips of a picture for the GUI thread, which takes
-// part itself; a few, so a paint leaves cores to the analysis.
+// part itself: at most half the cores, so a paint leaves the others to the
+// analysis.
 analysis::WorkerPool& paintPool()
 {
-    static analysis::WorkerPool pool(std::min<std::size_t>(3, analysis::WorkerPool::defaultWorkers()));
+    static analysis::WorkerPool pool(paintThreads() - 1);
     return pool;
 }
 
@@ -339,6 +341,16 @@ bool wideSteps()
     return false;
 #endif
 }
+}
+
+std::size_t paintThreads()
+{
+    // Four where there are four cores or more, up to half the cores beyond.
+    static const std::size_t threads = [] {
+        const std::size_t cores = std::max<std::size_t>(std::thread::hardware_concurrency(), 1);
+        return std::clamp<std::size_t>(cores / 2, std::min<std::size_t>(cores, 4), 8);
+    }();
+    return threads;
 }
 
 void runSideBySide(std::size_t count, const std::function<void(std::size_t)>& task)

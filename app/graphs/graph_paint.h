@@ -60,6 +60,8 @@ void fillUnder(QPainter& painter, const QPainterPath& line, double baseY);
 // this one, and returns when all have returned: for the parts of one picture
 // that touch nothing in common (strips of columns, curves of their own).
 void runSideBySide(std::size_t count, const std::function<void(std::size_t)>& task);
+// How many threads draw one picture side by side, this one counted.
+std::size_t paintThreads();
 
 // Whether a change event changes how a graph's cached pictures look: their
 // texts, fonts and colours.
@@ -269,7 +271,7 @@ private:
     std::vector<Shade> shades_; // the brushes' colours, kept while the size holds
     size_t queuedPoints_ = 0;
     double queuedArea_ = 0; // pixels the queued lines cover, roughly
-    int mostStrips_ = 4;
+    int mostStrips_ = int(paintThreads());
     bool wide_;
     // Whether the picture is all transparent (nothing drawn since the last flush).
     bool clean_ = true;
