@@ -950,7 +950,7 @@ void SpectrumView::setStoredPieceThreads(int threads)
 
 namespace {
 
-std::atomic<int> storedPieceBudget{20};
+std::atomic<int> storedPieceBudget{SpectrumView::kStoredPieceBudget};
 
 // The time for stored pieces in this turn of the event loop, the same for
 // every view painted in it: the turn's first such paint starts it, and it is
@@ -1009,8 +1009,10 @@ void SpectrumView::paintStored(QPainter& p, const QRectF& plot, const StaticKey&
     }
     if (!(key == storedKey_) || opaque != storedOpaque_) {
         storedOpaque_ = opaque;
-        for (StoredPiece& piece : storedPieces_)
+        for (StoredPiece& piece : storedPieces_) {
             piece.drawn = false;
+            piece.done = 0;
+        }
         storedKey_ = key;
         storedLayerMade_ = false;
     }
@@ -1046,25 +1048,40 @@ void SpectrumView::paintStored(QPainter& p, const QRectF& plot, const StaticKey&
     // reads the view (its caches are each thread's own) while this paint
     // waits for them all: pieces can be drawn side by side, each the same as
     // drawn alone. The pictures are made on the threads that draw them.
+    // The time is looked at before each curve, so a turn runs past it by one
+    // curve at most; a piece cut short goes on in a later turn from the
+    // curve it stopped at, onto the same picture, which ends the same.
+    std::atomic<bool> progressed{false};
     auto draw = [&](std::size_t k) {
-        if (deadline && !(firstOfTurn && k == 0) && std::chrono::steady_clock::now() >= *deadline)
-            return;
+        // The turn's first curve is drawn whatever the time.
+        auto late = [&](bool first) {
+            return deadline && !(first && firstOfTurn && k == 0) && std::chrono::steady_clock::now() >= *deadline;
+        };
         StoredPiece& piece = *missing[k];
-        bool any = false;
-        for (int i = piece.first; !any && i < piece.first + piece.count; ++i)
-            any = !traces_.at(i).db.empty();
-        if (!any) {
-            piece.image = QImage();
-            piece.drawn = true;
+        if (late(true))
             return;
+        if (piece.done == 0) {
+            bool any = false;
+            for (int i = piece.first; !any && i < piece.first + piece.count; ++i)
+                any = !traces_.at(i).db.empty();
+            if (!any) {
+                piece.image = QImage();
+                piece.drawn = true;
+                progressed = true;
+                return;
+            }
+            blank(piece.image);
         }
-        blank(piece.image);
         QPainter sp(&piece.image);
         sp.setRenderHint(QPainter::Antialiasing, true);
         sp.setClipRect(plot);
-        for (int i = piece.first; i < piece.first + piece.count; ++i)
-            if (const Trace& t = traces_.at(i); !t.db.empty())
+        for (bool first = true; piece.done < piece.count; ++piece.done, first = false) {
+            if (!first && late(false))
+                return;
+            if (const Trace& t = traces_.at(piece.first + piece.done); !t.db.empty())
                 paintTrace(sp, t, plot);
+            progressed = true;
+        }
         piece.drawn = true;
     };
     inStoredLayer_ = storedOpaque_;
@@ -1079,7 +1096,7 @@ void SpectrumView::paintStored(QPainter& p, const QRectF& plot, const StaticKey&
     for (const StoredPiece* piece : missing)
         drawn += piece->drawn ? 1 : 0;
     storedPiecePaints_ += drawn;
-    if (deadline && drawn > 0)
+    if (deadline && progressed)
         thisTurn().drewAny = true;
     if (drawn > 0)
         storedLayerMade_ = false;

@@ -131,6 +131,9 @@ public:
     // the next turns, and the stored curves are shown once all are drawn (the
     // live ones meanwhile). Pictures rendered elsewhere are always complete.
     static void setStoredPieceBudget(int milliseconds);
+    // The default: with the rest of a window's repaint, a turn stays near
+    // 40 ms on a quiet machine.
+    static constexpr int kStoredPieceBudget = 12;
     // The GUI thread has just done long work in this turn of the event loop
     // (a window built, measuring started): the stored pieces missing on
     // screen wait for the next turn rather than add even their first one to
@@ -281,6 +284,7 @@ private:
         int count = 0;
         size_t firstHash = 0;
         bool drawn = false; // at the present scale
+        int done = 0; // its curves drawn so far, while not drawn whole
         // Kept when the scale changes, to be drawn over without allocating
         // anew; null for a piece with nothing to draw.
         QImage image;

@@ -435,7 +435,9 @@ QImage onScreen(QWidget& view)
 // Hundreds of stored curves shown at once (a session opened) are drawn over
 // several turns of the event loop on screen: meanwhile the live curve is
 // shown and no stored curve at all, and at the end the picture on screen is
-// the one drawn whole in one paint.
+// the one drawn whole in one paint. A turn past its time draws one curve at
+// most (a piece cut short goes on in the next), so with no time at all each
+// curve takes a paint of its own.
 TEST(SpectrumViewCache, StoredPiecesOnScreenDrawnOverTurnsEndWhole)
 {
     QList<Trace> traces;
@@ -457,6 +459,7 @@ TEST(SpectrumViewCache, StoredPiecesOnScreenDrawnOverTurnsEndWhole)
     };
     SpectrumView::setStoredPieceBudget(0);
     SpectrumView view;
+    zv::test::PaintCounter paints(&view);
     shown(view, traces);
     QImage meanwhile;
     ASSERT_TRUE(waitFor([&] {
@@ -464,7 +467,8 @@ TEST(SpectrumViewCache, StoredPiecesOnScreenDrawnOverTurnsEndWhole)
             meanwhile = onScreen(view);
         return !meanwhile.isNull();
     }));
-    ASSERT_TRUE(waitFor([&] { return !view.storedCurvesPending(); }, 30000));
+    ASSERT_TRUE(waitFor([&] { return !view.storedCurvesPending(); }, 60000));
+    EXPECT_GE(paints.paints, 300) << "no more than one curve past the turn's time";
     QCoreApplication::processEvents();
     const QImage end = onScreen(view);
 
@@ -476,7 +480,7 @@ TEST(SpectrumViewCache, StoredPiecesOnScreenDrawnOverTurnsEndWhole)
     ASSERT_TRUE(waitFor([&] { return whole.storedPiecePaintCount() > 0 && !whole.storedCurvesPending(); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(whole.storedPiecePaintCount(), view.storedPiecePaintCount());
-    SpectrumView::setStoredPieceBudget(20);
+    SpectrumView::setStoredPieceBudget(SpectrumView::kStoredPieceBudget);
     ASSERT_FALSE(end.isNull());
     EXPECT_TRUE(meanwhile == onScreen(live)) << "the live curve alone while the stored ones are drawn";
     EXPECT_TRUE(end == onScreen(whole));
@@ -523,7 +527,7 @@ TEST(SpectrumViewCache, StoredPiecesHeldAfterLongWorkComeLaterWhole)
 
     ASSERT_TRUE(waitFor([&] { return view.storedPiecePaintCount() > 0 && !view.storedCurvesPending(); }));
     QCoreApplication::processEvents();
-    SpectrumView::setStoredPieceBudget(20);
+    SpectrumView::setStoredPieceBudget(SpectrumView::kStoredPieceBudget);
     EXPECT_EQ(view.storedPiecePaintCount(), whole.storedPiecePaintCount());
     EXPECT_TRUE(onScreen(view) == onScreen(whole));
 }
