@@ -435,9 +435,7 @@ QImage onScreen(QWidget& view)
 // Hundreds of stored curves shown at once (a session opened) are drawn over
 // several turns of the event loop on screen: meanwhile the live curve is
 // shown and no stored curve at all, and at the end the picture on screen is
-// the one drawn whole in one paint. A turn past its time draws one curve at
-// most (a piece cut short goes on in the next), so with no time at all each
-// curve takes a paint of its own.
+// the one drawn whole in one paint.
 TEST(SpectrumViewCache, StoredPiecesOnScreenDrawnOverTurnsEndWhole)
 {
     QList<Trace> traces;
@@ -459,7 +457,6 @@ TEST(SpectrumViewCache, StoredPiecesOnScreenDrawnOverTurnsEndWhole)
     };
     SpectrumView::setStoredPieceBudget(0);
     SpectrumView view;
-    zv::test::PaintCounter paints(&view);
     shown(view, traces);
     QImage meanwhile;
     ASSERT_TRUE(waitFor([&] {
@@ -467,8 +464,8 @@ TEST(SpectrumViewCache, StoredPiecesOnScreenDrawnOverTurnsEndWhole)
             meanwhile = onScreen(view);
         return !meanwhile.isNull();
     }));
-    ASSERT_TRUE(waitFor([&] { return !view.storedCurvesPending(); }, 60000));
-    EXPECT_GE(paints.paints, 300) << "no more than one curve past the turn's time";
+    // A curve a turn: slow under the sanitizers.
+    ASSERT_TRUE(waitFor([&] { return !view.storedCurvesPending(); }, 120000));
     QCoreApplication::processEvents();
     const QImage end = onScreen(view);
 
@@ -485,6 +482,49 @@ TEST(SpectrumViewCache, StoredPiecesOnScreenDrawnOverTurnsEndWhole)
     EXPECT_TRUE(meanwhile == onScreen(live)) << "the live curve alone while the stored ones are drawn";
     EXPECT_TRUE(end == onScreen(whole));
     EXPECT_FALSE(end == meanwhile);
+}
+
+// A turn past its time draws one curve at most, not the rest of a piece: a
+// piece cut short goes on in the next turn, so with no time at all each
+// curve takes a paint of its own, and the pieces end as drawn whole.
+TEST(SpectrumViewCache, StoredPiecesCutShortGoOnCurveByCurve)
+{
+    QList<Trace> traces;
+    for (int k = 0; k < 48; ++k)
+        traces.append(curve(QColor::fromHsv(k * 7 % 360, 200, 230), -80 + float(k % 40), true,
+                            QStringLiteral("Stored %1").arg(k)));
+    traces.append(curve(QColor(255, 0, 0), -20));
+    auto shown = [&](SpectrumView& v) {
+        v.resize(900, 400);
+        v.setTitle(QStringLiteral("Magnitude"));
+        v.setTraces(traces);
+        v.show();
+    };
+    SpectrumView::setStoredPieceBudget(0);
+    SpectrumView view;
+    zv::test::PaintCounter paints(&view);
+    shown(view);
+    ASSERT_TRUE(waitFor([&] { return view.storedPiecePaintCount() > 0 && !view.storedCurvesPending(); }, 30000));
+    QCoreApplication::processEvents();
+    EXPECT_GE(paints.paints, 48);
+    const int pieces = view.storedPiecePaintCount();
+    EXPECT_LT(pieces, 48) << "pieces of several curves each";
+    // A new size halfway through a piece draws that piece anew from its start.
+    view.resize(700, 300);
+    ASSERT_TRUE(waitFor([&] { return view.storedCurvesPending(); }));
+    ASSERT_TRUE(waitFor([&] { return paints.paints >= 60; }));
+    view.resize(900, 400);
+    ASSERT_TRUE(waitFor([&] { return !view.storedCurvesPending(); }, 30000));
+    QCoreApplication::processEvents();
+
+    SpectrumView::setStoredPieceBudget(1000000);
+    SpectrumView whole;
+    shown(whole);
+    ASSERT_TRUE(waitFor([&] { return whole.storedPiecePaintCount() > 0 && !whole.storedCurvesPending(); }));
+    QCoreApplication::processEvents();
+    SpectrumView::setStoredPieceBudget(SpectrumView::kStoredPieceBudget);
+    EXPECT_EQ(whole.storedPiecePaintCount(), pieces);
+    EXPECT_TRUE(onScreen(view) == onScreen(whole));
 }
 
 // After long work in a turn (a window built, measuring started) the stored
