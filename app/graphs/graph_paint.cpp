@@ -827,9 +827,16 @@ void LineLayer::makeCurve(const Polyline& line, double width, const QColor& colo
             c.src = src;
         }
         Made::Curve& c = made.curves[g];
-        c.starts.push_back(int(c.points.size()));
-        for (size_t k = from; k < to; ++k)
-            c.points.push_back(line.points[k] * ratio_);
+        const size_t at = c.points.size();
+        c.starts.push_back(int(at));
+        c.points.resize(at + (to - from));
+        const QPointF* in = line.points.data() + from;
+        QPointF* out = c.points.data() + at;
+        if (ratio_ == 1)
+            std::copy(in, in + (to - from), out);
+        else
+            for (size_t k = 0; k < to - from; ++k)
+                out[k] = in[k] * ratio_;
         c.xMin = std::min(c.xMin, lo);
         c.xMax = std::max(c.xMax, hi);
     }

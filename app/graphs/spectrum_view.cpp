@@ -488,13 +488,70 @@ double SpectrumView::xOf(double hz) const
     return plot.left() + plot.width() * std::log(hz / minHz_) / std::log(maxHz_ / minHz_);
 }
 
+namespace {
+
+// A level's y in the plot, for yOf and for loops over many points.
+struct LevelMap {
+    double bottomY, height, span, low, high, bottom;
+    LevelMap(const QRectF& plot, float bottomDb, float topDb)
+        : bottomY(plot.bottom())
+        , height(plot.height())
+        , span(double(topDb) - bottomDb)
+        , low(bottomDb - span)
+        , high(topDb + span)
+        , bottom(bottomDb)
+    {
+    }
+    double operator()(double level) const
+    {
+        // The clamp keeps far-off levels (and -inf) near the plot.
+        const double v = std::clamp(level, low, high);
+        return bottomY - height * (v - bottom) / span;
+    }
+};
+
+} // namespace
+
 double SpectrumView::yOf(double level) const
 {
+    return LevelMap(plotRect(), bottom_, top_)(level);
+}
+
+size_t SpectrumView::xPositionsOf(const std::vector<float>& hz, size_t count)
+{
     const QRectF plot = plotRect();
-    const double span = double(top_) - bottom_;
-    // The clamp keeps far-off levels (and -inf) near the plot.
-    const double v = std::clamp(level, bottom_ - span, top_ + span);
-    return plot.bottom() - plot.height() * (v - bottom_) / span;
+    auto matches = [&](const XPositions& k) {
+        return k.hz.size() == count && k.minHz == minHz_ && k.maxHz == maxHz_ && k.plot == plot
+            && (count == 0 || std::memcmp(k.hz.data(), hz.data(), count * sizeof(float)) == 0);
+    };
+    // The curves of one paint mostly share one list: the last one found first.
+    size_t at = lastXPositions_;
+    if (at >= xPositions_.size() || !matches(xPositions_[at])) {
+        at = 0;
+        while (at < xPositions_.size() && !matches(xPositions_[at]))
+            ++at;
+        if (at == xPositions_.size()) {
+            XPositions& k = xPositions_.emplace_back();
+            k.hz.assign(hz.begin(), hz.begin() + long(count));
+            k.minHz = minHz_;
+            k.maxHz = maxHz_;
+            k.plot = plot;
+            k.x.resize(count);
+            for (size_t i = 0; i < count; ++i)
+                k.x[i] = xOf(hz[i]);
+        }
+    }
+    xPositions_[at].used = true;
+    lastXPositions_ = at;
+    return at;
+}
+
+void SpectrumView::dropUnusedXPositions()
+{
+    std::erase_if(xPositions_, [](const XPositions& k) { return !k.used; });
+    for (XPositions& k : xPositions_)
+        k.used = false;
+    lastXPositions_ = 0;
 }
 
 float SpectrumView::gridStep() const
@@ -822,6 +879,26 @@ void SpectrumView::paintEvent(QPaintEvent*)
         layer->setRenderHint(QPainter::Antialiasing, true);
     };
 
+    // The x of the curves of points, found or worked out here, before the
+    // curves are made side by side.
+    const size_t count = size_t(traces_.size());
+    std::vector<size_t> xsAt(count + size_t(percentTraces_.size()), SIZE_MAX);
+    for (size_t i = size_t(storedCount_); i < count; ++i) {
+        const Trace& t = traces_.at(qsizetype(i));
+        if (t.points && !t.bands && !t.db.empty())
+            xsAt[i] = xPositionsOf(t.hz, std::min(t.db.size(), t.hz.size()));
+    }
+    for (size_t k = 0; k < size_t(percentTraces_.size()); ++k) {
+        const Trace& t = percentTraces_.at(qsizetype(k));
+        xsAt[count + k] = xPositionsOf(t.hz, std::min(t.hz.size(), t.db.size()));
+    }
+    traceXs_.assign(count, nullptr);
+    percentXs_.assign(size_t(percentTraces_.size()), nullptr);
+    for (size_t i = 0; i < xsAt.size(); ++i)
+        if (xsAt[i] != SIZE_MAX)
+            (i < count ? traceXs_[i] : percentXs_[i - count]) = xPositions_[xsAt[i]].x.data();
+    dropUnusedXPositions();
+
     if (!percentTraces_.isEmpty()) {
         if (pointsInLayer_)
             openLayer();
@@ -853,10 +930,10 @@ void SpectrumView::paintEvent(QPaintEvent*)
         openLayer();
         if (layered_.size() < size_t(traces_.size()))
             layered_.resize(size_t(traces_.size()));
-        const size_t chunks = std::min<size_t>(made.size(), 16);
+        const size_t chunks = made.size();
         runSideBySide(chunks, [&](size_t k) {
             for (size_t j = made.size() * k / chunks; j < made.size() * (k + 1) / chunks; ++j)
-                makeLayered(traces_.at(made[j]), plot, layered_[size_t(made[j])]);
+                makeLayered(traces_.at(made[j]), plot, layered_[size_t(made[j])], traceXs_[size_t(made[j])]);
         });
     }
 
@@ -1137,18 +1214,21 @@ void SpectrumView::paintPercentTraces(QPainter& p, const QRectF& plot, LineLayer
         made.layered = false;
         ColumnPath columns(&made.line);
         const size_t n = std::min(t.hz.size(), t.db.size());
+        const double* xs = k < percentXs_.size() ? percentXs_[k] : nullptr;
+        const double low = 0.8 * minHz_, high = 1.25 * maxHz_;
+        const double bottom = plot.bottom(), height = plot.height();
         for (size_t i = 0; i < n; ++i) {
             const double f = t.hz[i];
-            if (f < 0.8 * minHz_ || f > 1.25 * maxHz_ || std::isnan(t.db[i]))
+            if (f < low || f > high || std::isnan(t.db[i]))
                 continue;
             const double v = std::clamp(double(t.db[i]), 0.0, 100.0);
-            columns.add(xOf(f), plot.bottom() - plot.height() * v / 100.0);
+            columns.add(xs ? xs[i] : xOf(f), bottom - height * v / 100.0);
         }
         columns.flush();
         if (lines && made.line.elementCount() >= 2)
             made.layered = lines->makeDashes(made.line, percentPen(t), made.made);
     };
-    const size_t chunks = lines ? std::min<size_t>(count, 16) : 1;
+    const size_t chunks = lines ? count : 1;
     runSideBySide(chunks, [&](size_t c) {
         for (size_t k = count * c / chunks; k < count * (c + 1) / chunks; ++k)
             make(k);
@@ -1362,8 +1442,10 @@ void SpectrumView::paintBandBars(QPainter& p, int first, int end, const QRectF& 
             paintBandOutline(p, traces_.at(first + int(k)).color, s);
 }
 
-void SpectrumView::pointLines(const Trace& t, Polyline& mainLine, Polyline& faintLine) const
+void SpectrumView::pointLines(const Trace& t, Polyline& mainLine, Polyline& faintLine, const double* xs) const
 {
+    const LevelMap yAt(plotRect(), bottom_, top_);
+    auto xAt = [&](size_t i) { return xs ? xs[i] : xOf(t.hz[i]); };
     const size_t m = std::min(t.db.size(), t.hz.size());
     const bool useWeight = weightsMatch(t);
     const bool ranged = t.points;
@@ -1401,8 +1483,8 @@ void SpectrumView::pointLines(const Trace& t, Polyline& mainLine, Polyline& fain
         const bool faint = useWeight && std::min(t.weight[i], t.weight[i + 1]) < 0.5f;
         ColumnPath<DistinctPoints>& columns = faint ? faintColumns : mainColumns;
         size_t& end = faint ? faintEnd : mainEnd;
-        const QPointF p0 = at == i ? here : QPointF(xOf(t.hz[i]), yOf(a));
-        here = QPointF(xOf(t.hz[i + 1]), yOf(b));
+        const QPointF p0 = at == i ? here : QPointF(xAt(i), yAt(a));
+        here = QPointF(xAt(i + 1), yAt(b));
         at = i + 1;
         if (end != i) {
             columns.gap();
@@ -1455,7 +1537,7 @@ bool SpectrumView::filledInLayer(const Trace& t) const
     return t.fill && !t.emphasised && !t.wrap && !t.points;
 }
 
-void SpectrumView::makeLayered(const Trace& t, const QRectF& plot, LayeredTrace& out) const
+void SpectrumView::makeLayered(const Trace& t, const QRectF& plot, LayeredTrace& out, const double* xs) const
 {
     out.made.clear();
     out.fillByQt = false;
@@ -1464,7 +1546,7 @@ void SpectrumView::makeLayered(const Trace& t, const QRectF& plot, LayeredTrace&
     const QColor lineColor = t.secondary ? withAlpha(t.color, kStoredAlpha) : t.color;
     if (t.points) {
         thread_local Polyline mainLine, faintLine;
-        pointLines(t, mainLine, faintLine);
+        pointLines(t, mainLine, faintLine, xs);
         liveLines_.makeCurve(mainLine, w, lineColor, out.made);
         liveLines_.makeCurve(faintLine, 1, withAlpha(t.color, 55), out.made);
         return;
@@ -1611,17 +1693,34 @@ void SpectrumView::paintLegend(QPainter& p, const QRectF& plot)
     const QFontMetrics fm = fontMetrics();
     const int fh = fm.height();
     const int rowH = fh + 4;
-    QList<int> widths;
-    QStringList shown;
-    int total = 0;
     // Each name cut to a share of the plot, so one long name cannot push the
-    // others (and the box) out of the graph.
+    // others (and the box) out of the graph. Measured once per names, font
+    // and share: measuring dozens of names took longer than drawing them.
     const int most = std::clamp(int(plot.width()) / 2 - 22, 40, names::kMaxLineWidth);
-    for (const Trace& t : std::as_const(traces_)) {
-        shown << names::elided(t.name, fm, most);
-        widths << fm.horizontalAdvance(shown.last()) + 22;
-        total += widths.last();
+    LegendNames& kept = legendNames_;
+    bool same = kept.font == font() && kept.most == most && kept.generation == styleGeneration_
+        && kept.names.size() == traces_.size();
+    for (qsizetype i = 0; same && i < traces_.size(); ++i)
+        same = kept.names[i] == traces_.at(i).name;
+    if (!same) {
+        kept.font = font();
+        kept.most = most;
+        kept.generation = styleGeneration_;
+        kept.names.clear();
+        kept.shown.clear();
+        kept.widths.clear();
+        kept.total = 0;
+        for (const Trace& t : std::as_const(traces_)) {
+            kept.names << t.name;
+            kept.shown << names::elided(t.name, fm, most);
+            kept.widths << fm.horizontalAdvance(kept.shown.last()) + 22;
+            kept.total += kept.widths.last();
+        }
+        kept.more = fm.horizontalAdvance(tr("+%n more", nullptr, int(traces_.size()))) + 8;
     }
+    const QList<int>& widths = kept.widths;
+    const QStringList& shown = kept.shown;
+    const int total = kept.total;
     int room = 0;
     if (corner_ && !corner_->isHidden())
         room = corner_->geometry().right() + 12;
@@ -1651,7 +1750,7 @@ void SpectrumView::paintLegend(QPainter& p, const QRectF& plot)
     // first, then the stored ones, as many as fit beside a count of the
     // rest. The legend stays in the header and never covers the curves.
     const int all = int(traces_.size());
-    const int moreWidth = fm.horizontalAdvance(tr("+%n more", nullptr, all)) + 8;
+    const int moreWidth = kept.more;
     const double available = plot.right() - room - moreWidth;
     std::vector<char> placed(size_t(all), 0);
     int used = 0;

@@ -5,6 +5,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QLineF>
 #include <QList>
@@ -15,6 +16,7 @@
 #include <QPointer>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
@@ -191,8 +193,9 @@ private:
     // curve of points on a painter the layer suits, which the live curves'
     // layer draws.
     bool drawnInLayer(const Trace& t) const;
-    // A curve of points as its lines: the main part and the faint part.
-    void pointLines(const Trace& t, Polyline& main, Polyline& faint) const;
+    // A curve of points as its lines: the main part and the faint part;
+    // `xs`, where given, holds each point's x (xPositions of its frequencies).
+    void pointLines(const Trace& t, Polyline& main, Polyline& faint, const double* xs = nullptr) const;
     // A spectrum as a line of its pixel columns.
     void columnLine(const Trace& t, QPainterPath& line) const;
     bool filledInLayer(const Trace& t) const;
@@ -204,10 +207,29 @@ private:
         bool fillByQt = false;
         QPainterPath mainPath;
     };
-    void makeLayered(const Trace& t, const QRectF& plot, LayeredTrace& out) const;
+    void makeLayered(const Trace& t, const QRectF& plot, LayeredTrace& out, const double* xs = nullptr) const;
     // Kept: `made` stays as it is until the layer's next flush (no copy of its points).
     void addLayered(class QPainter& p, const Trace& t, const LayeredTrace& made, const QRectF& plot, bool kept);
     std::vector<LayeredTrace> layered_;
+    // Each frequency's x in the plot, worked out once per frequency list and
+    // scale and kept from paint to paint: a logarithm per point cost more
+    // than the rest of making a curve of points. Keyed by what they are made
+    // of; the lists no curve of a paint asked for are dropped after it.
+    struct XPositions {
+        std::vector<float> hz;
+        double minHz = 0, maxHz = 0;
+        QRectF plot;
+        std::vector<double> x;
+        bool used = false;
+    };
+    // Where the x of the first `count` frequencies of `hz` are kept (found
+    // or worked out); GUI thread only, while the plot rectangle is fixed.
+    size_t xPositionsOf(const std::vector<float>& hz, size_t count);
+    void dropUnusedXPositions();
+    std::vector<XPositions> xPositions_;
+    size_t lastXPositions_ = 0;
+    // Per curve of this paint (by index), its kept x positions or none.
+    std::vector<const double*> traceXs_, percentXs_;
     struct PercentMade {
         QPainterPath line;
         LineLayer::Made made;
@@ -220,6 +242,14 @@ private:
     // The fill's gradient of one colour, made once per colour and scale.
     static const QBrush& fillBrush(const QColor& top, const QColor& bottom, const QRectF& plot);
     void paintLegend(class QPainter& p, const QRectF& plot);
+    // The legend's names as measured for the last paint, and what they were measured for.
+    struct LegendNames {
+        QStringList names, shown;
+        QList<int> widths;
+        int total = 0, more = 0, most = -1, generation = -1;
+        QFont font;
+    };
+    LegendNames legendNames_;
     // A band bar in the view: from x1 to x2, its top at `top`, rounded with
     // radius r down to the pixel row `split` (the rest a plain rect) and
     // reaching to `base` below the plot. An uncertain one is a dashed outline.
