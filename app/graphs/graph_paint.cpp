@@ -788,6 +788,9 @@ void LineLayer::makeCurve(const Polyline& line, double width, const QColor& colo
         }
         open = made.used;
     };
+    // Summed here and stored once: the Made of neighbouring curves, made on
+    // other threads at once, may share a cache line.
+    double area = made.area;
     const size_t runs = line.starts.empty() ? 1 : line.starts.size();
     for (size_t r = 0; r < runs; ++r) {
         const size_t from = line.starts.empty() ? 0 : size_t(line.starts[r]);
@@ -806,7 +809,7 @@ void LineLayer::makeCurve(const Polyline& line, double width, const QColor& colo
         }
         // What the run's stroke covers, roughly: steep lines cost their height.
         if (std::isfinite(length))
-            made.area += length * ratio_ * (2 * half + 1);
+            area += length * ratio_ * (2 * half + 1);
         size_t g = open;
         while (g < made.used && !(lo - reach > made.curves[g].xMax + reach))
             ++g;
@@ -840,6 +843,7 @@ void LineLayer::makeCurve(const Polyline& line, double width, const QColor& colo
         c.xMin = std::min(c.xMin, lo);
         c.xMax = std::max(c.xMax, hi);
     }
+    made.area = area;
     close();
 }
 
