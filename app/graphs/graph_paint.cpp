@@ -974,7 +974,7 @@ bool LineLayer::makeDashes(const QPainterPath& path, const QPen& pen, Made& made
     run.clear();
     walkDashes(path, lengths, lengths.size() - 1, (first - lengths[0]) / 2, [&](QPointF a, QPointF b) {
         // A dash over a corner comes in pieces that meet: one run.
-        if (run.empty() || run.back() != a) {
+        if (run.empty() || !samePoint(run.back(), a)) {
             if (!run.empty())
                 sink.run(run.data(), run.size());
             run.clear();

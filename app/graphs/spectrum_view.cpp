@@ -122,7 +122,7 @@ struct DistinctPoints {
     void moveTo(const QPointF& p) { line->moveTo(p); }
     void lineTo(const QPointF& p)
     {
-        if (line->points.empty() || line->points.back() != p)
+        if (line->points.empty() || !samePoint(line->points.back(), p))
             line->lineTo(p);
     }
 };

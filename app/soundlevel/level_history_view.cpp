@@ -91,7 +91,7 @@ struct DistinctPoints {
     void moveTo(const QPointF& p) { line->moveTo(p); }
     void lineTo(const QPointF& p)
     {
-        if (!plain && !line->points.empty() && line->points.back() == p && !line->starts.empty()
+        if (!plain && !line->points.empty() && samePoint(line->points.back(), p) && !line->starts.empty()
             && int(line->points.size()) - line->starts.back() >= 2)
             return;
         line->lineTo(p);
