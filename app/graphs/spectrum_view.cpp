@@ -899,42 +899,45 @@ void SpectrumView::paintEvent(QPaintEvent*)
             (i < count ? traceXs_[i] : percentXs_[i - count]) = xPositions_[xsAt[i]].x.data();
     dropUnusedXPositions();
 
-    if (!percentTraces_.isEmpty()) {
-        if (pointsInLayer_)
-            openLayer();
-        paintPercentTraces(p, plot, pointsInLayer_ ? &liveLines_ : nullptr);
-    }
-
-    // Stored curves lead the list and rarely change: they too are drawn
-    // once per scale, into pictures of their own laid over the live part.
-    int first = 0;
-    if (storedCount_ > 0) {
-        lay();
-        paintStored(p, plot, key);
-        first = storedCount_;
-    } else {
-        storedLayer_ = QImage();
-        storedPieces_.clear();
-        storedPending_ = false;
-    }
-
-    // The layer's curves are made side by side on the paint threads (their
-    // points, lines and fills), then added here in their order.
+    // The layer's curves (the percentages' dashes, then the live curves'
+    // points, lines and fills) are made side by side on the paint threads,
+    // one curve per task, then added here in their order.
+    const int first = storedCount_;
     std::vector<int> made;
     for (int i = first; i < traces_.size(); ++i) {
         const Trace& t = traces_.at(i);
         if (!t.db.empty() && drawnInLayer(t))
             made.push_back(i);
     }
-    if (!made.empty()) {
-        openLayer();
-        if (layered_.size() < size_t(traces_.size()))
-            layered_.resize(size_t(traces_.size()));
-        const size_t chunks = made.size();
-        runSideBySide(chunks, [&](size_t k) {
-            for (size_t j = made.size() * k / chunks; j < made.size() * (k + 1) / chunks; ++j)
-                makeLayered(traces_.at(made[j]), plot, layered_[size_t(made[j])], traceXs_[size_t(made[j])]);
-        });
+    const size_t percents = size_t(percentTraces_.size());
+    LineLayer* percentLines = pointsInLayer_ ? &liveLines_ : nullptr;
+    if ((percents > 0 && percentLines) || !made.empty())
+        openLayer(); // the curves are made for the layer's clip and density
+    if (percentMade_.size() < percents)
+        percentMade_.resize(percents);
+    if (layered_.size() < size_t(traces_.size()))
+        layered_.resize(size_t(traces_.size()));
+    runSideBySide(percents + made.size(), [&](size_t k) {
+        if (k < percents) {
+            makePercentTrace(k, plot, percentLines);
+            return;
+        }
+        const int i = made[k - percents];
+        makeLayered(traces_.at(i), plot, layered_[size_t(i)], traceXs_[size_t(i)]);
+    });
+
+    if (percents > 0)
+        paintPercentTraces(p, plot, percentLines);
+
+    // Stored curves lead the list and rarely change: they too are drawn
+    // once per scale, into pictures of their own laid over the live part.
+    if (storedCount_ > 0) {
+        lay();
+        paintStored(p, plot, key);
+    } else {
+        storedLayer_ = QImage();
+        storedPieces_.clear();
+        storedPending_ = false;
     }
 
     p.save();
@@ -1196,48 +1199,42 @@ void SpectrumView::paintStored(QPainter& p, const QRectF& plot, const StaticKey&
     p.restore();
 }
 
+void SpectrumView::makePercentTrace(size_t k, const QRectF& plot, LineLayer* lines)
+{
+    // One path per curve with at most four points per pixel column, dashed
+    // once along its whole length.
+    const Trace& t = percentTraces_.at(qsizetype(k));
+    PercentMade& made = percentMade_[k];
+    made.line.clear();
+    made.made.clear();
+    made.layered = false;
+    ColumnPath columns(&made.line);
+    const size_t n = std::min(t.hz.size(), t.db.size());
+    const double* xs = k < percentXs_.size() ? percentXs_[k] : nullptr;
+    const double low = 0.8 * minHz_, high = 1.25 * maxHz_;
+    const double bottom = plot.bottom(), height = plot.height();
+    for (size_t i = 0; i < n; ++i) {
+        const double f = t.hz[i];
+        if (f < low || f > high || std::isnan(t.db[i]))
+            continue;
+        const double v = std::clamp(double(t.db[i]), 0.0, 100.0);
+        columns.add(xs ? xs[i] : xOf(f), bottom - height * v / 100.0);
+    }
+    columns.flush();
+    if (lines && made.line.elementCount() >= 2)
+        made.layered = lines->makeDashes(made.line, percentPen(t), made.made);
+}
+
 void SpectrumView::paintPercentTraces(QPainter& p, const QRectF& plot, LineLayer* lines)
 {
     p.save();
     p.setClipRect(plot);
     p.setBrush(Qt::NoBrush);
-    const size_t count = size_t(percentTraces_.size());
-    if (percentMade_.size() < count)
-        percentMade_.resize(count);
-    // One path per curve with at most four points per pixel column, dashed
-    // once along its whole length; for the layer, made side by side.
-    auto make = [&](size_t k) {
-        const Trace& t = percentTraces_.at(qsizetype(k));
-        PercentMade& made = percentMade_[k];
-        made.line.clear();
-        made.made.clear();
-        made.layered = false;
-        ColumnPath columns(&made.line);
-        const size_t n = std::min(t.hz.size(), t.db.size());
-        const double* xs = k < percentXs_.size() ? percentXs_[k] : nullptr;
-        const double low = 0.8 * minHz_, high = 1.25 * maxHz_;
-        const double bottom = plot.bottom(), height = plot.height();
-        for (size_t i = 0; i < n; ++i) {
-            const double f = t.hz[i];
-            if (f < low || f > high || std::isnan(t.db[i]))
-                continue;
-            const double v = std::clamp(double(t.db[i]), 0.0, 100.0);
-            columns.add(xs ? xs[i] : xOf(f), bottom - height * v / 100.0);
-        }
-        columns.flush();
-        if (lines && made.line.elementCount() >= 2)
-            made.layered = lines->makeDashes(made.line, percentPen(t), made.made);
-    };
-    const size_t chunks = lines ? count : 1;
-    runSideBySide(chunks, [&](size_t c) {
-        for (size_t k = count * c / chunks; k < count * (c + 1) / chunks; ++k)
-            make(k);
-    });
-    for (size_t k = 0; k < count; ++k) {
+    for (size_t k = 0; k < size_t(percentTraces_.size()); ++k) {
         const PercentMade& made = percentMade_[k];
         if (made.line.elementCount() < 2)
             continue;
-        if (made.layered) {
+        if (made.layered && lines) {
             lines->addKeptCurves(made.made);
             continue;
         }

@@ -177,7 +177,11 @@ private:
     };
     StaticKey staticKey(const QRectF& plot, qreal dpr) const;
     void paintStatic(class QPainter& p, const QRectF& plot);
-    // With `lines`, the dashes go into that layer where it can draw them.
+    // Makes the k-th percent curve's path and, with `lines`, its dashes for
+    // that layer where it can draw them; on any thread.
+    void makePercentTrace(size_t k, const QRectF& plot, LineLayer* lines);
+    // The made percent curves: their dashes into `lines` where made for it,
+    // else stroked.
     void paintPercentTraces(class QPainter& p, const QRectF& plot, LineLayer* lines = nullptr);
     // Asks for a paint unless the view cannot be seen (hidden or covered):
     // it is painted anyway when it comes into sight.
