@@ -897,7 +897,6 @@ void SpectrumView::paintEvent(QPaintEvent*)
     for (size_t i = 0; i < xsAt.size(); ++i)
         if (xsAt[i] != SIZE_MAX)
             (i < count ? traceXs_[i] : percentXs_[i - count]) = xPositions_[xsAt[i]].x.data();
-    dropUnusedXPositions();
 
     // The layer's curves (the percentages' dashes, then the live curves'
     // points, lines and fills) are made side by side on the paint threads,
@@ -990,6 +989,8 @@ void SpectrumView::paintEvent(QPaintEvent*)
         if (readoutVisible_)
             paintReadout(p, plot);
     }
+    // What this paint did not ask for goes; the rest is kept for the next.
+    dropUnusedXPositions();
 }
 
 namespace {
@@ -1295,13 +1296,15 @@ const QBrush& SpectrumView::fillBrush(const QColor& top, const QColor& bottom, c
 }
 
 void SpectrumView::bandBarShapes(const Trace& t, const QRectF& plot, double left, double right,
-                                 std::vector<BandBarShape>& shapes) const
+                                 std::vector<BandBarShape>& shapes, BandXs xs) const
 {
     shapes.clear();
     const size_t n = t.db.size();
     if (n == 0 || t.lo.size() < n || t.hi.size() < n)
         return;
-    const double gap = std::clamp(0.12 * (xOf(t.hi[0]) - xOf(t.lo[0])), 1.0, 4.0);
+    auto xLo = [&](size_t i) { return xs.lo ? xs.lo[i] : xOf(t.lo[i]); };
+    auto xHi = [&](size_t i) { return xs.hi ? xs.hi[i] : xOf(t.hi[i]); };
+    const double gap = std::clamp(0.12 * (xHi(0) - xLo(0)), 1.0, 4.0);
     const bool useWeight = weightsMatch(t);
     for (size_t i = 0; i < n; ++i) {
         if (std::isnan(t.db[i]))
@@ -1310,8 +1313,8 @@ void SpectrumView::bandBarShapes(const Trace& t, const QRectF& plot, double left
         b.top = yOf(t.db[i]);
         if (b.top >= plot.bottom())
             continue;
-        b.x1 = xOf(t.lo[i]) + gap / 2;
-        b.x2 = xOf(t.hi[i]) - gap / 2;
+        b.x1 = xLo(i) + gap / 2;
+        b.x2 = xHi(i) - gap / 2;
         if (!(b.x2 > b.x1) || b.x2 < left - 4 || b.x1 > right + 4)
             continue;
         b.r = std::min((b.x2 - b.x1) / 2, 3.0);
@@ -1334,7 +1337,7 @@ void SpectrumView::paintBandOutline(QPainter& p, const QColor& color, const Band
 }
 
 void SpectrumView::bandCurveOf(const Trace& t, const QRectF& plot, BandBarLayer::Curve& curve,
-                               std::vector<BandBarShape>& outlines) const
+                               std::vector<BandBarShape>& outlines, BandXs xs) const
 {
     // The same bars as paintTrace draws, one by one.
     const bool single = traces_.size() == 1;
@@ -1344,7 +1347,7 @@ void SpectrumView::bandCurveOf(const Trace& t, const QRectF& plot, BandBarLayer:
     curve.lineWidth = t.emphasised ? 2.8 : t.secondary ? 1.4 : 2.0;
     curve.bars.clear();
     thread_local std::vector<BandBarShape> shapes;
-    bandBarShapes(t, plot, plot.left(), plot.right(), shapes);
+    bandBarShapes(t, plot, plot.left(), plot.right(), shapes, xs);
     outlines.clear();
     // Ends far outside the plot are cut, so none is infinite.
     const double farLeft = plot.left() - 16, farRight = plot.right() + 16;
@@ -1383,8 +1386,21 @@ void SpectrumView::paintBandBars(QPainter& p, int first, int end, const QRectF& 
     curves.resize(count);
     if (outlines.size() < count)
         outlines.resize(count);
-    for (size_t k = 0; k < count; ++k)
-        bandCurveOf(traces_.at(first + int(k)), plot, curves[k], outlines[k]);
+    // The bands' edges of many curves are the same: their x are worked out
+    // once and kept (GUI thread only, as the layer's curves are).
+    std::vector<std::pair<size_t, size_t>> edges(count, {SIZE_MAX, SIZE_MAX});
+    for (size_t k = 0; k < count; ++k) {
+        const Trace& t = traces_.at(first + int(k));
+        const size_t n = t.db.size();
+        if (n > 0 && t.lo.size() >= n && t.hi.size() >= n)
+            edges[k] = {xPositionsOf(t.lo, n), xPositionsOf(t.hi, n)};
+    }
+    for (size_t k = 0; k < count; ++k) {
+        BandXs xs{nullptr, nullptr};
+        if (edges[k].first != SIZE_MAX)
+            xs = {xPositions_[edges[k].first].x.data(), xPositions_[edges[k].second].x.data()};
+        bandCurveOf(traces_.at(first + int(k)), plot, curves[k], outlines[k], xs);
+    }
 
     // Each curve's dashed outlines lie over the bars before it and under
     // the bars after it, as Qt draws them curve by curve; here they are laid

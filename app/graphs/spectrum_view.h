@@ -261,16 +261,21 @@ private:
         double x1 = 0, x2 = 0, top = 0, r = 0, split = 0, base = 0;
         bool uncertain = false;
     };
-    // The bars of a band curve that reach into left..right, in band order.
+    // The bars of a band curve that reach into left..right, in band order;
+    // `xs`, where given, holds the x of its bands' edges (lower, upper).
+    struct BandXs {
+        const double* lo;
+        const double* hi;
+    };
     void bandBarShapes(const Trace& t, const QRectF& plot, double left, double right,
-                       std::vector<BandBarShape>& shapes) const;
+                       std::vector<BandBarShape>& shapes, BandXs xs = {nullptr, nullptr}) const;
     static void paintBandOutline(class QPainter& p, const QColor& color, const BandBarShape& bar);
     // Paints the live band bars of traces [first, end) as one picture.
     void paintBandBars(class QPainter& p, int first, int end, const QRectF& plot);
     // A curve's filled bars as the band-bar layer takes them; its uncertain
     // ones go to `outlines`.
     void bandCurveOf(const Trace& t, const QRectF& plot, BandBarLayer::Curve& curve,
-                     std::vector<BandBarShape>& outlines) const;
+                     std::vector<BandBarShape>& outlines, BandXs xs = {nullptr, nullptr}) const;
     void paintReadout(class QPainter& p, const QRectF& plot);
 
     QList<Trace> traces_;

@@ -650,6 +650,22 @@ TEST(SpectrumViewCache, KeptPositionsFollowEveryChange)
             v = 60 + v / 2;
         return t;
     };
+    // Third-octave band levels from `lowest` band on, of `count` bands.
+    auto bands = [](QColor color, float level, int lowest, int count) {
+        Trace t;
+        t.name = QStringLiteral("Bands");
+        t.color = color;
+        t.bands = true;
+        for (int i = lowest; i < lowest + count; ++i) {
+            const float c = 1000.f * std::pow(2.f, float(i) / 3), half = std::pow(2.f, 0.5f / 3);
+            t.hz.push_back(c);
+            t.lo.push_back(c / half);
+            t.hi.push_back(c * half);
+            t.db.push_back(level + 6 * std::sin(float(i)));
+            t.weight.push_back(1);
+        }
+        return t;
+    };
     const Trace red = grid(QColor(255, 0, 0), -50, 101, 20, QStringLiteral("Mic 1"));
     const Trace blue = grid(QColor(0, 0, 255), -60, 101, 20, QStringLiteral("Mic 2"));
     const Trace redFiner = grid(QColor(255, 0, 0), -50, 240, 20, QStringLiteral("Mic 1"));
@@ -696,6 +712,14 @@ TEST(SpectrumViewCache, KeptPositionsFollowEveryChange)
              v.setPercentTraces({percent(red), percent(blue)}, QStringLiteral("%"));
          }},
         {"zoom out", [](SpectrumView& v) { v.setFrequencyView(10, 40000); }},
+        {"band levels", [&](SpectrumView& v) {
+             v.setTraces({bands(QColor(255, 0, 0), -40, -17, 31), bands(QColor(0, 0, 255), -50, -17, 31)});
+         }},
+        {"zoom on the bands", [](SpectrumView& v) { v.setFrequencyView(50, 8000); }},
+        {"other bands", [&](SpectrumView& v) {
+             v.setTraces({bands(QColor(255, 0, 0), -40, -10, 20), bands(QColor(0, 0, 255), -50, -10, 20)});
+         }},
+        {"size again", [](SpectrumView& v) { v.resize(600, 340); }},
     };
     auto paint = [](SpectrumView& v, qreal ratio) {
         QImage image(v.size() * ratio, QImage::Format_ARGB32);
