@@ -1711,12 +1711,14 @@ void SpectrumView::paintLegend(QPainter& p, const QRectF& plot)
     // and share: measuring dozens of names took longer than drawing them.
     const int most = std::clamp(int(plot.width()) / 2 - 22, 40, names::kMaxLineWidth);
     LegendNames& kept = legendNames_;
-    bool same = kept.font == font() && kept.most == most && kept.generation == styleGeneration_
+    const QPoint dpi(logicalDpiX(), logicalDpiY()); // a screen of another density measures anew
+    bool same = kept.font == font() && kept.dpi == dpi && kept.most == most && kept.generation == styleGeneration_
         && kept.names.size() == traces_.size();
     for (qsizetype i = 0; same && i < traces_.size(); ++i)
         same = kept.names[i] == traces_.at(i).name;
     if (!same) {
         kept.font = font();
+        kept.dpi = dpi;
         kept.most = most;
         kept.generation = styleGeneration_;
         kept.names.clear();

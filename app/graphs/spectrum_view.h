@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QPixmap>
+#include <QPoint>
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
@@ -252,6 +253,7 @@ private:
         QList<int> widths;
         int total = 0, more = 0, most = -1, generation = -1;
         QFont font;
+        QPoint dpi;
     };
     LegendNames legendNames_;
     // A band bar in the view: from x1 to x2, its top at `top`, rounded with
