@@ -332,7 +332,7 @@ bool BandBarLayer::compose(const std::vector<Curve>& curves, QSize size, const Q
     // Strips of whole intervals, about alike in work: the columns that are
     // worked out one by one weigh most.
     const size_t spans = cuts.size() - 1;
-    const size_t count = std::clamp<size_t>(spans / 8, 1, 4);
+    const size_t count = std::clamp<size_t>(spans / 8, 1, paintThreads());
     if (strips_.size() < count)
         strips_.resize(count);
     for (Strip& strip : strips_)

@@ -23,7 +23,7 @@ public:
 
     void add(double x, double y)
     {
-        const double column = std::floor(x * scale);
+        const double column = floorOf(x * scale);
         if (open && column == current) {
             last = {x, y};
             if (y < low.y())
@@ -71,6 +71,17 @@ public:
     int points = 0;
 
 private:
+    // std::floor's value (but for the sign of a zero, which compares alike),
+    // without the library call it costs where the processor has no rounding
+    // instruction: a point per value of a long history goes through here.
+    static double floorOf(double v)
+    {
+        if (!(std::abs(v) < 4.5e15))
+            return std::floor(v); // too large for an integer's exact double, or NaN
+        const double t = double(static_cast<long long>(v));
+        return t > v ? t - 1 : t;
+    }
+
     Path* path;
     double scale;
     bool open = false;

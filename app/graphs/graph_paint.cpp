@@ -766,74 +766,115 @@ void LineLayer::addCurve(const Polyline& line, double width, const QColor& color
     addCurves(made_);
 }
 
+namespace {
+
+// Puts runs of points, one after the other, into a Made's curves. A stroke
+// is one run from top to bottom at each x: runs that could share an x (a
+// phase wrapping round within a column, dashes down a steep line) go to
+// curves of their own, each drawn over the others. A run joins the first
+// such curve it lies wholly right of.
+class RunSink {
+public:
+    RunSink(LineLayer::Made& made, double half, quint32 src, double ratio)
+        : made_(made)
+        , half_(half)
+        , reach_(half * M_SQRT2 + 0.5) // past a point, a square cap's corner and a sample
+        , ratio_(ratio)
+        , src_(src)
+        , open_(made.used)
+        , area_(made.area) // summed here and stored once: the Made of
+                           // neighbouring curves, made on other threads at once, may share a cache line
+    {
+    }
+    void run(const QPointF* in, size_t n)
+    {
+        double lo = INFINITY, hi = -INFINITY, length = 0;
+        for (size_t k = 0; k < n; ++k) {
+            const double x = in[k].x() * ratio_;
+            lo = std::min(lo, x);
+            hi = std::max(hi, x);
+            if (k > 0) {
+                const QPointF d = in[k] - in[k - 1];
+                length += std::abs(d.x()) + std::abs(d.y());
+            }
+        }
+        // What the run's stroke covers, roughly: steep lines cost their height.
+        if (std::isfinite(length))
+            area_ += length * ratio_ * (2 * half_ + 1);
+        size_t g = open_;
+        while (g < made_.used && !(lo - reach_ > made_.curves[g].xMax + reach_))
+            ++g;
+        if (g == made_.used) {
+            if (made_.used - open_ == kMostGroups) {
+                close();
+                g = made_.used;
+            }
+            if (made_.curves.size() <= made_.used)
+                made_.curves.resize(made_.used + 1);
+            ++made_.used;
+            LineLayer::Made::Curve& c = made_.curves[g];
+            c.points.clear();
+            c.starts.clear();
+            c.xMin = INFINITY;
+            c.xMax = -INFINITY;
+            c.half = half_;
+            c.src = src_;
+        }
+        LineLayer::Made::Curve& c = made_.curves[g];
+        c.starts.push_back(int(c.points.size()));
+        if (ratio_ == 1) {
+            c.points.insert(c.points.end(), in, in + n);
+        } else {
+            if (c.points.capacity() < c.points.size() + n)
+                c.points.reserve(std::max(c.points.size() + n, 2 * c.points.capacity()));
+            for (size_t k = 0; k < n; ++k)
+                c.points.push_back(in[k] * ratio_);
+        }
+        c.xMin = std::min(c.xMin, lo);
+        c.xMax = std::max(c.xMax, hi);
+    }
+    void finish()
+    {
+        made_.area = area_;
+        close();
+    }
+
+private:
+    static constexpr size_t kMostGroups = 8;
+    void close()
+    {
+        for (size_t g = open_; g < made_.used; ++g) {
+            LineLayer::Made::Curve& c = made_.curves[g];
+            c.ordered = std::is_sorted(c.points.begin(), c.points.end(),
+                                       [](const QPointF& u, const QPointF& v) { return u.x() < v.x(); });
+        }
+        open_ = made_.used;
+    }
+
+    LineLayer::Made& made_;
+    const double half_, reach_, ratio_;
+    const quint32 src_;
+    size_t open_; // the first curve still taking runs
+    double area_;
+};
+
+} // namespace
+
 void LineLayer::makeCurve(const Polyline& line, double width, const QColor& color, Made& made) const
 {
     const int n = int(line.points.size());
     const double half = std::max(width, 0.0) * ratio_ / 2;
     if (n < 2 || clip_.isEmpty() || half <= 0)
         return;
-    // A stroke is one run from top to bottom at each x: runs that could
-    // share an x (a phase wrapping round within a column, dashes down a steep
-    // line) go to curves of their own, each drawn over the others. A run
-    // joins the first such curve it lies wholly right of.
-    constexpr size_t kMostGroups = 8;
-    const double reach = half * M_SQRT2 + 0.5; // past a point, a square cap's corner and a sample
-    const quint32 src = qPremultiply(color.rgba());
-    size_t open = made.used; // the first curve still taking runs
-    auto close = [&] {
-        for (size_t g = open; g < made.used; ++g) {
-            Made::Curve& c = made.curves[g];
-            c.ordered = std::is_sorted(c.points.begin(), c.points.end(),
-                                       [](const QPointF& u, const QPointF& v) { return u.x() < v.x(); });
-        }
-        open = made.used;
-    };
+    RunSink sink(made, half, qPremultiply(color.rgba()), ratio_);
     const size_t runs = line.starts.empty() ? 1 : line.starts.size();
     for (size_t r = 0; r < runs; ++r) {
         const size_t from = line.starts.empty() ? 0 : size_t(line.starts[r]);
         const size_t to = r + 1 < runs ? size_t(line.starts[r + 1]) : size_t(n);
-        if (to <= from)
-            continue;
-        double lo = INFINITY, hi = -INFINITY, length = 0;
-        for (size_t k = from; k < to; ++k) {
-            const double x = line.points[k].x() * ratio_;
-            lo = std::min(lo, x);
-            hi = std::max(hi, x);
-            if (k > from) {
-                const QPointF d = line.points[k] - line.points[k - 1];
-                length += std::abs(d.x()) + std::abs(d.y());
-            }
-        }
-        // What the run's stroke covers, roughly: steep lines cost their height.
-        if (std::isfinite(length))
-            made.area += length * ratio_ * (2 * half + 1);
-        size_t g = open;
-        while (g < made.used && !(lo - reach > made.curves[g].xMax + reach))
-            ++g;
-        if (g == made.used) {
-            if (made.used - open == kMostGroups) {
-                close();
-                g = made.used;
-            }
-            if (made.curves.size() <= made.used)
-                made.curves.resize(made.used + 1);
-            ++made.used;
-            Made::Curve& c = made.curves[g];
-            c.points.clear();
-            c.starts.clear();
-            c.xMin = INFINITY;
-            c.xMax = -INFINITY;
-            c.half = half;
-            c.src = src;
-        }
-        Made::Curve& c = made.curves[g];
-        c.starts.push_back(int(c.points.size()));
-        for (size_t k = from; k < to; ++k)
-            c.points.push_back(line.points[k] * ratio_);
-        c.xMin = std::min(c.xMin, lo);
-        c.xMax = std::max(c.xMax, hi);
+        if (to > from)
+            sink.run(line.points.data() + from, to - from);
     }
-    close();
+    sink.finish();
 }
 
 void LineLayer::addCurves(const Made& made)
@@ -924,15 +965,26 @@ bool LineLayer::makeDashes(const QPainterPath& path, const QPen& pen, Made& made
         lengths[i] -= shorter;
         lengths[i + 1] += shorter;
     }
-    thread_local Polyline taken;
-    taken.clear();
+    const double half = std::max(width, 0.0) * ratio_ / 2;
+    if (clip_.isEmpty() || half <= 0)
+        return true;
+    // Each dash goes to the curves as it is walked: no line of all of them first.
+    RunSink sink(made, half, qPremultiply(pen.color().rgba()), ratio_);
+    thread_local std::vector<QPointF> run;
+    run.clear();
     walkDashes(path, lengths, lengths.size() - 1, (first - lengths[0]) / 2, [&](QPointF a, QPointF b) {
         // A dash over a corner comes in pieces that meet: one run.
-        if (taken.points.empty() || taken.points.back() != a)
-            taken.moveTo(a);
-        taken.lineTo(b);
+        if (run.empty() || !samePoint(run.back(), a)) {
+            if (!run.empty())
+                sink.run(run.data(), run.size());
+            run.clear();
+            run.push_back(a);
+        }
+        run.push_back(b);
     });
-    makeCurve(taken, width, pen.color(), made);
+    if (!run.empty())
+        sink.run(run.data(), run.size());
+    sink.finish();
     return true;
 }
 

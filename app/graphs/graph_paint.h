@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -76,6 +77,17 @@ inline bool changesLook(const QEvent* event)
     default:
         return false;
     }
+}
+
+// Whether Qt counts two points the same (its fuzzy ==), the common case
+// settled first: points whose x lie further apart than Qt's tolerance (a
+// millionth of a millionth) could bridge, with room to spare.
+inline bool samePoint(const QPointF& a, const QPointF& b)
+{
+    const double dx = std::abs(a.x() - b.x());
+    if (dx > 1e-11 * std::max({1.0, std::abs(a.x()), std::abs(b.x())}))
+        return false;
+    return a == b;
 }
 
 // Runs of joined points: what a path of straight lines holds, without the

@@ -122,7 +122,7 @@ struct DistinctPoints {
     void moveTo(const QPointF& p) { line->moveTo(p); }
     void lineTo(const QPointF& p)
     {
-        if (line->points.empty() || line->points.back() != p)
+        if (line->points.empty() || !samePoint(line->points.back(), p))
             line->lineTo(p);
     }
 };
@@ -488,13 +488,70 @@ double SpectrumView::xOf(double hz) const
     return plot.left() + plot.width() * std::log(hz / minHz_) / std::log(maxHz_ / minHz_);
 }
 
+namespace {
+
+// A level's y in the plot, for yOf and for loops over many points.
+struct LevelMap {
+    double bottomY, height, span, low, high, bottom;
+    LevelMap(const QRectF& plot, float bottomDb, float topDb)
+        : bottomY(plot.bottom())
+        , height(plot.height())
+        , span(double(topDb) - bottomDb)
+        , low(bottomDb - span)
+        , high(topDb + span)
+        , bottom(bottomDb)
+    {
+    }
+    double operator()(double level) const
+    {
+        // The clamp keeps far-off levels (and -inf) near the plot.
+        const double v = std::clamp(level, low, high);
+        return bottomY - height * (v - bottom) / span;
+    }
+};
+
+} // namespace
+
 double SpectrumView::yOf(double level) const
 {
+    return LevelMap(plotRect(), bottom_, top_)(level);
+}
+
+size_t SpectrumView::xPositionsOf(const std::vector<float>& hz, size_t count)
+{
     const QRectF plot = plotRect();
-    const double span = double(top_) - bottom_;
-    // The clamp keeps far-off levels (and -inf) near the plot.
-    const double v = std::clamp(level, bottom_ - span, top_ + span);
-    return plot.bottom() - plot.height() * (v - bottom_) / span;
+    auto matches = [&](const XPositions& k) {
+        return k.hz.size() == count && k.minHz == minHz_ && k.maxHz == maxHz_ && k.plot == plot
+            && (count == 0 || std::memcmp(k.hz.data(), hz.data(), count * sizeof(float)) == 0);
+    };
+    // The curves of one paint mostly share one list: the last one found first.
+    size_t at = lastXPositions_;
+    if (at >= xPositions_.size() || !matches(xPositions_[at])) {
+        at = 0;
+        while (at < xPositions_.size() && !matches(xPositions_[at]))
+            ++at;
+        if (at == xPositions_.size()) {
+            XPositions& k = xPositions_.emplace_back();
+            k.hz.assign(hz.begin(), hz.begin() + long(count));
+            k.minHz = minHz_;
+            k.maxHz = maxHz_;
+            k.plot = plot;
+            k.x.resize(count);
+            for (size_t i = 0; i < count; ++i)
+                k.x[i] = xOf(hz[i]);
+        }
+    }
+    xPositions_[at].used = true;
+    lastXPositions_ = at;
+    return at;
+}
+
+void SpectrumView::dropUnusedXPositions()
+{
+    std::erase_if(xPositions_, [](const XPositions& k) { return !k.used; });
+    for (XPositions& k : xPositions_)
+        k.used = false;
+    lastXPositions_ = 0;
 }
 
 float SpectrumView::gridStep() const
@@ -822,42 +879,64 @@ void SpectrumView::paintEvent(QPaintEvent*)
         layer->setRenderHint(QPainter::Antialiasing, true);
     };
 
-    if (!percentTraces_.isEmpty()) {
-        if (pointsInLayer_)
-            openLayer();
-        paintPercentTraces(p, plot, pointsInLayer_ ? &liveLines_ : nullptr);
+    // The x of the curves of points, found or worked out here, before the
+    // curves are made side by side.
+    const size_t count = size_t(traces_.size());
+    std::vector<size_t> xsAt(count + size_t(percentTraces_.size()), SIZE_MAX);
+    for (size_t i = size_t(storedCount_); i < count; ++i) {
+        const Trace& t = traces_.at(qsizetype(i));
+        if (t.points && !t.bands && !t.db.empty())
+            xsAt[i] = xPositionsOf(t.hz, std::min(t.db.size(), t.hz.size()));
     }
-
-    // Stored curves lead the list and rarely change: they too are drawn
-    // once per scale, into pictures of their own laid over the live part.
-    int first = 0;
-    if (storedCount_ > 0) {
-        lay();
-        paintStored(p, plot, key);
-        first = storedCount_;
-    } else {
-        storedLayer_ = QImage();
-        storedPieces_.clear();
-        storedPending_ = false;
+    for (size_t k = 0; k < size_t(percentTraces_.size()); ++k) {
+        const Trace& t = percentTraces_.at(qsizetype(k));
+        xsAt[count + k] = xPositionsOf(t.hz, std::min(t.hz.size(), t.db.size()));
     }
+    traceXs_.assign(count, nullptr);
+    percentXs_.assign(size_t(percentTraces_.size()), nullptr);
+    for (size_t i = 0; i < xsAt.size(); ++i)
+        if (xsAt[i] != SIZE_MAX)
+            (i < count ? traceXs_[i] : percentXs_[i - count]) = xPositions_[xsAt[i]].x.data();
 
-    // The layer's curves are made side by side on the paint threads (their
-    // points, lines and fills), then added here in their order.
+    // The layer's curves (the percentages' dashes, then the live curves'
+    // points, lines and fills) are made side by side on the paint threads,
+    // one curve per task, then added here in their order.
+    const int first = storedCount_;
     std::vector<int> made;
     for (int i = first; i < traces_.size(); ++i) {
         const Trace& t = traces_.at(i);
         if (!t.db.empty() && drawnInLayer(t))
             made.push_back(i);
     }
-    if (!made.empty()) {
-        openLayer();
-        if (layered_.size() < size_t(traces_.size()))
-            layered_.resize(size_t(traces_.size()));
-        const size_t chunks = std::min<size_t>(made.size(), 16);
-        runSideBySide(chunks, [&](size_t k) {
-            for (size_t j = made.size() * k / chunks; j < made.size() * (k + 1) / chunks; ++j)
-                makeLayered(traces_.at(made[j]), plot, layered_[size_t(made[j])]);
-        });
+    const size_t percents = size_t(percentTraces_.size());
+    LineLayer* percentLines = pointsInLayer_ ? &liveLines_ : nullptr;
+    if ((percents > 0 && percentLines) || !made.empty())
+        openLayer(); // the curves are made for the layer's clip and density
+    if (percentMade_.size() < percents)
+        percentMade_.resize(percents);
+    if (layered_.size() < size_t(traces_.size()))
+        layered_.resize(size_t(traces_.size()));
+    runSideBySide(percents + made.size(), [&](size_t k) {
+        if (k < percents) {
+            makePercentTrace(k, plot, percentLines);
+            return;
+        }
+        const int i = made[k - percents];
+        makeLayered(traces_.at(i), plot, layered_[size_t(i)], traceXs_[size_t(i)]);
+    });
+
+    if (percents > 0)
+        paintPercentTraces(p, plot, percentLines);
+
+    // Stored curves lead the list and rarely change: they too are drawn
+    // once per scale, into pictures of their own laid over the live part.
+    if (storedCount_ > 0) {
+        lay();
+        paintStored(p, plot, key);
+    } else {
+        storedLayer_ = QImage();
+        storedPieces_.clear();
+        storedPending_ = false;
     }
 
     p.save();
@@ -910,6 +989,8 @@ void SpectrumView::paintEvent(QPaintEvent*)
         if (readoutVisible_)
             paintReadout(p, plot);
     }
+    // What this paint did not ask for goes; the rest is kept for the next.
+    dropUnusedXPositions();
 }
 
 namespace {
@@ -1136,45 +1217,42 @@ void SpectrumView::paintStored(QPainter& p, const QRectF& plot, const StaticKey&
     p.restore();
 }
 
+void SpectrumView::makePercentTrace(size_t k, const QRectF& plot, LineLayer* lines)
+{
+    // One path per curve with at most four points per pixel column, dashed
+    // once along its whole length.
+    const Trace& t = percentTraces_.at(qsizetype(k));
+    PercentMade& made = percentMade_[k];
+    made.line.clear();
+    made.made.clear();
+    made.layered = false;
+    ColumnPath columns(&made.line);
+    const size_t n = std::min(t.hz.size(), t.db.size());
+    const double* xs = k < percentXs_.size() ? percentXs_[k] : nullptr;
+    const double low = 0.8 * minHz_, high = 1.25 * maxHz_;
+    const double bottom = plot.bottom(), height = plot.height();
+    for (size_t i = 0; i < n; ++i) {
+        const double f = t.hz[i];
+        if (f < low || f > high || std::isnan(t.db[i]))
+            continue;
+        const double v = std::clamp(double(t.db[i]), 0.0, 100.0);
+        columns.add(xs ? xs[i] : xOf(f), bottom - height * v / 100.0);
+    }
+    columns.flush();
+    if (lines && made.line.elementCount() >= 2)
+        made.layered = lines->makeDashes(made.line, percentPen(t), made.made);
+}
+
 void SpectrumView::paintPercentTraces(QPainter& p, const QRectF& plot, LineLayer* lines)
 {
     p.save();
     p.setClipRect(plot);
     p.setBrush(Qt::NoBrush);
-    const size_t count = size_t(percentTraces_.size());
-    if (percentMade_.size() < count)
-        percentMade_.resize(count);
-    // One path per curve with at most four points per pixel column, dashed
-    // once along its whole length; for the layer, made side by side.
-    auto make = [&](size_t k) {
-        const Trace& t = percentTraces_.at(qsizetype(k));
-        PercentMade& made = percentMade_[k];
-        made.line.clear();
-        made.made.clear();
-        made.layered = false;
-        ColumnPath columns(&made.line);
-        const size_t n = std::min(t.hz.size(), t.db.size());
-        for (size_t i = 0; i < n; ++i) {
-            const double f = t.hz[i];
-            if (f < 0.8 * minHz_ || f > 1.25 * maxHz_ || std::isnan(t.db[i]))
-                continue;
-            const double v = std::clamp(double(t.db[i]), 0.0, 100.0);
-            columns.add(xOf(f), plot.bottom() - plot.height() * v / 100.0);
-        }
-        columns.flush();
-        if (lines && made.line.elementCount() >= 2)
-            made.layered = lines->makeDashes(made.line, percentPen(t), made.made);
-    };
-    const size_t chunks = lines ? std::min<size_t>(count, 16) : 1;
-    runSideBySide(chunks, [&](size_t c) {
-        for (size_t k = count * c / chunks; k < count * (c + 1) / chunks; ++k)
-            make(k);
-    });
-    for (size_t k = 0; k < count; ++k) {
+    for (size_t k = 0; k < size_t(percentTraces_.size()); ++k) {
         const PercentMade& made = percentMade_[k];
         if (made.line.elementCount() < 2)
             continue;
-        if (made.layered) {
+        if (made.layered && lines) {
             lines->addKeptCurves(made.made);
             continue;
         }
@@ -1235,13 +1313,15 @@ const QBrush& SpectrumView::fillBrush(const QColor& top, const QColor& bottom, c
 }
 
 void SpectrumView::bandBarShapes(const Trace& t, const QRectF& plot, double left, double right,
-                                 std::vector<BandBarShape>& shapes) const
+                                 std::vector<BandBarShape>& shapes, BandXs xs) const
 {
     shapes.clear();
     const size_t n = t.db.size();
     if (n == 0 || t.lo.size() < n || t.hi.size() < n)
         return;
-    const double gap = std::clamp(0.12 * (xOf(t.hi[0]) - xOf(t.lo[0])), 1.0, 4.0);
+    auto xLo = [&](size_t i) { return xs.lo ? xs.lo[i] : xOf(t.lo[i]); };
+    auto xHi = [&](size_t i) { return xs.hi ? xs.hi[i] : xOf(t.hi[i]); };
+    const double gap = std::clamp(0.12 * (xHi(0) - xLo(0)), 1.0, 4.0);
     const bool useWeight = weightsMatch(t);
     for (size_t i = 0; i < n; ++i) {
         if (std::isnan(t.db[i]))
@@ -1250,8 +1330,8 @@ void SpectrumView::bandBarShapes(const Trace& t, const QRectF& plot, double left
         b.top = yOf(t.db[i]);
         if (b.top >= plot.bottom())
             continue;
-        b.x1 = xOf(t.lo[i]) + gap / 2;
-        b.x2 = xOf(t.hi[i]) - gap / 2;
+        b.x1 = xLo(i) + gap / 2;
+        b.x2 = xHi(i) - gap / 2;
         if (!(b.x2 > b.x1) || b.x2 < left - 4 || b.x1 > right + 4)
             continue;
         b.r = std::min((b.x2 - b.x1) / 2, 3.0);
@@ -1274,7 +1354,7 @@ void SpectrumView::paintBandOutline(QPainter& p, const QColor& color, const Band
 }
 
 void SpectrumView::bandCurveOf(const Trace& t, const QRectF& plot, BandBarLayer::Curve& curve,
-                               std::vector<BandBarShape>& outlines) const
+                               std::vector<BandBarShape>& outlines, BandXs xs) const
 {
     // The same bars as paintTrace draws, one by one.
     const bool single = traces_.size() == 1;
@@ -1284,7 +1364,7 @@ void SpectrumView::bandCurveOf(const Trace& t, const QRectF& plot, BandBarLayer:
     curve.lineWidth = t.emphasised ? 2.8 : t.secondary ? 1.4 : 2.0;
     curve.bars.clear();
     thread_local std::vector<BandBarShape> shapes;
-    bandBarShapes(t, plot, plot.left(), plot.right(), shapes);
+    bandBarShapes(t, plot, plot.left(), plot.right(), shapes, xs);
     outlines.clear();
     // Ends far outside the plot are cut, so none is infinite.
     const double farLeft = plot.left() - 16, farRight = plot.right() + 16;
@@ -1323,8 +1403,21 @@ void SpectrumView::paintBandBars(QPainter& p, int first, int end, const QRectF& 
     curves.resize(count);
     if (outlines.size() < count)
         outlines.resize(count);
-    for (size_t k = 0; k < count; ++k)
-        bandCurveOf(traces_.at(first + int(k)), plot, curves[k], outlines[k]);
+    // The bands' edges of many curves are the same: their x are worked out
+    // once and kept (GUI thread only, as the layer's curves are).
+    std::vector<std::pair<size_t, size_t>> edges(count, {SIZE_MAX, SIZE_MAX});
+    for (size_t k = 0; k < count; ++k) {
+        const Trace& t = traces_.at(first + int(k));
+        const size_t n = t.db.size();
+        if (n > 0 && t.lo.size() >= n && t.hi.size() >= n)
+            edges[k] = {xPositionsOf(t.lo, n), xPositionsOf(t.hi, n)};
+    }
+    for (size_t k = 0; k < count; ++k) {
+        BandXs xs{nullptr, nullptr};
+        if (edges[k].first != SIZE_MAX)
+            xs = {xPositions_[edges[k].first].x.data(), xPositions_[edges[k].second].x.data()};
+        bandCurveOf(traces_.at(first + int(k)), plot, curves[k], outlines[k], xs);
+    }
 
     // Each curve's dashed outlines lie over the bars before it and under
     // the bars after it, as Qt draws them curve by curve; here they are laid
@@ -1379,8 +1472,10 @@ void SpectrumView::paintBandBars(QPainter& p, int first, int end, const QRectF& 
             paintBandOutline(p, traces_.at(first + int(k)).color, s);
 }
 
-void SpectrumView::pointLines(const Trace& t, Polyline& mainLine, Polyline& faintLine) const
+void SpectrumView::pointLines(const Trace& t, Polyline& mainLine, Polyline& faintLine, const double* xs) const
 {
+    const LevelMap yAt(plotRect(), bottom_, top_);
+    auto xAt = [&](size_t i) { return xs ? xs[i] : xOf(t.hz[i]); };
     const size_t m = std::min(t.db.size(), t.hz.size());
     const bool useWeight = weightsMatch(t);
     const bool ranged = t.points;
@@ -1418,8 +1513,8 @@ void SpectrumView::pointLines(const Trace& t, Polyline& mainLine, Polyline& fain
         const bool faint = useWeight && std::min(t.weight[i], t.weight[i + 1]) < 0.5f;
         ColumnPath<DistinctPoints>& columns = faint ? faintColumns : mainColumns;
         size_t& end = faint ? faintEnd : mainEnd;
-        const QPointF p0 = at == i ? here : QPointF(xOf(t.hz[i]), yOf(a));
-        here = QPointF(xOf(t.hz[i + 1]), yOf(b));
+        const QPointF p0 = at == i ? here : QPointF(xAt(i), yAt(a));
+        here = QPointF(xAt(i + 1), yAt(b));
         at = i + 1;
         if (end != i) {
             columns.gap();
@@ -1472,7 +1567,7 @@ bool SpectrumView::filledInLayer(const Trace& t) const
     return t.fill && !t.emphasised && !t.wrap && !t.points;
 }
 
-void SpectrumView::makeLayered(const Trace& t, const QRectF& plot, LayeredTrace& out) const
+void SpectrumView::makeLayered(const Trace& t, const QRectF& plot, LayeredTrace& out, const double* xs) const
 {
     out.made.clear();
     out.fillByQt = false;
@@ -1481,7 +1576,7 @@ void SpectrumView::makeLayered(const Trace& t, const QRectF& plot, LayeredTrace&
     const QColor lineColor = t.secondary ? withAlpha(t.color, kStoredAlpha) : t.color;
     if (t.points) {
         thread_local Polyline mainLine, faintLine;
-        pointLines(t, mainLine, faintLine);
+        pointLines(t, mainLine, faintLine, xs);
         liveLines_.makeCurve(mainLine, w, lineColor, out.made);
         liveLines_.makeCurve(faintLine, 1, withAlpha(t.color, 55), out.made);
         return;
@@ -1628,17 +1723,36 @@ void SpectrumView::paintLegend(QPainter& p, const QRectF& plot)
     const QFontMetrics fm = fontMetrics();
     const int fh = fm.height();
     const int rowH = fh + 4;
-    QList<int> widths;
-    QStringList shown;
-    int total = 0;
     // Each name cut to a share of the plot, so one long name cannot push the
-    // others (and the box) out of the graph.
+    // others (and the box) out of the graph. Measured once per names, font
+    // and share: measuring dozens of names took longer than drawing them.
     const int most = std::clamp(int(plot.width()) / 2 - 22, 40, names::kMaxLineWidth);
-    for (const Trace& t : std::as_const(traces_)) {
-        shown << names::elided(t.name, fm, most);
-        widths << fm.horizontalAdvance(shown.last()) + 22;
-        total += widths.last();
+    LegendNames& kept = legendNames_;
+    const QPoint dpi(logicalDpiX(), logicalDpiY()); // a screen of another density measures anew
+    bool same = kept.font == font() && kept.dpi == dpi && kept.most == most && kept.generation == styleGeneration_
+        && kept.names.size() == traces_.size();
+    for (qsizetype i = 0; same && i < traces_.size(); ++i)
+        same = kept.names[i] == traces_.at(i).name;
+    if (!same) {
+        kept.font = font();
+        kept.dpi = dpi;
+        kept.most = most;
+        kept.generation = styleGeneration_;
+        kept.names.clear();
+        kept.shown.clear();
+        kept.widths.clear();
+        kept.total = 0;
+        for (const Trace& t : std::as_const(traces_)) {
+            kept.names << t.name;
+            kept.shown << names::elided(t.name, fm, most);
+            kept.widths << fm.horizontalAdvance(kept.shown.last()) + 22;
+            kept.total += kept.widths.last();
+        }
+        kept.more = fm.horizontalAdvance(tr("+%n more", nullptr, int(traces_.size()))) + 8;
     }
+    const QList<int>& widths = kept.widths;
+    const QStringList& shown = kept.shown;
+    const int total = kept.total;
     int room = 0;
     if (corner_ && !corner_->isHidden())
         room = corner_->geometry().right() + 12;
@@ -1668,7 +1782,7 @@ void SpectrumView::paintLegend(QPainter& p, const QRectF& plot)
     // first, then the stored ones, as many as fit beside a count of the
     // rest. The legend stays in the header and never covers the curves.
     const int all = int(traces_.size());
-    const int moreWidth = fm.horizontalAdvance(tr("+%n more", nullptr, all)) + 8;
+    const int moreWidth = kept.more;
     const double available = plot.right() - room - moreWidth;
     std::vector<char> placed(size_t(all), 0);
     int used = 0;

@@ -5,16 +5,19 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QLineF>
 #include <QList>
 #include <QPainterPath>
 #include <QPen>
 #include <QPixmap>
+#include <QPoint>
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
@@ -178,7 +181,11 @@ private:
     };
     StaticKey staticKey(const QRectF& plot, qreal dpr) const;
     void paintStatic(class QPainter& p, const QRectF& plot);
-    // With `lines`, the dashes go into that layer where it can draw them.
+    // Makes the k-th percent curve's path and, with `lines`, its dashes for
+    // that layer where it can draw them; on any thread.
+    void makePercentTrace(size_t k, const QRectF& plot, LineLayer* lines);
+    // The made percent curves: their dashes into `lines` where made for it,
+    // else stroked.
     void paintPercentTraces(class QPainter& p, const QRectF& plot, LineLayer* lines = nullptr);
     // Asks for a paint unless the view cannot be seen (hidden or covered):
     // it is painted anyway when it comes into sight.
@@ -194,8 +201,9 @@ private:
     // curve of points on a painter the layer suits, which the live curves'
     // layer draws.
     bool drawnInLayer(const Trace& t) const;
-    // A curve of points as its lines: the main part and the faint part.
-    void pointLines(const Trace& t, Polyline& main, Polyline& faint) const;
+    // A curve of points as its lines: the main part and the faint part;
+    // `xs`, where given, holds each point's x (xPositions of its frequencies).
+    void pointLines(const Trace& t, Polyline& main, Polyline& faint, const double* xs = nullptr) const;
     // A spectrum as a line of its pixel columns.
     void columnLine(const Trace& t, QPainterPath& line) const;
     bool filledInLayer(const Trace& t) const;
@@ -207,10 +215,29 @@ private:
         bool fillByQt = false;
         QPainterPath mainPath;
     };
-    void makeLayered(const Trace& t, const QRectF& plot, LayeredTrace& out) const;
+    void makeLayered(const Trace& t, const QRectF& plot, LayeredTrace& out, const double* xs = nullptr) const;
     // Kept: `made` stays as it is until the layer's next flush (no copy of its points).
     void addLayered(class QPainter& p, const Trace& t, const LayeredTrace& made, const QRectF& plot, bool kept);
     std::vector<LayeredTrace> layered_;
+    // Each frequency's x in the plot, worked out once per frequency list and
+    // scale and kept from paint to paint: a logarithm per point cost more
+    // than the rest of making a curve of points. Keyed by what they are made
+    // of; the lists no curve of a paint asked for are dropped after it.
+    struct XPositions {
+        std::vector<float> hz;
+        double minHz = 0, maxHz = 0;
+        QRectF plot;
+        std::vector<double> x;
+        bool used = false;
+    };
+    // Where the x of the first `count` frequencies of `hz` are kept (found
+    // or worked out); GUI thread only, while the plot rectangle is fixed.
+    size_t xPositionsOf(const std::vector<float>& hz, size_t count);
+    void dropUnusedXPositions();
+    std::vector<XPositions> xPositions_;
+    size_t lastXPositions_ = 0;
+    // Per curve of this paint (by index), its kept x positions or none.
+    std::vector<const double*> traceXs_, percentXs_;
     struct PercentMade {
         QPainterPath line;
         LineLayer::Made made;
@@ -223,6 +250,15 @@ private:
     // The fill's gradient of one colour, made once per colour and scale.
     static const QBrush& fillBrush(const QColor& top, const QColor& bottom, const QRectF& plot);
     void paintLegend(class QPainter& p, const QRectF& plot);
+    // The legend's names as measured for the last paint, and what they were measured for.
+    struct LegendNames {
+        QStringList names, shown;
+        QList<int> widths;
+        int total = 0, more = 0, most = -1, generation = -1;
+        QFont font;
+        QPoint dpi;
+    };
+    LegendNames legendNames_;
     // A band bar in the view: from x1 to x2, its top at `top`, rounded with
     // radius r down to the pixel row `split` (the rest a plain rect) and
     // reaching to `base` below the plot. An uncertain one is a dashed outline.
@@ -230,16 +266,21 @@ private:
         double x1 = 0, x2 = 0, top = 0, r = 0, split = 0, base = 0;
         bool uncertain = false;
     };
-    // The bars of a band curve that reach into left..right, in band order.
+    // The bars of a band curve that reach into left..right, in band order;
+    // `xs`, where given, holds the x of its bands' edges (lower, upper).
+    struct BandXs {
+        const double* lo;
+        const double* hi;
+    };
     void bandBarShapes(const Trace& t, const QRectF& plot, double left, double right,
-                       std::vector<BandBarShape>& shapes) const;
+                       std::vector<BandBarShape>& shapes, BandXs xs = {nullptr, nullptr}) const;
     static void paintBandOutline(class QPainter& p, const QColor& color, const BandBarShape& bar);
     // Paints the live band bars of traces [first, end) as one picture.
     void paintBandBars(class QPainter& p, int first, int end, const QRectF& plot);
     // A curve's filled bars as the band-bar layer takes them; its uncertain
     // ones go to `outlines`.
     void bandCurveOf(const Trace& t, const QRectF& plot, BandBarLayer::Curve& curve,
-                     std::vector<BandBarShape>& outlines) const;
+                     std::vector<BandBarShape>& outlines, BandXs xs = {nullptr, nullptr}) const;
     void paintReadout(class QPainter& p, const QRectF& plot);
 
     QList<Trace> traces_;

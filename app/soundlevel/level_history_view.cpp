@@ -91,7 +91,7 @@ struct DistinctPoints {
     void moveTo(const QPointF& p) { line->moveTo(p); }
     void lineTo(const QPointF& p)
     {
-        if (!plain && !line->points.empty() && line->points.back() == p && !line->starts.empty()
+        if (!plain && !line->points.empty() && samePoint(line->points.back(), p) && !line->starts.empty()
             && int(line->points.size()) - line->starts.back() >= 2)
             return;
         line->lineTo(p);
@@ -453,15 +453,16 @@ void LevelHistoryView::paintEvent(QPaintEvent*)
     const QList<Curve>& all = curves; // read only: the threads share it
     const std::size_t count = std::size_t(all.size());
     auto layered = [&](const Curve& c) { return c.step * sx >= 0.5 && c.color.alpha() == 255; };
-    if (linesOf_.size() < count) {
-        linesOf_.resize(count);
+    if (madeOf_.size() < count)
         madeOf_.resize(count);
-    }
     pointsOf_.assign(count, 0);
-    const std::size_t tasks = plainDrawing.load() ? 1 : std::clamp<std::size_t>(count / 2, 1, 4);
+    // One curve per task: the threads that are through take the next.
+    const std::size_t tasks = plainDrawing.load() ? 1 : std::max<std::size_t>(count, 1);
     runSideBySide(tasks, [&](std::size_t k) {
         for (std::size_t i = count * k / tasks; i < count * (k + 1) / tasks; ++i) {
-            Polyline& line = linesOf_[i];
+            // Each thread's own: the lines of neighbouring curves, made on
+            // other threads at once, would share cache lines.
+            thread_local Polyline line;
             line.clear();
             madeOf_[i].clear();
             std::size_t first = 0, last = 0;
@@ -480,7 +481,7 @@ void LevelHistoryView::paintEvent(QPaintEvent*)
             // Opaque: drawn aside with the others, far cheaper than Qt's
             // strokes, from plain points rather than a path.
             lastPointCount += pointsOf_[i];
-            lines_.addCurves(madeOf_[i]);
+            lines_.addKeptCurves(madeOf_[i]); // kept as they are until the flush below
             continue;
         }
         std::size_t first = 0, last = 0;

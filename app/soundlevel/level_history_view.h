@@ -107,10 +107,9 @@ private:
     int styleGeneration_ = 0;
     // The opaque curves' lines, blended aside and drawn in one go.
     LineLayer lines_;
-    // Each opaque curve's points and how many columns they start, kept for
-    // their capacity.
-    std::vector<Polyline> linesOf_;
-    std::vector<LineLayer::Made> madeOf_; // the layer's curves made of them
+    // Each opaque curve as the layer's curves, kept for their capacity, and
+    // how many columns its points start.
+    std::vector<LineLayer::Made> madeOf_;
     std::vector<int> pointsOf_;
     // The curves as curvesEdited last saw them.
     QList<Curve> edited_;

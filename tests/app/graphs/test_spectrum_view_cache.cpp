@@ -668,3 +668,119 @@ TEST(SpectrumViewCache, LiveCurvesHandedBehindTheStoredOnesLookAsTheWholeList)
     view->setLiveTraces({redLouder});
     EXPECT_TRUE(waitFor([&] { return counter.paints > 0; }));
 }
+
+// The x of curves of points and the legend's measured names are kept from
+// paint to paint: a view taken through a series of changes paints what a
+// view made afresh in the end state paints, after every step.
+TEST(SpectrumViewCache, KeptPositionsFollowEveryChange)
+{
+    // Curves of `points` points from `lowHz` up, a percent curve of the same frequencies.
+    auto grid = [](QColor color, float level, int points, float lowHz, QString name) {
+        Trace t;
+        t.name = std::move(name);
+        t.color = color;
+        t.points = true;
+        t.fill = false;
+        for (int i = 0; i < points; ++i) {
+            const float f = lowHz * std::pow(1000.f, float(i) / float(points - 1));
+            t.hz.push_back(f);
+            t.db.push_back(level + 10 * std::sin(float(i) / 5));
+            t.weight.push_back(i % 17 < 3 ? 0.2f : 1.f);
+        }
+        return t;
+    };
+    auto percent = [](Trace t) {
+        for (float& v : t.db)
+            v = 60 + v / 2;
+        return t;
+    };
+    // Third-octave band levels from `lowest` band on, of `count` bands.
+    auto bands = [](QColor color, float level, int lowest, int count) {
+        Trace t;
+        t.name = QStringLiteral("Bands");
+        t.color = color;
+        t.bands = true;
+        for (int i = lowest; i < lowest + count; ++i) {
+            const float c = 1000.f * std::pow(2.f, float(i) / 3), half = std::pow(2.f, 0.5f / 3);
+            t.hz.push_back(c);
+            t.lo.push_back(c / half);
+            t.hi.push_back(c * half);
+            t.db.push_back(level + 6 * std::sin(float(i)));
+            t.weight.push_back(1);
+        }
+        return t;
+    };
+    const Trace red = grid(QColor(255, 0, 0), -50, 101, 20, QStringLiteral("Mic 1"));
+    const Trace blue = grid(QColor(0, 0, 255), -60, 101, 20, QStringLiteral("Mic 2"));
+    const Trace redFiner = grid(QColor(255, 0, 0), -50, 240, 20, QStringLiteral("Mic 1"));
+    const Trace blueShifted = grid(QColor(0, 0, 255), -60, 101, 25, QStringLiteral("Mic 2"));
+    struct Step {
+        const char* what;
+        std::function<void(SpectrumView&)> apply;
+        qreal ratio = 1;
+    };
+    const Step steps[] = {
+        {"first curves", [&](SpectrumView& v) {
+             v.setTraces({red, blue});
+             v.setPercentTraces({percent(red), percent(blue)}, QStringLiteral("%"));
+         }},
+        {"zoom", [](SpectrumView& v) { v.setFrequencyView(60, 6000); }},
+        {"frequency range", [](SpectrumView& v) { v.setFrequencyRange(10, 40000); }},
+        {"more points", [&](SpectrumView& v) {
+             v.setTraces({redFiner, blue});
+             v.setPercentTraces({percent(redFiner), percent(blue)}, QStringLiteral("%"));
+         }},
+        {"other frequencies, as many", [&](SpectrumView& v) {
+             v.setTraces({redFiner, blueShifted});
+             v.setPercentTraces({percent(redFiner), percent(blueShifted)}, QStringLiteral("%"));
+         }},
+        {"an input renamed", [&](SpectrumView& v) {
+             Trace renamed = blueShifted;
+             renamed.name = QStringLiteral("Microphone on the balcony");
+             v.setTraces({redFiner, renamed});
+         }},
+        {"font", [](SpectrumView& v) {
+             QFont f = v.font();
+             f.setPointSizeF(f.pointSizeF() * 1.4);
+             v.setFont(f);
+         }},
+        {"size", [](SpectrumView& v) { v.resize(760, 300); }},
+        {"denser device", [](SpectrumView&) {}, 2},
+        {"an input gone", [&](SpectrumView& v) {
+             v.setTraces({blueShifted});
+             v.setPercentTraces({percent(blueShifted)}, QStringLiteral("%"));
+         }},
+        {"percent curves gone: the plot widens", [](SpectrumView& v) { v.setPercentTraces({}, QString()); }},
+        {"back to the first curves", [&](SpectrumView& v) {
+             v.setTraces({red, blue});
+             v.setPercentTraces({percent(red), percent(blue)}, QStringLiteral("%"));
+         }},
+        {"zoom out", [](SpectrumView& v) { v.setFrequencyView(10, 40000); }},
+        {"band levels", [&](SpectrumView& v) {
+             v.setTraces({bands(QColor(255, 0, 0), -40, -17, 31), bands(QColor(0, 0, 255), -50, -17, 31)});
+         }},
+        {"zoom on the bands", [](SpectrumView& v) { v.setFrequencyView(50, 8000); }},
+        {"other bands", [&](SpectrumView& v) {
+             v.setTraces({bands(QColor(255, 0, 0), -40, -10, 20), bands(QColor(0, 0, 255), -50, -10, 20)});
+         }},
+        {"size again", [](SpectrumView& v) { v.resize(600, 340); }},
+    };
+    auto paint = [](SpectrumView& v, qreal ratio) {
+        QImage image(v.size() * ratio, QImage::Format_ARGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::black);
+        v.render(&image);
+        return image;
+    };
+    SpectrumView kept;
+    kept.resize(640, 320);
+    for (size_t s = 0; s < std::size(steps); ++s) {
+        steps[s].apply(kept);
+        const QImage picture = paint(kept, steps[s].ratio);
+        SpectrumView fresh;
+        fresh.resize(640, 320);
+        for (size_t k = 0; k <= s; ++k)
+            steps[k].apply(fresh);
+        EXPECT_TRUE(picture == paint(fresh, steps[s].ratio)) << steps[s].what;
+    }
+}
