@@ -185,6 +185,80 @@ __attribute__((target("avx2"))) void sampleLineAvx2(float* top, float* bottom, i
     }
 }
 
+// The set-up of up to four lines from pts[at[k] - 1] to pts[at[k]], four
+// side by side in the doubles drawCurve works out one by one (the same
+// operations in the same order, so the same results), each then sampled as
+// sampleLineAvx2 samples it. Widens first .. last to the samples touched.
+__attribute__((target("avx2"))) void sampleLinesAvx2(const QPointF* pts, const int* at, int count, double half,
+                                                     double x0, int samples, float* top, float* bottom, int& first,
+                                                     int& last)
+{
+    alignas(32) double ax[4], ay[4], bx[4], by[4];
+    for (int k = 0; k < 4; ++k) {
+        const int i = at[k < count ? k : 0];
+        ax[k] = pts[i - 1].x();
+        ay[k] = pts[i - 1].y();
+        bx[k] = pts[i].x();
+        by[k] = pts[i].y();
+    }
+    const __m256d aX = _mm256_load_pd(ax), aY = _mm256_load_pd(ay), bX = _mm256_load_pd(bx), bY = _mm256_load_pd(by);
+    const __m256d h = _mm256_set1_pd(half);
+    const __m256d inf = _mm256_set1_pd(INFINITY), minusInf = _mm256_set1_pd(-INFINITY), zero = _mm256_setzero_pd();
+    const __m256d tiny = _mm256_set1_pd(1e-9);
+    const __m256d sign = _mm256_set1_pd(-0.0);
+    const __m256d dx = _mm256_sub_pd(bX, aX), dy = _mm256_sub_pd(bY, aY);
+    const __m256d length = _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(dx, dx), _mm256_mul_pd(dy, dy)));
+    const int finite = _mm256_movemask_pd(_mm256_cmp_pd(_mm256_andnot_pd(sign, length), inf, _CMP_LT_OQ));
+    const __m256d some = _mm256_cmp_pd(length, tiny, _CMP_GT_OQ);
+    const __m256d ux = _mm256_blendv_pd(_mm256_set1_pd(1), _mm256_div_pd(dx, length), some);
+    const __m256d uy = _mm256_blendv_pd(zero, _mm256_div_pd(dy, length), some);
+    const __m256d uxh = _mm256_mul_pd(ux, h), uyh = _mm256_mul_pd(uy, h);
+    const __m256d back = _mm256_sub_pd(aX, uxh), on = _mm256_add_pd(bX, uxh);
+    const __m256d c0 = _mm256_sub_pd(back, uyh), c1 = _mm256_sub_pd(on, uyh), c2 = _mm256_add_pd(on, uyh),
+                  c3 = _mm256_add_pd(back, uyh);
+    // std::min(p, q) is q where q < p: _mm256_min_pd(q, p); std::max(p, q) likewise _mm256_max_pd(q, p).
+    const __m256d left = _mm256_min_pd(_mm256_min_pd(c3, c2), _mm256_min_pd(c1, c0));
+    const __m256d right = _mm256_max_pd(_mm256_max_pd(c3, c2), _mm256_max_pd(c1, c0));
+    const __m256d absUx = _mm256_andnot_pd(sign, ux), absUy = _mm256_andnot_pd(sign, uy);
+    const __m256d across = _mm256_cmp_pd(absUx, tiny, _CMP_GT_OQ);
+    const __m256d acrossSlopes = _mm256_div_pd(uy, ux);
+    const __m256d acrossBase = _mm256_sub_pd(aY, _mm256_mul_pd(aX, acrossSlopes));
+    const __m256d acrossHalf = _mm256_div_pd(h, absUx);
+    alignas(32) double acrossLo[4], acrossHi[4], acrossSlope[4], alongLo[4], alongHi[4], alongSlope[4];
+    _mm256_store_pd(acrossLo, _mm256_blendv_pd(minusInf, _mm256_sub_pd(acrossBase, acrossHalf), across));
+    _mm256_store_pd(acrossHi, _mm256_blendv_pd(inf, _mm256_add_pd(acrossBase, acrossHalf), across));
+    _mm256_store_pd(acrossSlope, _mm256_blendv_pd(zero, acrossSlopes, across));
+    const __m256d along = _mm256_cmp_pd(absUy, tiny, _CMP_GT_OQ);
+    const __m256d alongSlopes = _mm256_div_pd(_mm256_xor_pd(ux, sign), uy);
+    const __m256d alongBase = _mm256_sub_pd(aY, _mm256_mul_pd(aX, alongSlopes));
+    const __m256d e0 = _mm256_sub_pd(alongBase, _mm256_div_pd(h, uy));
+    const __m256d e1 = _mm256_add_pd(alongBase, _mm256_div_pd(_mm256_add_pd(length, h), uy));
+    _mm256_store_pd(alongLo, _mm256_blendv_pd(minusInf, _mm256_min_pd(e1, e0), along));
+    _mm256_store_pd(alongHi, _mm256_blendv_pd(inf, _mm256_max_pd(e1, e0), along));
+    _mm256_store_pd(alongSlope, _mm256_blendv_pd(zero, alongSlopes, along));
+    // Samples j sit at x0 + (j + 0.5) / 4: the first and last within the line's reach.
+    const __m256d origin = _mm256_set1_pd(x0), steps = _mm256_set1_pd(4), middle = _mm256_set1_pd(0.5);
+    const __m256d from = _mm256_max_pd(_mm256_set1_pd(-1.0), _mm256_sub_pd(_mm256_mul_pd(_mm256_sub_pd(left, origin), steps), middle));
+    const __m256d to = _mm256_min_pd(_mm256_set1_pd(double(samples)),
+                                     _mm256_sub_pd(_mm256_mul_pd(_mm256_sub_pd(right, origin), steps), middle));
+    const __m128i j0s = _mm_max_epi32(_mm256_cvttpd_epi32(_mm256_round_pd(from, _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC)),
+                                      _mm_setzero_si128());
+    const __m128i j1s = _mm_min_epi32(_mm_sub_epi32(_mm256_cvttpd_epi32(_mm256_round_pd(to, _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC)),
+                                                    _mm_set1_epi32(1)),
+                                      _mm_set1_epi32(samples - 1));
+    alignas(16) int j0[4], j1[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(j0), j0s);
+    _mm_store_si128(reinterpret_cast<__m128i*>(j1), j1s);
+    for (int k = 0; k < count; ++k) {
+        if (!(finite & (1 << k)) || j0[k] > j1[k])
+            continue;
+        sampleLineAvx2(top, bottom, j0[k], j1[k], x0, acrossLo[k], acrossHi[k], acrossSlope[k], alongLo[k], alongHi[k],
+                       alongSlope[k]);
+        first = std::min(first, j0[k]);
+        last = std::max(last, j1[k]);
+    }
+}
+
 // Eight pixels side by side blended with src at their own alphas (0 ..
 // 255), each as the one-by-one way blends it: the tint byteMul(src, a)
 // over the pixel, which keeps byteMul(pixel, 255 - the tint's alpha).
@@ -331,6 +405,28 @@ __attribute__((target("avx2"))) DrawnArea coverColumnsAvx2(float* top, float* bo
     return drawn;
 }
 #endif
+
+// Whether any coordinate of points[0 .. count - 1] is NaN.
+bool anyNaN(const QPointF* points, int count)
+{
+    const double* d = reinterpret_cast<const double*>(points);
+    const size_t doubles = size_t(count) * 2;
+    size_t i = 0;
+#ifdef __SSE2__
+    __m128d bad = _mm_setzero_pd();
+    for (; i + 8 <= doubles; i += 8) {
+        const __m128d a = _mm_loadu_pd(d + i), b = _mm_loadu_pd(d + i + 2);
+        const __m128d c = _mm_loadu_pd(d + i + 4), e = _mm_loadu_pd(d + i + 6);
+        bad = _mm_or_pd(bad, _mm_or_pd(_mm_cmpunord_pd(a, b), _mm_cmpunord_pd(c, e)));
+    }
+    if (_mm_movemask_pd(bad) != 0)
+        return true;
+#endif
+    for (; i < doubles; ++i)
+        if (std::isnan(d[i]))
+            return true;
+    return false;
+}
 
 bool wideSteps()
 {
@@ -969,18 +1065,30 @@ void LineLayer::drawCurve(const Queued& q, int c0, int c1, Strip& strip)
         // blocks come from left to right: each block's search goes on from
         // where the one before found its first point and run.
         Strip::Resume& resume = strip.resume[size_t(&q - queued_.data())];
+        auto leftOf = [&](const QPointF& p) { return p.x() + 2 * half < x0 - 1; };
         int reach = resume.point;
-        while (reach < n && pts[reach].x() + 2 * half < x0 - 1)
+        // A strip's first block searches rather than walks from the curve's
+        // start (a strip far right would walk most of it). The walk's point
+        // when nothing before it is NaN (x then never goes back); else the walk.
+        if (reach == 0 && n > 32 && leftOf(pts[0])) {
+            const int found = int(std::partition_point(pts, pts + n, leftOf) - pts);
+            if (found > 0 && leftOf(pts[found - 1]) && (found == n || !leftOf(pts[found])) && !anyNaN(pts, found))
+                reach = found;
+        }
+        while (reach < n && leftOf(pts[reach]))
             ++reach;
         resume.point = reach;
         from = std::max(1, reach);
-        run = resume.run;
-        while (run < q.starts && starts[run] < from)
-            ++run;
+        run = size_t(std::lower_bound(starts + resume.run, starts + q.starts, from) - starts);
         resume.run = run;
     } else {
         run = size_t(std::lower_bound(starts, starts + q.starts, from) - starts);
     }
+#if defined(__x86_64__) && defined(__GNUC__)
+    // With the wide steps, the lines are set up four at a time.
+    int batch[4];
+    int batched = 0;
+#endif
     for (int i = from; i < n; ++i) {
         while (run < q.starts && starts[run] < i)
             ++run;
@@ -992,6 +1100,16 @@ void LineLayer::drawCurve(const Queued& q, int c0, int c1, Strip& strip)
         // Lines wholly left or right of the strip (their caps included) are passed over.
         if (std::max(a.x(), b.x()) + 2 * half < x0 - 1 || std::min(a.x(), b.x()) - 2 * half > xEnd + 1)
             continue;
+#if defined(__x86_64__) && defined(__GNUC__)
+        if (wide_) {
+            batch[batched++] = i;
+            if (batched == 4) {
+                sampleLinesAvx2(pts, batch, batched, half, x0, samples, top, bottom, first, last);
+                batched = 0;
+            }
+            continue;
+        }
+#endif
         const double dx = b.x() - a.x(), dy = b.y() - a.y();
         const double length = std::sqrt(dx * dx + dy * dy);
         if (!std::isfinite(length))
@@ -1023,16 +1141,6 @@ void LineLayer::drawCurve(const Queued& q, int c0, int c1, Strip& strip)
         // Samples j sit at x0 + (j + 0.5) / kSteps.
         const int j0 = std::max(int(std::ceil(std::max((left - x0) * kSteps - 0.5, -1.0))), 0);
         const int j1 = std::min(int(std::ceil(std::min((right - x0) * kSteps - 0.5, double(samples)))) - 1, samples - 1);
-#if defined(__x86_64__) && defined(__GNUC__)
-        if (wide_) {
-            if (j0 <= j1) {
-                sampleLineAvx2(top, bottom, j0, j1, x0, acrossLo, acrossHi, acrossSlope, alongLo, alongHi, alongSlope);
-                first = std::min(first, j0);
-                last = std::max(last, j1);
-            }
-            continue;
-        }
-#endif
         for (int j = j0; j <= j1; ++j) {
             const double x = x0 + (j + 0.5) / kSteps;
             const double lo = std::max(acrossLo + acrossSlope * x, alongLo + alongSlope * x);
@@ -1047,6 +1155,10 @@ void LineLayer::drawCurve(const Queued& q, int c0, int c1, Strip& strip)
             last = std::max(last, j1);
         }
     }
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (batched > 0)
+        sampleLinesAvx2(pts, batch, batched, half, x0, samples, top, bottom, first, last);
+#endif
     const quint32 src = q.src;
     const quint32* tints = tints_.data() + q.tints;
     const qsizetype stride = image_.bytesPerLine() / 4;
