@@ -282,6 +282,37 @@ __attribute__((target("avx2"))) inline __m256i blendEightAvx2(__m256i d, __m256i
     return _mm256_add_epi32(tint, byteMulEightAvx2(d, _mm256_mullo_epi32(rest, spread)));
 }
 
+// byteMul of 16-bit lanes holding a byte each.
+__attribute__((target("avx2"))) inline __m256i byteMulLanesAvx2(__m256i x, __m256i a)
+{
+    const __m256i t = _mm256_mullo_epi16(x, a);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), _mm256_set1_epi16(0x80)), 8);
+}
+
+// The same blend as blendEightAvx2, with the colour's bytes given in
+// 16-bit lanes (`src16`: one pixel's four, twice in each half): the alphas
+// are spread and the tint's alpha taken in those lanes, without packing in
+// between. For premultiplied pixels (no byte above its alpha) the sums
+// stay within a byte, as there.
+__attribute__((target("avx2"))) inline __m256i blendEightSpreadAvx2(__m256i d, __m256i alphas, __m256i src16)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi16(255);
+    // Each pixel's alpha in the four lanes of its bytes.
+    const __m256i spreadLo = _mm256_setr_epi8(0, -1, 0, -1, 0, -1, 0, -1, 4, -1, 4, -1, 4, -1, 4, -1, 0, -1, 0, -1, 0,
+                                              -1, 0, -1, 4, -1, 4, -1, 4, -1, 4, -1);
+    const __m256i spreadHi = _mm256_setr_epi8(8, -1, 8, -1, 8, -1, 8, -1, 12, -1, 12, -1, 12, -1, 12, -1, 8, -1, 8, -1,
+                                              8, -1, 8, -1, 12, -1, 12, -1, 12, -1, 12, -1);
+    const __m256i tintLo = byteMulLanesAvx2(src16, _mm256_shuffle_epi8(alphas, spreadLo));
+    const __m256i tintHi = byteMulLanesAvx2(src16, _mm256_shuffle_epi8(alphas, spreadHi));
+    // 255 less the tint's alpha (the fourth lane of each pixel), in all four lanes.
+    const __m256i restLo = _mm256_sub_epi16(full, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(tintLo, 0xff), 0xff));
+    const __m256i restHi = _mm256_sub_epi16(full, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(tintHi, 0xff), 0xff));
+    const __m256i lo = _mm256_add_epi16(tintLo, byteMulLanesAvx2(_mm256_unpacklo_epi8(d, zero), restLo));
+    const __m256i hi = _mm256_add_epi16(tintHi, byteMulLanesAvx2(_mm256_unpackhi_epi8(d, zero), restHi));
+    return _mm256_packus_epi16(lo, hi);
+}
+
 // A fill's rows over the columns of a block held column by column: in
 // column i from row top[i] down to the row before `bottom`, each row's
 // colour blended over the pixel as the row-wise way blends it.
@@ -333,6 +364,9 @@ __attribute__((target("avx2"))) DrawnArea coverColumnsAvx2(float* top, float* bo
     const __m256 whole = _mm256_set1_ps(4 - 1e-4f);
     const __m256 scale = _mm256_set1_ps(255.f / 4), half = _mm256_set1_ps(0.5f);
     const quint32 rest = 255 - qAlpha(src);
+    const bool opaque = rest == 0;
+    const __m256i noAlpha = _mm256_setzero_si256(), fullAlpha = _mm256_set1_epi32(255);
+    const __m256i source16 = _mm256_unpacklo_epi8(source, noAlpha);
     alignas(32) qint32 alpha[8];
     alignas(16) float los[4], his[4];
     for (int col = first / 4; col <= last / 4 && last >= 0; ++col) {
@@ -377,7 +411,15 @@ __attribute__((target("avx2"))) DrawnArea coverColumnsAvx2(float* top, float* bo
                 // the last row, alpha 0 keeps what is there).
                 const __m256i alphas = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(cover, scale), half));
                 __m256i* at = reinterpret_cast<__m256i*>(columns + col * columnStride + row);
-                _mm256_storeu_si256(at, blendEightAvx2(_mm256_loadu_si256(at), alphas, source));
+                // Nothing covered keeps the pixels; an opaque colour over all of them is the colour.
+                const int none = _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(alphas, noAlpha)));
+                if (none == 0xff)
+                    continue;
+                if (opaque && _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(alphas, fullAlpha))) == 0xff) {
+                    _mm256_storeu_si256(at, source);
+                    continue;
+                }
+                _mm256_storeu_si256(at, blendEightSpreadAvx2(_mm256_loadu_si256(at), alphas, source16));
                 continue;
             }
             const int full = _mm256_movemask_ps(_mm256_cmp_ps(cover, whole, _CMP_GE_OQ));
