@@ -1298,13 +1298,15 @@ void LineLayer::render()
             q.runs = starts_.data() + q.firstStart;
         }
     // Many curves are drawn in strips of columns side by side; a few on
-    // this thread alone, where handing them out would cost more.
-    constexpr size_t kPointsPerStrip = 6000;
+    // this thread alone, or on a few threads, where handing them out to
+    // more would cost more than it saves. The work is reckoned from the
+    // points and the area their strokes cover (steep lines cost their
+    // height), about a microsecond per 14 points and per 400 pixels, and
+    // each strip given some 150 microseconds of it at least.
+    constexpr double kMicrosPerPoint = 0.07, kMicrosPerArea = 0.0025, kMicrosPerStrip = 150;
     const int columns = clip_.width();
-    constexpr double kAreaPerStrip = 20000;
-    const size_t wanted = std::clamp<size_t>(
-        std::max(queuedPoints_ / kPointsPerStrip, size_t(std::min(queuedArea_ / kAreaPerStrip, 64.0))), 1,
-        size_t(mostStrips_));
+    const double work = kMicrosPerPoint * double(queuedPoints_) + kMicrosPerArea * queuedArea_;
+    const size_t wanted = std::clamp<size_t>(size_t(std::min(work / kMicrosPerStrip, 64.0)), 1, size_t(mostStrips_));
     const size_t count = std::min<size_t>(wanted, size_t(std::max(columns / 64, 1)));
     if (strips_.size() < count)
         strips_.resize(count);
