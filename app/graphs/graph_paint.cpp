@@ -1514,8 +1514,16 @@ void LineLayer::flush(QPainter& painter)
     painter.drawImage(QRectF(QPointF(dirty_.topLeft()) / ratio_, QSizeF(dirty_.size()) / ratio_), image_, dirty_);
     const qsizetype stride = image_.bytesPerLine() / 4;
     quint32* bits = reinterpret_cast<quint32*>(image_.bits());
-    for (int y = dirty_.top(); y <= dirty_.bottom(); ++y)
-        std::fill_n(bits + y * stride + dirty_.left(), dirty_.width(), 0u);
+    // A large picture is cleared in bands of rows side by side.
+    constexpr qsizetype kPixelsPerBand = 128 * 1024;
+    const int top = dirty_.top(), rows = dirty_.height(), left = dirty_.left(), width = dirty_.width();
+    const size_t bands = std::clamp<size_t>(size_t(qsizetype(rows) * width / kPixelsPerBand), 1,
+                                            std::min<size_t>(paintThreads(), size_t(rows)));
+    runSideBySide(bands, [&](size_t k) {
+        const int from = top + int(size_t(rows) * k / bands), to = top + int(size_t(rows) * (k + 1) / bands);
+        for (int y = from; y < to; ++y)
+            std::fill_n(bits + y * stride + left, width, 0u);
+    });
     dirty_ = QRect();
     clean_ = true;
 }
