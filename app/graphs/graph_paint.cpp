@@ -1109,10 +1109,11 @@ void LineLayer::drawCurve(const Queued& q, int c0, int c1, Strip& strip)
         Strip::Resume& resume = strip.resume[size_t(&q - queued_.data())];
         auto leftOf = [&](const QPointF& p) { return p.x() + 2 * half < x0 - 1; };
         int reach = resume.point;
-        // A strip's first block searches rather than walks from the curve's
-        // start (a strip far right would walk most of it). The walk's point
-        // when nothing before it is NaN (x then never goes back); else the walk.
-        if (reach == 0 && n > 32 && leftOf(pts[0])) {
+        // With the wide steps, a strip's first block searches rather than
+        // walks from the curve's start (a strip far right would walk most
+        // of it): the walk's point when nothing before it is NaN (x then
+        // never goes back); else the walk.
+        if (wide_ && reach == 0 && n > 32 && leftOf(pts[0])) {
             const int found = int(std::partition_point(pts, pts + n, leftOf) - pts);
             if (found > 0 && leftOf(pts[found - 1]) && (found == n || !leftOf(pts[found])) && !anyNaN(pts, found))
                 reach = found;
