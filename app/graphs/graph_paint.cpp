@@ -338,6 +338,59 @@ __attribute__((target("avx2"))) void fillColumnsAvx2(quint32* columns, qsizetype
     }
 }
 
+// A block held column by column put into the picture, rows from .. to of
+// its `width` columns (from column `left` of the picture on), and those
+// rows of the block left transparent again: eight rows of eight columns
+// turned at a time.
+__attribute__((target("avx2"))) void putColumnsAvx2(quint32* columns, qsizetype columnStride, int width, int from,
+                                                    int to, quint32* bits, qsizetype stride, int left)
+{
+    if (from > to)
+        return;
+    const __m256i zero = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= width; i += 8) {
+        quint32* c = columns + i * columnStride;
+        int row = from;
+        for (; row <= to - 7; row += 8) {
+            __m256i v[8];
+            for (int k = 0; k < 8; ++k) {
+                __m256i* at = reinterpret_cast<__m256i*>(c + k * columnStride + row);
+                v[k] = _mm256_loadu_si256(at);
+                _mm256_storeu_si256(at, zero);
+            }
+            // v[k] holds column k's eight rows: turned so that t[r] holds row r's eight columns.
+            const __m256i a0 = _mm256_unpacklo_epi32(v[0], v[1]), a1 = _mm256_unpackhi_epi32(v[0], v[1]);
+            const __m256i a2 = _mm256_unpacklo_epi32(v[2], v[3]), a3 = _mm256_unpackhi_epi32(v[2], v[3]);
+            const __m256i a4 = _mm256_unpacklo_epi32(v[4], v[5]), a5 = _mm256_unpackhi_epi32(v[4], v[5]);
+            const __m256i a6 = _mm256_unpacklo_epi32(v[6], v[7]), a7 = _mm256_unpackhi_epi32(v[6], v[7]);
+            const __m256i b0 = _mm256_unpacklo_epi64(a0, a2), b1 = _mm256_unpackhi_epi64(a0, a2);
+            const __m256i b2 = _mm256_unpacklo_epi64(a1, a3), b3 = _mm256_unpackhi_epi64(a1, a3);
+            const __m256i b4 = _mm256_unpacklo_epi64(a4, a6), b5 = _mm256_unpackhi_epi64(a4, a6);
+            const __m256i b6 = _mm256_unpacklo_epi64(a5, a7), b7 = _mm256_unpackhi_epi64(a5, a7);
+            const __m256i t[8] = {_mm256_permute2x128_si256(b0, b4, 0x20), _mm256_permute2x128_si256(b1, b5, 0x20),
+                                  _mm256_permute2x128_si256(b2, b6, 0x20), _mm256_permute2x128_si256(b3, b7, 0x20),
+                                  _mm256_permute2x128_si256(b0, b4, 0x31), _mm256_permute2x128_si256(b1, b5, 0x31),
+                                  _mm256_permute2x128_si256(b2, b6, 0x31), _mm256_permute2x128_si256(b3, b7, 0x31)};
+            for (int r = 0; r < 8; ++r)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(bits + (row + r) * stride + left + i), t[r]);
+        }
+        for (; row <= to; ++row)
+            for (int k = 0; k < 8; ++k) {
+                quint32& p = c[k * columnStride + row];
+                bits[row * stride + left + i + k] = p;
+                p = 0;
+            }
+    }
+    for (; i < width; ++i) {
+        quint32* c = columns + i * columnStride;
+        for (int row = from; row <= to; ++row) {
+            bits[row * stride + left + i] = c[row];
+            c[row] = 0;
+        }
+    }
+}
+
 // What a curve's samples make of the columns first / 4 .. last / 4 of a
 // strip: each column's four runs cut to the rows rowTop .. rowEnd, the
 // part of each row they cover summed eight rows at a time, and the pixels
@@ -1407,6 +1460,10 @@ void LineLayer::render()
                 strip.byColumns = false;
                 const int from = clean_ ? strip.columnsTop : clip_.top();
                 const int to = clean_ ? strip.columnsBottom : clip_.bottom();
+                // (Drawn so only with the wide steps.)
+#if defined(__x86_64__) && defined(__GNUC__)
+                putColumnsAvx2(columns, columnStride, b1 - b0, from, to, bits_, stride, left);
+#else
                 for (int row = from; row <= to; ++row) {
                     quint32* out = bits_ + row * stride + left;
                     for (int i = 0; i < b1 - b0; ++i)
@@ -1415,6 +1472,7 @@ void LineLayer::render()
                 if (from <= to)
                     for (int i = 0; i < b1 - b0; ++i)
                         std::fill_n(columns + i * columnStride + from, to - from + 1, 0u);
+#endif
             }
             for (int row = stop; row < deepBottom; ++row)
                 std::fill_n(bits_ + row * stride + left, b1 - b0, deep_[size_t(row)]);
