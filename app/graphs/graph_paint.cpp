@@ -259,12 +259,10 @@ __attribute__((target("avx2"))) void sampleLinesAvx2(const QPointF* pts, const i
     }
 }
 
-// Eight pixels side by side blended with src at their own alphas (0 ..
-// 255), each as the one-by-one way blends it: the tint byteMul(src, a)
-// over the pixel, which keeps byteMul(pixel, 255 - the tint's alpha).
+// byteMul of eight pixels, each byte by `a`'s byte of its pixel.
 __attribute__((target("avx2"))) inline __m256i byteMulEightAvx2(__m256i x, __m256i a)
 {
-    // byteMul per byte, `a` in every byte of its pixel: in 16-bit lanes, as blendRowAvx2.
+    // In 16-bit lanes, as blendRowAvx2.
     const __m256i zero = _mm256_setzero_si256();
     const __m256i round = _mm256_set1_epi16(0x80);
     __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(x, zero), _mm256_unpacklo_epi8(a, zero));
@@ -274,14 +272,6 @@ __attribute__((target("avx2"))) inline __m256i byteMulEightAvx2(__m256i x, __m25
     return _mm256_packus_epi16(lo, hi);
 }
 
-__attribute__((target("avx2"))) inline __m256i blendEightAvx2(__m256i d, __m256i alphas, __m256i src)
-{
-    const __m256i spread = _mm256_set1_epi32(0x01010101);
-    const __m256i tint = byteMulEightAvx2(src, _mm256_mullo_epi32(alphas, spread));
-    const __m256i rest = _mm256_sub_epi32(_mm256_set1_epi32(255), _mm256_srli_epi32(tint, 24));
-    return _mm256_add_epi32(tint, byteMulEightAvx2(d, _mm256_mullo_epi32(rest, spread)));
-}
-
 // byteMul of 16-bit lanes holding a byte each.
 __attribute__((target("avx2"))) inline __m256i byteMulLanesAvx2(__m256i x, __m256i a)
 {
@@ -289,11 +279,13 @@ __attribute__((target("avx2"))) inline __m256i byteMulLanesAvx2(__m256i x, __m25
     return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), _mm256_set1_epi16(0x80)), 8);
 }
 
-// The same blend as blendEightAvx2, with the colour's bytes given in
-// 16-bit lanes (`src16`: one pixel's four, twice in each half): the alphas
-// are spread and the tint's alpha taken in those lanes, without packing in
-// between. For premultiplied pixels (no byte above its alpha) the sums
-// stay within a byte, as there.
+// Eight pixels side by side blended with a colour at their own alphas (0
+// .. 255), each as the one-by-one way blends it: the tint byteMul(src, a)
+// over the pixel, which keeps byteMul(pixel, 255 - the tint's alpha). The
+// colour's bytes come in 16-bit lanes (`src16`: one pixel's four, twice in
+// each half); the alphas are spread and the tint's alpha taken in those
+// lanes, without packing in between. For premultiplied pixels (no byte
+// above its alpha) each sum stays within its byte.
 __attribute__((target("avx2"))) inline __m256i blendEightSpreadAvx2(__m256i d, __m256i alphas, __m256i src16)
 {
     const __m256i zero = _mm256_setzero_si256();
