@@ -1167,7 +1167,12 @@ void LineLayer::drawCurve(const Queued& q, int c0, int c1, Strip& strip)
             ++reach;
         resume.point = reach;
         from = std::max(1, reach);
-        run = size_t(std::lower_bound(starts + resume.run, starts + q.starts, from) - starts);
+        // The next block's first run lies a few on, or (after a search) far on.
+        run = resume.run;
+        for (int steps = 0; steps < 8 && run < q.starts && starts[run] < from; ++steps)
+            ++run;
+        if (run < q.starts && starts[run] < from)
+            run = size_t(std::lower_bound(starts + run, starts + q.starts, from) - starts);
         resume.run = run;
     } else {
         run = size_t(std::lower_bound(starts, starts + q.starts, from) - starts);
