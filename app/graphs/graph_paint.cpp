@@ -185,12 +185,84 @@ __attribute__((target("avx2"))) void sampleLineAvx2(float* top, float* bottom, i
     }
 }
 
-// Eight pixels side by side blended with src at their own alphas (0 ..
-// 255), each as the one-by-one way blends it: the tint byteMul(src, a)
-// over the pixel, which keeps byteMul(pixel, 255 - the tint's alpha).
+// The set-up of up to four lines from pts[at[k] - 1] to pts[at[k]], four
+// side by side in the doubles drawCurve works out one by one (the same
+// operations in the same order, so the same results), each then sampled as
+// sampleLineAvx2 samples it. Widens first .. last to the samples touched.
+__attribute__((target("avx2"))) void sampleLinesAvx2(const QPointF* pts, const int* at, int count, double half,
+                                                     double x0, int samples, float* top, float* bottom, int& first,
+                                                     int& last)
+{
+    alignas(32) double ax[4], ay[4], bx[4], by[4];
+    for (int k = 0; k < 4; ++k) {
+        const int i = at[k < count ? k : 0];
+        ax[k] = pts[i - 1].x();
+        ay[k] = pts[i - 1].y();
+        bx[k] = pts[i].x();
+        by[k] = pts[i].y();
+    }
+    const __m256d aX = _mm256_load_pd(ax), aY = _mm256_load_pd(ay), bX = _mm256_load_pd(bx), bY = _mm256_load_pd(by);
+    const __m256d h = _mm256_set1_pd(half);
+    const __m256d inf = _mm256_set1_pd(INFINITY), minusInf = _mm256_set1_pd(-INFINITY), zero = _mm256_setzero_pd();
+    const __m256d tiny = _mm256_set1_pd(1e-9);
+    const __m256d sign = _mm256_set1_pd(-0.0);
+    const __m256d dx = _mm256_sub_pd(bX, aX), dy = _mm256_sub_pd(bY, aY);
+    const __m256d length = _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(dx, dx), _mm256_mul_pd(dy, dy)));
+    const int finite = _mm256_movemask_pd(_mm256_cmp_pd(_mm256_andnot_pd(sign, length), inf, _CMP_LT_OQ));
+    const __m256d some = _mm256_cmp_pd(length, tiny, _CMP_GT_OQ);
+    const __m256d ux = _mm256_blendv_pd(_mm256_set1_pd(1), _mm256_div_pd(dx, length), some);
+    const __m256d uy = _mm256_blendv_pd(zero, _mm256_div_pd(dy, length), some);
+    const __m256d uxh = _mm256_mul_pd(ux, h), uyh = _mm256_mul_pd(uy, h);
+    const __m256d back = _mm256_sub_pd(aX, uxh), on = _mm256_add_pd(bX, uxh);
+    const __m256d c0 = _mm256_sub_pd(back, uyh), c1 = _mm256_sub_pd(on, uyh), c2 = _mm256_add_pd(on, uyh),
+                  c3 = _mm256_add_pd(back, uyh);
+    // std::min(p, q) is q where q < p: _mm256_min_pd(q, p); std::max(p, q) likewise _mm256_max_pd(q, p).
+    const __m256d left = _mm256_min_pd(_mm256_min_pd(c3, c2), _mm256_min_pd(c1, c0));
+    const __m256d right = _mm256_max_pd(_mm256_max_pd(c3, c2), _mm256_max_pd(c1, c0));
+    const __m256d absUx = _mm256_andnot_pd(sign, ux), absUy = _mm256_andnot_pd(sign, uy);
+    const __m256d across = _mm256_cmp_pd(absUx, tiny, _CMP_GT_OQ);
+    const __m256d acrossSlopes = _mm256_div_pd(uy, ux);
+    const __m256d acrossBase = _mm256_sub_pd(aY, _mm256_mul_pd(aX, acrossSlopes));
+    const __m256d acrossHalf = _mm256_div_pd(h, absUx);
+    alignas(32) double acrossLo[4], acrossHi[4], acrossSlope[4], alongLo[4], alongHi[4], alongSlope[4];
+    _mm256_store_pd(acrossLo, _mm256_blendv_pd(minusInf, _mm256_sub_pd(acrossBase, acrossHalf), across));
+    _mm256_store_pd(acrossHi, _mm256_blendv_pd(inf, _mm256_add_pd(acrossBase, acrossHalf), across));
+    _mm256_store_pd(acrossSlope, _mm256_blendv_pd(zero, acrossSlopes, across));
+    const __m256d along = _mm256_cmp_pd(absUy, tiny, _CMP_GT_OQ);
+    const __m256d alongSlopes = _mm256_div_pd(_mm256_xor_pd(ux, sign), uy);
+    const __m256d alongBase = _mm256_sub_pd(aY, _mm256_mul_pd(aX, alongSlopes));
+    const __m256d e0 = _mm256_sub_pd(alongBase, _mm256_div_pd(h, uy));
+    const __m256d e1 = _mm256_add_pd(alongBase, _mm256_div_pd(_mm256_add_pd(length, h), uy));
+    _mm256_store_pd(alongLo, _mm256_blendv_pd(minusInf, _mm256_min_pd(e1, e0), along));
+    _mm256_store_pd(alongHi, _mm256_blendv_pd(inf, _mm256_max_pd(e1, e0), along));
+    _mm256_store_pd(alongSlope, _mm256_blendv_pd(zero, alongSlopes, along));
+    // Samples j sit at x0 + (j + 0.5) / 4: the first and last within the line's reach.
+    const __m256d origin = _mm256_set1_pd(x0), steps = _mm256_set1_pd(4), middle = _mm256_set1_pd(0.5);
+    const __m256d from = _mm256_max_pd(_mm256_set1_pd(-1.0), _mm256_sub_pd(_mm256_mul_pd(_mm256_sub_pd(left, origin), steps), middle));
+    const __m256d to = _mm256_min_pd(_mm256_set1_pd(double(samples)),
+                                     _mm256_sub_pd(_mm256_mul_pd(_mm256_sub_pd(right, origin), steps), middle));
+    const __m128i j0s = _mm_max_epi32(_mm256_cvttpd_epi32(_mm256_round_pd(from, _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC)),
+                                      _mm_setzero_si128());
+    const __m128i j1s = _mm_min_epi32(_mm_sub_epi32(_mm256_cvttpd_epi32(_mm256_round_pd(to, _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC)),
+                                                    _mm_set1_epi32(1)),
+                                      _mm_set1_epi32(samples - 1));
+    alignas(16) int j0[4], j1[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(j0), j0s);
+    _mm_store_si128(reinterpret_cast<__m128i*>(j1), j1s);
+    for (int k = 0; k < count; ++k) {
+        if (!(finite & (1 << k)) || j0[k] > j1[k])
+            continue;
+        sampleLineAvx2(top, bottom, j0[k], j1[k], x0, acrossLo[k], acrossHi[k], acrossSlope[k], alongLo[k], alongHi[k],
+                       alongSlope[k]);
+        first = std::min(first, j0[k]);
+        last = std::max(last, j1[k]);
+    }
+}
+
+// byteMul of eight pixels, each byte by `a`'s byte of its pixel.
 __attribute__((target("avx2"))) inline __m256i byteMulEightAvx2(__m256i x, __m256i a)
 {
-    // byteMul per byte, `a` in every byte of its pixel: in 16-bit lanes, as blendRowAvx2.
+    // In 16-bit lanes, as blendRowAvx2.
     const __m256i zero = _mm256_setzero_si256();
     const __m256i round = _mm256_set1_epi16(0x80);
     __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(x, zero), _mm256_unpacklo_epi8(a, zero));
@@ -200,12 +272,37 @@ __attribute__((target("avx2"))) inline __m256i byteMulEightAvx2(__m256i x, __m25
     return _mm256_packus_epi16(lo, hi);
 }
 
-__attribute__((target("avx2"))) inline __m256i blendEightAvx2(__m256i d, __m256i alphas, __m256i src)
+// byteMul of 16-bit lanes holding a byte each.
+__attribute__((target("avx2"))) inline __m256i byteMulLanesAvx2(__m256i x, __m256i a)
 {
-    const __m256i spread = _mm256_set1_epi32(0x01010101);
-    const __m256i tint = byteMulEightAvx2(src, _mm256_mullo_epi32(alphas, spread));
-    const __m256i rest = _mm256_sub_epi32(_mm256_set1_epi32(255), _mm256_srli_epi32(tint, 24));
-    return _mm256_add_epi32(tint, byteMulEightAvx2(d, _mm256_mullo_epi32(rest, spread)));
+    const __m256i t = _mm256_mullo_epi16(x, a);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), _mm256_set1_epi16(0x80)), 8);
+}
+
+// Eight pixels side by side blended with a colour at their own alphas (0
+// .. 255), each as the one-by-one way blends it: the tint byteMul(src, a)
+// over the pixel, which keeps byteMul(pixel, 255 - the tint's alpha). The
+// colour's bytes come in 16-bit lanes (`src16`: one pixel's four, twice in
+// each half); the alphas are spread and the tint's alpha taken in those
+// lanes, without packing in between. For premultiplied pixels (no byte
+// above its alpha) each sum stays within its byte.
+__attribute__((target("avx2"))) inline __m256i blendEightSpreadAvx2(__m256i d, __m256i alphas, __m256i src16)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi16(255);
+    // Each pixel's alpha in the four lanes of its bytes.
+    const __m256i spreadLo = _mm256_setr_epi8(0, -1, 0, -1, 0, -1, 0, -1, 4, -1, 4, -1, 4, -1, 4, -1, 0, -1, 0, -1, 0,
+                                              -1, 0, -1, 4, -1, 4, -1, 4, -1, 4, -1);
+    const __m256i spreadHi = _mm256_setr_epi8(8, -1, 8, -1, 8, -1, 8, -1, 12, -1, 12, -1, 12, -1, 12, -1, 8, -1, 8, -1,
+                                              8, -1, 8, -1, 12, -1, 12, -1, 12, -1, 12, -1);
+    const __m256i tintLo = byteMulLanesAvx2(src16, _mm256_shuffle_epi8(alphas, spreadLo));
+    const __m256i tintHi = byteMulLanesAvx2(src16, _mm256_shuffle_epi8(alphas, spreadHi));
+    // 255 less the tint's alpha (the fourth lane of each pixel), in all four lanes.
+    const __m256i restLo = _mm256_sub_epi16(full, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(tintLo, 0xff), 0xff));
+    const __m256i restHi = _mm256_sub_epi16(full, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(tintHi, 0xff), 0xff));
+    const __m256i lo = _mm256_add_epi16(tintLo, byteMulLanesAvx2(_mm256_unpacklo_epi8(d, zero), restLo));
+    const __m256i hi = _mm256_add_epi16(tintHi, byteMulLanesAvx2(_mm256_unpackhi_epi8(d, zero), restHi));
+    return _mm256_packus_epi16(lo, hi);
 }
 
 // A fill's rows over the columns of a block held column by column: in
@@ -229,6 +326,59 @@ __attribute__((target("avx2"))) void fillColumnsAvx2(quint32* columns, qsizetype
             const quint32 s = shade[row];
             if (s != 0)
                 column[row] = s >= 0xff000000u ? s : s + byteMul(column[row], 255 - qAlpha(s));
+        }
+    }
+}
+
+// A block held column by column put into the picture, rows from .. to of
+// its `width` columns (from column `left` of the picture on), and those
+// rows of the block left transparent again: eight rows of eight columns
+// turned at a time.
+__attribute__((target("avx2"))) void putColumnsAvx2(quint32* columns, qsizetype columnStride, int width, int from,
+                                                    int to, quint32* bits, qsizetype stride, int left)
+{
+    if (from > to)
+        return;
+    const __m256i zero = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= width; i += 8) {
+        quint32* c = columns + i * columnStride;
+        int row = from;
+        for (; row <= to - 7; row += 8) {
+            __m256i v[8];
+            for (int k = 0; k < 8; ++k) {
+                __m256i* at = reinterpret_cast<__m256i*>(c + k * columnStride + row);
+                v[k] = _mm256_loadu_si256(at);
+                _mm256_storeu_si256(at, zero);
+            }
+            // v[k] holds column k's eight rows: turned so that t[r] holds row r's eight columns.
+            const __m256i a0 = _mm256_unpacklo_epi32(v[0], v[1]), a1 = _mm256_unpackhi_epi32(v[0], v[1]);
+            const __m256i a2 = _mm256_unpacklo_epi32(v[2], v[3]), a3 = _mm256_unpackhi_epi32(v[2], v[3]);
+            const __m256i a4 = _mm256_unpacklo_epi32(v[4], v[5]), a5 = _mm256_unpackhi_epi32(v[4], v[5]);
+            const __m256i a6 = _mm256_unpacklo_epi32(v[6], v[7]), a7 = _mm256_unpackhi_epi32(v[6], v[7]);
+            const __m256i b0 = _mm256_unpacklo_epi64(a0, a2), b1 = _mm256_unpackhi_epi64(a0, a2);
+            const __m256i b2 = _mm256_unpacklo_epi64(a1, a3), b3 = _mm256_unpackhi_epi64(a1, a3);
+            const __m256i b4 = _mm256_unpacklo_epi64(a4, a6), b5 = _mm256_unpackhi_epi64(a4, a6);
+            const __m256i b6 = _mm256_unpacklo_epi64(a5, a7), b7 = _mm256_unpackhi_epi64(a5, a7);
+            const __m256i t[8] = {_mm256_permute2x128_si256(b0, b4, 0x20), _mm256_permute2x128_si256(b1, b5, 0x20),
+                                  _mm256_permute2x128_si256(b2, b6, 0x20), _mm256_permute2x128_si256(b3, b7, 0x20),
+                                  _mm256_permute2x128_si256(b0, b4, 0x31), _mm256_permute2x128_si256(b1, b5, 0x31),
+                                  _mm256_permute2x128_si256(b2, b6, 0x31), _mm256_permute2x128_si256(b3, b7, 0x31)};
+            for (int r = 0; r < 8; ++r)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(bits + (row + r) * stride + left + i), t[r]);
+        }
+        for (; row <= to; ++row)
+            for (int k = 0; k < 8; ++k) {
+                quint32& p = c[k * columnStride + row];
+                bits[row * stride + left + i + k] = p;
+                p = 0;
+            }
+    }
+    for (; i < width; ++i) {
+        quint32* c = columns + i * columnStride;
+        for (int row = from; row <= to; ++row) {
+            bits[row * stride + left + i] = c[row];
+            c[row] = 0;
         }
     }
 }
@@ -259,6 +409,9 @@ __attribute__((target("avx2"))) DrawnArea coverColumnsAvx2(float* top, float* bo
     const __m256 whole = _mm256_set1_ps(4 - 1e-4f);
     const __m256 scale = _mm256_set1_ps(255.f / 4), half = _mm256_set1_ps(0.5f);
     const quint32 rest = 255 - qAlpha(src);
+    const bool opaque = rest == 0;
+    const __m256i noAlpha = _mm256_setzero_si256(), fullAlpha = _mm256_set1_epi32(255);
+    const __m256i source16 = _mm256_unpacklo_epi8(source, noAlpha);
     alignas(32) qint32 alpha[8];
     alignas(16) float los[4], his[4];
     for (int col = first / 4; col <= last / 4 && last >= 0; ++col) {
@@ -303,7 +456,15 @@ __attribute__((target("avx2"))) DrawnArea coverColumnsAvx2(float* top, float* bo
                 // the last row, alpha 0 keeps what is there).
                 const __m256i alphas = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(cover, scale), half));
                 __m256i* at = reinterpret_cast<__m256i*>(columns + col * columnStride + row);
-                _mm256_storeu_si256(at, blendEightAvx2(_mm256_loadu_si256(at), alphas, source));
+                // Nothing covered keeps the pixels; an opaque colour over all of them is the colour.
+                const int none = _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(alphas, noAlpha)));
+                if (none == 0xff)
+                    continue;
+                if (opaque && _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(alphas, fullAlpha))) == 0xff) {
+                    _mm256_storeu_si256(at, source);
+                    continue;
+                }
+                _mm256_storeu_si256(at, blendEightSpreadAvx2(_mm256_loadu_si256(at), alphas, source16));
                 continue;
             }
             const int full = _mm256_movemask_ps(_mm256_cmp_ps(cover, whole, _CMP_GE_OQ));
@@ -331,6 +492,28 @@ __attribute__((target("avx2"))) DrawnArea coverColumnsAvx2(float* top, float* bo
     return drawn;
 }
 #endif
+
+// Whether any coordinate of points[0 .. count - 1] is NaN.
+bool anyNaN(const QPointF* points, int count)
+{
+    const double* d = reinterpret_cast<const double*>(points);
+    const size_t doubles = size_t(count) * 2;
+    size_t i = 0;
+#ifdef __SSE2__
+    __m128d bad = _mm_setzero_pd();
+    for (; i + 8 <= doubles; i += 8) {
+        const __m128d a = _mm_loadu_pd(d + i), b = _mm_loadu_pd(d + i + 2);
+        const __m128d c = _mm_loadu_pd(d + i + 4), e = _mm_loadu_pd(d + i + 6);
+        bad = _mm_or_pd(bad, _mm_or_pd(_mm_cmpunord_pd(a, b), _mm_cmpunord_pd(c, e)));
+    }
+    if (_mm_movemask_pd(bad) != 0)
+        return true;
+#endif
+    for (; i < doubles; ++i)
+        if (std::isnan(d[i]))
+            return true;
+    return false;
+}
 
 bool wideSteps()
 {
@@ -1021,18 +1204,36 @@ void LineLayer::drawCurve(const Queued& q, int c0, int c1, Strip& strip)
         // blocks come from left to right: each block's search goes on from
         // where the one before found its first point and run.
         Strip::Resume& resume = strip.resume[size_t(&q - queued_.data())];
+        auto leftOf = [&](const QPointF& p) { return p.x() + 2 * half < x0 - 1; };
         int reach = resume.point;
-        while (reach < n && pts[reach].x() + 2 * half < x0 - 1)
+        // With the wide steps, a strip's first block searches rather than
+        // walks from the curve's start (a strip far right would walk most
+        // of it): the walk's point when nothing before it is NaN (x then
+        // never goes back); else the walk.
+        if (wide_ && reach == 0 && n > 32 && leftOf(pts[0])) {
+            const int found = int(std::partition_point(pts, pts + n, leftOf) - pts);
+            if (found > 0 && leftOf(pts[found - 1]) && (found == n || !leftOf(pts[found])) && !anyNaN(pts, found))
+                reach = found;
+        }
+        while (reach < n && leftOf(pts[reach]))
             ++reach;
         resume.point = reach;
         from = std::max(1, reach);
+        // The next block's first run lies a few on, or (after a search) far on.
         run = resume.run;
-        while (run < q.starts && starts[run] < from)
+        for (int steps = 0; steps < 8 && run < q.starts && starts[run] < from; ++steps)
             ++run;
+        if (run < q.starts && starts[run] < from)
+            run = size_t(std::lower_bound(starts + run, starts + q.starts, from) - starts);
         resume.run = run;
     } else {
         run = size_t(std::lower_bound(starts, starts + q.starts, from) - starts);
     }
+#if defined(__x86_64__) && defined(__GNUC__)
+    // With the wide steps, the lines are set up four at a time.
+    int batch[4];
+    int batched = 0;
+#endif
     for (int i = from; i < n; ++i) {
         while (run < q.starts && starts[run] < i)
             ++run;
@@ -1044,6 +1245,16 @@ void LineLayer::drawCurve(const Queued& q, int c0, int c1, Strip& strip)
         // Lines wholly left or right of the strip (their caps included) are passed over.
         if (std::max(a.x(), b.x()) + 2 * half < x0 - 1 || std::min(a.x(), b.x()) - 2 * half > xEnd + 1)
             continue;
+#if defined(__x86_64__) && defined(__GNUC__)
+        if (wide_) {
+            batch[batched++] = i;
+            if (batched == 4) {
+                sampleLinesAvx2(pts, batch, batched, half, x0, samples, top, bottom, first, last);
+                batched = 0;
+            }
+            continue;
+        }
+#endif
         const double dx = b.x() - a.x(), dy = b.y() - a.y();
         const double length = std::sqrt(dx * dx + dy * dy);
         if (!std::isfinite(length))
@@ -1075,16 +1286,6 @@ void LineLayer::drawCurve(const Queued& q, int c0, int c1, Strip& strip)
         // Samples j sit at x0 + (j + 0.5) / kSteps.
         const int j0 = std::max(int(std::ceil(std::max((left - x0) * kSteps - 0.5, -1.0))), 0);
         const int j1 = std::min(int(std::ceil(std::min((right - x0) * kSteps - 0.5, double(samples)))) - 1, samples - 1);
-#if defined(__x86_64__) && defined(__GNUC__)
-        if (wide_) {
-            if (j0 <= j1) {
-                sampleLineAvx2(top, bottom, j0, j1, x0, acrossLo, acrossHi, acrossSlope, alongLo, alongHi, alongSlope);
-                first = std::min(first, j0);
-                last = std::max(last, j1);
-            }
-            continue;
-        }
-#endif
         for (int j = j0; j <= j1; ++j) {
             const double x = x0 + (j + 0.5) / kSteps;
             const double lo = std::max(acrossLo + acrossSlope * x, alongLo + alongSlope * x);
@@ -1099,6 +1300,10 @@ void LineLayer::drawCurve(const Queued& q, int c0, int c1, Strip& strip)
             last = std::max(last, j1);
         }
     }
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (batched > 0)
+        sampleLinesAvx2(pts, batch, batched, half, x0, samples, top, bottom, first, last);
+#endif
     const quint32 src = q.src;
     const quint32* tints = tints_.data() + q.tints;
     const qsizetype stride = image_.bytesPerLine() / 4;
@@ -1196,13 +1401,15 @@ void LineLayer::render()
             q.runs = starts_.data() + q.firstStart;
         }
     // Many curves are drawn in strips of columns side by side; a few on
-    // this thread alone, where handing them out would cost more.
-    constexpr size_t kPointsPerStrip = 6000;
+    // this thread alone, or on a few threads, where handing them out to
+    // more would cost more than it saves. The work is reckoned from the
+    // points and the area their strokes cover (steep lines cost their
+    // height), about a microsecond per 14 points and per 400 pixels, and
+    // each strip given some 150 microseconds of it at least.
+    constexpr double kMicrosPerPoint = 0.07, kMicrosPerArea = 0.0025, kMicrosPerStrip = 150;
     const int columns = clip_.width();
-    constexpr double kAreaPerStrip = 20000;
-    const size_t wanted = std::clamp<size_t>(
-        std::max(queuedPoints_ / kPointsPerStrip, size_t(std::min(queuedArea_ / kAreaPerStrip, 64.0))), 1,
-        size_t(mostStrips_));
+    const double work = kMicrosPerPoint * double(queuedPoints_) + kMicrosPerArea * queuedArea_;
+    const size_t wanted = std::clamp<size_t>(size_t(std::min(work / kMicrosPerStrip, 64.0)), 1, size_t(mostStrips_));
     const size_t count = std::min<size_t>(wanted, size_t(std::max(columns / 64, 1)));
     if (strips_.size() < count)
         strips_.resize(count);
@@ -1302,6 +1509,10 @@ void LineLayer::render()
                 strip.byColumns = false;
                 const int from = clean_ ? strip.columnsTop : clip_.top();
                 const int to = clean_ ? strip.columnsBottom : clip_.bottom();
+                // (Drawn so only with the wide steps.)
+#if defined(__x86_64__) && defined(__GNUC__)
+                putColumnsAvx2(columns, columnStride, b1 - b0, from, to, bits_, stride, left);
+#else
                 for (int row = from; row <= to; ++row) {
                     quint32* out = bits_ + row * stride + left;
                     for (int i = 0; i < b1 - b0; ++i)
@@ -1310,6 +1521,7 @@ void LineLayer::render()
                 if (from <= to)
                     for (int i = 0; i < b1 - b0; ++i)
                         std::fill_n(columns + i * columnStride + from, to - from + 1, 0u);
+#endif
             }
             for (int row = stop; row < deepBottom; ++row)
                 std::fill_n(bits_ + row * stride + left, b1 - b0, deep_[size_t(row)]);
@@ -1410,8 +1622,16 @@ void LineLayer::flush(QPainter& painter)
     painter.drawImage(QRectF(QPointF(dirty_.topLeft()) / ratio_, QSizeF(dirty_.size()) / ratio_), image_, dirty_);
     const qsizetype stride = image_.bytesPerLine() / 4;
     quint32* bits = reinterpret_cast<quint32*>(image_.bits());
-    for (int y = dirty_.top(); y <= dirty_.bottom(); ++y)
-        std::fill_n(bits + y * stride + dirty_.left(), dirty_.width(), 0u);
+    // A large picture is cleared in bands of rows side by side.
+    constexpr qsizetype kPixelsPerBand = 128 * 1024;
+    const int top = dirty_.top(), rows = dirty_.height(), left = dirty_.left(), width = dirty_.width();
+    const size_t bands = std::clamp<size_t>(size_t(qsizetype(rows) * width / kPixelsPerBand), 1,
+                                            std::min<size_t>(paintThreads(), size_t(rows)));
+    runSideBySide(bands, [&](size_t k) {
+        const int from = top + int(size_t(rows) * k / bands), to = top + int(size_t(rows) * (k + 1) / bands);
+        for (int y = from; y < to; ++y)
+            std::fill_n(bits + y * stride + left, width, 0u);
+    });
     dirty_ = QRect();
     clean_ = true;
 }

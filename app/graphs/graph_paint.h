@@ -194,9 +194,9 @@ public:
     // At most this many strips drawn at once (1: on this thread alone);
     // tests compare the two.
     void setMostStrips(int most) { mostStrips_ = std::max(most, 1); }
-    // Whether a curve's samples and covers are worked out several at once
-    // where the processor can (the default), or one by one; tests compare
-    // the two.
+    // Whether a curve's lines, samples and covers are worked out several at
+    // once where the processor can, and a strip's first lines found by a
+    // search (the default), or all one by one; tests compare the two.
     void setWideSteps(bool wide);
 
     // The picture itself, for a painter of its own to draw other shapes

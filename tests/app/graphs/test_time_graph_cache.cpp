@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <random>
@@ -399,13 +400,55 @@ QPainterPath wrappingPath(double x0, double x1, unsigned seed)
     return path;
 }
 
+// Short runs of a few points each, with upright, level and zero-length
+// lines among them.
+zv::app::Polyline choppyLine(unsigned seed, double y0)
+{
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> runLength(1, 6), kind(0, 5);
+    std::normal_distribution<double> noise(0, 6);
+    zv::app::Polyline line;
+    double x = -10, y = y0;
+    int left = 0;
+    while (x < 810) {
+        switch (kind(rng)) {
+        case 0: y += noise(rng); break;      // upright
+        case 1: x += 2.5; break;             // level
+        case 2: break;                       // no length
+        default: x += 1.7; y += noise(rng); break;
+        }
+        y = std::clamp(y, y0 - 40, y0 + 40);
+        if (left-- <= 0) {
+            line.moveTo(QPointF(x, y));
+            left = runLength(rng);
+        } else {
+            line.lineTo(QPointF(x, y));
+        }
+    }
+    return line;
+}
+
+// A curve whose points never go back in x but across a NaN: a coarse sweep
+// to the right, the NaN, a fine sweep from the left again.
+zv::app::Polyline sweepsAcrossNaN(double y0)
+{
+    zv::app::Polyline line;
+    for (double x = -20; x <= 800; x += 4)
+        line.lineTo(QPointF(x, y0 + 10 * std::sin(x / 40)));
+    line.lineTo(QPointF(qQNaN(), y0));
+    for (double x = -20; x <= 800; x += 1)
+        line.lineTo(QPointF(x, y0 + 30 + 10 * std::cos(x / 30)));
+    return line;
+}
+
 } // namespace
 
-// A curve's samples and covers are worked out several at once where the
-// processor can: the picture is the one worked out one by one, on hard
+// A curve's lines, samples and covers are worked out several at once where
+// the processor can: the picture is the one worked out one by one, on hard
 // cases (steep and flat lines, lines across the cuts between strips and
 // past the clip, translucent colours, dashes, curves that go back, fills
-// among the curves, a dense screen).
+// among the curves, a dense screen, short runs with upright and
+// zero-length lines, a NaN a strip's search must not pass).
 TEST(LineLayer, WideStepsDrawThePictureOfOneByOne)
 {
     struct Case {
@@ -472,6 +515,19 @@ TEST(LineLayer, WideStepsDrawThePictureOfOneByOne)
              }
          },
          clip, 2},
+        {"short runs, upright, level and zero-length lines",
+         [](zv::app::LineLayer& layer) {
+             for (int k = 0; k < 16; ++k)
+                 layer.addCurve(choppyLine(unsigned(110 + k), 70 + 18 * k), k % 3 ? 2 : 3.5,
+                                QColor::fromHsv(k * 23, 210, 230, k % 2 ? 255 : 160));
+         },
+         clip, 1},
+        {"x going back across a NaN",
+         [](zv::app::LineLayer& layer) {
+             for (int k = 0; k < 8; ++k)
+                 layer.addCurve(sweepsAcrossNaN(60 + 38 * k), 2, QColor::fromHsv(k * 40, 200, 230));
+         },
+         clip, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -507,7 +563,9 @@ TEST(LineLayer, WideStepsDrawThePictureOfOneByOne)
 
 // The layer is used paint after paint: what a paint shows is what a new
 // layer shows of the same curves, nothing left of the paint before, also
-// when the clip moves, a fill comes, or the picture was drawn on between.
+// when the clip moves, a fill comes, the picture was drawn on between, or
+// a paint of a few curves (in fewer strips) follows one of many, or the
+// other way round.
 TEST(LineLayer, EachPaintShowsOnlyItsOwnCurves)
 {
     struct Case {
@@ -515,6 +573,7 @@ TEST(LineLayer, EachPaintShowsOnlyItsOwnCurves)
         bool wide;
         QRect firstClip, clip;
         bool fill, canvas;
+        int firstCurves = 12, curves = 12;
     };
     const QRect clip(10, 20, 780, 360);
     const Case cases[] = {
@@ -523,10 +582,12 @@ TEST(LineLayer, EachPaintShowsOnlyItsOwnCurves)
         {"a clip that moved", true, QRect(0, 0, 800, 400), QRect(200, 60, 400, 200), false, false},
         {"with a fill", true, clip, clip, true, false},
         {"drawn on between", true, clip, clip, false, true},
+        {"a few curves after many", true, clip, clip, false, false, 60, 3},
+        {"many curves after a few", true, clip, clip, false, false, 3, 60},
     };
-    auto add = [](zv::app::LineLayer& layer, unsigned seed, bool fill, bool canvas) {
-        for (int k = 0; k < 12; ++k) {
-            const QPainterPath line = levelPath(0, 800, 1.2, 40, seed + unsigned(k)).translated(0, 40 + 22 * k);
+    auto add = [](zv::app::LineLayer& layer, unsigned seed, bool fill, bool canvas, int curves) {
+        for (int k = 0; k < curves; ++k) {
+            const QPainterPath line = levelPath(0, 800, 1.2, 40, seed + unsigned(k)).translated(0, 40 + 22 * (k % 14) + k / 14);
             if (fill && k == 3) {
                 QLinearGradient shade(0, 0, 0, 400);
                 shade.setColorAt(0, QColor(80, 160, 240, 90));
@@ -557,14 +618,14 @@ TEST(LineLayer, EachPaintShowsOnlyItsOwnCurves)
             QImage first = picture();
             QPainter p(&first);
             used.begin(QSize(800, 400), c.firstClip);
-            add(used, 100, !c.fill, true);
+            add(used, 100, !c.fill, true, c.firstCurves);
             used.flush(p);
         }
         QImage second = picture(), fresh = picture();
         {
             QPainter p(&second);
             used.begin(QSize(800, 400), c.clip);
-            add(used, 200, c.fill, c.canvas);
+            add(used, 200, c.fill, c.canvas, c.curves);
             used.flush(p);
         }
         {
@@ -572,7 +633,7 @@ TEST(LineLayer, EachPaintShowsOnlyItsOwnCurves)
             zv::app::LineLayer layer;
             layer.setWideSteps(c.wide);
             layer.begin(QSize(800, 400), c.clip);
-            add(layer, 200, c.fill, c.canvas);
+            add(layer, 200, c.fill, c.canvas, c.curves);
             layer.flush(p);
         }
         int painted = 0, differ = 0;
