@@ -30,6 +30,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -122,6 +123,10 @@ public:
     bool hasResult() const;
     void updateChannelColors(const QList<ChannelInfo>& list);
     bool hasMeterInputs() const { return !meterInputs.isEmpty(); }
+    // Makes up to `most` of the meter tiles that setChannels(list) will need,
+    // fewer once `budget` is spent, so that it only fills them in; true when
+    // all are made. For a start spread over turns of the event loop.
+    bool prepareTiles(const QList<ChannelInfo>& list, int most, std::chrono::milliseconds budget);
     bool allCalibrated() const;
 
     // --- Logging ---
@@ -285,6 +290,7 @@ public:
     QString logMessage;
     QList<Meter> meters;
     QList<MeterTile*> tiles;
+    QList<MeterTile*> spareTiles; // made ahead, hidden, taken by rebuildTiles first
     int tileColumns = 0;           // 0: not laid out
     int fitDue_ = 0;               // a splitter fit waiting for the layout: 1 folded, 2 open
 
@@ -386,6 +392,7 @@ private:
     // Meter tiles.
     const MeterInput* meterInputFor(int input) const;
     void rebuildTiles();
+    MeterTile* makeTile();
     // The tiles' readings: on a tick those the analysis left in the mailbox
     // (no wait for a chunk), else the level meter's own.
     void refresh(bool fromMailbox = false);

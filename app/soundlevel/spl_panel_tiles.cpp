@@ -11,8 +11,10 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -38,25 +40,56 @@ const SplPanel::MeterInput* SplPanel::meterInputFor(int input) const
     return nullptr;
 }
 
+MeterTile* SplPanel::makeTile()
+{
+    auto* tile = new MeterTile(tilesWidget);
+    tile->editButton->setText(tr("Edit"));
+    connect(tile->editButton, &QPushButton::clicked, this, [this, tile] {
+        const int k = int(tiles.indexOf(tile));
+        if (k >= 0)
+            showTileMenu(k);
+    });
+    static constexpr int kWeightings[3] = {1, 2, 0};
+    static constexpr int kQuantities[3] = {0, 1, 3};
+    for (int i = 0; i < 3; ++i) {
+        const int w = kWeightings[i], q = kQuantities[i];
+        connect(tile->weightingButtons[i], &QPushButton::clicked, this, [this, tile, w] { setTileWeighting(tile, w); });
+        connect(tile->quantityButtons[i], &QPushButton::clicked, this, [this, tile, q] { setTileQuantity(tile, q); });
+    }
+    tile->retranslate();
+    return tile;
+}
+
+bool SplPanel::prepareTiles(const QList<ChannelInfo>& list, int most, std::chrono::milliseconds budget)
+{
+    // As many as setChannels will show: the stored meters, or with none
+    // stored the defaults for the list's microphones.
+    int mics = 0;
+    for (const ChannelInfo& c : list)
+        mics += c.role == RoleMeasurementMic ? 1 : 0;
+    const bool stored = QSettings().contains(QStringLiteral("spl/meters"));
+    const qsizetype wanted = stored || mics == 0 ? meters.size() : qsizetype(2 * mics + 3);
+    const auto end = std::chrono::steady_clock::now() + budget;
+    for (int made = 0; tiles.size() + spareTiles.size() < wanted; ++made) {
+        if (made >= most || std::chrono::steady_clock::now() >= end)
+            return false;
+        spareTiles.append(makeTile());
+    }
+    return true;
+}
+
 void SplPanel::rebuildTiles()
 {
     while (tiles.size() > meters.size())
         delete tiles.takeLast();
     while (tiles.size() < meters.size()) {
-        auto* tile = new MeterTile(tilesWidget);
-        tile->editButton->setText(tr("Edit"));
-        connect(tile->editButton, &QPushButton::clicked, this, [this, tile] {
-            const int k = int(tiles.indexOf(tile));
-            if (k >= 0)
-                showTileMenu(k);
-        });
-        static constexpr int kWeightings[3] = {1, 2, 0};
-        static constexpr int kQuantities[3] = {0, 1, 3};
-        for (int i = 0; i < 3; ++i) {
-            const int w = kWeightings[i], q = kQuantities[i];
-            connect(tile->weightingButtons[i], &QPushButton::clicked, this, [this, tile, w] { setTileWeighting(tile, w); });
-            connect(tile->quantityButtons[i], &QPushButton::clicked, this, [this, tile, q] { setTileQuantity(tile, q); });
+        if (spareTiles.isEmpty()) {
+            tiles.append(makeTile());
+            continue;
         }
+        // Made ahead, maybe in another language.
+        MeterTile* tile = spareTiles.takeFirst();
+        tile->editButton->setText(tr("Edit"));
         tile->retranslate();
         tiles.append(tile);
     }
@@ -67,7 +100,7 @@ void SplPanel::rebuildTiles()
         t->openPart->setVisible(open);
         t->compactLabel->setVisible(!open);
         t->setMinimumWidth(open ? t->openWidth : 0);
-        t->updateCompactLine();
+        // setMeter makes the compact line, once all it shows is set.
         const QString name = in ? in->info.name : tr("Input %1").arg(meters[i].input + 1);
         const QColor color = in ? in->info.color() : QColor(Qt::white);
         t->setMeter(meters[i], name, color);
