@@ -465,12 +465,15 @@ void runStartInTurns(benchmark::State& state, unsigned channels, unsigned rate)
         const auto t0 = std::chrono::steady_clock::now();
         watch.start();
         MainWindow* w = window.get();
-        w->setUpdatesEnabled(false);
-        w->startMeasurementInTurns([w, &painted] {
-            QTimer::singleShot(1, w, [w, &painted] {
-                w->setUpdatesEnabled(true);
-                w->repaint();
-                painted = true;
+        // From a turn of its own, as the window's host starts it.
+        QTimer::singleShot(1, w, [w, &painted] {
+            w->setUpdatesEnabled(false);
+            w->startMeasurementInTurns([w, &painted] {
+                QTimer::singleShot(1, w, [w, &painted] {
+                    w->setUpdatesEnabled(true);
+                    w->repaint();
+                    painted = true;
+                });
             });
         });
         while (!painted)

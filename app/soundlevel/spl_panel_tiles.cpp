@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace zv::app {
@@ -60,20 +61,62 @@ MeterTile* SplPanel::makeTile()
     return tile;
 }
 
+void SplPanel::fillTile(MeterTile* t, const Meter& meter, const QString& name, const QColor& color)
+{
+    const bool open = detailsButton->isChecked();
+    t->openPart->setVisible(open);
+    t->compactLabel->setVisible(!open);
+    t->setMinimumWidth(open ? t->openWidth : 0);
+    // setMeter makes the compact line, once all it shows is set.
+    t->setMeter(meter, name, color);
+}
+
+QString SplPanel::tileKey(const MeterTile* t, const Meter& meter, const QString& name, const QColor& color) const
+{
+    // The language and the font among it.
+    return meterToString(meter) + QLatin1Char('|') + name + QLatin1Char('|') + color.name(QColor::HexArgb)
+           + QLatin1Char('|') + QString::number(detailsButton->isChecked()) + QLatin1Char('|') + tr("Edit")
+           + QLatin1Char('|') + t->font().toString();
+}
+
 bool SplPanel::prepareTiles(const QList<ChannelInfo>& list, int most, std::chrono::milliseconds budget)
 {
-    // As many as setChannels will show: the stored meters, or with none
-    // stored the defaults for the list's microphones.
-    int mics = 0;
+    // The meters setChannels will show: the stored ones, or with none stored
+    // the defaults for the list's microphones; each on the tile it will take.
+    QList<int> mics;
+    QList<const ChannelInfo*> infos;
     for (const ChannelInfo& c : list)
-        mics += c.role == RoleMeasurementMic ? 1 : 0;
+        if (c.role == RoleMeasurementMic) {
+            mics.append(c.input);
+            infos.append(&c);
+        }
     const bool stored = QSettings().contains(QStringLiteral("spl/meters"));
-    const qsizetype wanted = stored || mics == 0 ? meters.size() : qsizetype(2 * mics + 3);
+    const QList<Meter> shown = stored || mics.isEmpty() ? meters : defaultMetersFor(mics);
     const auto end = std::chrono::steady_clock::now() + budget;
-    for (int made = 0; tiles.size() + spareTiles.size() < wanted; ++made) {
-        if (made >= most || std::chrono::steady_clock::now() >= end)
+    int done = 0;
+    auto spent = [&] { return done >= most || std::chrono::steady_clock::now() >= end; };
+    while (tiles.size() + spareTiles.size() < shown.size()) {
+        if (spent())
             return false;
         spareTiles.append(makeTile());
+        ++done;
+    }
+    for (qsizetype j = 0; j < spareTiles.size() && tiles.size() + j < shown.size(); ++j) {
+        MeterTile* t = spareTiles[j];
+        if (!t->filledFor.isEmpty())
+            continue;
+        if (spent())
+            return false;
+        const Meter& meter = shown[tiles.size() + j];
+        const ChannelInfo* in = nullptr;
+        for (const ChannelInfo* c : infos)
+            if (c->input == meter.input)
+                in = c;
+        const QString name = in ? in->name : tr("Input %1").arg(meter.input + 1);
+        const QColor color = in ? in->color() : QColor(Qt::white);
+        fillTile(t, meter, name, color);
+        t->filledFor = tileKey(t, meter, name, color);
+        ++done;
     }
     return true;
 }
@@ -97,13 +140,12 @@ void SplPanel::rebuildTiles()
     for (int i = 0; i < meters.size(); ++i) {
         MeterTile* t = tiles[i];
         const MeterInput* in = meterInputFor(meters[i].input);
-        t->openPart->setVisible(open);
-        t->compactLabel->setVisible(!open);
-        t->setMinimumWidth(open ? t->openWidth : 0);
-        // setMeter makes the compact line, once all it shows is set.
         const QString name = in ? in->info.name : tr("Input %1").arg(meters[i].input + 1);
         const QColor color = in ? in->info.color() : QColor(Qt::white);
-        t->setMeter(meters[i], name, color);
+        // A tile made ahead and filled in for just this is left as it is.
+        const QString ahead = std::exchange(t->filledFor, QString());
+        if (ahead.isEmpty() || ahead != tileKey(t, meters[i], name, color))
+            fillTile(t, meters[i], name, color);
     }
     emptyMetersLabel->setVisible(meters.isEmpty() || meterInputs.isEmpty());
     tileColumns = 0;
