@@ -184,6 +184,10 @@ void MainWindow::nextStartTurn(std::uint64_t start, int part, std::function<void
     QTimer::singleShot(1, this, [this, start, part, started = std::move(started)]() mutable {
         // A stop or another start came first: this one is over.
         if (start != startsBegun_ || !startPending_) {
+            // Stopped before the cards' turn: they show the inputs as a
+            // start in one call leaves them.
+            if (part == 0 && start == startsBegun_)
+                updateChannelCards();
             if (started)
                 started();
             return;

@@ -353,6 +353,33 @@ TEST_F(ManyInputs, AStartInTurnsAnswersBetweenItsPartsAndEndsAsOneCall)
 
 // A stop or a new start while the tiles are being made: the start in turns
 // ends there, and what the stop or the new start left stays as it is.
+// A stop before the channel cards' turn leaves them as a start in one call
+// and a stop do.
+TEST_F(ManyInputs, AStopBeforeTheCardsTurnLeavesTheCardsOfAStart)
+{
+    threadedAnalysis = true;
+    QStringList once;
+    {
+        MainWindow& w = make();
+        w.show();
+        w.startMeasurement();
+        w.stopMeasurement();
+        once = startedScreens(w).cards;
+        window.reset();
+    }
+    SetUp();
+    threadedAnalysis = true;
+    MainWindow& w = make();
+    w.show();
+    bool started = false;
+    w.startMeasurementInTurns([&] { started = true; });
+    w.stopMeasurement();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started; }, 30000));
+    EXPECT_FALSE(once.isEmpty());
+    EXPECT_EQ(startedScreens(w).cards, once);
+    window.reset();
+}
+
 TEST_F(ManyInputs, AStopOrAStartWhileTheTilesAreMadeEndsTheStartInTurns)
 {
     struct Case {
