@@ -350,9 +350,13 @@ void LevelMeter::configure(double fs, const std::vector<int>& map, int inputs)
     inBlock = blockCount = secondCount = 0;
     channels.clear();
     channels.resize(map.size());
+    // The weighting filters are designed once for the rate and copied: each
+    // design is a search, and at 64 inputs one each held the caller 60 ms.
+    ChannelMeter designed;
+    designed.setSampleRate(sampleRate);
     for (std::size_t i = 0; i < map.size(); ++i) {
         Channel& ch = channels[i];
-        ch.meter.setSampleRate(sampleRate);
+        ch.meter = designed;
         // The histories grow as blocks and seconds close (historySlot): a day
         // of seconds and an hour of blocks for every input would otherwise
         // hold over 3 MB a channel from the first block on.

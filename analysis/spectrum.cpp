@@ -2,6 +2,7 @@
 #include "analysis/vector_clones.h"
 #include "analysis/worker_pool.h"
 
+#include <optional>
 #include <algorithm>
 #include <cmath>
 
@@ -147,7 +148,14 @@ SpectrumAnalyzer::SpectrumAnalyzer(const SpectrumSettings& s)
     configure(s);
 }
 
-void SpectrumAnalyzer::configure(const SpectrumSettings& s)
+SpectrumAnalyzer SpectrumAnalyzer::sameAs(const SpectrumAnalyzer& shape)
+{
+    SpectrumAnalyzer a{Unset{}};
+    a.configure(shape.settings, &shape);
+    return a;
+}
+
+void SpectrumAnalyzer::configure(const SpectrumSettings& s, const SpectrumAnalyzer* shape)
 {
     settings = s;
     const std::size_t n = std::max<std::size_t>(64, s.fftSize);
@@ -155,12 +163,18 @@ void SpectrumAnalyzer::configure(const SpectrumSettings& s)
     if (settings.hop == 0)
         settings.hop = n / 2;
     fft = std::make_unique<zv::dsp::RealFft>(n);
-    window = makeWindow(settings.window, n);
-    windowSum = 0.0;
-    windowSumSquares = 0.0;
-    for (float w : window) {
-        windowSum += static_cast<double>(w);
-        windowSumSquares += static_cast<double>(w) * static_cast<double>(w);
+    if (shape) {
+        window = shape->window;
+        windowSum = shape->windowSum;
+        windowSumSquares = shape->windowSumSquares;
+    } else {
+        window = makeWindow(settings.window, n);
+        windowSum = 0.0;
+        windowSumSquares = 0.0;
+        for (float w : window) {
+            windowSum += static_cast<double>(w);
+            windowSumSquares += static_cast<double>(w) * static_cast<double>(w);
+        }
     }
     ring.assign(n, 0.0f);
     frame.assign(n, 0.0f);
@@ -247,9 +261,22 @@ void MultiSpectrum::configure(const SpectrumSettings& s, const std::vector<int>&
     channelMap = map;
     inputCount = inputs;
     analyzers.clear();
+    if (map.empty())
+        return;
+    // One window for all, and the buffers of the others made side by side on
+    // the pool: at 64 inputs and a long FFT, one after the other held the
+    // caller for tens of milliseconds.
+    std::vector<std::optional<SpectrumAnalyzer>> made(map.size());
+    made[0].emplace(s);
+    auto make = [&](std::size_t i) { made[i + 1].emplace(SpectrumAnalyzer::sameAs(*made[0])); };
+    if (pool_ && map.size() > 2)
+        pool_->run(map.size() - 1, make);
+    else
+        for (std::size_t i = 0; i + 1 < map.size(); ++i)
+            make(i);
     analyzers.reserve(map.size());
-    for (std::size_t i = 0; i < map.size(); ++i)
-        analyzers.emplace_back(s);
+    for (std::optional<SpectrumAnalyzer>& a : made)
+        analyzers.push_back(std::move(*a));
 }
 
 void MultiSpectrum::setWorkerPool(WorkerPool* pool)

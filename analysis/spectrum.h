@@ -65,6 +65,8 @@ struct SpectrumAnalyzer {
     SpectrumAverager averager;
 
     explicit SpectrumAnalyzer(const SpectrumSettings& s = SpectrumSettings());
+    // A new one of `shape`'s settings, empty, its window copied rather than made again.
+    static SpectrumAnalyzer sameAs(const SpectrumAnalyzer& shape);
 
     // Returns the number of frames computed; onFrame (may be empty) gets each raw frame.
     std::size_t push(const float* samples, std::size_t count,
@@ -80,7 +82,9 @@ struct SpectrumAnalyzer {
     double binDb(double rawPower) const;
 
 private:
-    void configure(const SpectrumSettings& s);
+    struct Unset {};
+    explicit SpectrumAnalyzer(Unset) {}
+    void configure(const SpectrumSettings& s, const SpectrumAnalyzer* shape = nullptr);
 };
 
 class MultiSpectrum {

@@ -11,6 +11,9 @@
 // polling the web state every tick; they add the paint that follows the tick,
 // the audio thread's share of the block period and what the state costs.
 // The "RealTime" cases play the audio from a thread of their own in real time.
+// The "StartInTurns" cases start measuring as a rebuilt window does and report
+// the GUI thread's longest block meanwhile.
+#include "bench/support/loop_watch.h"
 #include "bench/support/qt_bench_main.h"
 #include "bench/support/scripted_box.h"
 
@@ -440,6 +443,67 @@ void BM_RealTimeAllLive_64Inputs_96k(benchmark::State& state)
     runRealTime(state, 64, 96000, 10.0);
 }
 BENCHMARK(BM_RealTimeAllLive_64Inputs_96k)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+// A start as a rebuilt window makes it: in turns of the event loop, its
+// paints held until the turn after. Reported: the GUI thread's longest block
+// from the start's first turn to the window painted, and the whole time.
+void runStartInTurns(benchmark::State& state, unsigned channels, unsigned rate)
+{
+    zv::bench::ScriptedBox box(channels, rate, 3);
+    Language language;
+    zv::bench::LoopWatch watch;
+    double block = 0, whole = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<MainWindow>(&language);
+        window->resize(1920, 1080);
+        window->show();
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        state.ResumeTiming();
+        bool painted = false;
+        const auto t0 = std::chrono::steady_clock::now();
+        watch.start();
+        MainWindow* w = window.get();
+        // From a turn of its own, as the window's host starts it.
+        QTimer::singleShot(1, w, [w, &painted] {
+            w->setUpdatesEnabled(false);
+            w->startMeasurementInTurns([w, &painted] {
+                QTimer::singleShot(1, w, [w, &painted] {
+                    w->setUpdatesEnabled(true);
+                    w->repaint();
+                    painted = true;
+                });
+            });
+        });
+        while (!painted)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        block = std::max(block, watch.stop());
+        whole = std::max(whole, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        state.PauseTiming();
+        if (!w->refreshTimer->isActive() || !w->splPanel->hasMeterInputs())
+            state.SkipWithError("the start did not measure");
+        w->stopMeasurement();
+        window.reset();
+        state.ResumeTiming();
+    }
+    state.counters["gui_block_ms"] = block;
+    state.counters["start_ms"] = whole;
+}
+
+void BM_StartInTurns_Ref8Mics_48k(benchmark::State& state)
+{
+    runStartInTurns(state, 9, 48000);
+}
+BENCHMARK(BM_StartInTurns_Ref8Mics_48k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_StartInTurns_64Inputs_96k(benchmark::State& state)
+{
+    runStartInTurns(state, 64, 96000);
+}
+BENCHMARK(BM_StartInTurns_64Inputs_96k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One tick after a 1 s stall of the GUI: the whole second in chunks of 4096 frames.
 void BM_Tick_CatchUpAfter1sStall_Ref8Mics_48k(benchmark::State& state)

@@ -91,6 +91,7 @@ public:
     int compactLength = 0;    // characters of the compact line when last laid out
     bool compactGrew = false; // the compact line got longer: the tile columns may no longer fit
     QString inputName;
+    QString filledFor;        // what a tile made ahead was filled in for; empty once shown
     QString compactName;      // inputName cut for the compact line
     QString compactNameOf;    // the name compactName was cut from
     QFont compactNameFont;    // and the font it was cut for

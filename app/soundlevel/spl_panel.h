@@ -30,6 +30,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -122,6 +123,10 @@ public:
     bool hasResult() const;
     void updateChannelColors(const QList<ChannelInfo>& list);
     bool hasMeterInputs() const { return !meterInputs.isEmpty(); }
+    // Makes and fills in up to `most` of the meter tiles that setChannels(list)
+    // will show, fewer once `budget` is spent, so that it only lays them out;
+    // true when all are ready. For a start spread over turns of the event loop.
+    bool prepareTiles(const QList<ChannelInfo>& list, int most, std::chrono::milliseconds budget);
     bool allCalibrated() const;
 
     // --- Logging ---
@@ -285,6 +290,7 @@ public:
     QString logMessage;
     QList<Meter> meters;
     QList<MeterTile*> tiles;
+    QList<MeterTile*> spareTiles; // made ahead, hidden, taken by rebuildTiles first
     int tileColumns = 0;           // 0: not laid out
     int fitDue_ = 0;               // a splitter fit waiting for the layout: 1 folded, 2 open
 
@@ -327,6 +333,7 @@ private:
     void loadMeters();
     void saveMeters();
     void defaultMeters();
+    static QList<Meter> defaultMetersFor(const QList<int>& inputs);
     void reset();
     bool redrawGraphs(bool wait = true);
     // Takes the model's lock: never while holding it (use the model's nowMs there).
@@ -386,6 +393,10 @@ private:
     // Meter tiles.
     const MeterInput* meterInputFor(int input) const;
     void rebuildTiles();
+    MeterTile* makeTile();
+    // Shows a meter on a tile, as rebuildTiles does; the key is all it was filled in from.
+    void fillTile(MeterTile* t, const Meter& meter, const QString& name, const QColor& color);
+    QString tileKey(const MeterTile* t, const Meter& meter, const QString& name, const QColor& color) const;
     // The tiles' readings: on a tick those the analysis left in the mailbox
     // (no wait for a chunk), else the level meter's own.
     void refresh(bool fromMailbox = false);

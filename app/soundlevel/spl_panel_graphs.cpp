@@ -65,17 +65,32 @@ void SplPanel::reconfigureBands()
 
     const int weighting = graphWeightingCombo->currentData().toInt();
     const bool calibrated = allCalibrated();
+    // The weighting is the same for every input: worked out once per bin, and
+    // an input without a microphone correction only scales it by its offset.
+    std::vector<double> weighted(n / 2 + 1);
+    for (std::size_t j = 0; j <= n / 2; ++j) {
+        const double f = double(j) * fs / double(n);
+        weighted[j] = (weighting == 1 || weighting == 2) && j > 0 ? zv::analysis::weightingDb(weighting, f) : 0.0;
+    }
+    std::vector<double> weightedPower(n / 2 + 1);
+    for (std::size_t j = 0; j <= n / 2; ++j)
+        weightedPower[j] = std::pow(10.0, weighted[j] / 10.0);
     bandCorrections.assign(std::size_t(meterInputs.size()), {});
     for (int k = 0; k < meterInputs.size(); ++k) {
         const ChannelInfo& info = meterInputs[k].info;
         std::vector<double>& factors = bandCorrections[std::size_t(k)];
         factors.resize(n / 2 + 1);
+        const double offset = calibrated ? info.splOffset : 0.0;
+        if (!info.correction) {
+            const double scale = std::pow(10.0, offset / 10.0);
+            for (std::size_t j = 0; j <= n / 2; ++j)
+                factors[j] = weightedPower[j] * scale;
+            continue;
+        }
         for (std::size_t j = 0; j <= n / 2; ++j) {
             const double f = double(j) * fs / double(n);
-            double u = (weighting == 1 || weighting == 2) && j > 0 ? zv::analysis::weightingDb(weighting, f) : 0.0;
-            if (calibrated)
-                u += info.splOffset;
-            if (info.correction && j > 0)
+            double u = weighted[j] + offset;
+            if (j > 0)
                 u -= info.correction->gainDb(f);
             factors[j] = std::pow(10.0, u / 10.0);
         }

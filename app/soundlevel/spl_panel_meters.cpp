@@ -79,15 +79,23 @@ void SplPanel::saveMeters()
 
 void SplPanel::defaultMeters()
 {
-    meters.clear();
-    for (int j = 0; j < meterInputs.size(); ++j) {
-        const int input = meterInputs[j].info.input;
+    QList<int> list;
+    for (const MeterInput& m : meterInputs)
+        list.append(m.info.input);
+    meters = defaultMetersFor(list);
+}
+
+QList<SplPanel::Meter> SplPanel::defaultMetersFor(const QList<int>& inputs)
+{
+    QList<Meter> result;
+    for (int j = 0; j < inputs.size(); ++j) {
+        const int input = inputs[j];
         auto add = [&](int quantity, int weighting, int window, bool large) {
             Meter m;
             m.input = input;
             m.query = {quantity, weighting, window};
             m.large = large;
-            meters.append(m);
+            result.append(m);
         };
         add(zv::analysis::Fast, zv::analysis::A, 0, j == 0);
         add(zv::analysis::Leq, zv::analysis::A, 0, false);
@@ -97,6 +105,7 @@ void SplPanel::defaultMeters()
             add(zv::analysis::Peak, zv::analysis::C, 0, false);
         }
     }
+    return result;
 }
 
 void SplPanel::setChannels(const QList<ChannelInfo>& list, double rate, int count)

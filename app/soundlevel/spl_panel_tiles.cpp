@@ -11,10 +11,13 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace zv::app {
@@ -38,25 +41,98 @@ const SplPanel::MeterInput* SplPanel::meterInputFor(int input) const
     return nullptr;
 }
 
+MeterTile* SplPanel::makeTile()
+{
+    auto* tile = new MeterTile(tilesWidget);
+    tile->editButton->setText(tr("Edit"));
+    connect(tile->editButton, &QPushButton::clicked, this, [this, tile] {
+        const int k = int(tiles.indexOf(tile));
+        if (k >= 0)
+            showTileMenu(k);
+    });
+    static constexpr int kWeightings[3] = {1, 2, 0};
+    static constexpr int kQuantities[3] = {0, 1, 3};
+    for (int i = 0; i < 3; ++i) {
+        const int w = kWeightings[i], q = kQuantities[i];
+        connect(tile->weightingButtons[i], &QPushButton::clicked, this, [this, tile, w] { setTileWeighting(tile, w); });
+        connect(tile->quantityButtons[i], &QPushButton::clicked, this, [this, tile, q] { setTileQuantity(tile, q); });
+    }
+    tile->retranslate();
+    return tile;
+}
+
+void SplPanel::fillTile(MeterTile* t, const Meter& meter, const QString& name, const QColor& color)
+{
+    const bool open = detailsButton->isChecked();
+    t->openPart->setVisible(open);
+    t->compactLabel->setVisible(!open);
+    t->setMinimumWidth(open ? t->openWidth : 0);
+    // setMeter makes the compact line, once all it shows is set.
+    t->setMeter(meter, name, color);
+}
+
+QString SplPanel::tileKey(const MeterTile* t, const Meter& meter, const QString& name, const QColor& color) const
+{
+    // The language and the font among it.
+    return meterToString(meter) + QLatin1Char('|') + name + QLatin1Char('|') + color.name(QColor::HexArgb)
+           + QLatin1Char('|') + QString::number(detailsButton->isChecked()) + QLatin1Char('|') + tr("Edit")
+           + QLatin1Char('|') + t->font().toString();
+}
+
+bool SplPanel::prepareTiles(const QList<ChannelInfo>& list, int most, std::chrono::milliseconds budget)
+{
+    // The meters setChannels will show: the stored ones, or with none stored
+    // the defaults for the list's microphones; each on the tile it will take.
+    QList<int> mics;
+    QList<const ChannelInfo*> infos;
+    for (const ChannelInfo& c : list)
+        if (c.role == RoleMeasurementMic) {
+            mics.append(c.input);
+            infos.append(&c);
+        }
+    const bool stored = QSettings().contains(QStringLiteral("spl/meters"));
+    const QList<Meter> shown = stored || mics.isEmpty() ? meters : defaultMetersFor(mics);
+    const auto end = std::chrono::steady_clock::now() + budget;
+    int done = 0;
+    auto spent = [&] { return done >= most || std::chrono::steady_clock::now() >= end; };
+    while (tiles.size() + spareTiles.size() < shown.size()) {
+        if (spent())
+            return false;
+        spareTiles.append(makeTile());
+        ++done;
+    }
+    for (qsizetype j = 0; j < spareTiles.size() && tiles.size() + j < shown.size(); ++j) {
+        MeterTile* t = spareTiles[j];
+        if (!t->filledFor.isEmpty())
+            continue;
+        if (spent())
+            return false;
+        const Meter& meter = shown[tiles.size() + j];
+        const ChannelInfo* in = nullptr;
+        for (const ChannelInfo* c : infos)
+            if (c->input == meter.input)
+                in = c;
+        const QString name = in ? in->name : tr("Input %1").arg(meter.input + 1);
+        const QColor color = in ? in->color() : QColor(Qt::white);
+        fillTile(t, meter, name, color);
+        t->filledFor = tileKey(t, meter, name, color);
+        ++done;
+    }
+    return true;
+}
+
 void SplPanel::rebuildTiles()
 {
     while (tiles.size() > meters.size())
         delete tiles.takeLast();
     while (tiles.size() < meters.size()) {
-        auto* tile = new MeterTile(tilesWidget);
-        tile->editButton->setText(tr("Edit"));
-        connect(tile->editButton, &QPushButton::clicked, this, [this, tile] {
-            const int k = int(tiles.indexOf(tile));
-            if (k >= 0)
-                showTileMenu(k);
-        });
-        static constexpr int kWeightings[3] = {1, 2, 0};
-        static constexpr int kQuantities[3] = {0, 1, 3};
-        for (int i = 0; i < 3; ++i) {
-            const int w = kWeightings[i], q = kQuantities[i];
-            connect(tile->weightingButtons[i], &QPushButton::clicked, this, [this, tile, w] { setTileWeighting(tile, w); });
-            connect(tile->quantityButtons[i], &QPushButton::clicked, this, [this, tile, q] { setTileQuantity(tile, q); });
+        if (spareTiles.isEmpty()) {
+            tiles.append(makeTile());
+            continue;
         }
+        // Made ahead, maybe in another language.
+        MeterTile* tile = spareTiles.takeFirst();
+        tile->editButton->setText(tr("Edit"));
         tile->retranslate();
         tiles.append(tile);
     }
@@ -64,13 +140,12 @@ void SplPanel::rebuildTiles()
     for (int i = 0; i < meters.size(); ++i) {
         MeterTile* t = tiles[i];
         const MeterInput* in = meterInputFor(meters[i].input);
-        t->openPart->setVisible(open);
-        t->compactLabel->setVisible(!open);
-        t->setMinimumWidth(open ? t->openWidth : 0);
-        t->updateCompactLine();
         const QString name = in ? in->info.name : tr("Input %1").arg(meters[i].input + 1);
         const QColor color = in ? in->info.color() : QColor(Qt::white);
-        t->setMeter(meters[i], name, color);
+        // A tile made ahead and filled in for just this is left as it is.
+        const QString ahead = std::exchange(t->filledFor, QString());
+        if (ahead.isEmpty() || ahead != tileKey(t, meters[i], name, color))
+            fillTile(t, meters[i], name, color);
     }
     emptyMetersLabel->setVisible(meters.isEmpty() || meterInputs.isEmpty());
     tileColumns = 0;

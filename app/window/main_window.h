@@ -440,9 +440,12 @@ private:
     void giveChannels(const QList<ChannelInfo>& list, double rate, int count, bool toImpulse);
     // The sound level and (with toImpulse) the impulse screens' part of it.
     void giveLevelChannels(const QList<ChannelInfo>& list, double rate, int count, bool toImpulse);
-    // The start's two halves: up to the analyser's and transfer screens' channels, and the rest.
+    // The start's parts: up to the analyser's and transfer screens' channels,
+    // the channel cards, and the rest; a start in turns also makes the sound
+    // level screen's tiles ahead, a few in each turn.
     void beginStart();
     void endStart();
+    void nextStartTurn(std::uint64_t start, int part, std::function<void()> started);
     std::uint64_t startsBegun_ = 0;
     bool startPending_ = false; // begun, not yet ended
     QList<ChannelInfo> startChannels_;

@@ -75,6 +75,10 @@ constexpr std::size_t kBacklogMaxSamples = std::size_t(32) << 20;
 // the analysis catches up, and only a backlog that overflows loses audio.
 constexpr std::chrono::milliseconds kTickAnalysisBudget{150};
 
+// The most a turn of a start spread over turns spends making tiles ahead.
+constexpr int kStartTurnTiles = 24;
+constexpr std::chrono::milliseconds kStartTurnBudget{20};
+
 // Whether one of the graphs (or the one of that id) is seen anywhere.
 bool graphShown(const QList<GraphEntry>& graphs, const char* id = nullptr)
 {
@@ -165,17 +169,40 @@ void MainWindow::giveLevelChannels(const QList<ChannelInfo>& list, double rate, 
 void MainWindow::startMeasurement()
 {
     beginStart();
+    updateChannelCards();
     endStart();
 }
 
 void MainWindow::startMeasurementInTurns(std::function<void()> started)
 {
     beginStart();
-    const std::uint64_t start = startsBegun_;
-    QTimer::singleShot(1, this, [this, start, started = std::move(started)] {
+    nextStartTurn(startsBegun_, 0, std::move(started));
+}
+
+void MainWindow::nextStartTurn(std::uint64_t start, int part, std::function<void()> started)
+{
+    QTimer::singleShot(1, this, [this, start, part, started = std::move(started)]() mutable {
         // A stop or another start came first: this one is over.
-        if (start == startsBegun_ && startPending_)
-            endStart();
+        if (start != startsBegun_ || !startPending_) {
+            // Stopped before the cards' turn: they show the inputs as a
+            // start in one call leaves them.
+            if (part == 0 && start == startsBegun_)
+                updateChannelCards();
+            if (started)
+                started();
+            return;
+        }
+        if (part == 0) {
+            updateChannelCards();
+            nextStartTurn(start, 1, std::move(started));
+            return;
+        }
+        // The tiles are the sound level screen's slowest part at many inputs.
+        if (!splPanel->prepareTiles(startChannels_, kStartTurnTiles, kStartTurnBudget)) {
+            nextStartTurn(start, 1, std::move(started));
+            return;
+        }
+        endStart();
         if (started)
             started();
     });
@@ -263,7 +290,6 @@ void MainWindow::beginStart()
     startCount_ = count;
     for (int c : usedInputs)
         transferPanel->setInputVisible(c, rtaPanel->isInputVisible(c));
-    updateChannelCards();
 
     const int outputs = running ? int(engine.actualOutputChannels) : 0;
     QStringList names;

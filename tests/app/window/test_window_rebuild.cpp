@@ -4,6 +4,8 @@
 // rebuild asked for meanwhile, or the window closed meanwhile, loses nothing.
 #include "window_fixture.h"
 
+#include "app/graphs/channel_panel.h"
+#include "app/soundlevel/meter_tile.h"
 #include "app/soundlevel/spl_panel.h"
 #include "app/spectrum/rta_panel.h"
 #include "app/spectrum/trace_fixtures.h"
@@ -12,10 +14,12 @@
 #include "app/window/window_host.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 using namespace zv::app;
@@ -238,6 +242,186 @@ TEST_F(FakeWindow, AStartInTurnsEndsAsAStartDoes)
         EXPECT_EQ(w.analysis.isRunning(), c.measuring);
         EXPECT_EQ(w.refreshTimer->isActive(), c.measuring);
         EXPECT_EQ(w.splPanel->hasMeterInputs(), c.measuring);
+        w.stopMeasurement();
+        window.reset();
+    }
+}
+
+namespace {
+
+// What the screens show once a start is over, to hold a start in turns
+// against a start in one call.
+// The sound level screen's tile widgets, shown or made ahead (a tile has no
+// meta-object of its own).
+QList<MeterTile*> tileWidgets(MainWindow& w)
+{
+    QList<MeterTile*> list;
+    for (QFrame* f : w.splPanel->findChildren<QFrame*>())
+        if (auto* t = dynamic_cast<MeterTile*>(f))
+            list << t;
+    return list;
+}
+
+struct StartedScreens {
+    QList<int> rtaInputs, transferInputs;
+    QStringList rtaColors, cards, tiles;
+    int tileWidgets = 0;
+    bool operator==(const StartedScreens&) const = default;
+};
+
+StartedScreens startedScreens(MainWindow& w)
+{
+    StartedScreens s;
+    for (const ChannelInfo& c : w.rtaPanel->channels) {
+        s.rtaInputs << c.input;
+        s.rtaColors << c.color().name();
+    }
+    for (const ChannelInfo& c : w.transferPanel->channels)
+        s.transferInputs << c.input;
+    for (const ChannelPanel::Card& c : w.channelPanel->cards()) {
+        QStringList texts;
+        for (const QLabel* l : c.frame->findChildren<QLabel*>())
+            texts << l->text();
+        s.cards << texts.join(QLatin1Char('|'));
+    }
+    for (const MeterTile* t : w.splPanel->tiles)
+        s.tiles << QStringList{t->titleLabel->text(), t->descriptionLabel->text(), t->color.name(),
+                               t->isHidden() ? QStringLiteral("hidden") : QStringLiteral("shown")}
+                       .join(QLatin1Char('|'));
+    for (const MeterTile* t : tileWidgets(w))
+        s.tileWidgets += t->isHidden() ? 0 : 1;
+    return s;
+}
+
+} // namespace
+
+// 64 inputs at 96 kHz: the reference on input 2, every other input a mic.
+class ManyInputs : public FakeWindow {
+protected:
+    void SetUp() override
+    {
+        FakeWindow::SetUp();
+        rt.devices["jack"] = {zv::test::rtDevice("Box", 64, 4, {48000, 96000}, 96000)};
+        QList<InputChannelSettings> list;
+        for (int c = 0; c < 64; ++c)
+            list.append({QString(), c == 1 ? RoleReference : RoleMeasurementMic, {}});
+        AudioSettings::saveInputs("Box", list);
+        AudioSettings a = AudioSettings::load();
+        a.sampleRate = 96000;
+        a.save();
+    }
+    static int tilesMade(MainWindow& w) { return int(tileWidgets(w).size()); }
+};
+
+// The sound level screen's tiles are made over several turns, the window
+// answering between them; the screens end as after a start in one call.
+TEST_F(ManyInputs, AStartInTurnsAnswersBetweenItsPartsAndEndsAsOneCall)
+{
+    threadedAnalysis = true;
+    StartedScreens once;
+    {
+        MainWindow& w = make();
+        w.show();
+        w.startMeasurement();
+        ASSERT_TRUE(measuringWhole(w));
+        once = startedScreens(w);
+        w.stopMeasurement();
+        window.reset();
+    }
+    // One Fast and one Leq meter a mic, three more on the first.
+    ASSERT_EQ(once.tiles.size(), 2 * 63 + 3);
+    ASSERT_EQ(once.tileWidgets, once.tiles.size());
+
+    MainWindow& w = make();
+    w.show();
+    QList<int> made;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] { made << tilesMade(w); });
+    watch.start();
+    bool started = false;
+    w.startMeasurementInTurns([&] { started = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started; }, 30000));
+    watch.stop();
+    const bool partly = std::any_of(made.begin(), made.end(), [&](int n) { return n > 0 && n < once.tiles.size(); });
+    EXPECT_TRUE(partly) << "the tiles were made in one turn: " << made.size() << " turns seen";
+    EXPECT_TRUE(measuringWhole(w));
+    EXPECT_TRUE(startedScreens(w) == once);
+    EXPECT_EQ(tilesMade(w), once.tiles.size());
+    w.stopMeasurement();
+}
+
+// A stop or a new start while the tiles are being made: the start in turns
+// ends there, and what the stop or the new start left stays as it is.
+// A stop before the channel cards' turn leaves them as a start in one call
+// and a stop do.
+TEST_F(ManyInputs, AStopBeforeTheCardsTurnLeavesTheCardsOfAStart)
+{
+    threadedAnalysis = true;
+    QStringList once;
+    {
+        MainWindow& w = make();
+        w.show();
+        w.startMeasurement();
+        w.stopMeasurement();
+        once = startedScreens(w).cards;
+        window.reset();
+    }
+    SetUp();
+    threadedAnalysis = true;
+    MainWindow& w = make();
+    w.show();
+    bool started = false;
+    w.startMeasurementInTurns([&] { started = true; });
+    w.stopMeasurement();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started; }, 30000));
+    EXPECT_FALSE(once.isEmpty());
+    EXPECT_EQ(startedScreens(w).cards, once);
+    window.reset();
+}
+
+TEST_F(ManyInputs, AStopOrAStartWhileTheTilesAreMadeEndsTheStartInTurns)
+{
+    struct Case {
+        const char* what;
+        bool stop;
+    };
+    for (const Case c : {Case{"a stop", true}, Case{"a start", false}}) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        threadedAnalysis = true;
+        MainWindow& w = make();
+        w.show();
+        bool acted = false;
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            const int n = tilesMade(w);
+            if (acted || n == 0 || n >= 2 * 63 + 3)
+                return;
+            acted = true;
+            if (c.stop)
+                w.stopMeasurement();
+            else
+                w.startMeasurement();
+        });
+        watch.start();
+        bool started = false;
+        w.startMeasurementInTurns([&] { started = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return started; }, 30000));
+        watch.stop();
+        ASSERT_TRUE(acted) << "no turn while the tiles were made";
+        QTest::qWait(100);
+        EXPECT_EQ(w.engine.isRunning(), !c.stop);
+        EXPECT_EQ(w.refreshTimer->isActive(), !c.stop);
+        EXPECT_EQ(w.analysis.isRunning(), !c.stop);
+        EXPECT_EQ(w.splPanel->hasMeterInputs(), !c.stop);
+        EXPECT_EQ(measuringWhole(w), !c.stop);
+        if (!c.stop) {
+            const StartedScreens s = startedScreens(w);
+            EXPECT_EQ(s.tiles.size(), 2 * 63 + 3);
+            EXPECT_EQ(s.tileWidgets, s.tiles.size());
+        }
         w.stopMeasurement();
         window.reset();
     }
