@@ -203,10 +203,11 @@ void BM_TransferTick(benchmark::State& state)
     screen.paint();
     auto tick = [&](size_t n) {
         const Tick& t = ticks[n % ticks.size()];
-        // As the screen does: the stored curves first, copied into each tick's lists.
-        magnitude->setTraces(storedM + t.m);
-        phase->setTraces(storedP + t.p);
-        coherence->setTraces(storedC + t.c);
+        // As the screen does: while the stored curves stay the same, only
+        // the live ones behind them are handed over.
+        magnitude->setLiveTraces(t.m);
+        phase->setLiveTraces(t.p);
+        coherence->setLiveTraces(t.c);
         magnitude->setPercentTraces(t.c, QStringLiteral("%"));
         screen.paint();
     };
