@@ -430,6 +430,26 @@ QImage onScreen(QWidget& view)
     return part;
 }
 
+// `stored` stored curves of many colours and levels, then a live one.
+QList<Trace> storedThenLive(int stored)
+{
+    QList<Trace> traces;
+    for (int k = 0; k < stored; ++k)
+        traces.append(curve(QColor::fromHsv(k * 7 % 360, 200, 230), -80 + float(k % 40), true,
+                            QStringLiteral("Stored %1").arg(k)));
+    traces.append(curve(QColor(255, 0, 0), -20));
+    return traces;
+}
+
+// A magnitude view of `list` on screen.
+void showWith(SpectrumView& v, const QList<Trace>& list)
+{
+    v.resize(900, 400);
+    v.setTitle(QStringLiteral("Magnitude"));
+    v.setTraces(list);
+    v.show();
+}
+
 } // namespace
 
 // Hundreds of stored curves shown at once (a session opened) are drawn over
@@ -438,23 +458,14 @@ QImage onScreen(QWidget& view)
 // the one drawn whole in one paint.
 TEST(SpectrumViewCache, StoredPiecesOnScreenDrawnOverTurnsEndWhole)
 {
-    QList<Trace> traces;
-    for (int k = 0; k < 300; ++k)
-        traces.append(curve(QColor::fromHsv(k * 7 % 360, 200, 230), -80 + float(k % 40), true,
-                            QStringLiteral("Stored %1").arg(k)));
-    traces.append(curve(QColor(255, 0, 0), -20));
+    QList<Trace> traces = storedThenLive(300);
     // The same view with the stored curves drawing nothing: names, legend
     // and pieces as they are.
     QList<Trace> bare = traces;
     for (int k = 0; k < 300; ++k)
         bare[k].db.assign(bare[k].db.size(), std::nanf(""));
     // A view on screen, painted until its stored curves are all drawn.
-    auto shown = [](SpectrumView& v, const QList<Trace>& list) {
-        v.resize(900, 400);
-        v.setTitle(QStringLiteral("Magnitude"));
-        v.setTraces(list);
-        v.show();
-    };
+    auto shown = showWith;
     SpectrumView::setStoredPieceBudget(0);
     SpectrumView view;
     shown(view, traces);
@@ -489,17 +500,8 @@ TEST(SpectrumViewCache, StoredPiecesOnScreenDrawnOverTurnsEndWhole)
 // curve takes a paint of its own, and the pieces end as drawn whole.
 TEST(SpectrumViewCache, StoredPiecesCutShortGoOnCurveByCurve)
 {
-    QList<Trace> traces;
-    for (int k = 0; k < 48; ++k)
-        traces.append(curve(QColor::fromHsv(k * 7 % 360, 200, 230), -80 + float(k % 40), true,
-                            QStringLiteral("Stored %1").arg(k)));
-    traces.append(curve(QColor(255, 0, 0), -20));
-    auto shown = [&](SpectrumView& v) {
-        v.resize(900, 400);
-        v.setTitle(QStringLiteral("Magnitude"));
-        v.setTraces(traces);
-        v.show();
-    };
+    QList<Trace> traces = storedThenLive(48);
+    auto shown = [&](SpectrumView& v) { showWith(v, traces); };
     SpectrumView::setStoredPieceBudget(0);
     SpectrumView view;
     zv::test::PaintCounter paints(&view);
@@ -532,18 +534,11 @@ TEST(SpectrumViewCache, StoredPiecesCutShortGoOnCurveByCurve)
 // in later turns and end whole, and a picture rendered meanwhile is whole.
 TEST(SpectrumViewCache, StoredPiecesHeldAfterLongWorkComeLaterWhole)
 {
-    QList<Trace> traces;
-    for (int k = 0; k < 60; ++k)
-        traces.append(curve(QColor::fromHsv(k * 7 % 360, 200, 230), -80 + float(k % 40), true,
-                            QStringLiteral("Stored %1").arg(k)));
-    traces.append(curve(QColor(255, 0, 0), -20));
+    QList<Trace> traces = storedThenLive(60);
     const QList<Trace> liveOnly{traces.last()};
     SpectrumView::setStoredPieceBudget(1000000);
     auto shown = [&](SpectrumView& v) {
-        v.resize(900, 400);
-        v.setTitle(QStringLiteral("Magnitude"));
-        v.setTraces(liveOnly);
-        v.show();
+        showWith(v, liveOnly);
         return waitFor([&] { return v.windowHandle() && v.windowHandle()->isExposed() && !onScreen(v).isNull(); });
     };
     SpectrumView whole, view, rendered;

@@ -311,23 +311,33 @@ protected:
         a.save();
     }
     static int tilesMade(MainWindow& w) { return int(tileWidgets(w).size()); }
+    // The screens after a start in one call (and a stop after it), in a
+    // window of its own; the fixture is set up again for the next.
+    StartedScreens afterOneCallStart(bool thenStop)
+    {
+        threadedAnalysis = true;
+        MainWindow& w = make();
+        w.show();
+        w.startMeasurement();
+        EXPECT_TRUE(measuringWhole(w));
+        StartedScreens once;
+        if (!thenStop)
+            once = startedScreens(w);
+        w.stopMeasurement();
+        if (thenStop)
+            once = startedScreens(w);
+        window.reset();
+        SetUp();
+        threadedAnalysis = true;
+        return once;
+    }
 };
 
 // The sound level screen's tiles are made over several turns, the window
 // answering between them; the screens end as after a start in one call.
 TEST_F(ManyInputs, AStartInTurnsAnswersBetweenItsPartsAndEndsAsOneCall)
 {
-    threadedAnalysis = true;
-    StartedScreens once;
-    {
-        MainWindow& w = make();
-        w.show();
-        w.startMeasurement();
-        ASSERT_TRUE(measuringWhole(w));
-        once = startedScreens(w);
-        w.stopMeasurement();
-        window.reset();
-    }
+    const StartedScreens once = afterOneCallStart(false);
     // One Fast and one Leq meter a mic, three more on the first.
     ASSERT_EQ(once.tiles.size(), 2 * 63 + 3);
     ASSERT_EQ(once.tileWidgets, once.tiles.size());
@@ -351,24 +361,11 @@ TEST_F(ManyInputs, AStartInTurnsAnswersBetweenItsPartsAndEndsAsOneCall)
     w.stopMeasurement();
 }
 
-// A stop or a new start while the tiles are being made: the start in turns
-// ends there, and what the stop or the new start left stays as it is.
 // A stop before the channel cards' turn leaves them as a start in one call
 // and a stop do.
 TEST_F(ManyInputs, AStopBeforeTheCardsTurnLeavesTheCardsOfAStart)
 {
-    threadedAnalysis = true;
-    QStringList once;
-    {
-        MainWindow& w = make();
-        w.show();
-        w.startMeasurement();
-        w.stopMeasurement();
-        once = startedScreens(w).cards;
-        window.reset();
-    }
-    SetUp();
-    threadedAnalysis = true;
+    const QStringList once = afterOneCallStart(true).cards;
     MainWindow& w = make();
     w.show();
     bool started = false;
@@ -380,6 +377,8 @@ TEST_F(ManyInputs, AStopBeforeTheCardsTurnLeavesTheCardsOfAStart)
     window.reset();
 }
 
+// A stop or a new start while the tiles are being made: the start in turns
+// ends there, and what the stop or the new start left stays as it is.
 TEST_F(ManyInputs, AStopOrAStartWhileTheTilesAreMadeEndsTheStartInTurns)
 {
     struct Case {
