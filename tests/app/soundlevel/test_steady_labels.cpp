@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 using namespace zv::app;
@@ -195,12 +196,10 @@ private:
     bool installed_;
 };
 
-} // namespace
-
-TEST(SteadyLabels, NewReadingsOfOpenTilesAndTheRunningTimeAskForNoLayout)
+// The screen with its tiles open and their meters, on show, in English and
+// then in Japanese.
+void withOpenTilesInEachLanguage(const std::function<void(SplPanel&)>& body)
 {
-    // Readings, maxima, filling captions and the running time of the same
-    // length: the tiles and the screen repaint and are not laid out again.
     for (const bool japanese : {false, true}) {
         SCOPED_TRACE(japanese ? "Japanese" : "English");
         const InJapanese ja(japanese);
@@ -210,6 +209,17 @@ TEST(SteadyLabels, NewReadingsOfOpenTilesAndTheRunningTimeAskForNoLayout)
         QSettings().setValue("spl/meters", openMeters());
         SplPanel p;
         openScreen(p);
+        body(p);
+    }
+}
+
+} // namespace
+
+TEST(SteadyLabels, NewReadingsOfOpenTilesAndTheRunningTimeAskForNoLayout)
+{
+    // Readings, maxima, filling captions and the running time of the same
+    // length: the tiles and the screen repaint and are not laid out again.
+    withOpenTilesInEachLanguage([](SplPanel& p) {
         feedSeconds(p, 4, 48000, 2.0, sine(0.2));
         SplScreenTest::refresh(p);
         settle();
@@ -231,7 +241,7 @@ TEST(SteadyLabels, NewReadingsOfOpenTilesAndTheRunningTimeAskForNoLayout)
         ASSERT_NE(p.measuringLabel->text(), measuring);
         ASSERT_EQ(p.measuringLabel->text().size(), measuring.size());
         EXPECT_EQ(layouts.count, 0) << layouts.where.join(QStringLiteral(", ")).toStdString();
-    }
+    });
 }
 
 TEST(SteadyLabels, ReadingsThatNeedOtherRoomAreLaidOutAsLabelsInTheLayout)
@@ -239,15 +249,7 @@ TEST(SteadyLabels, ReadingsThatNeedOtherRoomAreLaidOutAsLabelsInTheLayout)
     // A reading that grows or shrinks, a caption that comes and goes, texts
     // given while the tiles were folded: every label as large as its text
     // wants, and the tile drawn as a full new layout draws it.
-    for (const bool japanese : {false, true}) {
-        SCOPED_TRACE(japanese ? "Japanese" : "English");
-        const InJapanese ja(japanese);
-        ASSERT_EQ(ja.installed(), japanese);
-        clearSplSettings();
-        QSettings().setValue("spl/tilesOpen", true);
-        QSettings().setValue("spl/meters", openMeters());
-        SplPanel p;
-        openScreen(p);
+    withOpenTilesInEachLanguage([](SplPanel& p) {
         settle();
         auto laidOutAsLabels = [&](const char* what) {
             SCOPED_TRACE(what);
@@ -305,5 +307,5 @@ TEST(SteadyLabels, ReadingsThatNeedOtherRoomAreLaidOutAsLabelsInTheLayout)
         SplScreenTest::refresh(p);
         p.detailsButton->setChecked(true);
         laidOutAsLabels("given while folded");
-    }
+    });
 }
