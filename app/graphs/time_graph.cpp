@@ -601,7 +601,7 @@ void TimeGraph::composeBands()
     for (size_t b : queued_)
         runs += bandRuns_[b].size();
     const int width = bandBounds_.width();
-    const size_t count = std::min<size_t>(std::clamp<size_t>(runs / 4000, 1, 4), size_t(std::max(width / 64, 1)));
+    const size_t count = std::min<size_t>(std::clamp<size_t>(runs / 4000, 1, paintThreads()), size_t(std::max(width / 64, 1)));
     std::vector<ComposeStrip> strips(count);
     // Taken here, once: bits() may detach the image, which no two threads may do at once.
     quint32* bits = reinterpret_cast<quint32*>(bandLayer_.bits());
@@ -790,7 +790,7 @@ void TimeGraph::paintEvent(QPaintEvent*)
         size_t samples = 0;
         for (const Curve& c : curves)
             samples += c.samples.size();
-        const size_t tasks = std::clamp<size_t>(samples / 100000, 1, std::min<size_t>(4, std::max<size_t>(n, 1)));
+        const size_t tasks = std::clamp<size_t>(samples / 100000, 1, std::min<size_t>(paintThreads(), std::max<size_t>(n, 1)));
         isBand_.assign(n, 0);
         if (bandRuns_.size() < n)
             bandRuns_.resize(n);
