@@ -305,6 +305,10 @@ if [ "$only_jack" != 1 ]; then
   side_by_side env TSAN_OPTIONS="$tsan_qt" \
     QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/graphs/test_graphs \
     --gtest_filter='SpectrumViewCache.StoredPieces*:SpectrumViewCache.LiveCurvesHanded*:LineLayer.Strips*:SpectrumViewComposedBars.Look*:BandBarLayer.*:SpectrumViewComposedBars.Uncertain*:SpectrumViewPointsLayer.Curves*:SpectrumViewLiveLayer.*'
+  # The long curves' bands worked out and blended side by side (a run of its
+  # own: its curves are long, and slow under the sanitizer).
+  side_by_side env TSAN_OPTIONS="$tsan_qt" \
+    QT_QPA_PLATFORM=offscreen "$tsan_build"/tests/app/graphs/test_graphs --gtest_filter='TimeGraphCache.ManyOverlapping*'
 
   # The analyser and the transfer screen analysing on a thread of their own
   # while they are used, painted, reported and captured (Qt's own image
