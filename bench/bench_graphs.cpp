@@ -1,18 +1,24 @@
 // bench-links: zv_graphs
 // Painting costs of the graph views on the offscreen platform: a spectrum
 // view of 8 long traces, band bars of 9 traces, the first draw of 500 stored
-// curves, one spectrogram row added and painted, and a time graph of 480000
-// samples.
+// curves, one spectrogram row added and painted, a time graph of 480000
+// samples, and the dashes of 63 noisy coherence curves made and drawn by a
+// line layer, on one thread and side by side.
 #include "bench/support/qt_bench_main.h"
+#include "app/graphs/graph_paint.h"
 #include "app/graphs/spectrogram_view.h"
 #include "app/graphs/spectrum_view.h"
 #include "app/graphs/time_graph.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <random>
 
@@ -161,6 +167,74 @@ void BM_TimeGraph480000(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TimeGraph480000)->Unit(benchmark::kMillisecond);
+
+// 63 coherence curves near the top of a wide plot, 481 points each, noisy
+// by a few pixels from point to point: over a thousand dashes apiece.
+std::vector<QPainterPath> coherencePaths()
+{
+    std::mt19937 rng(5);
+    std::normal_distribution<double> noise(0, 1);
+    std::vector<QPainterPath> paths(63);
+    for (QPainterPath& path : paths)
+        for (int i = 0; i <= 480; ++i) {
+            const double f = 20 * std::pow(2.0, i / 48.0);
+            const double v = std::clamp(95 - 40 * std::exp(-f / 60) + 3 * noise(rng), 0.0, 100.0);
+            const QPointF p(16 + 1828.0 * i / 480, 238 - 220 * v / 100);
+            if (i == 0)
+                path.moveTo(p);
+            else
+                path.lineTo(p);
+        }
+    return paths;
+}
+
+QPen coherencePen()
+{
+    return QPen(QColor(40, 160, 230, 110), 1.1, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+// First argument 0: the dashes made only; 1: made and drawn. Second: 0 on
+// this thread, 1 side by side on the paint threads.
+void BM_LineLayerCoherenceDashes(benchmark::State& state)
+{
+    const std::vector<QPainterPath> paths = coherencePaths();
+    const QPen pen = coherencePen();
+    LineLayer layer;
+    if (state.range(1) == 0)
+        layer.setMostStrips(1);
+    const QSize size(1860, 260);
+    double makeSeconds = 0;
+    std::vector<LineLayer::Made> made(paths.size());
+    QImage target(size, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        layer.begin(size, QRect(QPoint(0, 0), size));
+        auto make = [&](size_t k) {
+            made[k].clear();
+            layer.makeDashes(paths[k], pen, made[k]);
+        };
+        const auto start = std::chrono::steady_clock::now();
+        if (state.range(1) == 0)
+            for (size_t k = 0; k < paths.size(); ++k)
+                make(k);
+        else
+            runSideBySide(paths.size(), make);
+        makeSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (state.range(0) == 0) {
+            QPainter painter(&target);
+            layer.flush(painter); // nothing added: nothing drawn
+            continue;
+        }
+        target.fill(Qt::white);
+        for (const LineLayer::Made& m : made)
+            layer.addKeptCurves(m);
+        QPainter painter(&target);
+        layer.flush(painter);
+    }
+    benchmark::DoNotOptimize(target.constBits());
+    // The making alone, per round.
+    state.counters["make_ms"] = benchmark::Counter(makeSeconds * 1e3 / double(state.iterations()));
+}
+BENCHMARK(BM_LineLayerCoherenceDashes)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);
 
 } // namespace
 
